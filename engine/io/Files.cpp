@@ -1,0 +1,359 @@
+#include "engine/io/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace eng::Files {
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::size_t kMaxFileNameBytes = 200;
+constexpr std::string_view kInvalidNameChars = "<>:\"/\\|?*";
+constexpr std::string_view kDeviceNames[] = {
+    "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
+    "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Length of the well-formed UTF-8 sequence starting at s[i], or 0 when it is broken.
+std::size_t Utf8Length(std::string_view s, std::size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) return 1;
+    std::size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if (!IsContinuation(static_cast<unsigned char>(s[i + k]))) return 0;
+    const auto c1 = static_cast<unsigned char>(s[i + 1]);
+    if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 >= 0xA0) || (c == 0xF0 && c1 < 0x90) ||
+        (c == 0xF4 && c1 >= 0x90))
+        return 0;  // overlong forms, surrogates, beyond U+10FFFF
+    return n;
+}
+
+// Splits text into characters; a broken byte is a character of its own.
+std::vector<std::string_view> Characters(std::string_view s) {
+    std::vector<std::string_view> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = std::max<std::size_t>(1, Utf8Length(s, i));
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+// --- atomic writes ---------------------------------------------------------------------------
+
+fs::path TemporarySibling(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    const std::string name = target.filename().string().substr(0, 100);
+    return target.parent_path() / ("." + name + ".tmp-" + std::to_string(::getpid()) + "-" +
+                                   std::to_string(counter++));
+}
+
+bool WriteAll(int fd, const uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Creates a fresh temporary file next to target; -1 when none can be made.
+int OpenTemporary(const fs::path& target, fs::path& tmp) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        tmp = TemporarySibling(target);
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// A replaced file keeps its permission bits.
+void KeepMode(int fd, const fs::path& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
+}
+
+bool PrepareParent(const fs::path& target) {
+    if (target.filename().empty()) return false;
+    const fs::path parent = target.parent_path();
+    return parent.empty() || CreateDirectories(parent);
+}
+
+bool WriteAtomic(const fs::path& target, const uint8_t* data, std::size_t size) {
+    if (!PrepareParent(target)) return false;
+    fs::path tmp;
+    const int fd = OpenTemporary(target, tmp);
+    if (fd < 0) return false;
+    KeepMode(fd, target);
+    const bool written = WriteAll(fd, data, size) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(tmp, target, ec);
+    if (!ec) return true;
+    fs::remove(tmp, ec);
+    return false;
+}
+
+// --- file names ------------------------------------------------------------------------------
+
+bool IsBadNameByte(unsigned char c) {
+    return c < 0x20 || c == 0x7F || kInvalidNameChars.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// Replaces every unsafe character by '_'; keeps well-formed UTF-8 characters whole.
+std::string ReplaceUnsafe(std::string_view name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size();) {
+        const std::size_t n = Utf8Length(name, i);
+        const bool c1Control = n == 2 && static_cast<unsigned char>(name[i]) == 0xC2 &&
+                               static_cast<unsigned char>(name[i + 1]) < 0xA0;
+        if (n == 0 || c1Control || (n == 1 && IsBadNameByte(static_cast<unsigned char>(name[i])))) {
+            out += '_';
+        } else {
+            out.append(name.substr(i, n));
+        }
+        i += std::max<std::size_t>(1, n);
+    }
+    return out;
+}
+
+void TrimTrailingDotsAndSpaces(std::string& s) {
+    while (!s.empty() && (s.back() == '.' || s.back() == ' ')) s.pop_back();
+}
+
+bool IsDeviceName(std::string_view name) {
+    std::string stem(name.substr(0, name.find('.')));
+    for (char& c : stem)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return std::find(std::begin(kDeviceNames), std::end(kDeviceNames), stem) != std::end(kDeviceNames);
+}
+
+// Cuts s to at most max bytes at a character boundary (s is well-formed UTF-8 here).
+void CapBytes(std::string& s, std::size_t max) {
+    if (s.size() <= max) return;
+    std::size_t cut = max;
+    while (cut > 0 && IsContinuation(static_cast<unsigned char>(s[cut]))) --cut;
+    s.resize(cut);
+}
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+bool StartsWithDrive(std::string_view s) {
+    const bool letter = !s.empty() && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'));
+    return letter && s.size() >= 2 && s[1] == ':';
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ReadBytes(const fs::path& path) {
+    if (!IsFile(path)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> ReadText(const fs::path& path) {
+    if (!IsFile(path)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    if (text.starts_with(kBom)) text.erase(0, kBom.size());
+    return text;
+}
+
+bool WriteText(const fs::path& path, std::string_view text) {
+    return WriteAtomic(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+bool WriteBytes(const fs::path& path, std::span<const uint8_t> bytes) {
+    return WriteAtomic(path, bytes.data(), bytes.size());
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool IsFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool IsDirectory(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool Copy(const fs::path& from, const fs::path& to, bool overwrite) {
+    std::error_code ec;
+    if (!Exists(from) || (!overwrite && fs::exists(fs::symlink_status(to, ec)))) return false;
+    if (!PrepareParent(to)) return false;
+    if (IsDirectory(from)) {
+        const auto options = fs::copy_options::recursive |
+                             (overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none);
+        fs::copy(from, to, options, ec);
+        return !ec;
+    }
+    const fs::path tmp = TemporarySibling(to);
+    fs::copy_file(from, tmp, ec);
+    if (!ec) fs::rename(tmp, to, ec);
+    if (!ec) return true;
+    fs::remove(tmp, ec);
+    return false;
+}
+
+bool Move(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(from, ec)) || fs::exists(fs::symlink_status(to, ec))) return false;
+    if (!PrepareParent(to)) return false;
+    fs::rename(from, to, ec);
+    if (ec == std::errc::cross_device_link) {
+        if (!Copy(from, to, false)) return false;
+        fs::remove_all(from, ec);
+        return true;
+    }
+    return !ec;
+}
+
+bool Delete(const fs::path& path) {
+    std::error_code ec;
+    const auto status = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(status) || fs::is_directory(status)) return false;
+    return fs::remove(path, ec) && !ec;
+}
+
+bool DeleteDirectory(const fs::path& path, bool recursive) {
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(path, ec))) return false;
+    if (recursive) {
+        fs::remove_all(path, ec);
+        return !ec;
+    }
+    return fs::remove(path, ec) && !ec;
+}
+
+bool CreateDirectories(const fs::path& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return IsDirectory(path);
+}
+
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+    const auto n = Characters(name);
+    const auto p = Characters(pattern);
+    std::size_t i = 0, j = 0, star = std::string_view::npos, mark = 0;
+    while (i < n.size()) {
+        if (j < p.size() && p[j] == "*") {
+            star = j++;
+            mark = i;
+        } else if (j < p.size() && (p[j] == "?" || p[j] == n[i])) {
+            ++i;
+            ++j;
+        } else if (star != std::string_view::npos) {
+            j = star + 1;
+            i = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (j < p.size() && p[j] == "*") ++j;
+    return j == p.size();
+}
+
+namespace {
+
+bool IsOfKind(const fs::directory_entry& entry, ListKind kind) {
+    std::error_code ec;
+    switch (kind) {
+        case ListKind::Files: return entry.is_regular_file(ec);
+        case ListKind::Directories: return entry.is_directory(ec);
+        case ListKind::All: return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<fs::path> List(const fs::path& dir, ListKind kind, std::string_view pattern) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (IsOfKind(*it, kind) && MatchesPattern(it->path().filename().string(), pattern))
+            out.push_back(it->path());
+    }
+    std::sort(out.begin(), out.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
+    return out;
+}
+
+std::optional<std::uintmax_t> Size(const fs::path& path) {
+    std::error_code ec;
+    if (!IsFile(path)) return std::nullopt;
+    const auto size = fs::file_size(path, ec);
+    if (ec) return std::nullopt;
+    return size;
+}
+
+std::optional<fs::file_time_type> ModifiedTime(const fs::path& path) {
+    std::error_code ec;
+    const auto time = fs::last_write_time(path, ec);
+    if (ec) return std::nullopt;
+    return time;
+}
+
+std::optional<fs::path> SafeJoin(const fs::path& base, std::string_view relative) {
+    if (relative.empty() || relative.find('\0') != std::string_view::npos) return std::nullopt;
+    if (IsSeparator(relative.front()) || StartsWithDrive(relative)) return std::nullopt;
+    std::vector<std::string_view> segments;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = start;
+        while (end < relative.size() && !IsSeparator(relative[end])) ++end;
+        const std::string_view segment = relative.substr(start, end - start);
+        if (segment == "..") {
+            if (segments.empty()) return std::nullopt;
+            segments.pop_back();
+        } else if (!segment.empty() && segment != ".") {
+            segments.push_back(segment);
+        }
+        start = end + 1;
+    }
+    fs::path joined = base;
+    for (const auto segment : segments) joined /= fs::path(std::string(segment));
+    return joined;
+}
+
+std::string SafeFileName(std::string_view name) {
+    std::string out = ReplaceUnsafe(name);
+    TrimTrailingDotsAndSpaces(out);
+    if (IsDeviceName(out)) out.insert(0, "_");
+    CapBytes(out, kMaxFileNameBytes);
+    TrimTrailingDotsAndSpaces(out);
+    if (out.empty()) out = "_";
+    return out;
+}
+
+}  // namespace eng::Files

@@ -1,0 +1,69 @@
+#pragma once
+// File and folder services over std::filesystem. Nothing here throws: failures come back as
+// false or an empty optional. Writes are atomic (temporary file in the same folder, then rename).
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class ListKind { Files, Directories, All };
+
+namespace Files {
+
+// Reads a whole UTF-8 text file; a leading byte order mark is dropped. Empty when the path is
+// missing, not a regular file or unreadable.
+std::optional<std::string> ReadText(const std::filesystem::path& path);
+std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path);
+
+// Replace the file's contents atomically, creating parent folders as needed. On failure the
+// previous file is left as it was, no temporary file remains, and false is returned.
+bool WriteText(const std::filesystem::path& path, std::string_view text);
+bool WriteBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+
+bool Exists(const std::filesystem::path& path);
+bool IsFile(const std::filesystem::path& path);
+bool IsDirectory(const std::filesystem::path& path);
+
+// Copies a file (atomically into place) or a folder tree. Without overwrite an existing target
+// makes it fail; parent folders of the target are created.
+bool Copy(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite);
+// Moves a file or folder; fails when the target already exists. Works across file systems.
+bool Move(const std::filesystem::path& from, const std::filesystem::path& to);
+// Deletes one file (not a folder). False when there was nothing to delete.
+bool Delete(const std::filesystem::path& path);
+// Deletes a folder; without recursive only an empty one.
+bool DeleteDirectory(const std::filesystem::path& path, bool recursive);
+// Creates the folder and its parents; true when the folder exists afterwards.
+bool CreateDirectories(const std::filesystem::path& path);
+
+// Entries directly inside dir whose file name matches pattern ('*' any run, '?' one character),
+// sorted by file name. Empty when dir is not a folder.
+std::vector<std::filesystem::path> List(const std::filesystem::path& dir,
+                                        ListKind kind = ListKind::All,
+                                        std::string_view pattern = "*");
+// True when name matches the '*' / '?' pattern; '?' takes one UTF-8 character.
+bool MatchesPattern(std::string_view name, std::string_view pattern);
+
+std::optional<std::uintmax_t> Size(const std::filesystem::path& path);
+std::optional<std::filesystem::file_time_type> ModifiedTime(const std::filesystem::path& path);
+
+// Joins a relative path that came from outside input under base, purely lexically. Both '/' and
+// '\' separate segments. Refuses (empty result) empty input, NUL bytes, absolute or rooted paths,
+// drive names ("C:") and any ".." that climbs above base. "." segments and ".." that stay inside
+// are resolved.
+std::optional<std::filesystem::path> SafeJoin(const std::filesystem::path& base,
+                                              std::string_view relative);
+
+// Turns any text into one file name that is valid on common file systems: separators, control
+// characters, <>:"|?* and broken UTF-8 become '_', trailing dots and spaces are trimmed, device
+// names such as "CON" get a '_' prefix, at most 200 bytes (whole characters). Never empty, "." or
+// "..".
+std::string SafeFileName(std::string_view name);
+
+}  // namespace Files
+}  // namespace eng

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/io/Files.h"
+
+namespace fs = std::filesystem;
+using eng::Files::MatchesPattern;
+using eng::Files::SafeFileName;
+using eng::Files::SafeJoin;
+
+namespace {
+
+struct JoinCase {
+    std::string relative;
+    std::optional<std::string> expected;  // empty: refused
+};
+
+TEST(SafeJoin, StaysInsideBaseOrRefuses) {
+    using namespace std::string_literals;
+    const fs::path base = "/no/such/book";  // never touched: the join is purely lexical
+    const JoinCase cases[] = {
+        {"a.txt", "/no/such/book/a.txt"},
+        {"scenes/intro.json", "/no/such/book/scenes/intro.json"},
+        {"a/./b", "/no/such/book/a/b"},
+        {"a//b/", "/no/such/book/a/b"},
+        {"a\\b", "/no/such/book/a/b"},
+        {"a/../b", "/no/such/book/b"},
+        {"a/b/../../c", "/no/such/book/c"},
+        {"a/..", "/no/such/book"},
+        {".", "/no/such/book"},
+        {"a..b/...", "/no/such/book/a..b/..."},
+        {"..", std::nullopt},
+        {"../x", std::nullopt},
+        {"..\\x", std::nullopt},
+        {"a/../../b", std::nullopt},
+        {"a/b/../../../c", std::nullopt},
+        {"/etc/passwd", std::nullopt},
+        {"", std::nullopt},
+        {"a\0b"s, std::nullopt},
+        {"C:\\x", std::nullopt},
+        {"c:x", std::nullopt},
+        {"\\\\server\\share\\x", std::nullopt},
+        {"\\x", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("relative: \"" + c.relative + "\"");
+        const auto joined = SafeJoin(base, c.relative);
+        ASSERT_EQ(joined.has_value(), c.expected.has_value());
+        if (joined) {
+            EXPECT_EQ(joined->string(), *c.expected);
+        }
+    }
+}
+
+TEST(SafeJoin, KeepsARelativeBaseRelative) {
+    EXPECT_EQ(SafeJoin("data", "x/../y.txt"), fs::path("data/y.txt"));
+}
+
+TEST(SafeFileName, MakesOneValidName) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"report.txt", "report.txt"},
+        {"a/b\\c", "a_b_c"},
+        {"<>:\"|?*", "_______"},
+        {"tab\there\nx", "tab_here_x"},
+        {std::string("nul\0byte", 8), "nul_byte"},
+        {"name. . ", "name"},
+        {".hidden", ".hidden"},
+        {"", "_"},
+        {".", "_"},
+        {"..", "_"},
+        {"   ", "_"},
+        {"CON", "_CON"},
+        {"nul.txt", "_nul.txt"},
+        {"Lpt9", "_Lpt9"},
+        {"CONSOLE", "CONSOLE"},
+        {"ação é", "ação é"},
+        {"\xff\xfe", "__"},
+        {"\xC2\x85", "_"},                 // C1 control character
+        {"\xED\xA0\x80", "___"},           // encoded surrogate
+    };
+    for (const auto& [input, expected] : cases) {
+        SCOPED_TRACE("input: \"" + input + "\"");
+        EXPECT_EQ(SafeFileName(input), expected);
+    }
+}
+
+TEST(SafeFileName, CapsAtWholeCharacters) {
+    EXPECT_EQ(SafeFileName(std::string(250, 'a')), std::string(200, 'a'));
+    // The two-byte character would straddle the limit, so it goes whole.
+    EXPECT_EQ(SafeFileName(std::string(199, 'a') + "é"), std::string(199, 'a'));
+    // A dot left at the end by the cut is trimmed too.
+    EXPECT_EQ(SafeFileName(std::string(199, 'a') + ".txt"), std::string(199, 'a'));
+}
+
+TEST(MatchesPattern, WildcardsOnFileNames) {
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"a.txt", "*", true},        {"", "*", true},
+        {"a.txt", "*.txt", true},    {"a.txt", "*.json", false},
+        {"abc", "a?c", true},        {"ac", "a?c", false},
+        {"é.x", "?.x", true},        {"éé", "?", false},
+        {"aXbYc", "a*b*c", true},    {"abcb", "*b", true},
+        {"abcbd", "*b", false},      {"ab", "a*b*", true},
+        {"Step07.json", "Step??.json", true},
+        {"A.txt", "a.txt", false},   {"abc", "", false},
+        {"a*c", "a*c", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " ~ " + c.pattern);
+        EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.matches);
+    }
+}
+
+}  // namespace
