@@ -58,7 +58,9 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
 int AnimationCurve::AddKey(const Keyframe& key) {
   auto it = std::lower_bound(keys.begin(), keys.end(), key, Earlier);
   if (it != keys.end() && it->time == key.time) return -1;
-  return static_cast<int>(keys.insert(it, key) - keys.begin());
+  auto index = it - keys.begin();
+  keys.insert(it, key);
+  return static_cast<int>(index);
 }
 
 int AnimationCurve::MoveKey(int index, const Keyframe& key) {
@@ -68,7 +70,9 @@ int AnimationCurve::MoveKey(int index, const Keyframe& key) {
     if (i != index && keys[i].time == key.time) moved.time = keys[index].time;
   keys.erase(keys.begin() + index);
   auto it = std::lower_bound(keys.begin(), keys.end(), moved, Earlier);
-  return static_cast<int>(keys.insert(it, moved) - keys.begin());
+  auto newIndex = it - keys.begin();
+  keys.insert(it, moved);
+  return static_cast<int>(newIndex);
 }
 
 void AnimationCurve::RemoveKey(int index) {
