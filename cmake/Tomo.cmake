@@ -1,0 +1,91 @@
+# Shared build helpers for every folder.
+
+set(TOMO_WARNINGS -Wall -Wextra)
+if(TOMO_WERROR)
+  list(APPEND TOMO_WARNINGS -Werror)
+endif()
+if(TOMO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(TOMO_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address)
+  add_link_options(-fsanitize=address)
+endif()
+
+find_package(PkgConfig REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+
+# Adds every direct sub-folder of DIR that holds a CMakeLists.txt, in name order.
+function(tomo_add_subdirectories dir)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt)
+      add_subdirectory(${dir}/${child})
+    endif()
+  endforeach()
+endfunction()
+
+# tomo_library(NAME SOURCES ... [DEPS ...] [PUBLIC_DEPS ...])
+# A static library whose headers are included from the repository root ("engine/core/Engine.h").
+function(tomo_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${TOMO_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS} PRIVATE ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY TOMO_LIBRARIES ${name})
+endfunction()
+
+# Type registration runs from static initialisers, so executables take every project library
+# as a whole archive (otherwise the linker drops registrations nothing refers to).
+function(tomo_link_whole target)
+  get_property(all_libs GLOBAL PROPERTY TOMO_LIBRARIES)
+  set(libs ${ARGN} ${all_libs})
+  list(REMOVE_DUPLICATES libs)
+  target_link_libraries(${target} PRIVATE ${libs})
+  set(opts "LINKER:--whole-archive")
+  foreach(lib ${libs})
+    list(APPEND opts "$<TARGET_FILE:${lib}>")
+  endforeach()
+  list(APPEND opts "LINKER:--no-whole-archive")
+  target_link_options(${target} PRIVATE ${opts})
+endfunction()
+
+# tomo_test(NAME SOURCES ... [DEPS ...]): one GoogleTest executable, its tests listed to CTest.
+function(tomo_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${TOMO_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  tomo_link_whole(${name} ${A_DEPS})
+  target_link_libraries(${name} PRIVATE tomo_test_support GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE TOMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "TOMO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# tomo_bench(NAME SOURCES ... [DEPS ...]): one Google Benchmark executable in build/bench.
+function(tomo_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${TOMO_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  tomo_link_whole(${name} ${A_DEPS})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+endfunction()
+
+# tomo_fuzz(NAME SOURCES ... [DEPS ...]): one libFuzzer target, fuzz_NAME.
+function(tomo_fuzz name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(fuzz_${name} ${A_SOURCES})
+  target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  tomo_link_whole(fuzz_${name} ${A_DEPS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+endfunction()

@@ -1,0 +1,169 @@
+#pragma once
+// The engine instance: time, the frame loop, scheduling of routines and invocations, deferred
+// destruction and scene loads. One exists at a time; Engine::Get() reaches it.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+
+// Points of the frame where other modules plug their work (physics, animation, layout, drawing).
+enum class Phase { Input, Physics, Animation, Layout, Draw, EndOfFrame };
+
+struct TimeState {
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float fixedDeltaTime = 0.02f;
+    float timeScale = 1;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    double time = 0;
+    double unscaledTime = 0;
+    double fixedTime = 0;
+    double realtimeSinceStartup = 0;
+    int64_t frameCount = 0;
+    bool inFixedStep = false;
+};
+
+class Time {
+public:
+    static float deltaTime();  // the fixed step while in a physics step
+    static float unscaledDeltaTime();
+    static float fixedDeltaTime();
+    static void SetFixedDeltaTime(float dt);
+    static float timeScale();
+    static void SetTimeScale(float s);
+    static float time();
+    static float unscaledTime();
+    static float realtimeSinceStartup();
+    static int frameCount();
+};
+
+class Application {
+public:
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    static void Quit();
+    static bool quitRequested();
+    // Development builds turn on developer keys and overlays.
+    static bool isDevelopmentBuild();
+    static void SetDevelopmentBuild(bool dev);
+};
+
+struct RoutineState;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static Engine* Current();
+
+    // Advances one frame by dt seconds (unscaled).
+    void Frame(float dt);
+    // Application quit: OnApplicationQuit on every behaviour, then every object is destroyed.
+    void Shutdown();
+    void SendApplicationFocus(bool focused);
+    void SendApplicationPause(bool paused);
+
+    TimeState& time() { return time_; }
+    int targetFrameRate = -1;
+    bool quitRequested = false;
+    bool developmentBuild = false;
+
+    int AddPhaseHook(Phase phase, std::function<void()> fn);
+    void RemovePhaseHook(int id);
+
+    Scene& activeScene() { return *active_; }
+    Scene& keptScene() { return *kept_; }
+
+    // Internal services for SceneObject, Behaviour and SceneManager.
+    void QueueStart(Behaviour* b);
+    void ForgetBehaviour(Behaviour* b);
+    void QueueDestroy(Object* o, float delay);
+    void DestroyNow(Object* o);
+    RoutineHandle StartRoutine(Behaviour* owner, Routine routine, Name name);
+    void StopRoutine(RoutineHandle h);
+    void StopRoutines(Behaviour* owner, std::optional<Name> name);
+    RoutineState* StartChild(Routine::Handle h, RoutineState* parent);
+    void ScheduleInvoke(Behaviour* owner, Name method, float delay, float rate);
+    void CancelInvokes(Behaviour* owner, std::optional<Name> name);
+    bool HasInvoke(const Behaviour* owner, std::optional<Name> name) const;
+    void RequestSceneLoad(int buildIndex, const AsyncOperation* async);
+    struct BuildList {
+        std::vector<std::string> names;
+        SceneSource source;
+    };
+    BuildList buildList;
+    int AddSceneLoaded(std::function<void(const Scene&)> fn);
+    void RemoveSceneLoaded(int id);
+
+private:
+    friend struct RoutineState;
+    void RunStarts();
+    void RunList(int which);
+    void RunRoutines(bool endOfFrame);
+    void RunInvokes();
+    void RunHooks(Phase phase);
+    void RunDestroys();
+    void RunSceneLoads();
+    void Resume(RoutineState* s);
+    void FinishRoutine(RoutineState* s);
+    void CleanupRoutines();
+    void ActivateScene(int buildIndex, Json document, const std::string& file);
+
+    TimeState time_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> kept_;
+
+    std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<Behaviour*> lists_[3];  // update, late update, fixed update
+
+    std::vector<std::unique_ptr<RoutineState>> routines_;
+    uint64_t nextRoutineId_ = 1;
+    bool routinesDirty_ = false;
+
+    struct Invocation {
+        Ref<Behaviour> owner;
+        Name method;
+        double due;
+        float rate;  // < 0 for a single call
+        uint64_t seq;
+        bool cancelled = false;
+    };
+    std::vector<Invocation> invocations_;
+    uint64_t nextInvokeSeq_ = 1;
+
+    struct PendingDestroy {
+        ObjectId id;
+        double due;
+    };
+    std::vector<PendingDestroy> destroys_;
+
+    struct SceneLoad {
+        int buildIndex = 0;
+        std::optional<AsyncOperation> async;
+        bool read = false;
+        Json document;
+        std::string file;
+    };
+    std::deque<SceneLoad> sceneLoads_;
+
+    std::map<int, std::pair<Phase, std::function<void()>>> hooks_;
+    int nextHookId_ = 1;
+    std::map<int, std::function<void(const Scene&)>> sceneLoaded_;
+    int nextSceneLoadedId_ = 1;
+};
+
+}  // namespace eng

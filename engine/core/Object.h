@@ -1,0 +1,86 @@
+#pragma once
+// Base of scene objects and components, the table of live objects and weak references to them.
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace eng {
+
+class TypeInfo;
+
+// Every live object has a slot; a slot's generation grows when its object dies, so old
+// references read as empty instead of pointing at a newer object.
+struct ObjectId {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    bool operator==(const ObjectId&) const = default;
+};
+
+class Object {
+public:
+    Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    ObjectId id() const { return id_; }
+    // The registered type of this instance.
+    virtual const TypeInfo& GetType() const = 0;
+
+    // The live object of an id, or null when it was destroyed.
+    static Object* Find(ObjectId id);
+
+private:
+    ObjectId id_;
+};
+
+// A weak handle: reads as null once the target is destroyed. T may be a class or an interface.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { Assign(target); }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+    T* get() const {
+        Object* o = Object::Find(id_);
+        if (!o) return nullptr;
+        if constexpr (std::is_base_of_v<Object, T>)
+            return static_cast<T*>(o);
+        else
+            return dynamic_cast<T*>(o);
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool alive() const { return get() != nullptr; }
+    ObjectId id() const { return id_; }
+    void reset() { id_ = {}; }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+
+    // A reference to whatever object lives at an id, checked against T.
+    static Ref FromId(ObjectId id) {
+        Ref r;
+        Object* o = Object::Find(id);
+        if (o && dynamic_cast<T*>(o)) r.id_ = id;
+        return r;
+    }
+
+private:
+    void Assign(T* target) {
+        if (!target) return;
+        if constexpr (std::is_base_of_v<Object, T>)
+            id_ = static_cast<Object*>(target)->id();
+        else if (auto* o = dynamic_cast<Object*>(target))
+            id_ = o->id();
+    }
+    ObjectId id_;
+};
+
+}  // namespace eng

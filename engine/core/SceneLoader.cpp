@@ -1,0 +1,355 @@
+#include "engine/core/SceneLoader.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+namespace eng {
+namespace {
+
+std::function<const Template*(std::string_view)>& TemplateSource() {
+    static std::function<const Template*(std::string_view)> source;
+    return source;
+}
+
+// Resolves references against the trees built from one file.
+class TreeContext : public ReadContext {
+public:
+    using ReadContext::ReadContext;
+    std::vector<SceneObject*> roots;
+    bool isTemplate = false;
+
+    Object* Resolve(const Json& spec, const std::string& wanted) override {
+        if (!spec.is_object() || !spec.contains("ref") || !spec["ref"].is_string())
+            return ReadContext::Resolve(spec, wanted);
+        SceneObject* o = FindObject(spec["ref"].get<std::string>());
+        if (!o) return nullptr;
+        auto component = spec.find("component");
+        if (component == spec.end() || !component->is_string()) return o;
+        const TypeInfo* type = Registry::Find(component->get<std::string>());
+        return type ? o->GetComponent(*type) : nullptr;
+    }
+
+private:
+    SceneObject* FindObject(const std::string& path) {
+        if (roots.empty()) return nullptr;
+        if (!path.empty() && path[0] == '#') return ByIndex(path.substr(1));
+        if (path == ".") return roots.front();
+        if (isTemplate)
+            if (SceneObject* o = roots.front()->FindChild(path)) return o;
+        std::string first = path.substr(0, path.find('/'));
+        std::string rest = path.size() > first.size() ? path.substr(first.size() + 1) : "";
+        for (SceneObject* r : roots)
+            if (r->name == first) return rest.empty() ? r : r->FindChild(rest);
+        return nullptr;
+    }
+
+    SceneObject* ByIndex(const std::string& path) {
+        SceneObject* o = roots.front();
+        size_t start = 0;
+        while (start < path.size()) {
+            size_t end = path.find('/', start);
+            if (end == std::string::npos) end = path.size();
+            size_t index = 0;
+            for (size_t i = start; i < end; ++i) {
+                if (path[i] < '0' || path[i] > '9') return nullptr;
+                index = index * 10 + static_cast<size_t>(path[i] - '0');
+                if (index > 1000000) return nullptr;
+            }
+            o = o->GetChild(index);
+            if (!o) return nullptr;
+            start = end + 1;
+        }
+        return o;
+    }
+};
+
+const Json* Member(const Json& entry, const char* key) {
+    auto it = entry.find(key);
+    return it == entry.end() ? nullptr : &*it;
+}
+
+bool ReadComponentFields(Component& c, const Json& entry, ReadContext& ctx) {
+    bool ok = true;
+    void* self = static_cast<Object*>(&c);
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        if (it.key() == "type") continue;
+        PathScope scope(ctx, it.key());
+        const FieldInfo* f = c.GetType().FindField(it.key());
+        if (!f) {
+            ctx.Error("unknown field \"" + it.key() + "\" of " + c.GetType().name());
+            ok = false;
+            continue;
+        }
+        ok = f->read(self, it.value(), ctx) && ok;
+    }
+    return ok;
+}
+
+const TypeInfo* TransformType(const Json& entry, ReadContext& ctx) {
+    const Json* t = Member(entry, "transform");
+    if (!t || !t->is_object()) return nullptr;
+    const Json* type = Member(*t, "type");
+    if (!type) return nullptr;
+    PathScope s(ctx, "transform");
+    PathScope s2(ctx, "type");
+    const TypeInfo* info = type->is_string() ? Registry::Find(type->get<std::string>()) : nullptr;
+    if (!info || !info->IsA(TypeOf<Transform>())) {
+        ctx.Error("unknown transform type " + type->dump());
+        return nullptr;
+    }
+    return info;
+}
+
+void ReadObjectHeader(SceneObject& o, const Json& entry, ReadContext& ctx) {
+    struct Key {
+        const char* name;
+        bool (*apply)(SceneObject&, const Json&);
+        const char* expected;
+    };
+    static const Key keys[] = {
+        {"name", [](SceneObject& s, const Json& j) { return j.is_string() && (s.name = j.get<std::string>(), true); },
+         "a string"},
+        {"tag", [](SceneObject& s, const Json& j) { return j.is_string() && (s.tag = j.get<std::string>(), true); },
+         "a string"},
+        {"layer",
+         [](SceneObject& s, const Json& j) {
+             if (!j.is_number_integer() || j.get<long long>() < 0 || j.get<long long>() > 31) return false;
+             s.layer = j.get<int>();
+             return true;
+         },
+         "a layer from 0 to 31"},
+        {"hidden", [](SceneObject& s, const Json& j) { return j.is_boolean() && (s.hidden = j.get<bool>(), true); },
+         "true or false"},
+    };
+    for (auto& k : keys) {
+        const Json* v = Member(entry, k.name);
+        if (!v) continue;
+        PathScope scope(ctx, k.name);
+        if (!k.apply(o, *v)) ctx.Error(std::string("expected ") + k.expected);
+    }
+}
+
+const char* const kObjectKeys[] = {"name", "tag", "layer", "hidden", "active", "transform",
+                                   "components", "children", "template"};
+
+void CheckKeys(const Json& entry, ReadContext& ctx) {
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        bool known = false;
+        for (const char* k : kObjectKeys) known = known || it.key() == k;
+        if (!known) {
+            PathScope scope(ctx, it.key());
+            ctx.Error("unknown key \"" + it.key() + "\"");
+        }
+    }
+}
+
+std::unique_ptr<SceneObject> BuildTemplateInstance(const std::string& path, ReadContext& ctx) {
+    const Template* t = SceneLoader::FindTemplate(path);
+    if (!t) {
+        ctx.Error("template \"" + path + "\" not found");
+        return nullptr;
+    }
+    TreeContext inner(t->path);
+    inner.isTemplate = true;
+    auto tree = SceneLoader::Build(t->root, inner);
+    if (tree) inner.roots.push_back(tree.get());
+    inner.ResolveDeferred();
+    LogErrors(inner);
+    return tree;
+}
+
+std::unique_ptr<SceneObject> BuildEntry(const Json& entry, ReadContext& ctx, int depth);
+
+void BuildComponents(SceneObject& o, const Json& list, ReadContext& ctx) {
+    PathScope scope(ctx, "components");
+    if (!list.is_array()) {
+        ctx.Error("expected an array of components");
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        PathScope item(ctx, i);
+        const Json& c = list[i];
+        const Json* type = c.is_object() ? Member(c, "type") : nullptr;
+        if (!type || !type->is_string()) {
+            ctx.Error("a component needs a \"type\"");
+            continue;
+        }
+        const TypeInfo* info = Registry::Find(type->get<std::string>());
+        if (!info || info->isRecord() || !info->IsA(TypeOf<Component>())) {
+            ctx.Error("unknown component type \"" + type->get<std::string>() + "\"");
+            continue;
+        }
+        Component* added = o.AddComponent(*info);
+        if (added) ReadComponentFields(*added, c, ctx);
+    }
+}
+
+std::unique_ptr<SceneObject> BuildEntry(const Json& entry, ReadContext& ctx, int depth) {
+    if (!entry.is_object()) {
+        ctx.Error("expected an object entry");
+        return nullptr;
+    }
+    if (depth > 64) {
+        ctx.Error("objects nested too deeply");
+        return nullptr;
+    }
+    CheckKeys(entry, ctx);
+    std::unique_ptr<SceneObject> o;
+    if (const Json* t = Member(entry, "template")) {
+        PathScope scope(ctx, "template");
+        if (t->is_string() && depth < 16) o = BuildTemplateInstance(t->get<std::string>(), ctx);
+        else ctx.Error("expected a template path");
+    }
+    if (!o) o = SceneObjectFactory::Detached("", TransformType(entry, ctx));
+    ReadObjectHeader(*o, entry, ctx);
+    if (const Json* t = Member(entry, "transform")) {
+        PathScope scope(ctx, "transform");
+        if (t->is_object()) ReadComponentFields(*o->transform(), *t, ctx);
+        else ctx.Error("expected an object of transform fields");
+    }
+    if (const Json* c = Member(entry, "components")) BuildComponents(*o, *c, ctx);
+    if (const Json* kids = Member(entry, "children")) {
+        PathScope scope(ctx, "children");
+        if (!kids->is_array()) {
+            ctx.Error("expected an array of children");
+        } else {
+            for (size_t i = 0; i < kids->size(); ++i) {
+                PathScope item(ctx, i);
+                if (auto child = BuildEntry((*kids)[i], ctx, depth + 1))
+                    SceneObjectFactory::AdoptDetached(*o, std::move(child));
+            }
+        }
+    }
+    if (const Json* a = Member(entry, "active")) {
+        PathScope scope(ctx, "active");
+        if (a->is_boolean()) SceneObjectFactory::SetActiveDetached(*o, a->get<bool>());
+        else ctx.Error("expected true or false");
+    }
+    return o;
+}
+
+// Writes references inside the saved tree as index paths from its root.
+class TreeWriter : public WriteContext {
+public:
+    explicit TreeWriter(const SceneObject& root) : root_(root) {}
+    Json Reference(const Object* target) override {
+        const SceneObject* o = dynamic_cast<const SceneObject*>(target);
+        const Component* c = o ? nullptr : dynamic_cast<const Component*>(target);
+        if (c) o = c->gameObject();
+        if (!o || !o->IsChildOf(&root_)) return WriteContext::Reference(target);
+        std::string path;
+        for (const SceneObject* x = o; x != &root_; x = x->parent())
+            path = "/" + std::to_string(x->GetSiblingIndex()) + path;
+        Json spec{{"ref", "#" + (path.empty() ? std::string() : path.substr(1))}};
+        if (c) spec["component"] = c->GetType().name();
+        return spec;
+    }
+
+private:
+    const SceneObject& root_;
+};
+
+Json SaveEntry(const SceneObject& o, TreeWriter& w) {
+    Json entry{{"name", o.name}, {"active", o.activeSelf()}, {"tag", o.tag}, {"layer", o.layer}};
+    if (o.hidden) entry["hidden"] = true;
+    Json transform = WriteFields(o.transform()->GetType(), static_cast<const Object*>(o.transform()), w);
+    transform["type"] = o.transform()->GetType().name();
+    entry["transform"] = std::move(transform);
+    Json comps = Json::array();
+    for (auto& c : o.components()) {
+        if (c.get() == o.transform()) continue;
+        Json cj = WriteFields(c->GetType(), static_cast<const Object*>(c.get()), w);
+        cj["type"] = c->GetType().name();
+        comps.push_back(std::move(cj));
+    }
+    entry["components"] = std::move(comps);
+    Json kids = Json::array();
+    for (size_t i = 0; i < o.childCount(); ++i) kids.push_back(SaveEntry(*o.GetChild(i), w));
+    entry["children"] = std::move(kids);
+    return entry;
+}
+
+}  // namespace
+
+void LogErrors(const ReadContext& ctx) {
+    for (auto& e : ctx.errors()) Log::Error(e.ToString());
+}
+
+void SceneLoader::SetTemplateSource(std::function<const Template*(std::string_view)> source) {
+    TemplateSource() = std::move(source);
+}
+
+const Template* SceneLoader::FindTemplate(std::string_view path) {
+    return TemplateSource() ? TemplateSource()(path) : nullptr;
+}
+
+std::unique_ptr<SceneObject> SceneLoader::Build(const Json& entry, ReadContext& ctx) {
+    return BuildEntry(entry, ctx, 0);
+}
+
+SceneObject* SceneLoader::Place(std::unique_ptr<SceneObject> tree, SceneObject* parent,
+                                bool worldPositionStays) {
+    return SceneObjectFactory::Place(std::move(tree), parent, worldPositionStays);
+}
+
+void SceneLoader::LoadScene(const Json& document, const std::string& file, Scene& scene) {
+    TreeContext ctx(file);
+    std::vector<std::unique_ptr<SceneObject>> built;
+    const Json* objects = document.is_object() ? Member(document, "objects") : nullptr;
+    if (!objects || !objects->is_array()) {
+        ctx.Error("a scene file needs an \"objects\" array");
+    } else {
+        PathScope scope(ctx, "objects");
+        for (size_t i = 0; i < objects->size(); ++i) {
+            PathScope item(ctx, i);
+            if (auto o = Build((*objects)[i], ctx)) {
+                ctx.roots.push_back(o.get());
+                built.push_back(std::move(o));
+            }
+        }
+    }
+    ctx.ResolveDeferred();
+    LogErrors(ctx);
+    SceneObjectFactory::PlaceRoots(std::move(built), scene);
+}
+
+SceneObject* Instantiate(const Template& tmpl, SceneObject* parent, bool worldPositionStays) {
+    TreeContext ctx(tmpl.path);
+    ctx.isTemplate = true;
+    auto tree = SceneLoader::Build(tmpl.root, ctx);
+    if (tree) ctx.roots.push_back(tree.get());
+    ctx.ResolveDeferred();
+    LogErrors(ctx);
+    if (!tree) return nullptr;
+    return SceneLoader::Place(std::move(tree), parent, worldPositionStays);
+}
+
+Json SceneLoader::Save(const SceneObject& root) {
+    TreeWriter w(root);
+    return SaveEntry(root, w);
+}
+
+SceneObject* Instantiate(const SceneObject* original, SceneObject* parent, bool worldPositionStays) {
+    if (!original) return nullptr;
+    Json saved = SceneLoader::Save(*original);
+    if (!parent || worldPositionStays) {
+        // The copy takes the original's world placement.
+        Transform* t = original->transform();
+        saved["transform"]["localPosition"] = {t->position().x, t->position().y, t->position().z};
+        Quaternion r = t->rotation();
+        saved["transform"]["localRotation"] = {r.x, r.y, r.z, r.w};
+    }
+    TreeContext ctx("copy of " + original->name);
+    ctx.isTemplate = true;
+    auto tree = SceneLoader::Build(saved, ctx);
+    if (tree) ctx.roots.push_back(tree.get());
+    ctx.ResolveDeferred();
+    LogErrors(ctx);
+    if (!tree) return nullptr;
+    tree->name = original->name + "(Clone)";
+    return SceneLoader::Place(std::move(tree), parent, parent && worldPositionStays);
+}
+
+}  // namespace eng

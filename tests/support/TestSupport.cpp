@@ -1,0 +1,52 @@
+#include "tests/support/TestSupport.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
+
+namespace eng::test {
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("tomo-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path SourceDir() {
+    if (const char* dir = std::getenv("TOMO_SOURCE_DIR")) return dir;
+#ifdef TOMO_SOURCE_DIR
+    return TOMO_SOURCE_DIR;
+#else
+    return std::filesystem::current_path();
+#endif
+}
+
+EngineTest::EngineTest() {
+    Log::SetEchoToStderr(false);
+    Paths::ResetForTests();
+    Paths::SetPersistentDataPath(data.path() / "persistent");
+    Prefs::ResetForTests();
+    engine = std::make_unique<Engine>();
+}
+
+EngineTest::~EngineTest() {
+    engine.reset();
+    Prefs::ResetForTests();
+    Paths::ResetForTests();
+}
+
+void EngineTest::Frames(int n, float dt) {
+    for (int i = 0; i < n; ++i) engine->Frame(dt);
+}
+
+}  // namespace eng::test

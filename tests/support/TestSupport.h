@@ -1,0 +1,42 @@
+#pragma once
+// Shared test fixtures: a fresh engine per test with its persistent folder in a temporary
+// directory, and helpers to run frames.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace eng::test {
+
+// A unique temporary folder, removed with its contents on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The repository root, for fixtures under tests/data.
+std::filesystem::path SourceDir();
+
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest();
+    ~EngineTest() override;
+    // Runs n frames of 1/60 s.
+    void Frames(int n = 1, float dt = 1.0f / 60.0f);
+
+    TempDir data;
+    std::unique_ptr<Engine> engine;
+    LogCapture log;
+};
+
+}  // namespace eng::test
