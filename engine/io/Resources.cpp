@@ -1,0 +1,244 @@
+#include "engine/io/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+const char* const kTextKind = "text";
+const char* const kBytesKind = "bytes";
+const char* const kTemplateKind = "template";
+
+struct Kind {
+    std::vector<std::string> extensions;  // empty: any
+    Resources::Decoder decoder;
+};
+
+struct Indexed {
+    std::shared_ptr<ResourceSource> source;
+    // Path without extension -> files with that stem, in name order.
+    std::map<std::string, std::vector<std::string>, std::less<>> byStem;
+};
+
+struct State {
+    std::vector<Indexed> sources;  // [0] is the packed resources when a root is set
+    bool hasRoot = false;
+    std::map<std::string, Kind, std::less<>> kinds;
+    std::map<std::string, std::shared_ptr<void>, std::less<>> cache;  // kind + '\n' + path
+    std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+};
+
+State& S() {
+    static State state = [] {
+        State s;
+        s.kinds[kTextKind] = {{".txt", ".xml", ".json", ".csv", ".md", ".html", ".htm", ".bytes"}, nullptr};
+        s.kinds[kBytesKind] = {{}, nullptr};
+        s.kinds[kTemplateKind] = {{".tpl.json"}, nullptr};
+        return s;
+    }();
+    return state;
+}
+
+// "Style/Panel.tpl.json" -> ("Style/Panel", ".tpl.json"); "a/b.txt" -> ("a/b", ".txt").
+std::pair<std::string, std::string> SplitExtension(const std::string& file) {
+    static const char* const compound[] = {".tpl.json", ".mat.json", ".anim.json", ".ctrl.json"};
+    for (const char* c : compound) {
+        std::string_view ext(c);
+        if (file.size() > ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0)
+            return {file.substr(0, file.size() - ext.size()), std::string(ext)};
+    }
+    size_t slash = file.rfind('/');
+    size_t dot = file.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == slash + 1)
+        return {file, ""};
+    return {file.substr(0, dot), file.substr(dot)};
+}
+
+std::string Lower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+Indexed Index(std::shared_ptr<ResourceSource> source) {
+    Indexed ix{std::move(source), {}};
+    for (auto& f : ix.source->Files()) ix.byStem[SplitExtension(f).first].push_back(f);
+    for (auto& [stem, files] : ix.byStem) std::sort(files.begin(), files.end());
+    return ix;
+}
+
+bool ExtensionFits(const Kind& kind, const std::string& file) {
+    if (kind.extensions.empty()) return true;
+    std::string ext = Lower(SplitExtension(file).second);
+    return std::find(kind.extensions.begin(), kind.extensions.end(), ext) != kind.extensions.end();
+}
+
+// The first source and file holding the path for the kind.
+std::optional<std::pair<const Indexed*, std::string>> Locate(std::string_view path, const Kind& kind) {
+    for (auto& ix : S().sources) {
+        auto it = ix.byStem.find(path);
+        if (it == ix.byStem.end()) continue;
+        for (auto& f : it->second)
+            if (ExtensionFits(kind, f)) return std::make_pair(&ix, f);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<uint8_t>> ReadKind(std::string_view path, const Kind& kind) {
+    auto hit = Locate(path, kind);
+    if (!hit) return std::nullopt;
+    return hit->first->source->Read(hit->second);
+}
+
+std::string CacheKey(std::string_view kind, std::string_view path) {
+    std::string key(kind);
+    key += '\n';
+    key += path;
+    return key;
+}
+
+}  // namespace
+
+FolderSource::FolderSource(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::optional<std::vector<uint8_t>> FolderSource::Read(const std::string& file) const {
+    std::ifstream in(root_ / file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> FolderSource::Files() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root_, ec)) return out;
+    for (auto it = std::filesystem::recursive_directory_iterator(root_, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec)) out.push_back(std::filesystem::relative(it->path(), root_, ec).generic_string());
+    }
+    return out;
+}
+
+void Resources::SetRoot(std::filesystem::path folder) {
+    auto& s = S();
+    Indexed ix = Index(std::make_shared<FolderSource>(std::move(folder)));
+    if (s.hasRoot)
+        s.sources[0] = std::move(ix);
+    else
+        s.sources.insert(s.sources.begin(), std::move(ix));
+    s.hasRoot = true;
+    ClearCache();
+    SceneLoader::SetTemplateSource([](std::string_view path) { return Resources::LoadTemplate(path); });
+}
+
+void Resources::AddSource(std::shared_ptr<ResourceSource> source) {
+    S().sources.push_back(Index(std::move(source)));
+    ClearCache();
+}
+
+void Resources::RemoveSource(const ResourceSource* source) {
+    auto& s = S();
+    size_t first = s.hasRoot ? 1 : 0;
+    for (size_t i = first; i < s.sources.size(); ++i)
+        if (s.sources[i].source.get() == source) {
+            s.sources.erase(s.sources.begin() + static_cast<long>(i));
+            break;
+        }
+    ClearCache();
+}
+
+void Resources::ClearSources() {
+    auto& s = S();
+    s.sources.resize(s.hasRoot ? 1 : 0);
+    ClearCache();
+}
+
+void Resources::ClearCache() {
+    S().cache.clear();
+    S().templates.clear();
+}
+
+void Resources::ResetForTests() {
+    auto& s = S();
+    s.sources.clear();
+    s.hasRoot = false;
+    ClearCache();
+}
+
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
+    return ReadKind(path, S().kinds[kBytesKind]);
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    auto bytes = ReadKind(path, S().kinds[kTextKind]);
+    if (!bytes) return std::nullopt;
+    std::string text(bytes->begin(), bytes->end());
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    return text;
+}
+
+const Template* Resources::LoadTemplate(std::string_view path) {
+    auto& s = S();
+    auto it = s.templates.find(path);
+    if (it != s.templates.end()) return it->second.get();
+    auto hit = Locate(path, s.kinds[kTemplateKind]);
+    std::unique_ptr<Template> t;
+    if (hit) {
+        auto bytes = hit->first->source->Read(hit->second);
+        Json root = bytes ? Json::parse(bytes->begin(), bytes->end(), nullptr, false) : Json();
+        if (root.is_discarded() || !root.is_object())
+            Log::Error(hit->second + ": /: not a JSON object tree");
+        else
+            t = std::make_unique<Template>(Template{hit->second, std::move(root)});
+    }
+    const Template* out = t.get();
+    s.templates.emplace(std::string(path), std::move(t));
+    return out;
+}
+
+std::vector<std::string> Resources::List(std::string_view folder) {
+    std::vector<std::string> out;
+    for (auto& ix : S().sources)
+        for (auto& [stem, files] : ix.byStem)
+            if (stem.compare(0, folder.size(), folder) == 0) out.push_back(stem);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+std::optional<std::string> Resources::ResolveFile(std::string_view path, std::string_view kind) {
+    auto& s = S();
+    auto k = s.kinds.find(kind);
+    if (k == s.kinds.end()) return std::nullopt;
+    auto hit = Locate(path, k->second);
+    if (!hit) return std::nullopt;
+    return hit->second;
+}
+
+void Resources::RegisterKind(std::string kind, std::vector<std::string> extensions, Decoder decoder) {
+    for (auto& e : extensions) e = Lower(e);
+    S().kinds[std::move(kind)] = {std::move(extensions), std::move(decoder)};
+}
+
+std::shared_ptr<void> Resources::LoadKind(const std::string& kind, std::string_view path) {
+    auto& s = S();
+    auto k = s.kinds.find(kind);
+    if (k == s.kinds.end() || !k->second.decoder) return nullptr;
+    std::string key = CacheKey(kind, path);
+    auto cached = s.cache.find(key);
+    if (cached != s.cache.end()) return cached->second;
+    auto hit = Locate(path, k->second);
+    std::shared_ptr<void> value;
+    if (hit) {
+        auto bytes = hit->first->source->Read(hit->second);
+        if (bytes) value = k->second.decoder(*bytes, hit->second);
+        if (!value) Log::Warning("Resource '" + hit->second + "' couldn't be decoded");
+    }
+    s.cache.emplace(std::move(key), value);
+    return value;
+}
+
+}  // namespace eng

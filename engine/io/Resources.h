@@ -1,0 +1,88 @@
+#pragma once
+// Packed resources by path without extension ("Config/AppConfig", "Style-Default/ZoomSlider"),
+// read from the book's resources folder and then from loaded content bundles. Results are
+// cached; a miss is an empty result, never an error.
+//
+// Kinds are decided by file extension. Text: .txt .xml .json .csv .md .html .bytes;
+// templates: .tpl.json; other kinds (textures, meshes, audio, fonts...) are registered by the
+// modules that decode them, through RegisterKind.
+#include <any>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/SceneLoader.h"
+
+namespace eng {
+
+// Somewhere resources live: the book's folder or a content bundle.
+class ResourceSource {
+public:
+    virtual ~ResourceSource() = default;
+    // The bytes of a file by its path relative to the source root ("Config/AppConfig.txt").
+    virtual std::optional<std::vector<uint8_t>> Read(const std::string& file) const = 0;
+    // Every file path relative to the root, with '/' separators.
+    virtual std::vector<std::string> Files() const = 0;
+    virtual std::string Describe() const = 0;
+};
+
+// A plain folder on disk.
+class FolderSource : public ResourceSource {
+public:
+    explicit FolderSource(std::filesystem::path root);
+    std::optional<std::vector<uint8_t>> Read(const std::string& file) const override;
+    std::vector<std::string> Files() const override;
+    std::string Describe() const override { return root_.string(); }
+
+private:
+    std::filesystem::path root_;
+};
+
+class Resources {
+public:
+    // Decodes a resource of one kind from its bytes; null when the bytes are not valid.
+    using Decoder = std::function<std::shared_ptr<void>(const std::vector<uint8_t>& bytes,
+                                                        const std::string& path)>;
+
+    // The packed resources (searched first).
+    static void SetRoot(std::filesystem::path folder);
+    // Content bundles, searched after the packed resources in the order they were added.
+    static void AddSource(std::shared_ptr<ResourceSource> source);
+    static void RemoveSource(const ResourceSource* source);
+    static void ClearSources();  // bundles only
+    static void ClearCache();
+    static void ResetForTests();  // no root, no bundles, no cache
+
+    static std::optional<std::string> LoadText(std::string_view path);  // UTF-8, BOM removed
+    static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
+    static const Template* LoadTemplate(std::string_view path);
+    // Resources of a registered kind: Load<Texture2D>("Style-Default/Icon").
+    template <class T>
+    static std::shared_ptr<T> Load(std::string_view path) {
+        return std::static_pointer_cast<T>(LoadKind(KindName<T>(), path));
+    }
+    // Every path (without extension) under a folder prefix, for listing ("Tracks/").
+    static std::vector<std::string> List(std::string_view folder);
+    // The full file name a path resolves to for a kind, e.g. "Config/AppConfig.txt".
+    static std::optional<std::string> ResolveFile(std::string_view path, std::string_view kind);
+
+    // Registers a kind: its name, its extensions (".png"), and its decoder.
+    static void RegisterKind(std::string kind, std::vector<std::string> extensions, Decoder decoder);
+    template <class T>
+    static void RegisterKind(std::vector<std::string> extensions, Decoder decoder) {
+        RegisterKind(KindName<T>(), std::move(extensions), std::move(decoder));
+    }
+
+private:
+    template <class T>
+    static std::string KindName() {
+        return typeid(T).name();
+    }
+    static std::shared_ptr<void> LoadKind(const std::string& kind, std::string_view path);
+};
+
+}  // namespace eng
