@@ -8,6 +8,7 @@
 #include "engine/core/RoutineState.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 
 namespace eng {
 namespace {
@@ -32,6 +33,7 @@ Engine::Engine()
     : active_(std::make_unique<Scene>("Untitled", -1)), kept_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
     assert(!g_current && "only one engine at a time");
     g_current = this;
+    Mathf::SetDeltaTimeSource([] { return g_current ? Time::deltaTime() : 1.0f / 60.0f; });
 }
 
 Engine::~Engine() {

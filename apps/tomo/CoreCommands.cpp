@@ -1,0 +1,97 @@
+// The script commands of the core: waiting, quitting, messages, scene loads and dumps.
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+#include "apps/tomo/Dump.h"
+#include "apps/tomo/Script.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace tomo::app {
+namespace {
+
+bool Wait(const Args& a, ScriptContext& ctx) {
+    if (a.size() != 2) return false;
+    if (a[0] == "frames") {
+        int n;
+        if (!ParseInt(a[1], n, ctx) || n < 0) return false;
+        ctx.runFrames(n);
+        return true;
+    }
+    if (a[0] == "seconds") {
+        float s;
+        if (!ParseFloat(a[1], s, ctx) || s < 0) return false;
+        ctx.runFrames(static_cast<int>(std::ceil(s / ctx.frameTime - 1e-4f)));
+        return true;
+    }
+    return false;
+}
+
+eng::Value ParseArg(const std::string& word) {
+    if (word == "true") return eng::Value(true);
+    if (word == "false") return eng::Value(false);
+    char* end = nullptr;
+    long i = std::strtol(word.c_str(), &end, 10);
+    if (end && *end == '\0' && !word.empty()) return eng::Value(static_cast<int>(i));
+    float f = std::strtof(word.c_str(), &end);
+    if (end && *end == '\0' && !word.empty()) return eng::Value(f);
+    return eng::Value(word);
+}
+
+bool Send(const Args& a, ScriptContext& ctx) {
+    if (a.size() < 2 || a.size() > 3) return false;
+    eng::SceneObject* o = ResolvePath(a[0]);
+    if (!o) {
+        ctx.Fail("no object at '" + a[0] + "'");
+        return false;
+    }
+    o->SendMessage(a[1], a.size() == 3 ? ParseArg(a[2]) : eng::Value());
+    return true;
+}
+
+bool Load(const Args& a, ScriptContext& ctx) {
+    if (a.size() != 1) return false;
+    int index;
+    auto [p, ec] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), index);
+    if (ec == std::errc() && p == a[0].data() + a[0].size())
+        eng::SceneManager::LoadScene(index);
+    else
+        eng::SceneManager::LoadScene(a[0]);
+    (void)ctx;
+    return true;
+}
+
+bool Dump(const Args& a, ScriptContext& ctx) {
+    if (a.size() > 1) return false;
+    const eng::SceneObject* root = nullptr;
+    if (a.size() == 1 && !(root = ResolvePath(a[0]))) {
+        ctx.Fail("no object at '" + a[0] + "'");
+        return false;
+    }
+    ctx.out << DumpTree(root);
+    return true;
+}
+
+bool Print(const Args& a, ScriptContext& ctx) {
+    if (a.size() != 1) return false;
+    const eng::SceneObject* o = ResolvePath(a[0]);
+    if (!o) {
+        ctx.Fail("no object at '" + a[0] + "'");
+        return false;
+    }
+    ctx.out << "  " << DumpLine(*o) << "\n";
+    return true;
+}
+
+const CommandRegistrar commands[] = {
+    {"wait", "wait frames N | wait seconds S", Wait},
+    {"quit", "quit", [](const Args& a, ScriptContext& ctx) { return a.empty() && (ctx.quit = true); }},
+    {"send", "send PATH MESSAGE [ARG]", Send},
+    {"load", "load SCENE (a name or a build index)", Load},
+    {"dump", "dump [PATH]", Dump},
+    {"print", "print PATH", Print},
+};
+
+}  // namespace
+}  // namespace tomo::app

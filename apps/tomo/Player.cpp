@@ -1,0 +1,96 @@
+#include "apps/tomo/Player.h"
+
+#include <fstream>
+#include <ostream>
+
+#include "apps/tomo/Script.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Book.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Prefs.h"
+
+namespace tomo::app {
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr int kDefaultFrames = 120;
+
+std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& file) {
+    auto text = eng::Files::ReadText(file);
+    if (!text) return std::nullopt;
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text->size()) {
+        size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        lines.push_back(text->substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+int RunBook(const PlayerOptions& options, std::ostream& out) {
+    std::vector<eng::LoadError> errors;
+    auto book = eng::Book::Load(options.book, errors);
+    for (auto& e : errors) out << "error: " << e.ToString() << "\n";
+    if (!book) return 1;
+
+    std::optional<std::vector<std::string>> script;
+    if (options.script) {
+        script = ReadLines(*options.script);
+        if (!script) {
+            out << "error: can't read the script " << options.script->string() << "\n";
+            return 1;
+        }
+    }
+
+    // Log lines go to the output as they come, in order with the script's echo.
+    eng::Log::SetEchoToStderr(false);
+    int sink = eng::Log::AddSink([&out](const eng::LogEntry& e) {
+        out << "  [" << eng::ToString(e.level) << "] " << e.text << "\n";
+    });
+
+    int code = 0;
+    {
+        eng::Engine engine;
+        engine.developmentBuild = options.development;
+        book->Install();
+        if (options.dataFolder) eng::Paths::SetPersistentDataPath(*options.dataFolder);
+        out << "book " << book->name << " (" << book->scenes.size() << " scenes)\n";
+
+        auto runFrames = [&engine, &out](int n) {
+            for (int i = 0; i < n && !engine.quitRequested; ++i) engine.Frame(kFrameTime);
+        };
+        auto printLoads = eng::SceneManager::AddSceneLoaded([&out, &engine](const eng::Scene& s) {
+            out << "[frame " << engine.time().frameCount << "] scene " << s.buildIndex() << " \"" << s.name()
+                << "\" loaded\n";
+        });
+        eng::SceneManager::LoadScene(0);
+        engine.Frame(kFrameTime);  // the load completes at the end of the first frame
+
+        if (script) {
+            ScriptContext ctx{engine, out, runFrames, kFrameTime};
+            int failures = RunScript(*script, ctx);
+            if (failures) {
+                out << failures << " script command(s) failed\n";
+                code = 1;
+            }
+        } else {
+            runFrames(options.frames >= 0 ? options.frames : kDefaultFrames);
+        }
+        eng::SceneManager::RemoveSceneLoaded(printLoads);
+        engine.Shutdown();
+        eng::Prefs::Save();
+        out << "[frame " << engine.time().frameCount << "] end\n";
+    }
+    eng::Log::RemoveSink(sink);
+    eng::Log::SetEchoToStderr(true);
+    return code;
+}
+
+}  // namespace tomo::app

@@ -1,0 +1,22 @@
+#pragma once
+// The book player: loads a book, starts build index 0 and runs frames headless, driven by a
+// script, a frame count or until the book quits.
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace tomo::app {
+
+struct PlayerOptions {
+    std::filesystem::path book;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> dataFolder;
+    int frames = -1;  // without a script: frames to run (default 120)
+    bool development = false;
+};
+
+// Returns the process exit code.
+int RunBook(const PlayerOptions& options, std::ostream& out);
+
+}  // namespace tomo::app

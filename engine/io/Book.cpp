@@ -1,0 +1,101 @@
+#include "engine/io/Book.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Resources.h"
+
+namespace eng {
+namespace {
+
+std::optional<Book>& Current() {
+    static std::optional<Book> current;
+    return current;
+}
+
+bool ReadStrings(const Json& j, const char* key, std::vector<std::string>& out, ReadContext& ctx) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    PathScope scope(ctx, key);
+    return FieldTraits<std::vector<std::string>>::Read(out, *it, ctx);
+}
+
+}  // namespace
+
+std::optional<Book> Book::Load(const std::filesystem::path& folder, std::vector<LoadError>& errors) {
+    std::string file = (folder / "book.json").string();
+    ReadContext ctx(file);
+    auto text = Files::ReadText(folder / "book.json");
+    if (!text) {
+        errors.push_back({file, "", "can't read the book file"});
+        return std::nullopt;
+    }
+    Json j = Json::parse(*text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        errors.push_back({file, "", "not a JSON object"});
+        return std::nullopt;
+    }
+    Book book;
+    book.folder = folder;
+    {
+        auto read = [&](const char* key, std::string& out) {
+            auto it = j.find(key);
+            if (it == j.end()) return;
+            PathScope scope(ctx, key);
+            FieldTraits<std::string>::Read(out, *it, ctx);
+        };
+        read("name", book.name);
+        read("id", book.id);
+    }
+    ReadStrings(j, "scenes", book.scenes, ctx);
+    ReadStrings(j, "languages", book.languages, ctx);
+    if (auto it = j.find("settings"); it != j.end()) {
+        if (it->is_object())
+            book.settings = *it;
+        else {
+            PathScope scope(ctx, "settings");
+            ctx.Error("expected an object");
+        }
+    }
+    if (book.scenes.empty()) ctx.Error("a book needs at least one scene in \"scenes\"");
+    if (book.id.empty()) book.id = Files::SafeFileName(folder.filename().string());
+    for (auto& e : ctx.errors()) errors.push_back(e);
+    if (book.scenes.empty()) return std::nullopt;
+    return book;
+}
+
+std::filesystem::path Book::ScenePath(const std::string& sceneName) const {
+    auto p = Files::SafeJoin(folder / "scenes", Files::SafeFileName(sceneName) + ".json");
+    return p ? *p : std::filesystem::path();
+}
+
+std::string Book::Setting(const std::string& key, const std::string& fallback) const {
+    auto it = settings.find(key);
+    if (it == settings.end()) return fallback;
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+void Book::Install() const {
+    Current() = *this;
+    Paths::SetBookId(id);
+    Resources::SetRoot(folder / "resources");
+    SceneManager::SetBuildList(scenes, [folder = folder](const std::string& name, Json& document,
+                                                        std::string& file) {
+        auto path = Files::SafeJoin(folder / "scenes", Files::SafeFileName(name) + ".json");
+        if (!path) return false;
+        file = path->string();
+        auto text = Files::ReadText(*path);
+        if (!text) return false;
+        document = Json::parse(*text, nullptr, false);
+        if (document.is_discarded()) {
+            Log::Error(file + ": /: not valid JSON");
+            document = Json::object();
+        }
+        return true;
+    });
+}
+
+const Book* CurrentBook() { return Current() ? &*Current() : nullptr; }
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#pragma once
+// A book: a folder with book.json, scenes/*.json and resources/.
+//
+//   { "name": "Sample Book", "id": "sample", "scenes": ["Start", "MainSceneMenu", "Solar"],
+//     "languages": ["pt-BR", "en"], "settings": { "serverUrl": "..." } }
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Type.h"
+
+namespace eng {
+
+struct Book {
+    std::filesystem::path folder;
+    std::string name;
+    std::string id;
+    std::vector<std::string> scenes;
+    std::vector<std::string> languages;
+    Json settings = Json::object();
+
+    // Reads book.json; errors name the file, the JSON path and the reason.
+    static std::optional<Book> Load(const std::filesystem::path& folder, std::vector<LoadError>& errors);
+    // Makes this the running book: resources, the scene build list and the book id for the
+    // persistent folder.
+    void Install() const;
+    std::filesystem::path ScenePath(const std::string& sceneName) const;
+    // A setting by key, or the fallback.
+    std::string Setting(const std::string& key, const std::string& fallback = {}) const;
+};
+
+// The book being run (set by Install), or null.
+const Book* CurrentBook();
+
+}  // namespace eng
