@@ -17,9 +17,15 @@ find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 
 # Adds every direct sub-folder of DIR that holds a CMakeLists.txt, in name order.
+# TOMO_ENGINE_MODULES, when set, limits the build to those engine folders (a development aid
+# while other folders are half-written).
+set(TOMO_ENGINE_MODULES "" CACHE STRING "Engine folders to build (empty: all)")
 function(tomo_add_subdirectories dir)
   file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
   list(SORT children)
+  if(TOMO_ENGINE_MODULES)
+    set(children ${TOMO_ENGINE_MODULES})
+  endif()
   foreach(child ${children})
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt)
       add_subdirectory(${dir}/${child})

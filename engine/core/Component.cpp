@@ -32,6 +32,7 @@ void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     SceneObject* owner = gameObject();
+    runnable_ = enabled && owner && owner->activeInHierarchy();
     if (!owner || !owner->activeInHierarchy() || !awoken_) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;

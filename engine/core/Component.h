@@ -92,6 +92,7 @@ private:
     static constexpr unsigned kSkipUpdate = 1, kSkipLate = 2, kSkipFixed = 4;
 
     bool enabled_ = true;
+    bool runnable_ = false;  // enabled and on an active object: what the update lists check
     bool awoken_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;

@@ -145,7 +145,7 @@ void Engine::RunList(int which) {
             holes = true;
             continue;
         }
-        if (!b->enabled_ || !b->gameObject()->activeInHierarchy()) continue;
+        if (!b->runnable_) continue;
         try {
             switch (which) {
                 case 0: b->Update(); break;
@@ -440,6 +440,7 @@ void Engine::DestroyNow(Object* o) {
         }
         auto& list = owner->components_;
         auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+        ++owner->componentsVersion_;
         if (it != list.end()) {
             std::unique_ptr<Component> owned = std::move(*it);
             list.erase(it);

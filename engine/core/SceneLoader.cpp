@@ -145,7 +145,19 @@ void CheckKeys(const Json& entry, ReadContext& ctx) {
     }
 }
 
+// Templates inside templates, across files: a template that includes itself stops here.
+int g_templateNesting = 0;
+constexpr int kMaxTemplateNesting = 16;
+
 std::unique_ptr<SceneObject> BuildTemplateInstance(const std::string& path, ReadContext& ctx) {
+    if (g_templateNesting >= kMaxTemplateNesting) {
+        ctx.Error("templates nested too deeply at \"" + path + "\"");
+        return nullptr;
+    }
+    struct Nest {
+        Nest() { ++g_templateNesting; }
+        ~Nest() { --g_templateNesting; }
+    } nest;
     const Template* t = SceneLoader::FindTemplate(path);
     if (!t) {
         ctx.Error("template \"" + path + "\" not found");
@@ -199,7 +211,7 @@ std::unique_ptr<SceneObject> BuildEntry(const Json& entry, ReadContext& ctx, int
     std::unique_ptr<SceneObject> o;
     if (const Json* t = Member(entry, "template")) {
         PathScope scope(ctx, "template");
-        if (t->is_string() && depth < 16) o = BuildTemplateInstance(t->get<std::string>(), ctx);
+        if (t->is_string()) o = BuildTemplateInstance(t->get<std::string>(), ctx);
         else ctx.Error("expected a template path");
     }
     if (!o) o = SceneObjectFactory::Detached("", TransformType(entry, ctx));

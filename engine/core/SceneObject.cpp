@@ -116,7 +116,10 @@ void SceneObject::RefreshActive(bool parentActive) {
 
 void SceneObject::ActivateComponents() {
     std::vector<Ref<Component>> list;
-    for (auto& c : components_) list.emplace_back(c.get());
+    for (auto& c : components_) {
+        list.emplace_back(c.get());
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->runnable_ = b->enabled_;
+    }
     for (auto& ref : list) {
         auto* b = dynamic_cast<Behaviour*>(ref.get());
         if (!b || !activeInHierarchy_) continue;
@@ -135,7 +138,10 @@ void SceneObject::ActivateComponents() {
 
 void SceneObject::DeactivateComponents() {
     std::vector<Ref<Component>> list;
-    for (auto& c : components_) list.emplace_back(c.get());
+    for (auto& c : components_) {
+        list.emplace_back(c.get());
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->runnable_ = false;
+    }
     for (auto& ref : list) {
         auto* b = dynamic_cast<Behaviour*>(ref.get());
         if (!b) continue;
@@ -294,8 +300,10 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (activeInHierarchy_) {
         if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            b->runnable_ = b->enabled_;
             b->awoken_ = true;
             Guarded("Awake", b, [b] { b->Awake(); });
             if (Ref<Behaviour>(b) && b->enabled_ && activeInHierarchy_ && !b->enabledCalled_) {
@@ -329,22 +337,33 @@ Component* SceneObject::GetComponent(const TypeInfo& type) const {
 
 int SceneObject::Receive(Name method, const Value& arg) {
     if (!activeInHierarchy_) return 0;
-    int received = 0;
-    // Components are visited by id so that a receiver may add or remove components.
-    Ref<SceneObject> self(this);
-    std::vector<Ref<Component>> list;
-    list.reserve(components_.size());
-    for (auto& c : components_) list.emplace_back(c.get());
-    for (auto& ref : list) {
-        Component* c = ref.get();
-        if (!c) continue;
-        const MethodInfo* m = c->GetType().FindMethod(method);
-        if (!m) continue;
-        ++received;
-        m->invoke(c, arg.isNone() ? nullptr : &arg);
-        if (!self) break;
+    if (cachedMessage_ != method || cachedVersion_ != componentsVersion_) {
+        cachedReceivers_.clear();
+        for (auto& c : components_)
+            if (const MethodInfo* m = c->GetType().FindMethod(method)) cachedReceivers_.emplace_back(c->id(), m);
+        cachedMessage_ = method;
+        cachedVersion_ = componentsVersion_;
     }
-    return received;
+    const size_t n = cachedReceivers_.size();
+    if (n == 0) return 0;
+    // A copy, so that a receiver may send other messages to this object or change its components.
+    constexpr size_t kInline = 8;
+    std::pair<ObjectId, const MethodInfo*> inlineCopy[kInline];
+    std::vector<std::pair<ObjectId, const MethodInfo*>> heapCopy;
+    const std::pair<ObjectId, const MethodInfo*>* list = inlineCopy;
+    if (n <= kInline)
+        std::copy(cachedReceivers_.begin(), cachedReceivers_.end(), inlineCopy);
+    else
+        list = (heapCopy = cachedReceivers_).data();
+    const Value* argument = arg.isNone() ? nullptr : &arg;
+    const ObjectId self = id();
+    for (size_t i = 0; i < n; ++i) {
+        Object* c = Object::Find(list[i].first);
+        if (!c) continue;
+        list[i].second->invoke(c, argument);
+        if (!Object::Find(self)) break;
+    }
+    return static_cast<int>(n);
 }
 
 void SceneObject::SendMessage(Name method, const Value& arg, bool requireReceiver) {

@@ -124,6 +124,11 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;
+    // The receivers of the last message name, valid while the components are unchanged.
+    uint32_t componentsVersion_ = 0;
+    uint32_t cachedVersion_ = ~0u;
+    Name cachedMessage_;
+    std::vector<std::pair<ObjectId, const MethodInfo*>> cachedReceivers_;
 };
 
 // Internal: building detached trees (no callbacks) and placing them, for the loader.

@@ -17,12 +17,6 @@ RegistryState& State() {
     return state;
 }
 
-// Per-type flattened method tables, built on first lookup when every base is described.
-std::unordered_map<const TypeInfo*, std::unordered_map<Name, const MethodInfo*>>& MethodCache() {
-    static std::unordered_map<const TypeInfo*, std::unordered_map<Name, const MethodInfo*>> cache;
-    return cache;
-}
-
 }  // namespace
 
 // --- TypeInfo ---------------------------------------------------------------------------------
@@ -50,16 +44,14 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
 }
 
 const MethodInfo* TypeInfo::FindMethod(Name name) const {
-    auto& cache = MethodCache();
-    auto it = cache.find(this);
-    if (it == cache.end()) {
-        std::unordered_map<Name, const MethodInfo*> flat;
+    // Flattened on first lookup, when every base has been described.
+    if (!flatMethods_) {
+        flatMethods_ = std::make_unique<std::unordered_map<Name, const MethodInfo*>>();
         for (const TypeInfo* t = this; t; t = t->base_)
-            for (auto& [n, m] : t->methods_) flat.emplace(n, &m);  // nearest type wins
-        it = cache.emplace(this, std::move(flat)).first;
+            for (auto& [n, m] : t->methods_) flatMethods_->emplace(n, &m);  // nearest type wins
     }
-    auto m = it->second.find(name);
-    return m == it->second.end() ? nullptr : m->second;
+    auto m = flatMethods_->find(name);
+    return m == flatMethods_->end() ? nullptr : m->second;
 }
 
 // --- Registry ---------------------------------------------------------------------------------

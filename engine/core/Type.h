@@ -101,6 +101,7 @@ private:
     bool isRecord_ = false;
     std::vector<FieldInfo> fields_;
     std::unordered_map<Name, MethodInfo> methods_;
+    mutable std::unique_ptr<std::unordered_map<Name, const MethodInfo*>> flatMethods_;  // with bases
     std::function<Object*()> createObject_;
     std::function<std::shared_ptr<void>()> createRecord_;
     std::function<std::shared_ptr<void>(const void*)> copyRecord_;

@@ -59,12 +59,19 @@ private:
     Storage v_;
 };
 
+template <class T, class Variant>
+struct IsAlternative;
+template <class T, class... A>
+struct IsAlternative<T, std::variant<A...>> : std::bool_constant<(std::is_same_v<T, A> || ...)> {};
+
 // Conversion of a value to a C++ argument type; nullopt when it does not fit.
 // Numbers convert between int, float and bool; object ids to references and pointers.
 template <class T, class = void>
 struct ValueCast {
     static std::optional<T> From(const Value& v) {
-        if (auto* p = v.Get<T>()) return *p;
+        if constexpr (IsAlternative<T, Value::Storage>::value) {
+            if (auto* p = v.Get<T>()) return *p;
+        }
         return std::nullopt;
     }
 };

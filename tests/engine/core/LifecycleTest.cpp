@@ -1,91 +1,154 @@
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/core/Transform.h"
+#include "tests/engine/core/Probe.h"
 #include "tests/support/TestSupport.h"
 
+namespace eng::test {
 namespace {
 
-std::vector<std::string> g_calls;
+using Lines = std::vector<std::string>;
 
-class Recorder : public eng::Behaviour {
-    TOMO_COMPONENT(Recorder)
-    std::string label = "r";
-    int updates = 0;
-    eng::Ref<Recorder> other;
-
-    void Ping() { g_calls.push_back(label + ".Ping"); }
-    void Take(int v) { g_calls.push_back(label + ".Take " + std::to_string(v)); }
-    eng::Routine Count() {
-        g_calls.push_back(label + ".Count 0");
-        co_await eng::NextFrame();
-        g_calls.push_back(label + ".Count 1");
+class Lifecycle : public EngineTest {
+protected:
+    Lifecycle() { Journal().clear(); }
+    SceneObject* Build(const char* json) {
+        return Instantiate(Template{"test", Json::parse(json)});
     }
-
-protected:
-    void Awake() override { g_calls.push_back(label + ".Awake"); }
-    void OnEnable() override { g_calls.push_back(label + ".OnEnable"); }
-    void Start() override { g_calls.push_back(label + ".Start"); }
-    void Update() override { ++updates; }
-    void OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
-    void OnDestroy() override { g_calls.push_back(label + ".OnDestroy"); }
 };
 
-}  // namespace
+TEST_F(Lifecycle, ObjectsOfATreeWakeBeforeAnyStartAndStartBeforeUpdate) {
+    Build(R"({"name": "A", "components": [{"type": "Probe", "label": "a1"}, {"type": "Probe", "label": "a2"}],
+              "children": [{"name": "B", "components": [{"type": "Probe", "label": "b"}]}]})");
+    EXPECT_EQ(Journal(), (Lines{"a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable", "b.Awake", "b.OnEnable"}));
+    Journal().clear();
+    Frames(1);
+    EXPECT_EQ(Journal(), (Lines{"a1.Start", "a2.Start", "b.Start", "a1.Update", "a2.Update", "b.Update",
+                                "a1.LateUpdate", "a2.LateUpdate", "b.LateUpdate"}));
+}
 
-TOMO_REGISTER(Recorder, eng::Behaviour, fields(label, other), methods(Ping, Take, Count))
-
-namespace eng {
-namespace {
-
-class Lifecycle : public test::EngineTest {
-protected:
-    Lifecycle() { g_calls.clear(); }
-};
-
-TEST_F(Lifecycle, CallbackOrderForRuntimeComponent) {
-    auto* o = SceneObject::Create("A");
-    auto* r = o->AddComponent<Recorder>();
-    r->label = "a";  // configured before Start runs
+TEST_F(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
+    SceneObject* o = Build(R"({"name": "A", "active": false, "components": [{"type": "Probe"}]})");
     Frames(2);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "a.Start"}));
-    EXPECT_EQ(r->updates, 2);
-    Destroy(o);
-    EXPECT_TRUE(Ref<SceneObject>(o));
+    EXPECT_TRUE(Journal().empty());
+    o->SetActive(true);
+    EXPECT_EQ(Journal(), (Lines{"p.Awake", "p.OnEnable"}));
     Frames(1);
-    EXPECT_FALSE(Ref<SceneObject>(o));
-    EXPECT_EQ(g_calls.back(), "a.OnDestroy");
+    EXPECT_EQ(JournalOf("p.S"), (Lines{"p.Start"}));
+    o->SetActive(false);
+    o->SetActive(true);
+    // Awake and Start run once; OnEnable and OnDisable on every change.
+    EXPECT_EQ(JournalOf("p.A"), (Lines{"p.Awake"}));
+    EXPECT_EQ(JournalOf("p.On"), (Lines{"p.OnEnable", "p.OnDisable", "p.OnEnable"}));
 }
 
-TEST_F(Lifecycle, MessagesAndRoutines) {
+TEST_F(Lifecycle, DisabledBehaviourWakesButStartsOnlyWhenEnabled) {
+    SceneObject* o = Build(R"({"name": "A", "components": [{"type": "Probe", "enabled": false}]})");
+    Frames(2);
+    EXPECT_EQ(Journal(), (Lines{"p.Awake"}));
+    auto* p = o->GetComponent<Probe>();
+    p->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Journal(), (Lines{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"}));
+    EXPECT_EQ(p->updates, 1);
+}
+
+TEST_F(Lifecycle, ComponentAddedAtRunTimeCanBeConfiguredBeforeStart) {
     auto* o = SceneObject::Create("A");
-    auto* r = o->AddComponent<Recorder>();
-    o->SendMessage("Ping");
-    o->SendMessage("Take", 3);
-    o->SendMessage("Missing", {}, false);
-    EXPECT_FALSE(log.Contains("Missing"));
-    o->SendMessage("Missing");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "SendMessage Missing has no receiver!"));
-    r->StartRoutine(r->Count());
-    EXPECT_EQ(g_calls.back(), "r.Count 0");
+    auto* p = o->AddComponent<Probe>();
+    p->label = "late";
     Frames(1);
-    EXPECT_EQ(g_calls.back(), "r.Count 1");
+    EXPECT_EQ(Journal(), (Lines{"p.Awake", "p.OnEnable", "late.Start", "late.Update", "late.LateUpdate"}));
 }
 
-TEST_F(Lifecycle, TemplateWithReferences) {
-    Template t{"test", Json::parse(R"({"name": "Root", "components": [{"type": "Recorder", "label": "root",
-        "other": {"ref": "Child"}}], "children": [{"name": "Child", "components": [{"type": "Recorder", "label": "child"}]}]})")};
-    SceneObject* o = Instantiate(t);
-    ASSERT_NE(o, nullptr);
-    auto* r = o->GetComponent<Recorder>();
-    ASSERT_TRUE(r->other);
-    EXPECT_EQ(r->other->label, "child");
-    SceneObject* copy = Instantiate(o);
-    auto* rc = copy->GetComponent<Recorder>();
-    EXPECT_EQ(rc->other->gameObject()->parent(), copy);
+TEST_F(Lifecycle, ChildOfInactiveParentStaysAsleep) {
+    SceneObject* o = Build(R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Probe"}]}]})");
+    SceneObject* b = o->FindChild("B");
+    o->SetActive(false);
+    Journal().clear();
+    b->SetActive(false);
+    b->SetActive(true);
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_FALSE(b->activeInHierarchy());
+    o->SetActive(true);
+    EXPECT_TRUE(b->activeInHierarchy());
+    EXPECT_EQ(Journal(), (Lines{"p.OnEnable"}));
+}
+
+TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndRepeatSafe) {
+    SceneObject* o = Build(R"({"name": "A", "components": [{"type": "Probe"}]})");
+    Ref<SceneObject> ref(o);
+    Ref<Probe> probe(o->GetComponent<Probe>());
+    Frames(1);
+    Journal().clear();
+    Destroy(o);
+    Destroy(o);
+    EXPECT_TRUE(ref);
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(probe);
+    // Destroyed at the end of that frame: it still updated once, and went once.
+    EXPECT_EQ(Journal(), (Lines{"p.Update", "p.LateUpdate", "p.OnDisable", "p.OnDestroy"}));
+    Destroy(ref.get());  // null: nothing happens
+}
+
+TEST_F(Lifecycle, NeverWokenObjectsGetNoOnDestroy) {
+    SceneObject* o = Build(R"({"name": "A", "active": false, "components": [{"type": "Probe"}]})");
+    DestroyImmediate(o);
+    EXPECT_TRUE(Journal().empty());
+}
+
+TEST_F(Lifecycle, DestroyingAComponentLeavesTheObject) {
+    SceneObject* o = Build(R"({"name": "A", "components": [{"type": "Probe"}]})");
+    Destroy(o->GetComponent<Probe>());
+    Destroy(o->transform());
+    Frames(1);
+    EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
+    EXPECT_NE(o->transform(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Can't destroy the Transform of 'A'"));
+}
+
+TEST_F(Lifecycle, ImmediateDestructionDuringUpdatesSkipsTheDeadBehaviour) {
+    SceneObject* a = Build(R"({"name": "A", "components": [{"type": "Probe", "label": "a"}]})");
+    SceneObject* b = Build(R"({"name": "B", "components": [{"type": "Probe", "label": "b"}]})");
+    auto* pa = a->GetComponent<Probe>();
+    pa->peer = b->GetComponent<Probe>();
+    pa->destroyPeerOnUpdate = true;
+    Frames(2);
+    EXPECT_EQ(JournalOf("b.Update").size(), 0u);
+    EXPECT_EQ(JournalOf("a.Update").size(), 2u);
+}
+
+TEST_F(Lifecycle, ReparentingKeepsWorldPlacementWhenAsked) {
+    auto* parent = SceneObject::Create("P");
+    parent->transform()->SetLocalPosition({10, 0, 0});
+    parent->transform()->SetLocalScale({2, 2, 2});
+    auto* child = SceneObject::Create("C");
+    child->transform()->SetLocalPosition({1, 0, 0});
+    child->SetParent(parent, true);
+    EXPECT_EQ(child->transform()->position(), (Vector3{1, 0, 0}));
+    EXPECT_EQ(child->transform()->localPosition(), (Vector3{-4.5f, 0, 0}));
+    child->SetParent(nullptr, false);
+    EXPECT_EQ(child->transform()->position(), (Vector3{-4.5f, 0, 0}));
+    EXPECT_EQ(parent->childCount(), 0u);
+}
+
+TEST_F(Lifecycle, QueriesFindByNameTypeAndPath) {
+    Build(R"({"name": "Root", "children": [
+        {"name": "Panel", "children": [{"name": "Title", "components": [{"type": "Probe", "label": "t"}]}]},
+        {"name": "Hidden", "active": false, "children": [{"name": "Title", "components": [{"type": "Probe", "label": "h"}]}]}]})");
+    EXPECT_EQ(SceneObject::Find("Title")->Path(), "Root/Panel/Title");
+    EXPECT_EQ(SceneObject::Find("Root/Hidden/Title"), nullptr);
+    EXPECT_EQ(SceneObject::FindIncludingInactive("Title", true)->Path(), "Root/Hidden/Title");
+    EXPECT_EQ(SceneObject::FindObjectsOfType<Probe>().size(), 1u);
+    EXPECT_EQ(SceneObject::FindObjectsOfType<Probe>(true).size(), 2u);
+    SceneObject* root = SceneObject::Find("Root");
+    EXPECT_EQ(root->GetComponentInChildren<Probe>()->label, "t");
+    EXPECT_EQ(root->FindChild("Hidden/Title")->GetComponentInParent<Probe>(true)->label, "h");
+    EXPECT_EQ(root->FindChild("Hidden")->GetSiblingIndex(), 1);
+    root->FindChild("Hidden")->SetAsFirstSibling();
+    EXPECT_EQ(root->GetChild(0)->name, "Hidden");
 }
 
 }  // namespace
-}  // namespace eng
+}  // namespace eng::test

@@ -1,0 +1,145 @@
+// Core dispatch, messages, scene loading and routines against their plain C++ baselines.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/Transform.h"
+
+namespace {
+
+// The baseline calls the same work through a plain interface on the same objects.
+struct Tickable {
+    virtual ~Tickable() = default;
+    virtual void Tick() = 0;
+};
+
+class Spinner : public eng::Behaviour, public Tickable {
+    TOMO_COMPONENT(Spinner)
+    float angle = 0;
+    void Nudge() { angle += 1; }
+    void Tick() override { angle += 0.5f; }
+
+protected:
+    void Update() override { angle += 0.5f; }
+};
+
+class Idle : public eng::Behaviour {
+    TOMO_COMPONENT(Idle)
+};
+
+class Waiter : public eng::Behaviour {
+    TOMO_COMPONENT(Waiter)
+    int resumed = 0;
+    eng::Routine Loop() {
+        for (;;) {
+            ++resumed;
+            co_await eng::NextFrame();
+        }
+    }
+};
+
+}  // namespace
+
+TOMO_REGISTER(Spinner, eng::Behaviour, fields(angle), methods(Nudge))
+TOMO_REGISTER(Idle, eng::Behaviour)
+TOMO_REGISTER(Waiter, eng::Behaviour)
+
+namespace {
+
+void Populate(std::vector<Tickable*>* updating) {
+    for (int i = 0; i < 10000; ++i) {
+        auto* o = eng::SceneObject::Create("o");
+        if (i % 2 == 0) {
+            auto* s = o->AddComponent<Spinner>();
+            if (updating) updating->push_back(s);
+        } else {
+            o->AddComponent<Idle>();
+        }
+        o->AddComponent<Idle>();
+    }
+}
+
+void BM_FrameOf10kObjects(benchmark::State& state) {
+    eng::Log::SetEchoToStderr(false);
+    eng::Engine engine;
+    Populate(nullptr);
+    engine.Frame(1.0f / 60);  // starts
+    engine.Frame(1.0f / 60);  // drops the idle ones from the update list
+    for (auto _ : state) engine.Frame(1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * 5000);
+}
+BENCHMARK(BM_FrameOf10kObjects);
+
+// The same 10,000 objects, and one plain virtual call per updating component.
+void BM_PlainLoopOf5kVirtualCalls(benchmark::State& state) {
+    eng::Log::SetEchoToStderr(false);
+    eng::Engine engine;
+    std::vector<Tickable*> items;
+    Populate(&items);
+    for (auto _ : state)
+        for (Tickable* p : items) p->Tick();
+    benchmark::DoNotOptimize(items.data());
+    state.SetItemsProcessed(state.iterations() * 5000);
+}
+BENCHMARK(BM_PlainLoopOf5kVirtualCalls);
+
+void BM_MessageToObjectWith5Components(benchmark::State& state) {
+    eng::Log::SetEchoToStderr(false);
+    eng::Engine engine;
+    auto* o = eng::SceneObject::Create("o");
+    for (int i = 0; i < 3; ++i) o->AddComponent<Idle>();
+    o->AddComponent<Spinner>();  // with the transform: 5 components
+    static const eng::Name nudge("Nudge");
+    for (auto _ : state) o->SendMessage(nudge);
+}
+BENCHMARK(BM_MessageToObjectWith5Components);
+
+__attribute__((noinline)) void CallDirect(Spinner* s) { s->Nudge(); }
+
+void BM_DirectCall(benchmark::State& state) {
+    eng::Engine engine;
+    auto* s = eng::SceneObject::Create("o")->AddComponent<Spinner>();
+    for (auto _ : state) CallDirect(s);
+    benchmark::DoNotOptimize(s->angle);
+}
+BENCHMARK(BM_DirectCall);
+
+void BM_LoadSceneOf10kObjects(benchmark::State& state) {
+    eng::Log::SetEchoToStderr(false);
+    eng::Json objects = eng::Json::array();
+    for (int i = 0; i < 10000; ++i)
+        objects.push_back({{"name", "o" + std::to_string(i)},
+                           {"transform", {{"localPosition", {i, 0, 0}}}},
+                           {"components", {{{"type", "Spinner"}, {"angle", i}}}}});
+    eng::Json doc{{"objects", objects}};
+    std::string text = doc.dump();
+    for (auto _ : state) {
+        eng::Engine engine;
+        eng::Scene scene("bench", 0);
+        eng::SceneLoader::LoadScene(eng::Json::parse(text), "bench.json", scene);
+        benchmark::DoNotOptimize(scene.rootCount());
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+    state.counters["objects/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * 10000,
+                                                     benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LoadSceneOf10kObjects)->Unit(benchmark::kMillisecond);
+
+void BM_1000RoutinesWaitingOneFrame(benchmark::State& state) {
+    eng::Log::SetEchoToStderr(false);
+    eng::Engine engine;
+    auto* o = eng::SceneObject::Create("o");
+    auto* w = o->AddComponent<Waiter>();
+    for (int i = 0; i < 1000; ++i) w->StartRoutine(w->Loop());
+    engine.Frame(1.0f / 60);
+    for (auto _ : state) engine.Frame(1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_1000RoutinesWaitingOneFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
