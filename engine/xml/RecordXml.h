@@ -1,0 +1,42 @@
+#pragma once
+// Records as XML through the type registry, in the saved-state text form:
+//   - a UTF-8 byte order mark, the declaration <?xml version="1.0" encoding="utf-8"?>, then the
+//     root element, all on one line without indentation;
+//   - the root is named after the record's type and declares the xsi and xsd namespaces;
+//   - one child per field, named after the field, in field order; an absent value (see
+//     OptionalField.h) writes nothing, an empty text or list an empty element "<name />";
+//   - vectors write x, y, z (w), colours r, g, b, a; list items are named after their type
+//     ("string", "int", "float", "Vector3", the record's name, "ArrayOf" + the inner item name);
+//   - in texts only "<", ">" and "&" are escaped; everything else is written as it is.
+// Reading matches elements by name, ignores unknown ones and leaves missing fields at their
+// defaults; the byte order mark is optional. References, curves and events are not written.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Type.h"
+
+namespace eng::RecordXml {
+
+std::string Write(const TypeInfo& type, const void* record);
+
+// Reads into an existing record (normally a fresh default one). False with `error` set when the
+// text is not XML, the root is not the type's name, or a value does not fit its field.
+bool Read(const TypeInfo& type, void* record, std::string_view text, std::string* error = nullptr);
+
+template <class T>
+std::string Write(const T& record) {
+    return Write(TypeOf<T>(), &record);
+}
+
+template <class T>
+std::optional<T> Read(std::string_view text, std::string* error = nullptr) {
+    T record{};
+    if (!Read(TypeOf<T>(), &record, text, error)) return std::nullopt;
+    return record;
+}
+
+// Escapes "<", ">" and "&" only.
+std::string EscapeText(std::string_view text);
+
+}  // namespace eng::RecordXml

@@ -1,0 +1,104 @@
+#include "engine/xml/XmlNumber.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace eng::xmlnum {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!s.empty() && ws(s.front())) s.remove_prefix(1);
+    while (!s.empty() && ws(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::optional<std::string> NonFinite(double v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
+    return std::nullopt;
+}
+
+template <class T>
+std::optional<T> ParseReal(std::string_view text) {
+    text = Trim(text);
+    if (text == "INF") return std::numeric_limits<T>::infinity();
+    if (text == "-INF") return -std::numeric_limits<T>::infinity();
+    if (text == "NaN") return std::numeric_limits<T>::quiet_NaN();
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty() || text.front() == '+' || text.front() == 'i' || text.front() == 'n' ||
+        text.front() == 'I' || text.front() == 'N')
+        return std::nullopt;
+    T v{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::string FormatGeneral(double v, int digits) {
+    if (auto s = NonFinite(v)) return *s;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
+    std::string_view s = buf;
+    bool negative = s.front() == '-';
+    if (negative) s.remove_prefix(1);
+    auto e = s.find('e');
+    int exponent = std::atoi(std::string(s.substr(e + 1)).c_str());
+    std::string mantissa;
+    for (char c : s.substr(0, e))
+        if (c != '.') mantissa += c;
+    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+
+    std::string out = negative ? "-" : "";
+    if (exponent <= -5 || exponent >= digits) {
+        out += mantissa[0];
+        if (mantissa.size() > 1) out += "." + mantissa.substr(1);
+        char exp[16];
+        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        return out + exp;
+    }
+    if (exponent < 0) return out + "0." + std::string(-exponent - 1, '0') + mantissa;
+    size_t whole = static_cast<size_t>(exponent) + 1;
+    if (mantissa.size() <= whole) return out + mantissa + std::string(whole - mantissa.size(), '0');
+    return out + mantissa.substr(0, whole) + "." + mantissa.substr(whole);
+}
+
+std::string FormatFloat(float v) {
+    std::string shortForm = FormatGeneral(v, 7);
+    auto back = ParseFloat(shortForm);
+    if (back && *back == v) return shortForm;
+    return FormatGeneral(v, 9);
+}
+
+std::string FormatDouble(double v) {
+    std::string shortForm = FormatGeneral(v, 15);
+    auto back = ParseDouble(shortForm);
+    if (back && *back == v) return shortForm;
+    return FormatGeneral(v, 17);
+}
+
+std::optional<float> ParseFloat(std::string_view text) { return ParseReal<float>(text); }
+std::optional<double> ParseDouble(std::string_view text) { return ParseReal<double>(text); }
+
+std::optional<long long> ParseInteger(std::string_view text) {
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    long long v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<bool> ParseBool(std::string_view text) {
+    text = Trim(text);
+    if (text == "true" || text == "1") return true;
+    if (text == "false" || text == "0") return false;
+    return std::nullopt;
+}
+
+}  // namespace eng::xmlnum

@@ -1,0 +1,217 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/math/Math.h"
+#include "engine/xml/OptionalField.h"
+#include "engine/xml/RecordXml.h"
+#include "engine/xml/XmlNumber.h"
+
+namespace eng::xmltest {
+
+struct XtEntry {
+    TOMO_RECORD(XtEntry)
+    std::optional<std::string> id;
+    std::optional<std::string> serial;
+};
+TOMO_REGISTER(XtEntry, void, fields(id, serial))
+
+struct XtSettings {
+    TOMO_RECORD(XtSettings)
+    std::optional<std::string> appName;
+    int macroVersion = 0;
+    std::optional<std::vector<int>> supportedLanguages;
+};
+TOMO_REGISTER(XtSettings, void, fields(appName, macroVersion, supportedLanguages))
+
+struct XtStore {
+    TOMO_RECORD(XtStore)
+    std::optional<std::string> currentScene;
+    std::optional<XtSettings> globalSettings;
+    std::vector<std::vector<XtEntry>> serialItens;
+    std::vector<std::string> serialIds;
+    std::optional<std::string> className;
+    std::optional<std::string> fileObservations;
+};
+TOMO_REGISTER(XtStore, void, fields(currentScene, globalSettings, serialItens, serialIds, className, fileObservations))
+
+enum class XtMode { Free, Orbit };
+TOMO_ENUM(XtMode, Free, Orbit)
+
+struct XtCamera {
+    TOMO_RECORD(XtCamera)
+    Vector3 position{1, 2, 3};
+    Color tint{1, 0.5f, 0, 1};
+    float distance = 10;
+    double precise = 0;
+    bool locked = false;
+    long long stamp = 0;
+    XtMode mode = XtMode::Free;
+    std::vector<Vector3> path;
+    std::vector<float> weights;
+    std::vector<std::vector<std::string>> words;
+};
+TOMO_REGISTER(XtCamera, void, fields(position, tint, distance, precise, locked, stamp, mode, path, weights, words))
+
+const std::string kHead =
+    "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+const std::string kNs =
+    " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"";
+
+XtStore SampleStore() {
+    XtStore s;
+    s.globalSettings = XtSettings{"Tomo", 2, std::vector<int>{0, 1}};
+    s.serialIds = {"Lesson1"};
+    s.serialItens = {{XtEntry{"cam", "<a>&b</a>"}}};
+    s.className = "";
+    return s;
+}
+
+TEST(RecordXml, WritesTheExactSavedStateForm) {
+    EXPECT_EQ(RecordXml::Write(SampleStore()),
+              kHead + "<XtStore" + kNs +
+                  "><globalSettings><appName>Tomo</appName><macroVersion>2</macroVersion>"
+                  "<supportedLanguages><int>0</int><int>1</int></supportedLanguages></globalSettings>"
+                  "<serialItens><ArrayOfXtEntry><XtEntry><id>cam</id><serial>&lt;a&gt;&amp;b&lt;/a&gt;</serial>"
+                  "</XtEntry></ArrayOfXtEntry></serialItens><serialIds><string>Lesson1</string></serialIds>"
+                  "<className /></XtStore>");
+}
+
+TEST(RecordXml, NewStoreWritesOnlyItsEmptyLists) {
+    EXPECT_EQ(RecordXml::Write(XtStore{}), kHead + "<XtStore" + kNs + "><serialItens /><serialIds /></XtStore>");
+}
+
+TEST(RecordXml, WritesVectorsColoursNumbersAndNestedLists) {
+    XtCamera c;
+    c.distance = 1e-5f;
+    c.precise = 0.1;
+    c.locked = true;
+    c.stamp = -12345678901LL;
+    c.mode = XtMode::Orbit;
+    c.path = {{0.1f, -2, 3.5f}};
+    c.weights = {1.0f / 3.0f};
+    c.words = {{"a", "b"}, {}};
+    EXPECT_EQ(RecordXml::Write(c),
+              kHead + "<XtCamera" + kNs +
+                  "><position><x>1</x><y>2</y><z>3</z></position><tint><r>1</r><g>0.5</g><b>0</b><a>1</a></tint>"
+                  "<distance>1E-05</distance><precise>0.1</precise><locked>true</locked><stamp>-12345678901</stamp>"
+                  "<mode>Orbit</mode><path><Vector3><x>0.1</x><y>-2</y><z>3.5</z></Vector3></path>"
+                  "<weights><float>0.333333343</float></weights>"
+                  "<words><ArrayOfString><string>a</string><string>b</string></ArrayOfString><ArrayOfString />"
+                  "</words></XtCamera>");
+}
+
+TEST(RecordXml, RoundTripsEveryFieldKind) {
+    XtCamera c;
+    c.position = {-0.000123f, 1e20f, 3.14159274f};
+    c.tint = {0.2f, 0.4f, 0.6f, 0.8f};
+    c.distance = 16777217.0f;
+    c.precise = 1.0 / 3.0;
+    c.locked = true;
+    c.stamp = 1LL << 40;
+    c.mode = XtMode::Orbit;
+    c.path = {{1, 2, 3}, {4, 5, 6}};
+    c.weights = {0.1f, 1e-7f, -0.0f};
+    c.words = {{"x"}, {}, {"y", "z"}};
+    std::string error;
+    auto back = RecordXml::Read<XtCamera>(RecordXml::Write(c), &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->position, c.position);
+    EXPECT_EQ(back->tint, c.tint);
+    EXPECT_EQ(back->distance, c.distance);
+    EXPECT_EQ(back->precise, c.precise);
+    EXPECT_EQ(back->locked, c.locked);
+    EXPECT_EQ(back->stamp, c.stamp);
+    EXPECT_EQ(back->mode, c.mode);
+    EXPECT_EQ(back->path, c.path);
+    EXPECT_EQ(back->weights, c.weights);
+    EXPECT_EQ(back->words, c.words);
+}
+
+TEST(RecordXml, StoreRoundTripKeepsAbsentAndEmptyApartAndNestedDocuments) {
+    XtStore s = SampleStore();
+    XtStore inner = SampleStore();
+    inner.fileObservations = "line one\r\nline two\ttab \"quoted\" 'single' ção";
+    s.serialItens[0].push_back(XtEntry{"nested", RecordXml::Write(inner)});
+    std::string error;
+    auto back = RecordXml::Read<XtStore>(RecordXml::Write(s), &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_FALSE(back->currentScene);
+    EXPECT_EQ(back->className, std::optional<std::string>(""));
+    EXPECT_FALSE(back->fileObservations);
+    ASSERT_EQ(back->serialItens.size(), 1u);
+    ASSERT_EQ(back->serialItens[0].size(), 2u);
+    EXPECT_EQ(back->serialItens[0][0].serial, "<a>&b</a>");
+    EXPECT_EQ(back->serialItens[0][1].serial, RecordXml::Write(inner));
+    auto innerBack = RecordXml::Read<XtStore>(*back->serialItens[0][1].serial, &error);
+    ASSERT_TRUE(innerBack) << error;
+    EXPECT_EQ(innerBack->fileObservations, inner.fileObservations);
+    EXPECT_EQ(back->globalSettings->supportedLanguages, (std::vector<int>{0, 1}));
+}
+
+TEST(RecordXml, ReadsWithoutByteOrderMarkIgnoringUnknownElementsAndKeepingDefaults) {
+    std::string error;
+    auto c = RecordXml::Read<XtCamera>(
+        "<?xml version=\"1.0\"?>\n<XtCamera>\n  <unknown><deep>1</deep></unknown>\n  <distance> 2.5 </distance>\n"
+        "  <position><y>7</y></position>\n</XtCamera>",
+        &error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->distance, 2.5f);
+    EXPECT_EQ(c->position, Vector3(1, 7, 3));
+    EXPECT_EQ(c->tint, Color(1, 0.5f, 0, 1));
+}
+
+struct BadRecord {
+    const char* text;
+    const char* errorPart;
+};
+
+TEST(RecordXml, RefusesBadDocumentsWithTheReason) {
+    const BadRecord cases[] = {
+        {"<XtCamera><distance>far</distance></XtCamera>", "XtCamera/distance: expected a number"},
+        {"<XtCamera><locked>yes</locked></XtCamera>", "XtCamera/locked: expected true or false"},
+        {"<XtCamera><stamp>1.5</stamp></XtCamera>", "XtCamera/stamp: expected an integer"},
+        {"<XtCamera><mode>Sideways</mode></XtCamera>", "unknown XtMode value"},
+        {"<Other />", "expected a <XtCamera> document"},
+        {"<XtCamera><distance>1", "line 1"},
+        {"not xml", "No document element"},
+    };
+    for (const auto& bad : cases) {
+        std::string error;
+        EXPECT_FALSE(RecordXml::Read<XtCamera>(bad.text, &error)) << bad.text;
+        EXPECT_NE(error.find(bad.errorPart), std::string::npos) << bad.text << " -> " << error;
+    }
+}
+
+struct FloatCase {
+    float value;
+    const char* text;
+};
+
+TEST(XmlNumber, FloatsUseSevenDigitsOrNineWhenNeeded) {
+    const FloatCase cases[] = {
+        {0.1f, "0.1"},          {1.0f / 3.0f, "0.333333343"}, {1e-5f, "1E-05"},
+        {0.0001f, "0.0001"},    {1234567.0f, "1234567"},      {12345678.0f, "12345678"},
+        {1e7f, "1E+07"},        {-2.5f, "-2.5"},              {100.0f, "100"},
+        {0.0f, "0"},            {3.40282347e38f, "3.40282347E+38"}, {1.5e-10f, "1.5E-10"},
+        {INFINITY, "INF"},      {-INFINITY, "-INF"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(xmlnum::FormatFloat(c.value), c.text) << c.text;
+    EXPECT_EQ(xmlnum::FormatFloat(NAN), "NaN");
+    EXPECT_EQ(xmlnum::FormatDouble(0.1), "0.1");
+    EXPECT_EQ(xmlnum::FormatDouble(1.0 / 3.0), "0.33333333333333331");
+}
+
+TEST(XmlNumber, ParsesInvariantText) {
+    EXPECT_EQ(xmlnum::ParseFloat("2.5"), 2.5f);
+    EXPECT_EQ(xmlnum::ParseFloat("1E-05"), 1e-5f);
+    EXPECT_EQ(xmlnum::ParseFloat("-INF"), -INFINITY);
+    EXPECT_FALSE(xmlnum::ParseFloat("2,5"));
+    EXPECT_FALSE(xmlnum::ParseFloat("inf"));
+    EXPECT_FALSE(xmlnum::ParseFloat(""));
+    EXPECT_EQ(xmlnum::ParseInteger(" 42 "), 42);
+    EXPECT_FALSE(xmlnum::ParseInteger("4 2"));
+    EXPECT_FALSE(xmlnum::ParseInteger("99999999999999999999"));
+}
+
+}  // namespace eng::xmltest
