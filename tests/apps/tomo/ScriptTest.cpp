@@ -1,0 +1,77 @@
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "apps/tomo/Dump.h"
+#include "apps/tomo/Player.h"
+#include "apps/tomo/Script.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/Transform.h"
+#include "tests/support/TestSupport.h"
+
+namespace tomo::app {
+namespace {
+
+TEST(SplitWords, QuotesCommentsAndBlanks) {
+    struct Case {
+        const char* line;
+        Args words;
+    };
+    const Case cases[] = {
+        {"wait frames 3", {"wait", "frames", "3"}},
+        {"  type \"hello world\"  ", {"type", "hello world"}},
+        {"# a comment", {}},
+        {"", {}},
+        {"send A/B Ping \"\"", {"send", "A/B", "Ping", ""}},
+        {"key press #", {"key", "press", "#"}},
+    };
+    for (auto& c : cases) EXPECT_EQ(SplitWords(c.line), c.words) << c.line;
+}
+
+class Scripts : public eng::test::EngineTest {
+protected:
+    int Run(std::vector<std::string> lines) {
+        ScriptContext ctx{*engine, out, [this](int n) { Frames(n); }};
+        return RunScript(lines, ctx);
+    }
+    std::ostringstream out;
+};
+
+TEST_F(Scripts, EchoesEachCommandWithItsFrameAndReportsFailures) {
+    EXPECT_EQ(Run({"wait frames 2", "wait seconds 0.5", "bogus", "wait frames x", "quit", "wait frames 5"}), 2);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("[frame 0] wait frames 2"), std::string::npos);
+    EXPECT_NE(text.find("[frame 2] wait seconds 0.5"), std::string::npos);
+    EXPECT_NE(text.find("[frame 32] bogus"), std::string::npos);
+    EXPECT_NE(text.find("unknown command 'bogus' (line 3)"), std::string::npos);
+    EXPECT_NE(text.find("usage: wait frames N"), std::string::npos);
+    EXPECT_EQ(text.find("wait frames 5"), std::string::npos);  // after quit
+}
+
+TEST_F(Scripts, DumpAndPrintShowTheTreeWithStates) {
+    auto* root = eng::SceneObject::Create("Root");
+    auto* child = eng::SceneObject::Create("Child", root);
+    child->SetActive(false);
+    child->transform()->SetLocalPosition({1, 2, 3});
+    EXPECT_EQ(Run({"dump Root", "print Root/Child", "print Nowhere"}), 1);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("Root [Transform]"), std::string::npos);
+    EXPECT_NE(text.find("  Child (inactive) [Transform] Transform: pos (1.00, 2.00, 3.00)"), std::string::npos);
+    EXPECT_NE(text.find("no object at 'Nowhere'"), std::string::npos);
+}
+
+TEST(Player, BadBooksAndScriptsFailWithAReason) {
+    eng::test::TempDir dir;
+    std::ostringstream out;
+    EXPECT_EQ(RunBook({dir.path() / "missing"}, out), 1);
+    EXPECT_NE(out.str().find("can't read the book file"), std::string::npos);
+    PlayerOptions options{eng::test::SourceDir() / "books/sample"};
+    options.script = dir.path() / "nope.txt";
+    options.dataFolder = dir.path();
+    std::ostringstream out2;
+    EXPECT_EQ(RunBook(options, out2), 1);
+    EXPECT_NE(out2.str().find("can't read the script"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tomo::app
