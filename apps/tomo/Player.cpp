@@ -74,7 +74,7 @@ int RunBook(const PlayerOptions& options, std::ostream& out) {
         engine.Frame(kFrameTime);  // the load completes at the end of the first frame
 
         if (script) {
-            ScriptContext ctx{engine, out, runFrames, kFrameTime};
+            ScriptContext ctx{engine, out, runFrames, kFrameTime, false};
             int failures = RunScript(*script, ctx);
             if (failures) {
                 out << failures << " script command(s) failed\n";

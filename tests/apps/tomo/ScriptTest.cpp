@@ -31,7 +31,7 @@ TEST(SplitWords, QuotesCommentsAndBlanks) {
 class Scripts : public eng::test::EngineTest {
 protected:
     int Run(std::vector<std::string> lines) {
-        ScriptContext ctx{*engine, out, [this](int n) { Frames(n); }};
+        ScriptContext ctx{*engine, out, [this](int n) { Frames(n); }, 1.0f / 60.0f, false};
         return RunScript(lines, ctx);
     }
     std::ostringstream out;
@@ -63,9 +63,12 @@ TEST_F(Scripts, DumpAndPrintShowTheTreeWithStates) {
 TEST(Player, BadBooksAndScriptsFailWithAReason) {
     eng::test::TempDir dir;
     std::ostringstream out;
-    EXPECT_EQ(RunBook({dir.path() / "missing"}, out), 1);
+    PlayerOptions missing;
+    missing.book = dir.path() / "missing";
+    EXPECT_EQ(RunBook(missing, out), 1);
     EXPECT_NE(out.str().find("can't read the book file"), std::string::npos);
-    PlayerOptions options{eng::test::SourceDir() / "books/sample"};
+    PlayerOptions options;
+    options.book = eng::test::SourceDir() / "books/sample";
     options.script = dir.path() / "nope.txt";
     options.dataFolder = dir.path();
     std::ostringstream out2;
