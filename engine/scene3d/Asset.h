@@ -1,0 +1,82 @@
+#pragma once
+// Shared assets (meshes, materials, textures, sprites, clips, controllers). They are not scene
+// objects: components hold them by std::shared_ptr, and files name them by resource path
+// ("Models/Cube", or a built-in name such as "builtin/Cube"). A field of type
+// std::shared_ptr<SomeAsset> reads a path string and writes the asset's path back.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/core/Type.h"
+#include "engine/io/Resources.h"
+
+namespace eng {
+
+class Asset {
+public:
+    virtual ~Asset() = default;
+    std::string name;
+    std::string path;  // the resource path it was loaded from; empty for assets made at run time
+};
+
+// Built-in assets by name, found before the book's resources ("builtin/Cube").
+template <class T>
+std::map<std::string, std::shared_ptr<T>, std::less<>>& BuiltinAssets() {
+    static std::map<std::string, std::shared_ptr<T>, std::less<>> table;
+    return table;
+}
+
+// A built-in asset of that name, else the resource at that path; null when neither exists.
+template <class T>
+std::shared_ptr<T> LoadAsset(std::string_view path) {
+    auto& table = BuiltinAssets<T>();
+    if (auto it = table.find(path); it != table.end()) return it->second;
+    std::shared_ptr<T> asset = Resources::Load<T>(path);
+    if (asset && asset->path.empty()) asset->path = std::string(path);
+    if (asset && asset->name.empty()) {
+        size_t slash = path.rfind('/');
+        asset->name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    }
+    return asset;
+}
+
+template <class T>
+concept AssetType = std::is_base_of_v<Asset, T>;
+
+template <AssetType T>
+struct FieldTraits<std::shared_ptr<T>> {
+    static constexpr FieldKind kind = FieldKind::Other;
+    static std::string TypeName() { return T::kAssetKind; }
+    static bool Read(std::shared_ptr<T>& out, const Json& j, ReadContext& ctx) {
+        out.reset();
+        if (j.is_null()) return true;
+        if (!j.is_string()) {
+            ctx.Error(std::string("expected a ") + T::kAssetKind + " resource path");
+            return false;
+        }
+        out = LoadAsset<T>(j.get_ref<const std::string&>());
+        if (out) return true;
+        ctx.Error(std::string("no ") + T::kAssetKind + " \"" + j.get<std::string>() + "\"");
+        return false;
+    }
+    static Json Write(const std::shared_ptr<T>& v, WriteContext&) {
+        if (!v) return nullptr;
+        return v->path.empty() ? v->name : v->path;
+    }
+};
+
+// Messages and bindings pass assets by path.
+template <AssetType T>
+struct ValueCast<std::shared_ptr<T>> {
+    static std::optional<std::shared_ptr<T>> From(const Value& v) {
+        if (v.isNone()) return std::shared_ptr<T>();
+        if (auto* s = v.Get<std::string>()) {
+            if (auto asset = LoadAsset<T>(*s)) return asset;
+        }
+        return std::nullopt;
+    }
+};
+
+}  // namespace eng

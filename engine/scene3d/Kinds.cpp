@@ -1,0 +1,53 @@
+// The resource kinds this module decodes: textures and sprites (PNG, JPEG), models and meshes
+// (glTF), materials (.mat.json).
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/scene3d/Material.h"
+#include "engine/scene3d/Model.h"
+#include "engine/scene3d/Texture.h"
+
+namespace eng {
+namespace {
+
+std::shared_ptr<void> DecodeTexture(const std::vector<uint8_t>& bytes, const std::string& path) {
+    auto t = Texture2D::Decode(bytes, path);
+    if (t) t->path = path;
+    return t;
+}
+
+std::shared_ptr<void> DecodeSprite(const std::vector<uint8_t>& bytes, const std::string& path) {
+    auto t = Texture2D::Decode(bytes, path);
+    if (!t) return nullptr;
+    t->path = path;
+    return Sprite::FromTexture(t);
+}
+
+std::shared_ptr<void> DecodeModel(const std::vector<uint8_t>& bytes, const std::string& path) {
+    return Model::Load(bytes, path);
+}
+
+// A model file read as a mesh: its first mesh.
+std::shared_ptr<void> DecodeMesh(const std::vector<uint8_t>& bytes, const std::string& path) {
+    auto model = Model::Load(bytes, path);
+    if (!model || model->meshes.empty()) return nullptr;
+    return model->meshes.front();
+}
+
+std::shared_ptr<void> DecodeMaterial(const std::vector<uint8_t>& bytes, const std::string& path) {
+    return Material::FromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path);
+}
+
+const bool kRegistered = [] {
+    Resources::RegisterKind<Texture2D>({".png", ".jpg", ".jpeg"}, DecodeTexture);
+    Resources::RegisterKind<Sprite>({".png", ".jpg", ".jpeg"}, DecodeSprite);
+    Resources::RegisterKind<Model>({".gltf", ".glb"}, DecodeModel);
+    Resources::RegisterKind<Mesh>({".gltf", ".glb"}, DecodeMesh);
+    Resources::RegisterKind<Material>({".mat.json"}, DecodeMaterial);
+    BuiltinAssets<Material>()["builtin/Default-Material"] = Material::defaultMaterial();
+    BuiltinAssets<Texture2D>()["builtin/White"] = Texture2D::whiteTexture();
+    BuiltinAssets<Texture2D>()["builtin/Black"] = Texture2D::blackTexture();
+    return true;
+}();
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,332 @@
+#include "engine/scene3d/Model.h"
+
+#include <cstring>
+#include <functional>
+
+#include <tiny_gltf.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/scene3d/Renderers.h"
+
+namespace eng {
+namespace {
+
+// Only buffers and images inside the model are read.
+tinygltf::FsCallbacks RefuseFiles() {
+    tinygltf::FsCallbacks fs{};
+    fs.FileExists = [](const std::string&, void*) { return false; };
+    fs.ExpandFilePath = [](const std::string& p, void*) { return p; };
+    fs.ReadWholeFile = [](std::vector<unsigned char>*, std::string* err, const std::string& p, void*) {
+        if (err) *err += "external file \"" + p + "\" is not supported; embed it in the model\n";
+        return false;
+    };
+    fs.WriteWholeFile = [](std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; };
+    fs.user_data = nullptr;
+    return fs;
+}
+
+float Component(const unsigned char* p, int type, bool normalized) {
+    switch (type) {
+        case TINYGLTF_COMPONENT_TYPE_FLOAT: {
+            float f;
+            std::memcpy(&f, p, 4);
+            return f;
+        }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalized ? *p / 255.0f : *p;
+        case TINYGLTF_COMPONENT_TYPE_BYTE: {
+            float v = static_cast<float>(static_cast<int8_t>(*p));
+            return normalized ? std::max(v / 127.0f, -1.0f) : v;
+        }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+            uint16_t v;
+            std::memcpy(&v, p, 2);
+            return normalized ? v / 65535.0f : v;
+        }
+        case TINYGLTF_COMPONENT_TYPE_SHORT: {
+            int16_t v;
+            std::memcpy(&v, p, 2);
+            return normalized ? std::max(v / 32767.0f, -1.0f) : v;
+        }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+            uint32_t v;
+            std::memcpy(&v, p, 4);
+            return static_cast<float>(v);
+        }
+    }
+    return 0;
+}
+
+// Reads an accessor as `count` rows of `want` floats; false when it does not fit its buffer.
+bool ReadAccessor(const tinygltf::Model& m, int index, int want, std::vector<float>& out, std::string& error) {
+    if (index < 0 || index >= static_cast<int>(m.accessors.size())) return error = "bad accessor index", false;
+    const auto& a = m.accessors[static_cast<size_t>(index)];
+    int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
+    int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
+    if (comps <= 0 || size <= 0 || comps < want) return error = "accessor has the wrong type", false;
+    if (a.bufferView < 0 || a.bufferView >= static_cast<int>(m.bufferViews.size()))
+        return error = "accessor without a buffer view", false;
+    const auto& view = m.bufferViews[static_cast<size_t>(a.bufferView)];
+    if (view.buffer < 0 || view.buffer >= static_cast<int>(m.buffers.size())) return error = "bad buffer index", false;
+    const auto& data = m.buffers[static_cast<size_t>(view.buffer)].data;
+    size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(comps * size);
+    size_t start = view.byteOffset + a.byteOffset;
+    size_t row = static_cast<size_t>(comps * size);
+    if (a.count > 0 && (start + (a.count - 1) * stride + row > data.size() ||
+                        a.byteOffset + (a.count - 1) * stride + row > view.byteLength))
+        return error = "accessor runs past its buffer", false;
+    out.resize(a.count * static_cast<size_t>(want));
+    for (size_t i = 0; i < a.count; ++i)
+        for (int c = 0; c < want; ++c)
+            out[i * want + c] = Component(&data[start + i * stride + static_cast<size_t>(c * size)], a.componentType, a.normalized);
+    return true;
+}
+
+struct Importer {
+    const tinygltf::Model& g;
+    Model& model;
+    std::string name;
+
+    void Warn(const std::string& text) { Log::Warning(name + ": " + text); }
+
+    std::shared_ptr<Texture2D> TextureFromImage(int textureIndex) {
+        if (textureIndex < 0 || textureIndex >= static_cast<int>(g.textures.size())) return nullptr;
+        int source = g.textures[static_cast<size_t>(textureIndex)].source;
+        if (source < 0 || source >= static_cast<int>(model.textures.size())) return nullptr;
+        return model.textures[static_cast<size_t>(source)];
+    }
+
+    void Images() {
+        for (auto& img : g.images) {
+            auto tex = std::make_shared<Texture2D>();
+            tex->name = img.name;
+            int w = img.width, h = img.height, comps = img.component;
+            bool fits = w > 0 && h > 0 && comps >= 1 && comps <= 4 && img.bits == 8 &&
+                        img.image.size() >= static_cast<size_t>(w) * h * comps;
+            if (fits) {
+                tex->Reinitialize(w, h);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const unsigned char* p = &img.image[(static_cast<size_t>(h - 1 - y) * w + x) * comps];
+                        Color32 c{p[0], comps > 1 ? p[1] : p[0], comps > 2 ? p[2] : p[0], comps > 3 ? p[3] : uint8_t(255)};
+                        tex->SetPixel(x, y, c);
+                    }
+            } else {
+                Warn("image \"" + img.name + "\" could not be used");
+            }
+            model.textures.push_back(tex);
+        }
+    }
+
+    void Materials() {
+        for (auto& gm : g.materials) {
+            auto mat = std::make_shared<Material>("Standard");
+            mat->name = gm.name;
+            auto& pbr = gm.pbrMetallicRoughness;
+            if (pbr.baseColorFactor.size() == 4)
+                mat->SetColor("_Color", Color(static_cast<float>(pbr.baseColorFactor[0]), static_cast<float>(pbr.baseColorFactor[1]),
+                                              static_cast<float>(pbr.baseColorFactor[2]), static_cast<float>(pbr.baseColorFactor[3])));
+            mat->SetFloat("_Metallic", static_cast<float>(pbr.metallicFactor));
+            mat->SetFloat("_Glossiness", 1.0f - static_cast<float>(pbr.roughnessFactor));
+            if (auto tex = TextureFromImage(pbr.baseColorTexture.index)) mat->SetMainTexture(tex);
+            if (gm.alphaMode == "BLEND") mat->SetRenderQueue(queues::Transparent);
+            model.materials.push_back(mat);
+        }
+    }
+
+    // Appends one primitive to the vertex streams; false (warned) when it is unusable.
+    bool Primitive(const tinygltf::Primitive& p, std::vector<Vector3>& v, std::vector<Vector3>& n,
+                   std::vector<Vector2>& uv, std::vector<Color>& col, std::vector<int>& tris) {
+        if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1) return Warn("only triangle primitives are read"), false;
+        auto pos = p.attributes.find("POSITION");
+        if (pos == p.attributes.end()) return Warn("primitive without positions"), false;
+        std::string error;
+        std::vector<float> f;
+        if (!ReadAccessor(g, pos->second, 3, f, error)) return Warn(error), false;
+        size_t base = v.size(), count = f.size() / 3;
+        for (size_t i = 0; i < count; ++i) v.push_back({-f[i * 3], f[i * 3 + 1], f[i * 3 + 2]});
+        auto stream = [&](const char* key, int want, auto&& add, auto&& fallback) {
+            auto it = p.attributes.find(key);
+            std::vector<float> s;
+            if (it != p.attributes.end() && ReadAccessor(g, it->second, want, s, error) && s.size() / want == count) {
+                for (size_t i = 0; i < count; ++i) add(&s[i * want]);
+            } else {
+                for (size_t i = 0; i < count; ++i) fallback();
+            }
+        };
+        stream("NORMAL", 3, [&](const float* x) { n.push_back({-x[0], x[1], x[2]}); }, [&] { n.push_back(Vector3::zero); });
+        stream("TEXCOORD_0", 2, [&](const float* x) { uv.push_back({x[0], 1 - x[1]}); }, [&] { uv.push_back({0, 0}); });
+        stream("COLOR_0", 3, [&](const float* x) { col.push_back({x[0], x[1], x[2], 1}); }, [&] { col.push_back(Color::white); });
+        std::vector<float> idx;
+        if (p.indices >= 0) {
+            if (!ReadAccessor(g, p.indices, 1, idx, error)) return Warn(error), false;
+        } else {
+            for (size_t i = 0; i < count; ++i) idx.push_back(static_cast<float>(i));
+        }
+        for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+            size_t a = static_cast<size_t>(idx[i]), b = static_cast<size_t>(idx[i + 1]), c = static_cast<size_t>(idx[i + 2]);
+            if (a >= count || b >= count || c >= count) return Warn("index out of range"), false;
+            // Mirroring X flips the winding back.
+            tris.insert(tris.end(), {static_cast<int>(base + a), static_cast<int>(base + c), static_cast<int>(base + b)});
+        }
+        return true;
+    }
+
+    void Meshes() {
+        for (auto& gm : g.meshes) {
+            std::vector<Vector3> v, n;
+            std::vector<Vector2> uv;
+            std::vector<Color> col;
+            std::vector<std::vector<int>> subs;
+            std::vector<int> mats;
+            bool hasNormals = false;
+            for (auto& p : gm.primitives) {
+                std::vector<int> tris;
+                size_t before = v.size();
+                if (!Primitive(p, v, n, uv, col, tris)) {
+                    v.resize(before), n.resize(before), uv.resize(before), col.resize(before);
+                    continue;
+                }
+                hasNormals = hasNormals || p.attributes.count("NORMAL");
+                subs.push_back(std::move(tris));
+                mats.push_back(p.material);
+            }
+            auto mesh = std::make_shared<Mesh>();
+            mesh->name = gm.name;
+            mesh->SetVertices(std::move(v));
+            mesh->SetUVs(std::move(uv));
+            mesh->SetColors(std::move(col));
+            mesh->SetSubMeshCount(static_cast<int>(subs.size()));
+            for (size_t i = 0; i < subs.size(); ++i) mesh->SetTriangles(std::move(subs[i]), static_cast<int>(i));
+            if (hasNormals)
+                mesh->SetNormals(std::move(n));
+            else
+                mesh->RecalculateNormals();
+            model.meshes.push_back(mesh);
+            model.meshMaterials.push_back(mats);
+        }
+    }
+
+    static Model::Node ToNode(const tinygltf::Node& gn) {
+        Model::Node node;
+        node.name = gn.name;
+        node.mesh = gn.mesh;
+        node.children = gn.children;
+        if (gn.matrix.size() == 16) {
+            Matrix4x4 m;
+            for (int i = 0; i < 16; ++i) m[i] = static_cast<float>(gn.matrix[static_cast<size_t>(i)]);
+            Matrix4x4 mirror = Matrix4x4::Scale({-1, 1, 1});
+            m = mirror * m * mirror;
+            node.position = {m(0, 3), m(1, 3), m(2, 3)};
+            node.rotation = m.rotation();
+            node.scale = m.lossyScale();
+            return node;
+        }
+        auto& t = gn.translation;
+        auto& r = gn.rotation;
+        auto& s = gn.scale;
+        if (t.size() == 3) node.position = {-static_cast<float>(t[0]), static_cast<float>(t[1]), static_cast<float>(t[2])};
+        if (r.size() == 4)
+            node.rotation = Quaternion{static_cast<float>(r[0]), -static_cast<float>(r[1]), -static_cast<float>(r[2]),
+                                       static_cast<float>(r[3])}.normalized();
+        if (s.size() == 3) node.scale = {static_cast<float>(s[0]), static_cast<float>(s[1]), static_cast<float>(s[2])};
+        return node;
+    }
+
+    void Nodes() {
+        int count = static_cast<int>(g.nodes.size());
+        for (auto& gn : g.nodes) {
+            Model::Node node = ToNode(gn);
+            if (node.mesh >= static_cast<int>(model.meshes.size())) node.mesh = -1;
+            std::erase_if(node.children, [&](int c) { return c < 0 || c >= count; });
+            model.nodes.push_back(std::move(node));
+        }
+        int scene = g.defaultScene >= 0 ? g.defaultScene : 0;
+        if (scene < static_cast<int>(g.scenes.size())) {
+            for (int r : g.scenes[static_cast<size_t>(scene)].nodes)
+                if (r >= 0 && r < count) model.roots.push_back(r);
+        } else {
+            for (int i = 0; i < count; ++i) model.roots.push_back(i);
+        }
+    }
+};
+
+template <class Fn>
+void WalkNodes(const Model& m, int index, const Matrix4x4& parent, int depth, Fn&& fn) {
+    if (depth > 64) return;  // malformed (cyclic) trees
+    const auto& n = m.nodes[static_cast<size_t>(index)];
+    Matrix4x4 world = parent * Matrix4x4::TRS(n.position, n.rotation, n.scale);
+    fn(n, world);
+    for (int c : n.children) WalkNodes(m, c, world, depth + 1, fn);
+}
+
+}  // namespace
+
+std::shared_ptr<Model> Model::Load(const std::vector<uint8_t>& bytes, const std::string& name) {
+    tinygltf::TinyGLTF loader;
+    loader.SetFsCallbacks(RefuseFiles());
+    tinygltf::Model g;
+    std::string err, warn;
+    bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+    bool ok = binary ? loader.LoadBinaryFromMemory(&g, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()), "")
+                     : loader.LoadASCIIFromString(&g, &err, &warn, reinterpret_cast<const char*>(bytes.data()),
+                                                  static_cast<unsigned>(bytes.size()), "");
+    if (!warn.empty()) Log::Warning(name + ": " + warn);
+    if (!ok) {
+        Log::Error(name + ": cannot read glTF model: " + (err.empty() ? "unknown error" : err));
+        return nullptr;
+    }
+    auto model = std::make_shared<Model>();
+    model->name = name;
+    Importer imp{g, *model, name};
+    imp.Images();
+    imp.Materials();
+    imp.Meshes();
+    imp.Nodes();
+    return model;
+}
+
+int Model::vertexCount() const {
+    int n = 0;
+    for (auto& m : meshes) n += m->vertexCount();
+    return n;
+}
+
+Bounds Model::bounds() const {
+    Bounds total;
+    bool any = false;
+    for (int r : roots)
+        WalkNodes(*this, r, Matrix4x4::identity, 0, [&](const Node& n, const Matrix4x4& world) {
+            if (n.mesh < 0 || meshes[static_cast<size_t>(n.mesh)]->vertexCount() == 0) return;
+            Bounds b = TransformBounds(meshes[static_cast<size_t>(n.mesh)]->bounds(), world);
+            if (any) total.Encapsulate(b); else total = b;
+            any = true;
+        });
+    return total;
+}
+
+SceneObject* Model::Instantiate(SceneObject* parent) const {
+    SceneObject* root = SceneObject::Create(name.empty() ? "Model" : name, parent);
+    std::function<void(int, SceneObject*, int)> build = [&](int index, SceneObject* under, int depth) {
+        if (depth > 64) return;
+        const Node& n = nodes[static_cast<size_t>(index)];
+        SceneObject* o = SceneObject::Create(n.name.empty() ? "Node" + std::to_string(index) : n.name, under);
+        o->transform()->SetLocalPosition(n.position);
+        o->transform()->SetLocalRotation(n.rotation);
+        o->transform()->SetLocalScale(n.scale);
+        if (n.mesh >= 0) {
+            o->AddComponent<MeshFilter>()->sharedMesh = meshes[static_cast<size_t>(n.mesh)];
+            auto* r = o->AddComponent<MeshRenderer>();
+            for (int mi : meshMaterials[static_cast<size_t>(n.mesh)])
+                r->sharedMaterials.push_back(mi >= 0 && mi < static_cast<int>(materials.size())
+                                                 ? materials[static_cast<size_t>(mi)] : Material::defaultMaterial());
+        }
+        for (int c : n.children) build(c, o, depth + 1);
+    };
+    for (int r : roots) build(r, root, 0);
+    return root;
+}
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#pragma once
+// glTF 2.0 models (.gltf with embedded buffers, or .glb) read with tinygltf into meshes,
+// materials, textures and a node tree. glTF is right-handed; the import mirrors X (positions,
+// normals and node transforms) and reverses the triangle winding so that models come out in this
+// engine's left-handed space looking the same, and flips V so texture rows match Texture2D's
+// bottom-up rows. External buffer and image files are refused: bundle them inside the model.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scene3d/Material.h"
+#include "engine/scene3d/Mesh.h"
+#include "engine/scene3d/Texture.h"
+
+namespace eng {
+
+class SceneObject;
+
+class Model : public Asset {
+public:
+    static constexpr const char* kAssetKind = "Model";
+    struct Node {
+        std::string name;
+        Vector3 position;
+        Quaternion rotation = Quaternion::identity;
+        Vector3 scale = Vector3::one;
+        int mesh = -1;
+        std::vector<int> children;
+    };
+
+    std::vector<std::shared_ptr<Mesh>> meshes;            // one per glTF mesh, a submesh per primitive
+    std::vector<std::vector<int>> meshMaterials;          // material index per submesh (-1: default)
+    std::vector<std::shared_ptr<Material>> materials;
+    std::vector<std::shared_ptr<Texture2D>> textures;
+    std::vector<Node> nodes;
+    std::vector<int> roots;
+
+    // Reads .gltf text or .glb bytes. Errors and warnings are logged with the name; null when
+    // nothing usable was read.
+    static std::shared_ptr<Model> Load(const std::vector<uint8_t>& bytes, const std::string& name);
+
+    int vertexCount() const;
+    // The model's box in its own space, through the node transforms.
+    Bounds bounds() const;
+    // Builds the node tree as scene objects with mesh filters and renderers under a new root.
+    SceneObject* Instantiate(SceneObject* parent = nullptr) const;
+};
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+#include "engine/scene3d/Screen.h"
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+
+struct ScreenState {
+    int width = 1280;
+    int height = 720;
+    float dpi = 96;
+    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    bool fullScreen = false;
+    int version = 0;
+};
+
+ScreenState& S() {
+    static ScreenState s;
+    return s;
+}
+
+}  // namespace
+
+int Screen::width() { return S().width; }
+int Screen::height() { return S().height; }
+float Screen::dpi() { return S().dpi; }
+ScreenOrientation Screen::orientation() { return S().orientation; }
+void Screen::SetOrientation(ScreenOrientation o) { S().orientation = o; }
+bool Screen::fullScreen() { return S().fullScreen; }
+void Screen::SetFullScreen(bool full) { S().fullScreen = full; }
+Resolution Screen::currentResolution() { return {S().width, S().height, 60}; }
+Rect Screen::safeArea() { return {0, 0, static_cast<float>(S().width), static_cast<float>(S().height)}; }
+int Screen::version() { return S().version; }
+
+std::vector<Resolution> Screen::resolutions() {
+    std::vector<Resolution> list = {{800, 600, 60}, {1024, 768, 60}, {1280, 720, 60},
+                                    {1366, 768, 60}, {1920, 1080, 60}};
+    Resolution cur = currentResolution();
+    auto same = [&](const Resolution& r) { return r.width == cur.width && r.height == cur.height; };
+    if (std::none_of(list.begin(), list.end(), same)) list.push_back(cur);
+    std::sort(list.begin(), list.end(), [](const Resolution& a, const Resolution& b) {
+        return a.width != b.width ? a.width < b.width : a.height < b.height;
+    });
+    return list;
+}
+
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    SetSize(width, height);
+    S().fullScreen = fullScreen;
+}
+
+void Screen::SetSize(int width, int height, float dpi) {
+    auto& s = S();
+    s.width = std::max(1, width);
+    s.height = std::max(1, height);
+    if (dpi > 0) s.dpi = dpi;
+    s.orientation = s.width >= s.height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+    ++s.version;
+}
+
+void Screen::Reset() {
+    int version = S().version;
+    S() = ScreenState{};
+    S().version = version + 1;
+}
+
+}  // namespace eng
