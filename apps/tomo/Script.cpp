@@ -40,7 +40,7 @@ Args SplitWords(const std::string& line) {
     bool quoted = false, any = false;
     for (size_t i = 0; i < line.size(); ++i) {
         char c = line[i];
-        if (!quoted && c == '#' && !any && word.empty()) break;
+        if (!quoted && c == '#' && !any && words.empty()) break;  // a comment line
         if (c == '"') {
             quoted = !quoted;
             any = true;

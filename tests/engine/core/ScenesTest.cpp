@@ -130,7 +130,8 @@ TEST_F(Loader, FieldShapesReadFromArraysObjectsAndHexColours) {
     EXPECT_TRUE(FieldTraits<Color>::Read(c, "#FF000080", cctx));
     EXPECT_NEAR(c.a, 128 / 255.0f, 1e-6);
     EXPECT_FALSE(FieldTraits<Color>::Read(c, "#GG0000", cctx));
-    EXPECT_FALSE(FieldTraits<int>::Read(*new int(0), 1.5, cctx));
+    int whole = 0;
+    EXPECT_FALSE(FieldTraits<int>::Read(whole, 1.5, cctx));
 }
 
 TEST_F(Loader, InstantiateRemapsReferencesInsideTheCopyOnly) {
