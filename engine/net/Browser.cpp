@@ -1,0 +1,98 @@
+#include "engine/net/Browser.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+std::vector<std::string>& Command() {
+    static std::vector<std::string> argv{"xdg-open"};
+    return argv;
+}
+
+std::vector<int>& Children() {
+    static std::vector<int> pids;
+    return pids;
+}
+
+bool Acceptable(std::string_view url) {
+    if (url.empty() || url.front() == '-') return false;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) return false;
+    return true;
+}
+
+// Collects programs that have ended, so none is left as a zombie.
+void Reap() {
+    std::erase_if(Children(), [](int pid) { return waitpid(pid, nullptr, WNOHANG) == pid; });
+}
+
+}  // namespace
+
+void Browser::SetCommand(std::vector<std::string> argv) { Command() = std::move(argv); }
+const std::vector<std::string>& Browser::command() { return Command(); }
+
+int Browser::Open(std::string_view url) {
+    Reap();
+    if (!Acceptable(url)) {
+        Log::Error("Browser: refusing to open \"" + std::string(url) + "\"");
+        return -1;
+    }
+    if (Command().empty()) {
+        Log::Error("Browser: no command configured");
+        return -1;
+    }
+    std::vector<std::string> args = Command();
+    args.emplace_back(url);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    // The child reports a failed exec through a pipe that closes on a successful one.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(report[0]);
+        execvp(argv[0], argv.data());
+        int err = errno;
+        (void)!write(report[1], &err, sizeof err);
+        _exit(127);
+    }
+    close(report[1]);
+    if (pid < 0) {
+        close(report[0]);
+        Log::Error("Browser: cannot start a process: " + std::string(std::strerror(errno)));
+        return -1;
+    }
+    int err = 0;
+    ssize_t n;
+    do n = read(report[0], &err, sizeof err);
+    while (n < 0 && errno == EINTR);
+    close(report[0]);
+    if (n == sizeof err) {
+        waitpid(pid, nullptr, 0);
+        Log::Error("Browser: cannot run \"" + args[0] + "\": " + std::strerror(err));
+        return -1;
+    }
+    Children().push_back(pid);
+    return pid;
+}
+
+int Browser::Wait(int pid) {
+    int status = 0;
+    pid_t r;
+    do r = waitpid(pid, &status, 0);
+    while (r < 0 && errno == EINTR);
+    std::erase(Children(), pid);
+    if (r != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace eng

@@ -1,0 +1,23 @@
+#pragma once
+// Opens addresses in the device's browser by running a configured program with the address as
+// its one last argument, through fork and exec: no shell ever sees the address.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Browser {
+public:
+    // The program and its leading arguments; the address is appended. Default: {"xdg-open"}.
+    static void SetCommand(std::vector<std::string> argv);
+    static const std::vector<std::string>& command();
+
+    // Starts the program. Returns its process id, or -1 (logged) when the address is refused
+    // (empty, starting with "-", holding control characters) or the program cannot be run.
+    static int Open(std::string_view url);
+    // Waits for a program started by Open; its exit status, or -1.
+    static int Wait(int pid);
+};
+
+}  // namespace eng

@@ -1,0 +1,87 @@
+#pragma once
+// HTTP transfers over libcurl. A transfer runs on a worker thread and completes on the main
+// thread: each frame (a Phase::Input hook installed on the current engine) or whenever
+// Http::Poll() is called. The request object is awaitable in routines:
+//
+//   eng::HttpRequest r = eng::Http::Get(url, {{"Accept", "text/plain"}});
+//   co_await r;
+//   if (r.response().ok()) Use(r.response().body); else Log::Warning(r.response().error);
+//
+// TLS certificates and host names are always verified. Only http and https are allowed.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace eng {
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpOptions {
+    std::string method = "GET";
+    std::string url;
+    HttpHeaders headers;
+    std::string body;
+    double timeoutSeconds = 30;         // the whole transfer; 0 means none
+    size_t maxResponseBytes = 64u << 20;  // a larger reply fails
+};
+
+struct HttpResponse {
+    long status = 0;         // 0 when no reply came
+    std::string body;
+    HttpHeaders headers;     // names as sent by the server
+    // Empty on success. A transport failure (no connection, time-out, reply cut short) has the
+    // library's description; a status of 400 or more reads "HTTP 404 Not Found".
+    std::string error;
+    bool networkError = false;
+
+    bool ok() const { return error.empty(); }
+    bool httpError() const { return !networkError && status >= 400; }
+    // The first header of that name, compared without case; empty when absent.
+    std::string Header(std::string_view name) const;
+};
+
+class HttpRequest {
+public:
+    HttpRequest() = default;
+
+    bool valid() const { return static_cast<bool>(s_); }
+    bool isDone() const;
+    // Fraction of the download known so far (0 until the size is known), 1 when done.
+    float progress() const;
+    // Valid once done.
+    const HttpResponse& response() const;
+    // Asks the transfer to stop; it completes with a "cancelled" error.
+    void Cancel() const;
+    // Blocks until the worker ends, then completes on this thread (tools and tests).
+    void Wait() const;
+
+    const AsyncOperation& operation() const;
+    bool await_ready() const noexcept { return isDone(); }
+    void await_suspend(Routine::Handle h) const { operation().await_suspend(h); }
+    void await_resume() const noexcept {}
+
+    struct State;
+
+private:
+    friend class Http;
+    explicit HttpRequest(std::shared_ptr<State> s) : s_(std::move(s)) {}
+    std::shared_ptr<State> s_;
+};
+
+class Http {
+public:
+    static HttpRequest Send(HttpOptions options);
+    static HttpRequest Get(std::string url, HttpHeaders headers = {}, double timeoutSeconds = 30);
+    static HttpRequest Post(std::string url, std::string body, HttpHeaders headers = {}, double timeoutSeconds = 30);
+    // Completes the transfers whose worker has finished. Called by the frame hook.
+    static void Poll();
+    // Transfers not yet completed.
+    static size_t pendingCount();
+    // Cancels every transfer and waits for the workers (engine shutdown, tests).
+    static void CancelAll();
+};
+
+}  // namespace eng

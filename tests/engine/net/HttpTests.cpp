@@ -1,0 +1,168 @@
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/net/Http.h"
+#include "tests/engine/net/LoopbackServer.h"
+#include "tests/support/TestSupport.h"
+
+namespace eng {
+namespace {
+
+class HttpTest : public test::EngineTest {
+protected:
+    ~HttpTest() override { Http::CancelAll(); }
+    // Runs frames until the transfer completes (the worker finishes on its own time-out).
+    void RunUntilDone(const HttpRequest& r) {
+        for (int i = 0; i < 20000 && !r.isDone(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(r.isDone());
+    }
+    test::LoopbackServer server;
+};
+
+TEST_F(HttpTest, GetCompletesOnAFrameWithBodyStatusAndHeaders) {
+    HttpRequest r = Http::Get(server.Url("/hello"), {{"Accept", "text/plain"}});
+    EXPECT_FALSE(r.isDone());
+    RunUntilDone(r);
+    const HttpResponse& res = r.response();
+    EXPECT_TRUE(res.ok()) << res.error;
+    EXPECT_EQ(res.status, 200);
+    EXPECT_EQ(res.body, "hello");
+    EXPECT_EQ(res.Header("x-seen-accept"), "text/plain");
+    EXPECT_EQ(res.Header("content-type"), "text/plain");
+    EXPECT_EQ(r.progress(), 1.0f);
+    EXPECT_EQ(Http::pendingCount(), 0u);
+}
+
+TEST_F(HttpTest, PostSendsBodyAndHeaders) {
+    HttpRequest r = Http::Post(server.Url("/echo"), "a=1&b=ç",
+                               {{"Content-Type", "application/x-www-form-urlencoded"}, {"X-Token", "t0k"}});
+    r.Wait();
+    EXPECT_EQ(r.response().body, "application/x-www-form-urlencoded|t0k|a=1&b=ç");
+}
+
+TEST_F(HttpTest, FollowsRedirects) {
+    HttpRequest r = Http::Get(server.Url("/redirect"));
+    r.Wait();
+    EXPECT_EQ(r.response().status, 200);
+    EXPECT_EQ(r.response().body, "hello");
+}
+
+TEST_F(HttpTest, StatusErrorsKeepTheBodyAndNameTheStatus) {
+    struct Case {
+        const char* path;
+        long status;
+        const char* error;
+    } cases[] = {{"/missing", 404, "HTTP 404 Not Found"}, {"/fail", 500, "HTTP 500 Internal Server Error"}};
+    for (const auto& c : cases) {
+        HttpRequest r = Http::Get(server.Url(c.path));
+        r.Wait();
+        EXPECT_EQ(r.response().status, c.status);
+        EXPECT_EQ(r.response().error, c.error);
+        EXPECT_TRUE(r.response().httpError());
+        EXPECT_FALSE(r.response().networkError);
+    }
+    HttpRequest r = Http::Get(server.Url("/missing"));
+    r.Wait();
+    EXPECT_EQ(r.response().body, "no such page");
+}
+
+TEST_F(HttpTest, TimesOut) {
+    HttpRequest r = Http::Get(server.Url("/slow"), {}, 0.1);
+    RunUntilDone(r);
+    EXPECT_TRUE(r.response().networkError);
+    EXPECT_NE(r.response().error.find("Timeout"), std::string::npos) << r.response().error;
+}
+
+TEST_F(HttpTest, ReplyCutShortIsANetworkError) {
+    HttpRequest r = Http::Get(server.Url("/cut"));
+    r.Wait();
+    EXPECT_TRUE(r.response().networkError);
+    EXPECT_FALSE(r.response().ok());
+    EXPECT_NE(r.response().error.find("partial"), std::string::npos) << r.response().error;
+}
+
+TEST_F(HttpTest, ServerThatClosesWithoutReplyingIsANetworkError) {
+    // A listening socket that accepts and closes at once.
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    listen(fd, 1);
+    std::thread closer([fd] {
+        int c = accept(fd, nullptr, nullptr);
+        if (c >= 0) close(c);
+    });
+    HttpRequest r = Http::Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/", {}, 5);
+    r.Wait();
+    closer.join();
+    close(fd);
+    EXPECT_TRUE(r.response().networkError);
+    EXPECT_EQ(r.response().status, 0);
+    EXPECT_NE(r.response().error.find("Empty reply"), std::string::npos) << r.response().error;
+}
+
+TEST_F(HttpTest, RefusedConnectionAndBadAddressesFailCleanly) {
+    const char* urls[] = {"http://127.0.0.1:1/", "not a url", "file:///etc/passwd", "ftp://127.0.0.1/x"};
+    for (const char* url : urls) {
+        HttpRequest r = Http::Get(url, {}, 2);
+        r.Wait();
+        EXPECT_TRUE(r.response().networkError) << url;
+        EXPECT_FALSE(r.response().error.empty()) << url;
+    }
+}
+
+TEST_F(HttpTest, LargerReplyThanAllowedFails) {
+    HttpOptions o;
+    o.url = server.Url("/big");
+    o.maxResponseBytes = 1000;
+    HttpRequest r = Http::Send(o);
+    r.Wait();
+    EXPECT_NE(r.response().error.find("larger than 1000"), std::string::npos) << r.response().error;
+}
+
+TEST_F(HttpTest, CancelEndsASlowTransfer) {
+    HttpRequest r = Http::Get(server.Url("/slow"), {}, 10);
+    r.Cancel();
+    r.Wait();
+    EXPECT_EQ(r.response().error, "cancelled");
+}
+
+class NetTestFetcher : public Behaviour {
+    TOMO_COMPONENT(NetTestFetcher)
+    std::string url;
+    std::string result;
+    bool finished = false;
+    Routine Fetch() {
+        HttpRequest r = Http::Get(url);
+        co_await r;
+        result = r.response().body;
+        finished = true;
+    }
+};
+TOMO_REGISTER(NetTestFetcher, Behaviour)
+
+TEST_F(HttpTest, RoutinesAwaitTheRequest) {
+    auto* f = SceneObject::Create("NetTestFetcher")->AddComponent<NetTestFetcher>();
+    f->url = server.Url("/hello");
+    f->StartRoutine(f->Fetch());
+    for (int i = 0; i < 20000 && !f->finished; ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(f->finished);
+    EXPECT_EQ(f->result, "hello");
+}
+
+}  // namespace
+}  // namespace eng
