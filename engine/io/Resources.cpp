@@ -218,6 +218,51 @@ std::optional<std::string> Resources::ResolveFile(std::string_view path, std::st
     return hit->second;
 }
 
+std::optional<std::string> Resources::FindInSource(const ResourceSource& source, std::string_view path,
+                                                   std::string_view kind, bool bareName) {
+    auto k = S().kinds.find(kind);
+    if (k == S().kinds.end()) return std::nullopt;
+    std::vector<std::string> files = source.Files();
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) {
+        std::string stem = SplitExtension(f).first;
+        std::string_view candidate = stem;
+        if (bareName) {
+            size_t slash = candidate.rfind('/');
+            if (slash != std::string_view::npos) candidate.remove_prefix(slash + 1);
+        }
+        if (candidate == path && ExtensionFits(k->second, f)) return f;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadTextFrom(const ResourceSource& source, std::string_view file) {
+    auto bytes = source.Read(std::string(file));
+    if (!bytes) return std::nullopt;
+    std::string text(bytes->begin(), bytes->end());
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    return text;
+}
+
+std::shared_ptr<Template> Resources::LoadTemplateFrom(const ResourceSource& source, std::string_view file) {
+    auto bytes = source.Read(std::string(file));
+    if (!bytes) return nullptr;
+    Json root = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        Log::Error(std::string(file) + ": /: not a JSON object tree");
+        return nullptr;
+    }
+    return std::make_shared<Template>(Template{std::string(file), std::move(root)});
+}
+
+std::shared_ptr<void> Resources::LoadKindFrom(const ResourceSource& source, const std::string& kind,
+                                              std::string_view file) {
+    auto k = S().kinds.find(kind);
+    if (k == S().kinds.end() || !k->second.decoder) return nullptr;
+    auto bytes = source.Read(std::string(file));
+    return bytes ? k->second.decoder(*bytes, std::string(file)) : nullptr;
+}
+
 void Resources::RegisterKind(std::string kind, std::vector<std::string> extensions, Decoder decoder) {
     for (auto& e : extensions) e = Lower(e);
     S().kinds[std::move(kind)] = {std::move(extensions), std::move(decoder)};

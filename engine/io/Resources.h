@@ -70,6 +70,23 @@ public:
     // The full file name a path resolves to for a kind, e.g. "Config/AppConfig.txt".
     static std::optional<std::string> ResolveFile(std::string_view path, std::string_view kind);
 
+    // One source on its own (a content bundle addressed directly), uncached. A path without
+    // extension as elsewhere; `bareName` finds the first file whose last path segment matches.
+    static std::optional<std::string> FindInSource(const ResourceSource& source, std::string_view path,
+                                                   std::string_view kind, bool bareName = false);
+    static std::optional<std::string> LoadTextFrom(const ResourceSource& source, std::string_view file);
+    static std::shared_ptr<Template> LoadTemplateFrom(const ResourceSource& source, std::string_view file);
+    template <class T>
+    static std::shared_ptr<T> LoadFrom(const ResourceSource& source, std::string_view file) {
+        return std::static_pointer_cast<T>(LoadKindFrom(source, KindName<T>(), file));
+    }
+    template <class T>
+    static std::string KindOf() {
+        return KindName<T>();
+    }
+    static std::shared_ptr<void> LoadKindFrom(const ResourceSource& source, const std::string& kind,
+                                              std::string_view file);
+
     // Registers a kind: its name, its extensions (".png"), and its decoder.
     static void RegisterKind(std::string kind, std::vector<std::string> extensions, Decoder decoder);
     template <class T>
