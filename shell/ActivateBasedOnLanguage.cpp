@@ -1,0 +1,13 @@
+#include "shell/ActivateBasedOnLanguage.h"
+
+#include "shell/GlobalSettings.h"
+
+namespace tomo {
+
+TOMO_REGISTER(ActivateBasedOnLanguage, eng::Behaviour, fields(activeAt))
+
+void ActivateBasedOnLanguage::Start() {
+    if (activeAt != GlobalSettings::languageIndex) gameObject()->SetActive(false);
+}
+
+}  // namespace tomo
