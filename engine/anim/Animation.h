@@ -1,0 +1,106 @@
+#pragma once
+// The legacy clip player: named states over clips, played, cross-faded and blended by weight,
+// advanced once a frame in the Phase::Animation hook by the frame's scaled time.
+//
+// Times: a state's `time` keeps growing while it plays (a looping state at 2.5 s of a 1 s clip
+// has normalizedTime 2.5); the sampled time wraps by the state's wrap mode. Once (= Clamp) and
+// Default stop the state when it reaches its end, after applying the last frame; ClampForever
+// holds the last frame and keeps playing; Loop repeats; PingPong goes back and forth.
+// Events fire once each time the played time passes them (an event at 0 fires when the state
+// starts), in time order, as named messages to the animated object.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/PropertyPose.h"
+#include "engine/core/Component.h"
+
+namespace eng {
+
+enum class PlayMode { StopSameLayer = 0, StopAll = 4 };
+
+class AnimationState {
+public:
+    std::string name;
+    std::shared_ptr<AnimationClip> clip;
+    float time = 0;
+    float speed = 1;
+    float weight = 0;
+    bool enabled = false;
+    WrapMode wrapMode = WrapMode::Default;
+    int layer = 0;
+
+    float length() const { return clip ? clip->length() : 0; }
+    float frameRate() const { return clip ? clip->frameRate : 60; }
+    float normalizedTime() const { return length() > 0 ? time / length() : 0; }
+    void SetNormalizedTime(float t) { time = t * length(); }
+    float normalizedSpeed() const { return length() > 0 ? speed / length() : 0; }
+
+private:
+    friend class Animation;
+    float targetWeight_ = 0;
+    float fadeRate_ = 0;          // weight per second, 0 when not fading
+    bool stopWhenFaded_ = false;
+    bool fresh_ = true;           // no time has played since it started
+    std::vector<int> slots_;      // pose slot per curve
+    const AnimationClip* boundClip_ = nullptr;
+};
+
+class Animation : public Behaviour {
+    TOMO_COMPONENT(Animation)
+
+    std::shared_ptr<AnimationClip> clip;                 // the default clip
+    std::vector<std::shared_ptr<AnimationClip>> clips;   // states made on first use
+    bool playAutomatically = true;
+    WrapMode wrapMode = WrapMode::Default;
+
+    void AddClip(std::shared_ptr<AnimationClip> clip, std::string name);
+    void RemoveClip(std::string_view name);
+    int GetClipCount() const { return static_cast<int>(states_.size()); }
+    // States in the order they were added; null for an unknown name.
+    AnimationState* GetState(std::string_view name);
+    AnimationState* operator[](std::string_view name) { return GetState(name); }
+    AnimationState* GetStateAt(int index);
+
+    bool Play();  // the default clip
+    bool Play(std::string_view name, PlayMode mode = PlayMode::StopSameLayer);
+    void CrossFade(std::string_view name, float fadeLength = 0.3f, PlayMode mode = PlayMode::StopSameLayer);
+    void Blend(std::string_view name, float targetWeight = 1, float fadeLength = 0.3f);
+    void Stop();
+    void Stop(std::string_view name);
+    void Rewind();
+    void Rewind(std::string_view name);
+    // Applies the states' current times now.
+    void Sample();
+    bool isPlaying() const;
+    bool IsPlaying(std::string_view name) const;
+
+    // One frame: times, fades, events, then the blended pose.
+    void Advance(float dt);
+    std::string DebugState() const override;
+
+    // Reachable by name (messages, event bindings).
+    void PlayClip(std::string name) { Play(name); }
+    void CrossFadeClip(std::string name) { CrossFade(name); }
+    void StopAll() { Stop(); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void EnsureStates();
+    void StepState(AnimationState& s, float dt);
+    void FireEvents(AnimationState& s, float from, float to);
+    float SampleTime(const AnimationState& s) const;
+    WrapMode EffectiveWrap(const AnimationState& s) const;
+    void ApplyPose();
+    std::vector<std::unique_ptr<AnimationState>> states_;
+    PropertyPose pose_;
+};
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+#pragma once
+// The current engine's playing animations and animators, advanced in the Phase::Animation hook.
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/scene3d/EngineLocal.h"
+
+namespace eng {
+
+class Animation;
+class Animator;
+
+class AnimationSystem {
+public:
+    static AnimationSystem& Get() { return EngineLocal<AnimationSystem>(); }
+    void Install(Engine& engine, const EngineToken& token);
+    void Add(Animation* a);
+    void Add(Animator* a);
+    void Remove(Animation* a);
+    void Remove(Animator* a);
+    void Advance(float dt);
+
+private:
+    std::vector<Ref<Animation>> animations_;
+    std::vector<Ref<Animator>> animators_;
+};
+
+}  // namespace eng

@@ -1,0 +1,217 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene3d/Renderers.h"
+
+namespace eng {
+namespace {
+
+std::array<std::string, 32>& LayerNames() {
+    static std::array<std::string, 32> names = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    return names;
+}
+
+std::array<uint32_t, 32>& IgnoredLayers() {
+    static std::array<uint32_t, 32> rows{};
+    return rows;
+}
+
+bool Wanted(const Collider* c, int layerMask, QueryTriggerInteraction triggers) {
+    if (!(layerMask & (1 << (c->gameObject()->layer & 31)))) return false;
+    if (!c->isTrigger) return true;
+    if (triggers == QueryTriggerInteraction::UseGlobal) return Physics::queriesHitTriggers;
+    return triggers == QueryTriggerInteraction::Collide;
+}
+
+// Every hit of the ray on wanted colliders, unsorted.
+std::vector<RaycastHit> AllHits(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> hits;
+    if (ray.direction.sqrMagnitude() == 0 || !(maxDistance > 0)) return hits;
+    for (Collider* c : PhysicsWorld::Get().Colliders()) {
+        if (!Wanted(c, layerMask, triggers)) continue;
+        float entry;
+        if (!c->bounds().IntersectRay(ray, entry) || entry > maxDistance) continue;
+        RaycastHit h;
+        if (c->Raycast(ray, h, maxDistance)) hits.push_back(h);
+    }
+    return hits;
+}
+
+uint64_t PairKey(const Collider* a, const Collider* b) {
+    uint64_t x = a->id().index, y = b->id().index;
+    if (x > y) std::swap(x, y);
+    return (x << 32) | y;
+}
+
+const Name kTriggerEnter("OnTriggerEnter"), kTriggerStay("OnTriggerStay"), kTriggerExit("OnTriggerExit");
+const Name kCollisionEnter("OnCollisionEnter"), kCollisionStay("OnCollisionStay"), kCollisionExit("OnCollisionExit");
+
+}  // namespace
+
+int LayerMask::NameToLayer(std::string_view name) {
+    auto& names = LayerNames();
+    for (int i = 0; i < 32; ++i)
+        if (!names[i].empty() && names[i] == name) return i;
+    return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) { return layer >= 0 && layer < 32 ? LayerNames()[layer] : std::string(); }
+
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+    int mask = 0;
+    for (auto n : names)
+        if (int l = NameToLayer(n); l >= 0) mask |= 1 << l;
+    return mask;
+}
+
+void LayerMask::SetLayerName(int layer, std::string name) {
+    if (layer >= 8 && layer < 32) LayerNames()[layer] = std::move(name);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    auto hits = AllHits(ray, maxDistance, layerMask, triggers);
+    if (hits.empty()) return false;
+    hit = *std::min_element(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
+    return true;
+}
+
+bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask) {
+    RaycastHit h;
+    return Raycast(ray, h, maxDistance, layerMask);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    auto hits = AllHits(ray, maxDistance, layerMask, triggers);
+    std::stable_sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 centre, float radius, int layerMask, QueryTriggerInteraction triggers) {
+    CollisionVolume sphere;
+    sphere.a = sphere.b = centre;
+    sphere.radius = radius;
+    std::vector<Collider*> out;
+    for (Collider* c : PhysicsWorld::Get().Colliders())
+        if (Wanted(c, layerMask, triggers) && VolumesOverlap(c->Volume(), sphere)) out.push_back(c);
+    return out;
+}
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    auto& rows = IgnoredLayers();
+    if (ignore) {
+        rows[a] |= 1u << b;
+        rows[b] |= 1u << a;
+    } else {
+        rows[a] &= ~(1u << b);
+        rows[b] &= ~(1u << a);
+    }
+}
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return IgnoredLayers()[a] & (1u << b);
+}
+
+void Physics::Simulate() { PhysicsWorld::Get().Step(); }
+
+// --- the world ---------------------------------------------------------------------------------
+
+void PhysicsWorld::Install(Engine& engine, const EngineToken& token) {
+    engine.AddPhaseHook(Phase::Physics, [token] { PhysicsWorld::Get().Step(); });
+}
+
+void PhysicsWorld::Add(Collider* c) { colliders_.emplace_back(c); }
+
+void PhysicsWorld::Remove(Collider* c) {
+    std::erase_if(colliders_, [c](const Ref<Collider>& r) { return !r || r.get() == c; });
+}
+
+std::vector<Collider*> PhysicsWorld::Colliders() {
+    std::vector<Collider*> out;
+    out.reserve(colliders_.size());
+    bool dead = false;
+    for (auto& r : colliders_) {
+        Collider* c = r.get();
+        if (!c) dead = true;
+        else if (c->isActiveAndEnabled()) out.push_back(c);
+    }
+    if (dead) std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
+    return out;
+}
+
+void PhysicsWorld::Step() {
+    ++step_;
+    struct Entry {
+        Collider* c;
+        Bounds box;
+        CollisionVolume volume;
+    };
+    std::vector<Entry> entries;
+    for (Collider* c : Colliders()) entries.push_back({c, c->bounds(), c->Volume()});
+    std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.box.min().x < b.box.min().x; });
+
+    struct Event {
+        Ref<Collider> a, b;
+        Name message;
+    };
+    std::vector<Event> events;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        for (size_t j = i + 1; j < entries.size() && entries[j].box.min().x <= entries[i].box.max().x; ++j) {
+            Collider *a = entries[i].c, *b = entries[j].c;
+            if (a->gameObject() == b->gameObject()) continue;
+            if (Physics::GetIgnoreLayerCollision(a->gameObject()->layer, b->gameObject()->layer)) continue;
+            if (!entries[i].box.Intersects(entries[j].box) || !VolumesOverlap(entries[i].volume, entries[j].volume)) continue;
+            bool trigger = a->isTrigger || b->isTrigger;
+            uint64_t key = PairKey(a, b);
+            auto it = contacts_.find(key);
+            bool known = it != contacts_.end() && it->second.trigger == trigger &&
+                         ((it->second.a == a && it->second.b == b) || (it->second.a == b && it->second.b == a));
+            if (known) {
+                it->second.step = step_;
+                events.push_back({a, b, trigger ? kTriggerStay : kCollisionStay});
+            } else {
+                contacts_[key] = Contact{a, b, trigger, step_};
+                events.push_back({a, b, trigger ? kTriggerEnter : kCollisionEnter});
+            }
+        }
+    }
+    for (auto it = contacts_.begin(); it != contacts_.end();) {
+        Contact& c = it->second;
+        if (c.step == step_) {
+            ++it;
+            continue;
+        }
+        Collider *a = c.a.get(), *b = c.b.get();
+        if (a && b && a->isActiveAndEnabled() && b->isActiveAndEnabled())
+            events.push_back({c.a, c.b, c.trigger ? kTriggerExit : kCollisionExit});
+        it = contacts_.erase(it);
+    }
+    // Handlers may destroy or disable colliders: each delivery checks that both still exist.
+    for (auto& e : events) {
+        if (Collider* a = e.a.get(); a && e.b) a->gameObject()->SendMessage(e.message, Value(e.b.get()), false);
+        if (Collider* b = e.b.get(); b && e.a) b->gameObject()->SendMessage(e.message, Value(e.a.get()), false);
+    }
+}
+
+SceneObject* CreatePrimitive(PrimitiveType type, SceneObject* parent) {
+    static const char* const names[] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};
+    SceneObject* o = SceneObject::Create(names[static_cast<int>(type)], parent);
+    o->AddComponent<MeshFilter>()->sharedMesh = Mesh::Primitive(type);
+    o->AddComponent<MeshRenderer>()->sharedMaterials = {Material::defaultMaterial()};
+    switch (type) {
+        case PrimitiveType::Cube: o->AddComponent<BoxCollider>(); break;
+        case PrimitiveType::Sphere: o->AddComponent<SphereCollider>(); break;
+        case PrimitiveType::Capsule: o->AddComponent<CapsuleCollider>(); break;
+        case PrimitiveType::Cylinder: o->AddComponent<CapsuleCollider>(); break;
+        case PrimitiveType::Plane:
+        case PrimitiveType::Quad: o->AddComponent<MeshCollider>()->sharedMesh = Mesh::Primitive(type); break;
+    }
+    return o;
+}
+
+}  // namespace eng
