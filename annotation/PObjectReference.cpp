@@ -1,0 +1,54 @@
+#include "annotation/PObjectReference.h"
+
+#include <random>
+
+#include "annotation/PersistenceManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+namespace tomo {
+
+TOMO_REGISTER(PObjectReference, eng::Behaviour, fields(IdU))
+
+std::unordered_map<std::string, eng::Ref<eng::SceneObject>>& PObjectReference::Claims() {
+    static std::unordered_map<std::string, eng::Ref<eng::SceneObject>> claims;
+    return claims;
+}
+
+const std::unordered_map<std::string, eng::Ref<eng::SceneObject>>& PObjectReference::referenceObjects() {
+    return Claims();
+}
+
+std::string PObjectReference::RandomString(int size) {
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, charSet.size() - 1);
+    std::string out;
+    for (int i = 0; i < size; ++i) out += charSet[pick(generator)];
+    return out;
+}
+
+PObjectReference* PObjectReference::GetIdU(eng::SceneObject* target) {
+    if (!target) return nullptr;
+    if (auto* existing = target->GetComponent<PObjectReference>()) return existing;
+    auto* added = target->AddComponent<PObjectReference>();
+    // An inactive object is not enabled yet; its identifier is needed now all the same.
+    added->EnsureIdentifier();
+    return added;
+}
+
+void PObjectReference::EnsureIdentifier() {
+    if (!IdU.empty()) return;
+    eng::Log::Error("IdU not initialized (" + gameObject()->name +
+                    ")!!! Activate object in play! Persistence will not work properly!");
+    IdU = NewIdU();
+}
+
+void PObjectReference::OnEnable() {
+    EnsureIdentifier();
+    // At run time the identifier goes to the object enabled last, whoever held it before.
+    Claims()[IdU] = eng::Ref<eng::SceneObject>(gameObject());
+}
+
+void PObjectReference::Start() { PersistenceManager::RegisterReference(gameObject(), IdU); }
+
+}  // namespace tomo

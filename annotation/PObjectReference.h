@@ -1,0 +1,45 @@
+#pragma once
+// Gives a scene object a persistent identifier, so that saved states can find it again after a
+// scene change or in a class file. Scenes store the identifier; one drawn at run time differs
+// from run to run.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class SceneObject;
+}
+
+namespace tomo {
+
+class PObjectReference : public eng::Behaviour {
+    TOMO_COMPONENT(PObjectReference)
+
+    std::string IdU;
+
+    static constexpr int IdUSize = 12;
+    static constexpr std::string_view charSet =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+    // The target's reference, added (with a new identifier) when it has none.
+    static PObjectReference* GetIdU(eng::SceneObject* target);
+    std::string NewIdU() const { return RandomString(IdUSize); }
+    // `size` characters drawn independently and uniformly from charSet.
+    static std::string RandomString(int size);
+
+    // Which object holds each identifier, for the life of the process (keeps them unique).
+    static const std::unordered_map<std::string, eng::Ref<eng::SceneObject>>& referenceObjects();
+
+protected:
+    void OnEnable() override;
+    void Start() override;
+
+private:
+    void EnsureIdentifier();
+    static std::unordered_map<std::string, eng::Ref<eng::SceneObject>>& Claims();
+};
+
+}  // namespace tomo

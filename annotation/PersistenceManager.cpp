@@ -1,0 +1,297 @@
+#include "annotation/PersistenceManager.h"
+
+#include <exception>
+
+#include "annotation/XmlManipulator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "shell/GlobalSettings.h"
+
+namespace tomo {
+namespace {
+
+constexpr const char* kMarkerName = "NewSceneTrigger";
+
+// Drops what a store read from outside cannot use: entries without an identifier or a text,
+// and lists without a scene name; a scene name without a list gets an empty one.
+void Sanitize(PersistData& data) {
+    for (size_t s = 0; s < data.serialItens.size(); ++s) {
+        auto& list = data.serialItens[s];
+        std::vector<IdSerial> kept;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].id && list[i].serial) {
+                kept.push_back(std::move(list[i]));
+                continue;
+            }
+            eng::Log::Warning("Saved state entry " + std::to_string(i) + " of scene list " + std::to_string(s) +
+                              " has no " + (list[i].id ? "serial" : "id") + "; skipped");
+        }
+        list = std::move(kept);
+    }
+    if (data.serialItens.size() > data.serialIds.size()) {
+        eng::Log::Warning("Saved state has " + std::to_string(data.serialItens.size() - data.serialIds.size()) +
+                          " scene lists without a scene name; skipped");
+        data.serialItens.resize(data.serialIds.size());
+    }
+    data.serialItens.resize(data.serialIds.size());
+}
+
+// One state per identifier from a scene's list, in order of first appearance: the last entry
+// for each identifier, except that an entry of the file's own part beats later ones.
+std::vector<std::pair<std::string, std::string>> ChooseEntries(const std::vector<IdSerial>& list, size_t stored) {
+    std::vector<std::pair<std::string, std::string>> chosen;
+    std::vector<bool> fromStored;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].id || !list[i].serial) continue;
+        const std::string& id = *list[i].id;
+        size_t k = 0;
+        while (k < chosen.size() && chosen[k].first != id) ++k;
+        if (k == chosen.size()) {
+            chosen.emplace_back(id, *list[i].serial);
+            fromStored.push_back(i < stored);
+        } else if (i < stored || !fromStored[k]) {
+            chosen[k].second = *list[i].serial;
+            fromStored[k] = i < stored;
+        }
+    }
+    return chosen;
+}
+
+}  // namespace
+
+QorSerial* PersistenceManager::Participant::Live() const {
+    if (!isObject) return serial;
+    return eng::Object::Find(object) ? serial : nullptr;
+}
+
+PersistenceManager& PersistenceManager::Storage() {
+    static PersistenceManager manager;  // lives for the process
+    return manager;
+}
+
+PersistenceManager& PersistenceManager::instance() {
+    PersistenceManager& m = Storage();
+    m.DetectNewScene();
+    return m;
+}
+
+void PersistenceManager::ResetForTests() { Storage() = PersistenceManager(); }
+
+void PersistenceManager::DetectNewScene() {
+    if (!eng::Engine::Current() || sceneTrigger_) return;
+    sceneTrigger_ = eng::Ref<eng::SceneObject>(eng::SceneObject::Create(kMarkerName));
+    LoadedScene();
+}
+
+void PersistenceManager::LoadedScene() {
+    referenceObjects_.clear();
+    idListeners_.clear();
+    persistElements_.clear();
+    _Restore();
+    storedPart_.reset();
+}
+
+std::string PersistenceManager::CurrentSceneId() const {
+    if (!eng::Engine::Current()) return {};
+    return eng::SceneManager::GetActiveScene().name();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Participants.
+
+void PersistenceManager::Register(QorSerial* serial, const std::string& id) { instance()._Register(serial, id); }
+
+PersistenceManager::Participant* PersistenceManager::FindParticipant(const std::string& id) {
+    for (auto& [key, p] : persistElements_)
+        if (key == id) return &p;
+    return nullptr;
+}
+
+void PersistenceManager::_Register(QorSerial* serial, const std::string& id) {
+    if (!serial) return;
+    Participant entry;
+    entry.serial = serial;
+    if (auto* object = dynamic_cast<eng::Object*>(serial)) {
+        entry.isObject = true;
+        entry.object = object->id();
+    }
+    if (Participant* existing = FindParticipant(id)) {
+        if (existing->Live()) return;  // the first registration in a scene wins
+        *existing = entry;             // a destroyed one leaves its place free
+    } else {
+        persistElements_.emplace_back(id, entry);
+    }
+    for (size_t i = 0; i < persistPersisting_.size(); ++i) {
+        if (persistPersisting_[i].first != id) continue;
+        std::string waiting = std::move(persistPersisting_[i].second);
+        persistPersisting_.erase(persistPersisting_.begin() + static_cast<std::ptrdiff_t>(i));
+        Apply(id, waiting);
+        return;
+    }
+}
+
+void PersistenceManager::Apply(const std::string& id, const std::string& serial) {
+    Participant* p = FindParticipant(id);
+    QorSerial* target = p ? p->Live() : nullptr;
+    if (!target) return;
+    bool ok = false;
+    try {
+        ok = target->Restore(serial);
+    } catch (const std::exception& e) {
+        eng::Log::Warning("Saved state of \"" + id + "\" failed: " + e.what());
+    }
+    if (!ok) eng::Log::Warning("Saved state of \"" + id + "\" could not be restored; skipped");
+}
+
+const std::string* PersistenceManager::WaitingState(const std::string& id) const {
+    for (const auto& [key, serial] : persistPersisting_)
+        if (key == id) return &serial;
+    return nullptr;
+}
+
+void PersistenceManager::SetWaiting(const std::string& id, const std::string& serial) {
+    for (auto& [key, value] : persistPersisting_)
+        if (key == id) {
+            value = serial;
+            return;
+        }
+    persistPersisting_.emplace_back(id, serial);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recording.
+
+void PersistenceManager::Persist(const std::string& className, const std::string& obs, bool changeScene) {
+    if (!persist_) persist_.emplace();
+    PersistData& data = *persist_;
+    std::string scene = CurrentSceneId();
+    int index = data.IndexOfScene(scene);
+    if (index < 0) {
+        data.serialIds.push_back(scene);
+        data.serialItens.emplace_back();
+        index = static_cast<int>(data.serialIds.size()) - 1;
+    }
+    std::vector<IdSerial> added;
+    auto participants = persistElements_;  // a participant may register others while saving
+    for (const auto& [id, p] : participants) {
+        QorSerial* serial = p.Live();
+        if (!serial || (changeScene && !serial->KeepOnSceneChange())) continue;
+        added.push_back(IdSerial{id, serial->Serialize()});
+    }
+    for (const auto& [id, serial] : persistPersisting_) added.push_back(IdSerial{id, serial});
+    auto& list = data.serialItens[static_cast<size_t>(index)];
+    list.insert(list.end(), added.begin(), added.end());
+    data.globalSettings = GlobalSettings::SaveState();
+    data.currentScene = changeScene ? std::string() : scene;
+    data.className = className;
+    data.fileObservations = obs;
+}
+
+void PersistenceManager::UnloadedScene() {
+    if (saveSceneState) Persist("", "", true);
+}
+
+std::string PersistenceManager::Serialize(const std::string& className, const std::string& obs) {
+    PersistenceManager& m = instance();
+    m.Persist(className, obs, false);
+    return m._Serialize();
+}
+
+std::string PersistenceManager::_Serialize() const {
+    return XmlManipulator::SerializeObject(persist_ ? *persist_ : PersistData{});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Restoring.
+
+std::optional<PersistData> PersistenceManager::Parse(std::string_view serial, std::string* error) {
+    auto data = XmlManipulator::DeserializeObject<PersistData>(serial, error);
+    if (data) Sanitize(*data);
+    return data;
+}
+
+std::optional<PersistData> PersistenceManager::GetData(std::string_view serial, std::string* error) {
+    return Parse(serial, error);
+}
+
+bool PersistenceManager::Restore(std::string_view serial, std::string* error) {
+    PersistenceManager& m = instance();
+    auto data = Parse(serial, error);
+    if (!data) return false;
+    m.persist_ = std::move(*data);
+    m.storedPart_.reset();
+    m._Restore();
+    return true;
+}
+
+void PersistenceManager::OpenScene(const std::string& scene) {
+    // What the scene manager's load does: record the scene being left, then load.
+    UnloadedScene();
+    eng::SceneManager::LoadScene(scene);
+}
+
+void PersistenceManager::_Restore() {
+    if (!persist_) return;
+    persistPersisting_.clear();
+    if (persist_->currentScene && !persist_->currentScene->empty()) {
+        std::string scene = *persist_->currentScene;
+        int stored = persist_->IndexOfScene(scene);
+        storedPart_ = StoredPart{scene, stored < 0 ? 0 : persist_->serialItens[static_cast<size_t>(stored)].size()};
+        OpenScene(scene);
+    }
+    std::string scene = CurrentSceneId();
+    int index = persist_->IndexOfScene(scene);
+    if (index < 0) return;
+    size_t stored = storedPart_ && storedPart_->scene == scene ? storedPart_->count : 0;
+    // A copy: restoring a participant may record into the store.
+    auto entries = ChooseEntries(persist_->serialItens[static_cast<size_t>(index)], stored);
+    for (const auto& [id, serial] : entries) {
+        Participant* p = FindParticipant(id);
+        if (p && p->Live()) Apply(id, serial);
+        else SetWaiting(id, serial);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Object references.
+
+bool PersistenceManager::RegisterReference(eng::SceneObject* object, const std::string& IdU) {
+    return instance().RegRef(object, IdU);
+}
+
+bool PersistenceManager::WaitForReference(const std::string& IdU, ReferenceCallback callback) {
+    return instance().WaitRef(IdU, std::move(callback));
+}
+
+eng::SceneObject* PersistenceManager::GetReference(const std::string& IdU) { return instance().GetRef(IdU); }
+
+bool PersistenceManager::RegRef(eng::SceneObject* object, const std::string& IdU) {
+    if (!object || IdU.empty() || referenceObjects_.count(IdU)) return false;
+    referenceObjects_.emplace(IdU, eng::Ref<eng::SceneObject>(object));
+    auto waiting = idListeners_.find(IdU);
+    if (waiting == idListeners_.end()) return true;
+    auto callbacks = std::move(waiting->second);  // callbacks may queue or register again
+    idListeners_.erase(waiting);
+    eng::Ref<eng::SceneObject> target(object);
+    for (auto& callback : callbacks)
+        if (callback && target) callback(IdU, target.get());
+    return true;
+}
+
+bool PersistenceManager::WaitRef(const std::string& IdU, ReferenceCallback callback) {
+    if (eng::SceneObject* object = GetRef(IdU)) {
+        if (callback) callback(IdU, object);
+        return true;
+    }
+    idListeners_[IdU].push_back(std::move(callback));
+    return false;
+}
+
+eng::SceneObject* PersistenceManager::GetRef(const std::string& IdU) const {
+    auto it = referenceObjects_.find(IdU);
+    return it == referenceObjects_.end() ? nullptr : it->second.get();
+}
+
+}  // namespace tomo

@@ -1,0 +1,114 @@
+#pragma once
+// Scene-state persistence: carries the states of registered participants from one visit of a
+// scene to the next, and turns the whole store into one XML text (a class file) and back.
+//
+// One manager for the process. It notices each new scene by a marker object "NewSceneTrigger"
+// that it places in the scene at its first use there: the registries of the old scene are
+// cleared and the states recorded for the new scene become waiting states, handed to each
+// participant when it registers.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "annotation/PersistData.h"
+#include "annotation/QorSerial.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class SceneObject;
+}
+
+namespace tomo {
+
+class PersistenceManager {
+public:
+    using PersistData = tomo::PersistData;
+    using ReferenceCallback = std::function<void(const std::string& id, eng::SceneObject* object)>;
+
+    // Recording on scene change (nothing turns it off).
+    static inline bool saveSceneState = true;
+
+    // The manager, made on first use; starts the restore of a newly loaded scene.
+    static PersistenceManager& instance();
+
+    // Registers a participant; the first registration under an identifier in a scene wins.
+    // A waiting state for the identifier is applied at once.
+    static void Register(QorSerial* serial, const std::string& id);
+    // Records the scene being left (called before every scene load).
+    void UnloadedScene();
+    // Records the active scene (every participant) and returns the XML text of the store.
+    static std::string Serialize(const std::string& className, const std::string& obs);
+    static std::string Serialize() { return Serialize("", ""); }
+    // The XML text of the store as it is, without recording.
+    std::string _Serialize() const;
+    // Replaces the store with the parsed text and restores it. False (store unchanged, `error`
+    // set) when the text does not read.
+    static bool Restore(std::string_view serial, std::string* error = nullptr);
+    // Parses a stored text without applying it.
+    static std::optional<PersistData> GetData(std::string_view serial, std::string* error = nullptr);
+
+    // Scene objects by persistent identifier, in the current scene. An empty identifier is
+    // never registered.
+    static bool RegisterReference(eng::SceneObject* object, const std::string& IdU);
+    // True after calling back at once; false when the request waits for the registration.
+    static bool WaitForReference(const std::string& IdU, ReferenceCallback callback);
+    static eng::SceneObject* GetReference(const std::string& IdU);
+
+    std::string CurrentSceneId() const;
+    void Persist(const std::string& className, const std::string& obs, bool changeScene);
+
+    // The instance operations behind the static ones.
+    void _Register(QorSerial* serial, const std::string& id);
+    void _Restore();
+    bool RegRef(eng::SceneObject* object, const std::string& IdU);
+    bool WaitRef(const std::string& IdU, ReferenceCallback callback);
+    eng::SceneObject* GetRef(const std::string& IdU) const;
+
+    const std::optional<PersistData>& persist() const { return persist_; }
+    // The state waiting for a participant under that identifier, or null.
+    const std::string* WaitingState(const std::string& id) const;
+
+    // Forgets everything (tests: the manager outlives each test's engine).
+    static void ResetForTests();
+
+private:
+    PersistenceManager() = default;
+    static PersistenceManager& Storage();
+
+    // A registered participant. Components are checked for life before every use, so one
+    // destroyed in the middle of a scene is skipped rather than called.
+    struct Participant {
+        QorSerial* serial = nullptr;
+        eng::ObjectId object;
+        bool isObject = false;
+        QorSerial* Live() const;
+    };
+    // Entries of a store read from text that opened its scene: those before `count` in that
+    // scene's list are the file's and win over the states recorded while leaving for it.
+    struct StoredPart {
+        std::string scene;
+        size_t count = 0;
+    };
+
+    void DetectNewScene();
+    void LoadedScene();
+    void OpenScene(const std::string& scene);
+    Participant* FindParticipant(const std::string& id);
+    void SetWaiting(const std::string& id, const std::string& serial);
+    void Apply(const std::string& id, const std::string& serial);
+    static std::optional<PersistData> Parse(std::string_view serial, std::string* error);
+
+    std::optional<PersistData> persist_;
+    std::unordered_map<std::string, eng::Ref<eng::SceneObject>> referenceObjects_;
+    std::vector<std::pair<std::string, Participant>> persistElements_;     // in registration order
+    std::vector<std::pair<std::string, std::string>> persistPersisting_;  // waiting states
+    std::unordered_map<std::string, std::vector<ReferenceCallback>> idListeners_;
+    eng::Ref<eng::SceneObject> sceneTrigger_;
+    std::optional<StoredPart> storedPart_;
+};
+
+}  // namespace tomo
