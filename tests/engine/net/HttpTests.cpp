@@ -90,7 +90,8 @@ TEST_F(HttpTest, ReplyCutShortIsANetworkError) {
 }
 
 TEST_F(HttpTest, ServerThatClosesWithoutReplyingIsANetworkError) {
-    // A listening socket that accepts and closes at once.
+    // A listening socket that reads the request and closes without a word (reading first
+    // keeps the close orderly rather than a reset).
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -101,7 +102,15 @@ TEST_F(HttpTest, ServerThatClosesWithoutReplyingIsANetworkError) {
     listen(fd, 1);
     std::thread closer([fd] {
         int c = accept(fd, nullptr, nullptr);
-        if (c >= 0) close(c);
+        if (c < 0) return;
+        std::string request;
+        char buf[1024];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            ssize_t n = recv(c, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            request.append(buf, static_cast<size_t>(n));
+        }
+        close(c);
     });
     HttpRequest r = Http::Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/", {}, 5);
     r.Wait();

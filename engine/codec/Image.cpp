@@ -1,0 +1,83 @@
+#include "engine/codec/Image.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+namespace eng {
+namespace {
+
+void Collect(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+bool Fail(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+}
+
+}  // namespace
+
+Image::Image(int w, int h, uint32_t fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
+    rgba.resize(size_t(width) * size_t(height) * 4);
+    const uint8_t c[4] = {uint8_t(fill >> 24), uint8_t(fill >> 16), uint8_t(fill >> 8), uint8_t(fill)};
+    for (size_t i = 0; i < rgba.size(); i += 4) std::memcpy(&rgba[i], c, 4);
+}
+
+void Image::FlipVertically() {
+    size_t row = size_t(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(rgba.begin() + long(size_t(y) * row), rgba.begin() + long(size_t(y + 1) * row),
+                         rgba.begin() + long(size_t(height - 1 - y) * row));
+}
+
+std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, std::string* error, size_t maxPixels) {
+    if (bytes.empty() || bytes.size() > size_t(INT32_MAX)) {
+        Fail(error, "no image data");
+        return std::nullopt;
+    }
+    int w = 0, h = 0, channels = 0;
+    int len = static_cast<int>(bytes.size());
+    if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &channels)) {
+        Fail(error, std::string("not an image: ") + stbi_failure_reason());
+        return std::nullopt;
+    }
+    if (size_t(w) * size_t(h) > maxPixels) {
+        Fail(error, "image of " + std::to_string(w) + "x" + std::to_string(h) + " is too large");
+        return std::nullopt;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4);
+    if (!pixels) {
+        Fail(error, std::string("cannot decode the image: ") + stbi_failure_reason());
+        return std::nullopt;
+    }
+    Image out;
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+    stbi_image_free(pixels);
+    return out;
+}
+
+std::vector<uint8_t> EncodePng(const Image& image) { return EncodeImage(image, ImageFormat::Png); }
+std::vector<uint8_t> EncodeJpeg(const Image& image, int quality) { return EncodeImage(image, ImageFormat::Jpeg, quality); }
+
+std::vector<uint8_t> EncodeImage(const Image& image, ImageFormat format, int quality) {
+    std::vector<uint8_t> out;
+    if (!image.valid()) return out;
+    int ok = 0;
+    if (format == ImageFormat::Png) {
+        ok = stbi_write_png_to_func(Collect, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4);
+    } else {
+        ok = stbi_write_jpg_to_func(Collect, &out, image.width, image.height, 4, image.rgba.data(),
+                                    std::clamp(quality, 1, 100));
+    }
+    if (!ok) out.clear();
+    return out;
+}
+
+}  // namespace eng

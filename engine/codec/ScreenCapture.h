@@ -1,0 +1,18 @@
+#pragma once
+// Capturing the frame on screen. A drawing backend installs a capture function; without one
+// (headless runs) a capture is an opaque black frame of the requested size.
+#include <functional>
+
+#include "engine/codec/Image.h"
+
+namespace eng {
+
+class ScreenCapture {
+public:
+    using Backend = std::function<Image(int width, int height)>;
+    static void SetBackend(Backend backend);  // empty: back to the blank frame
+    // The current frame at the screen's size (pass Screen::width(), Screen::height()).
+    static Image Capture(int width, int height);
+};
+
+}  // namespace eng

@@ -1,0 +1,145 @@
+#include "engine/io/Bundles.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include <zip.h>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+struct ZipSource::Archive {
+    zip_t* zip = nullptr;
+    mutable std::mutex mutex;  // one archive handle is not safe for concurrent reads
+    ~Archive() {
+        if (zip) zip_discard(zip);
+    }
+};
+
+std::shared_ptr<ZipSource> ZipSource::Open(const std::filesystem::path& file, std::string* error) {
+    int code = 0;
+    zip_t* zip = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!zip) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, code);
+        if (error) *error = file.string() + ": " + zip_error_strerror(&e);
+        zip_error_fini(&e);
+        return nullptr;
+    }
+    std::shared_ptr<ZipSource> source(new ZipSource());
+    source->path_ = file;
+    source->archive_ = std::make_unique<Archive>();
+    source->archive_->zip = zip;
+    return source;
+}
+
+ZipSource::~ZipSource() = default;
+
+std::optional<std::vector<uint8_t>> ZipSource::Read(const std::string& file) const {
+    std::lock_guard lock(archive_->mutex);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(archive_->zip, file.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+    if (st.size > kMaxEntryBytes) {
+        Log::Warning("Bundle " + path_.string() + ": " + file + " is too large");
+        return std::nullopt;
+    }
+    zip_file_t* f = zip_fopen(archive_->zip, file.c_str(), 0);
+    if (!f) return std::nullopt;
+    std::vector<uint8_t> bytes(st.size);
+    zip_int64_t n = bytes.empty() ? 0 : zip_fread(f, bytes.data(), bytes.size());
+    zip_fclose(f);
+    if (n < 0 || static_cast<zip_uint64_t>(n) != st.size) {
+        Log::Warning("Bundle " + path_.string() + ": cannot read " + file);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::vector<std::string> ZipSource::Files() const {
+    std::lock_guard lock(archive_->mutex);
+    std::vector<std::string> out;
+    zip_int64_t count = zip_get_num_entries(archive_->zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive_->zip, static_cast<zip_uint64_t>(i), 0);
+        if (!name) continue;
+        std::string n = name;
+        if (n.empty() || n.back() == '/') continue;  // folders
+        out.push_back(std::move(n));
+    }
+    return out;
+}
+
+namespace {
+
+struct Loaded {
+    std::string name;
+    std::shared_ptr<ResourceSource> source;
+};
+
+std::vector<Loaded>& All() {
+    static std::vector<Loaded> all;
+    return all;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::shared_ptr<ResourceSource> OpenSource(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::make_shared<FolderSource>(path);
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        Log::Error("Bundle " + path.string() + ": no such folder or file");
+        return nullptr;
+    }
+    if (Lower(path.extension().string()) != ".zip") {
+        Log::Error("Bundle " + path.string() + ": not a folder or a .zip file");
+        return nullptr;
+    }
+    std::string error;
+    auto zip = ZipSource::Open(path, &error);
+    if (!zip) Log::Error("Bundle " + error);
+    return zip;
+}
+
+}  // namespace
+
+bool Bundles::Load(const std::filesystem::path& path) {
+    auto source = OpenSource(path);
+    if (!source) return false;
+    std::string name = path.filename().string();
+    if (std::filesystem::is_regular_file(path)) name = path.stem().string();
+    Unload(name);
+    Resources::AddSource(source);
+    All().push_back({name, source});
+    return true;
+}
+
+bool Bundles::Unload(std::string_view name) {
+    auto& all = All();
+    auto it = std::find_if(all.begin(), all.end(), [&](const Loaded& l) { return l.name == name; });
+    if (it == all.end()) return false;
+    Resources::RemoveSource(it->source.get());
+    all.erase(it);
+    return true;
+}
+
+void Bundles::Clear() {
+    for (const auto& l : All()) Resources::RemoveSource(l.source.get());
+    All().clear();
+}
+
+bool Bundles::IsLoaded(std::string_view name) {
+    return std::any_of(All().begin(), All().end(), [&](const Loaded& l) { return l.name == name; });
+}
+
+std::vector<std::string> Bundles::loaded() {
+    std::vector<std::string> out;
+    for (const auto& l : All()) out.push_back(l.name);
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,92 @@
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "engine/codec/Image.h"
+#include "engine/codec/ScreenCapture.h"
+
+namespace eng {
+namespace {
+
+// A smooth gradient with varying alpha: JPEG keeps it close, PNG exactly.
+Image Gradient(int w, int h) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = img.pixel(x, y);
+            p[0] = uint8_t(x * 255 / (w - 1));
+            p[1] = uint8_t(y * 255 / (h - 1));
+            p[2] = 128;
+            p[3] = uint8_t((x + y) % 256);
+        }
+    return img;
+}
+
+TEST(Image, PngRoundTripIsExact) {
+    Image img = Gradient(37, 19);
+    auto png = EncodePng(img);
+    ASSERT_FALSE(png.empty());
+    EXPECT_EQ(png[1], 'P');
+    std::string error;
+    auto back = DecodeImage(png, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->width, 37);
+    EXPECT_EQ(back->height, 19);
+    EXPECT_EQ(back->rgba, img.rgba);
+}
+
+TEST(Image, JpegRoundTripIsCloseAndOpaque) {
+    Image img = Gradient(64, 48);
+    auto jpg = EncodeJpeg(img, 95);
+    ASSERT_FALSE(jpg.empty());
+    EXPECT_EQ(jpg[0], 0xFF);
+    EXPECT_EQ(jpg[1], 0xD8);
+    auto back = DecodeImage(jpg);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->rgba.size(), img.rgba.size());
+    int worst = 0;
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(img.rgba[i + c]) - int(back->rgba[i + c])));
+        EXPECT_EQ(back->rgba[i + 3], 255);
+    }
+    EXPECT_LT(worst, 24);
+}
+
+TEST(Image, BadDataIsRefusedWithAReason) {
+    auto png = EncodePng(Gradient(16, 16));
+    std::vector<uint8_t> truncated(png.begin(), png.begin() + long(png.size() / 2));
+    std::vector<uint8_t> garbage = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
+    for (const auto& bytes : {truncated, garbage, std::vector<uint8_t>{}}) {
+        std::string error;
+        EXPECT_FALSE(DecodeImage(bytes, &error));
+        EXPECT_FALSE(error.empty());
+    }
+    std::string error;
+    EXPECT_FALSE(DecodeImage(png, &error, 100));
+    EXPECT_NE(error.find("too large"), std::string::npos);
+    EXPECT_TRUE(EncodePng(Image()).empty());
+}
+
+TEST(Image, FlipsRows) {
+    Image img(1, 3);
+    img.pixel(0, 0)[0] = 10;
+    img.pixel(0, 2)[0] = 30;
+    img.FlipVertically();
+    EXPECT_EQ(img.pixel(0, 0)[0], 30);
+    EXPECT_EQ(img.pixel(0, 2)[0], 10);
+}
+
+TEST(ScreenCapture, NullBackendGivesABlankFrameOfTheScreenSize) {
+    Image frame = ScreenCapture::Capture(320, 200);
+    EXPECT_EQ(frame.width, 320);
+    EXPECT_EQ(frame.height, 200);
+    EXPECT_EQ(frame.pixel(5, 5)[0], 0);
+    EXPECT_EQ(frame.pixel(5, 5)[3], 255);
+    ScreenCapture::SetBackend([](int w, int h) { return Image(w, h, 0xFF0000FF); });
+    EXPECT_EQ(ScreenCapture::Capture(2, 2).pixel(1, 1)[0], 255);
+    ScreenCapture::SetBackend({});
+    EXPECT_EQ(ScreenCapture::Capture(2, 2).pixel(1, 1)[0], 0);
+}
+
+}  // namespace
+}  // namespace eng
