@@ -50,14 +50,11 @@ TOMO_REGISTER(Waiter, eng::Behaviour)
 namespace {
 
 void Populate(std::vector<Tickable*>* updating) {
+    // Two components an object (besides its transform): one that updates, one that does not.
     for (int i = 0; i < 10000; ++i) {
         auto* o = eng::SceneObject::Create("o");
-        if (i % 2 == 0) {
-            auto* s = o->AddComponent<Spinner>();
-            if (updating) updating->push_back(s);
-        } else {
-            o->AddComponent<Idle>();
-        }
+        auto* s = o->AddComponent<Spinner>();
+        if (updating) updating->push_back(s);
         o->AddComponent<Idle>();
     }
 }
@@ -69,12 +66,12 @@ void BM_FrameOf10kObjects(benchmark::State& state) {
     engine.Frame(1.0f / 60);  // starts
     engine.Frame(1.0f / 60);  // drops the idle ones from the update list
     for (auto _ : state) engine.Frame(1.0f / 60);
-    state.SetItemsProcessed(state.iterations() * 5000);
+    state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_FrameOf10kObjects);
 
 // The same 10,000 objects, and one plain virtual call per updating component.
-void BM_PlainLoopOf5kVirtualCalls(benchmark::State& state) {
+void BM_PlainLoopOf10kVirtualCalls(benchmark::State& state) {
     eng::Log::SetEchoToStderr(false);
     eng::Engine engine;
     std::vector<Tickable*> items;
@@ -82,9 +79,9 @@ void BM_PlainLoopOf5kVirtualCalls(benchmark::State& state) {
     for (auto _ : state)
         for (Tickable* p : items) p->Tick();
     benchmark::DoNotOptimize(items.data());
-    state.SetItemsProcessed(state.iterations() * 5000);
+    state.SetItemsProcessed(state.iterations() * 10000);
 }
-BENCHMARK(BM_PlainLoopOf5kVirtualCalls);
+BENCHMARK(BM_PlainLoopOf10kVirtualCalls);
 
 void BM_MessageToObjectWith5Components(benchmark::State& state) {
     eng::Log::SetEchoToStderr(false);

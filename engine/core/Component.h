@@ -6,6 +6,7 @@
 
 #include "engine/core/Name.h"
 #include "engine/core/Object.h"
+#include "engine/core/Pool.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Type.h"
 
@@ -39,6 +40,10 @@ class Component : public Object {
 
     // One line of state for the player's dump (empty when there is nothing worth showing).
     virtual std::string DebugState() const { return {}; }
+
+    // Components of one size are pooled together (see Pool.h).
+    static void* operator new(size_t size) { return pool::Allocate(size); }
+    static void operator delete(void* p, size_t size) { pool::Free(p, size); }
     bool destroyRequested() const { return destroyRequested_; }
 
 private:

@@ -133,11 +133,20 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunList(int which) {
+    switch (which) {
+        case 0: RunListOf<0>(); break;
+        case 1: RunListOf<1>(); break;
+        default: RunListOf<2>(); break;
+    }
+}
+
+template <int Which>
+void Engine::RunListOf() {
     static constexpr unsigned skipBits[3] = {Behaviour::kSkipUpdate, Behaviour::kSkipLate,
                                              Behaviour::kSkipFixed};
     static const char* const names[3] = {"Update", "LateUpdate", "FixedUpdate"};
-    auto& list = lists_[which];
-    const unsigned bit = skipBits[which];
+    constexpr unsigned bit = skipBits[Which];
+    auto& list = lists_[Which];
     bool holes = false;
     for (size_t i = 0; i < list.size(); ++i) {
         Behaviour* b = list[i];
@@ -147,19 +156,21 @@ void Engine::RunList(int which) {
         }
         if (!b->runnable_) continue;
         try {
-            switch (which) {
-                case 0: b->Update(); break;
-                case 1: b->LateUpdate(); break;
-                default: b->FixedUpdate(); break;
-            }
+            if constexpr (Which == 0)
+                b->Update();
+            else if constexpr (Which == 1)
+                b->LateUpdate();
+            else
+                b->FixedUpdate();
         } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in ") + b->GetType().name() + "." + names[which] + ": " +
+            Log::Error(std::string("Exception in ") + b->GetType().name() + "." + names[Which] + ": " +
                        e.what());
         }
-        // The list may have changed under the call: re-read the slot.
-        if (i < list.size() && list[i] == b && (b->skip_ & bit)) {
+        // A behaviour whose class does not override the call leaves the list. The call may have
+        // changed the list: the slot is checked again.
+        if ((b->skip_ & bit) && i < list.size() && list[i] == b) {
             list[i] = nullptr;
-            b->slots_[which] = -1;
+            b->slots_[Which] = -1;
             holes = true;
         }
     }
@@ -167,7 +178,7 @@ void Engine::RunList(int which) {
     size_t out = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         if (!list[i]) continue;
-        list[i]->slots_[which] = static_cast<int>(out);
+        list[i]->slots_[Which] = static_cast<int>(out);
         list[out++] = list[i];
     }
     list.resize(out);

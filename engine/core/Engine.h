@@ -113,6 +113,8 @@ private:
     friend struct RoutineState;
     void RunStarts();
     void RunList(int which);
+    template <int Which>
+    void RunListOf();
     void RunRoutines(bool endOfFrame);
     void RunInvokes();
     void RunHooks(Phase phase);

@@ -1,52 +1,25 @@
 #include "engine/core/Object.h"
 
 namespace eng {
-namespace {
-
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
-struct ObjectTable {
-    std::vector<Slot> slots{Slot{}};  // slot 0 is never used: index 0 means null
-    std::vector<uint32_t> free;
-};
-
-ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
-}
-
-}  // namespace
 
 Object::Object() {
-    auto& t = Table();
     uint32_t index;
-    if (!t.free.empty()) {
-        index = t.free.back();
-        t.free.pop_back();
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
     } else {
-        index = static_cast<uint32_t>(t.slots.size());
-        t.slots.emplace_back();
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.push_back(Slot{nullptr, 1});
     }
-    t.slots[index].object = this;
-    id_ = {index, t.slots[index].generation};
+    slots_[index].object = this;
+    id_ = {index, slots_[index].generation};
 }
 
 Object::~Object() {
-    auto& t = Table();
-    auto& slot = t.slots[id_.index];
+    auto& slot = slots_[id_.index];
     slot.object = nullptr;
     ++slot.generation;
-    t.free.push_back(id_.index);
-}
-
-Object* Object::Find(ObjectId id) {
-    auto& t = Table();
-    if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-    const Slot& slot = t.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
+    free_.push_back(id_.index);
 }
 
 }  // namespace eng

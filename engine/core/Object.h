@@ -29,9 +29,20 @@ public:
     virtual const TypeInfo& GetType() const = 0;
 
     // The live object of an id, or null when it was destroyed.
-    static Object* Find(ObjectId id);
+    static Object* Find(ObjectId id) {
+        if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
 
 private:
+    struct Slot {
+        Object* object;
+        uint32_t generation;
+    };
+    // The table of live objects; slot 0 is never used, so index 0 means null.
+    static inline std::vector<Slot> slots_{Slot{nullptr, 1}};
+    static inline std::vector<uint32_t> free_;
     ObjectId id_;
 };
 

@@ -335,34 +335,54 @@ Component* SceneObject::GetComponent(const TypeInfo& type) const {
 
 // --- messages --------------------------------------------------------------------------------
 
+namespace {
+
+using Receivers = std::vector<std::pair<ObjectId, const MethodInfo*>>;
+
+// Calls each receiver that is still alive; stops when the object itself is gone.
+void Deliver(const Receivers& list, size_t count, const Value* argument, ObjectId self) {
+    for (size_t i = 0; i < count; ++i) {
+        Object* c = Object::Find(list[i].first);
+        if (!c) continue;
+        list[i].second->invoke(c, argument);
+        if (!Object::Find(self)) return;
+    }
+}
+
+}  // namespace
+
 int SceneObject::Receive(Name method, const Value& arg) {
     if (!activeInHierarchy_) return 0;
+    const Value* argument = arg.isNone() ? nullptr : &arg;
+    const ObjectId self = id();
+    auto collect = [&](Receivers& out) {
+        for (auto& c : components_)
+            if (const MethodInfo* m = c->GetType().FindMethod(method)) out.emplace_back(c->id(), m);
+    };
+    if (dispatching_) {
+        // A message sent from inside a receiver: the cached list is in use, so use a private one.
+        Receivers list;
+        collect(list);
+        Deliver(list, list.size(), argument, self);
+        return static_cast<int>(list.size());
+    }
     if (cachedMessage_ != method || cachedVersion_ != componentsVersion_) {
         cachedReceivers_.clear();
-        for (auto& c : components_)
-            if (const MethodInfo* m = c->GetType().FindMethod(method)) cachedReceivers_.emplace_back(c->id(), m);
+        collect(cachedReceivers_);
         cachedMessage_ = method;
         cachedVersion_ = componentsVersion_;
     }
     const size_t n = cachedReceivers_.size();
     if (n == 0) return 0;
-    // A copy, so that a receiver may send other messages to this object or change its components.
-    constexpr size_t kInline = 8;
-    std::pair<ObjectId, const MethodInfo*> inlineCopy[kInline];
-    std::vector<std::pair<ObjectId, const MethodInfo*>> heapCopy;
-    const std::pair<ObjectId, const MethodInfo*>* list = inlineCopy;
-    if (n <= kInline)
-        std::copy(cachedReceivers_.begin(), cachedReceivers_.end(), inlineCopy);
-    else
-        list = (heapCopy = cachedReceivers_).data();
-    const Value* argument = arg.isNone() ? nullptr : &arg;
-    const ObjectId self = id();
-    for (size_t i = 0; i < n; ++i) {
-        Object* c = Object::Find(list[i].first);
-        if (!c) continue;
-        list[i].second->invoke(c, argument);
-        if (!Object::Find(self)) break;
+    // Only nested sends could change the cached list, and they do not while this flag is set.
+    dispatching_ = true;
+    try {
+        Deliver(cachedReceivers_, n, argument, self);
+    } catch (...) {
+        if (Object::Find(self)) dispatching_ = false;
+        throw;
     }
+    if (Object::Find(self)) dispatching_ = false;
     return static_cast<int>(n);
 }
 

@@ -124,6 +124,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;
+    bool dispatching_ = false;  // a message is being delivered from the cached receivers
     // The receivers of the last message name, valid while the components are unchanged.
     uint32_t componentsVersion_ = 0;
     uint32_t cachedVersion_ = ~0u;

@@ -331,25 +331,16 @@ struct FieldTraits<std::vector<bool>> {
     static Json Write(const std::vector<bool>& v, WriteContext& ctx);
 };
 
-template <RecordType T>
-struct FieldTraits<T> {
-    static constexpr FieldKind kind = FieldKind::Record;
-    static std::string TypeName() { return TypeOf<T>().name(); }
-    static bool Read(T& out, const Json& j, ReadContext& ctx);
-    static Json Write(const T& v, WriteContext& ctx);
-};
-
 bool ReadFields(const TypeInfo& type, void* self, const Json& j, ReadContext& ctx);
 Json WriteFields(const TypeInfo& type, const void* self, WriteContext& ctx);
 
 template <RecordType T>
-bool FieldTraits<T>::Read(T& out, const Json& j, ReadContext& ctx) {
-    return ReadFields(TypeOf<T>(), &out, j, ctx);
-}
-template <RecordType T>
-Json FieldTraits<T>::Write(const T& v, WriteContext& ctx) {
-    return WriteFields(TypeOf<T>(), &v, ctx);
-}
+struct FieldTraits<T> {
+    static constexpr FieldKind kind = FieldKind::Record;
+    static std::string TypeName() { return TypeOf<T>().name(); }
+    static bool Read(T& out, const Json& j, ReadContext& ctx) { return ReadFields(TypeOf<T>(), &out, j, ctx); }
+    static Json Write(const T& v, WriteContext& ctx) { return WriteFields(TypeOf<T>(), &v, ctx); }
+};
 
 template <class T>
 struct ElementOf {

@@ -97,7 +97,9 @@ ValueMap ReadFile(const std::filesystem::path& path) {
 std::string Serialise(const ValueMap& values) {
     Json root = Json::object();
     for (const auto& section : kSections) root[section.name] = Json::object();
-    for (const auto& [key, value] : values) {
+    for (const auto& entry : values) {
+        const auto& key = entry.first;
+        const auto& value = entry.second;
         std::visit([&](const auto& v) { root[kSections[value.index()].name][key] = v; }, value);
     }
     return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
