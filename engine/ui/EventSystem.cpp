@@ -20,17 +20,6 @@ TOMO_REGISTER(EventTrigger, Behaviour, fields(triggers))
 
 namespace {
 
-struct Registry_ {
-    Engine* engine = nullptr;
-    std::vector<Ref<EventSystem>> systems;
-    std::vector<Ref<GraphicRaycaster>> raycasters;
-};
-Registry_& R() {
-    static Registry_ r;
-    if (r.engine != Engine::Current()) r = Registry_{Engine::Current(), {}, {}};
-    return r;
-}
-
 // Geometry of one raycaster's graphics, rebuilt when anything on the interface moved.
 struct HitEntry {
     Ref<Graphic> graphic;
@@ -46,6 +35,20 @@ struct HitCache {
 std::map<uint32_t, HitCache>& Caches() {
     static std::map<uint32_t, HitCache> caches;
     return caches;
+}
+
+struct Registry_ {
+    int epoch = -1;
+    std::vector<Ref<EventSystem>> systems;
+    std::vector<Ref<GraphicRaycaster>> raycasters;
+};
+Registry_& R() {
+    static Registry_ r;
+    if (r.epoch != ui::EngineEpoch()) {
+        r = Registry_{ui::EngineEpoch(), {}, {}};
+        Caches().clear();
+    }
+    return r;
 }
 
 void BuildCache(Canvas* canvas, HitCache& cache) {

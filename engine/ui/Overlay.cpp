@@ -9,8 +9,8 @@ namespace eng::ui {
 namespace {
 
 struct State {
-    Engine* engine = nullptr;
-    int hook = 0;
+    int epoch = -1;
+    bool installed = false;
     OverlayEvent event;
     std::vector<OverlayCommand> recording, commands;
     std::vector<Vector2> areas;
@@ -20,9 +20,9 @@ struct State {
 
 State& S() {
     static State s;
-    if (s.engine != Engine::Current()) {
+    if (s.epoch != EngineEpoch()) {
         s = State{};
-        s.engine = Engine::Current();
+        s.epoch = EngineEpoch();
     }
     return s;
 }
@@ -125,8 +125,9 @@ void Overlay::Repaint() {
 
 void Overlay::Install() {
     auto& s = S();
-    if (s.hook || !s.engine) return;
-    s.hook = s.engine->AddPhaseHook(Phase::Draw, [] { Repaint(); });
+    if (s.installed || !Engine::Current()) return;
+    s.installed = true;
+    Engine::Current()->AddPhaseHook(Phase::Draw, [] { Repaint(); });
 }
 
 }  // namespace eng::ui

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/scene3d/Screen.h"
@@ -13,7 +14,8 @@ namespace {
 
 struct State {
     Engine* engine = nullptr;
-    int layoutHook = 0;
+    std::weak_ptr<int> alive;  // held by our hook: expires with the engine that runs it
+    int epoch = 0;
     std::vector<Canvas*> canvases;
     bool dirty = false;
     bool inLayout = false;
@@ -23,20 +25,32 @@ struct State {
     std::function<float()> dpiSource;
 };
 
-// Dropped and rebuilt when the engine changes (each test makes a fresh one).
+void LayoutHook();
+
+// Dropped and rebuilt when the engine changes (each test makes a fresh one). An engine at the
+// address of a destroyed one is told apart by the hook token having expired.
 State& S() {
     static State s;
     Engine* current = Engine::Current();
-    if (s.engine != current) {
+    if (s.engine != current || (current && s.alive.expired())) {
         auto source = std::move(s.screenSource);
         auto dpi = std::move(s.dpiSource);
+        int epoch = s.epoch + 1;
         s = State{};
         s.engine = current;
+        s.epoch = epoch;
         s.screenSource = std::move(source);
         s.dpiSource = std::move(dpi);
+        if (current) {
+            auto token = std::make_shared<int>(0);
+            s.alive = token;
+            current->AddPhaseHook(Phase::Layout, [token] { LayoutHook(); });
+        }
     }
     return s;
 }
+
+void LayoutHook() { LayoutAll(); }
 
 }  // namespace
 
@@ -107,10 +121,8 @@ void RemoveCanvas(Canvas* c) {
     ++S().version;
 }
 
-void Install() {
-    auto& s = S();
-    if (s.layoutHook || !s.engine) return;
-    s.layoutHook = s.engine->AddPhaseHook(Phase::Layout, [] { LayoutAll(); });
-}
+void Install() { S(); }
+
+int EngineEpoch() { return S().epoch; }
 
 }  // namespace eng::ui

@@ -1,0 +1,152 @@
+// Rectangles of anchored, stretched, nested and layout-driven objects from JSON templates,
+// checked against values worked out by hand for an 800 x 600 screen.
+#include "engine/ui/Layout.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+namespace eng::test {
+namespace {
+
+class RectLayoutTest : public UiTest {};
+
+void ExpectRect(const Rect& r, float x0, float y0, float x1, float y1, const std::string& what) {
+    EXPECT_NEAR(r.xMin(), x0, 1e-3) << what;
+    EXPECT_NEAR(r.yMin(), y0, 1e-3) << what;
+    EXPECT_NEAR(r.xMax(), x1, 1e-3) << what;
+    EXPECT_NEAR(r.yMax(), y1, 1e-3) << what;
+}
+
+const char* kAnchored = R"([
+  {"name": "TopLeft", "transform": {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
+     "pivot": [0, 1], "anchoredPosition": [10, -20], "sizeDelta": [100, 50]}},
+  {"name": "Stretched", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+     "sizeDelta": [-40, -60], "anchoredPosition": [-10, -10]},
+   "children": [
+     {"name": "Nested", "transform": {"type": "RectTransform", "sizeDelta": [40, 20], "anchoredPosition": [5, 5]}}
+   ]},
+  {"name": "LowerRightQuarter", "transform": {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 0.5],
+     "sizeDelta": [0, 0]}}
+])";
+
+TEST_F(RectLayoutTest, AnchoredStretchedAndNestedRectangles) {
+    SceneObject* root = Load(CanvasJson("Canvas", 0, kAnchored));
+    struct Case {
+        const char* path;
+        float x0, y0, x1, y1;
+    } cases[] = {
+        {"TopLeft", 10, 530, 110, 580},
+        // offsets (10, 20) and (-30, -40) from the screen's edges
+        {"Stretched", 10, 20, 770, 560},
+        // centre of the parent (390, 290) moved by (5, 5), size 40 x 20
+        {"Stretched/Nested", 375, 285, 415, 305},
+        {"LowerRightQuarter", 400, 0, 800, 300},
+    };
+    for (const auto& c : cases) ExpectRect(WorldRect(root, c.path), c.x0, c.y0, c.x1, c.y1, c.path);
+    EXPECT_EQ(Rt(root, "Stretched")->offsetMin(), (Vector2{10, 20}));
+    EXPECT_EQ(Rt(root, "Stretched")->offsetMax(), (Vector2{-30, -40}));
+    EXPECT_EQ(Rt(root, "Stretched")->rect(), (Rect{-380, -270, 760, 540}));
+}
+
+TEST_F(RectLayoutTest, ScreenChangesAndScalerMoveStretchedChildren) {
+    SceneObject* root = Load(CanvasJson("Canvas", 0, kAnchored,
+        R"(, {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [400, 300]})"));
+    // Scale 2: the canvas is 400 x 300 units, each unit two pixels.
+    ExpectRect(WorldRect(root, "TopLeft"), 20, 460, 220, 560, "scaled");
+    EXPECT_EQ(Rt(root, "Stretched")->rect().size(), (Vector2{360, 240}));
+    ui::SetScreenSize({1600, 600});  // width doubles; matching width gives scale 4
+    Frames(1);
+    EXPECT_NEAR(root->GetComponent<Canvas>()->scaleFactor(), 4.0f, 1e-4);
+    EXPECT_EQ(Rt(root, "")->rect().size(), (Vector2{400, 150}));
+}
+
+TEST_F(RectLayoutTest, EditsKeepTheOtherEdgesWhereTheyAre) {
+    SceneObject* root = Load(CanvasJson("Canvas", 0, kAnchored));
+    RectTransform* s = Rt(root, "Stretched");
+    s->SetOffsetMin({0, 0});
+    ExpectRect(WorldRect(root, "Stretched"), 0, 0, 770, 560, "offsetMin");
+    s->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);  // around the pivot
+    ExpectRect(WorldRect(root, "Stretched"), 335, 0, 435, 560, "size along x");
+    RectTransform* t = Rt(root, "TopLeft");
+    t->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Right, 5, 60);
+    ExpectRect(WorldRect(root, "TopLeft"), 735, 530, 795, 580, "inset from right");
+    // Moving the local position moves the anchored position with it.
+    t->SetLocalPosition(t->localPosition() + Vector3{0, -10, 0});
+    EXPECT_NEAR(t->anchoredPosition().y, -30, 1e-4);
+}
+
+const char* kGroups = R"([
+  {"name": "List", "transform": {"type": "RectTransform", "sizeDelta": [200, 300]},
+   "components": [{"type": "VerticalLayoutGroup", "padding": {"left": 10, "top": 5}, "spacing": 4,
+                   "childForceExpandHeight": false}],
+   "children": [
+     {"name": "A", "transform": {"type": "RectTransform"}, "components": [{"type": "LayoutElement", "preferredHeight": 30}]},
+     {"name": "Off", "active": false, "transform": {"type": "RectTransform"}, "components": [{"type": "LayoutElement", "preferredHeight": 1000}]},
+     {"name": "B", "transform": {"type": "RectTransform"}, "components": [{"type": "LayoutElement", "preferredHeight": 50}]},
+     {"name": "Ignored", "transform": {"type": "RectTransform", "sizeDelta": [7, 7]}, "components": [{"type": "LayoutElement", "ignoreLayout": true}]}
+   ]},
+  {"name": "Row", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [300, 40]},
+   "components": [{"type": "HorizontalLayoutGroup"}],
+   "children": [
+     {"name": "Narrow", "transform": {"type": "RectTransform"}, "components": [{"type": "LayoutElement", "preferredWidth": 50}]},
+     {"name": "Wide", "transform": {"type": "RectTransform"}, "components": [{"type": "LayoutElement", "preferredWidth": 100}]}
+   ]},
+  {"name": "Grid", "transform": {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [500, 500]},
+   "components": [{"type": "GridLayoutGroup", "cellSize": [50, 40], "spacing": [10, 10], "constraint": "FixedColumnCount", "constraintCount": 2}],
+   "children": [
+     {"name": "G0", "transform": {"type": "RectTransform"}}, {"name": "G1", "transform": {"type": "RectTransform"}},
+     {"name": "G2", "transform": {"type": "RectTransform"}}, {"name": "G3", "transform": {"type": "RectTransform"}},
+     {"name": "G4", "transform": {"type": "RectTransform"}}
+   ]}
+])";
+
+TEST_F(RectLayoutTest, LayoutGroupsPlaceTheirChildren) {
+    SceneObject* root = Load(CanvasJson("Canvas", 0, kGroups));
+    // List: 200 x 300 centred at (400, 300), so its top-left is (300, 450).
+    ExpectRect(WorldRect(root, "List/A"), 310, 415, 500, 445, "first child");
+    ExpectRect(WorldRect(root, "List/B"), 310, 361, 500, 411, "second child after spacing");
+    ExpectRect(WorldRect(root, "List/Ignored"), 396.5f, 296.5f, 403.5f, 303.5f, "ignored keeps its place");
+    // Row: 150 of surplus shared by two flexible children.
+    ExpectRect(WorldRect(root, "Row/Narrow"), 0, 0, 125, 40, "flexible narrow");
+    ExpectRect(WorldRect(root, "Row/Wide"), 125, 0, 300, 40, "flexible wide");
+    // Grid: two columns of 50 x 40 cells, 10 apart, from the top-left corner (0, 600).
+    for (int i = 0; i < 5; ++i) {
+        float x = static_cast<float>(i % 2) * 60.0f, top = 600.0f - static_cast<float>(i / 2) * 50.0f;
+        ExpectRect(WorldRect(root, "Grid/G" + std::to_string(i)), x, top - 40, x + 50, top, "cell " + std::to_string(i));
+    }
+    auto* list = root->FindChild("List")->GetComponent<VerticalLayoutGroup>();
+    EXPECT_NEAR(list->preferredHeight(), 5 + 30 + 4 + 50, 1e-4);
+}
+
+TEST_F(RectLayoutTest, LayoutFollowsChildrenSwitchedOffAndFitters) {
+    SceneObject* root = Load(CanvasJson("Canvas", 0, kGroups));
+    root->FindChild("List/A")->SetActive(false);
+    Frames(1);
+    ExpectRect(WorldRect(root, "List/B"), 310, 395, 500, 445, "moves up to the padding");
+    auto* fitter = root->FindChild("List")->AddComponent<ContentSizeFitter>();
+    fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    root->FindChild("List/A")->SetActive(true);
+    // Reading a size after a change lays out first.
+    EXPECT_NEAR(Rt(root, "List")->rect().height, 89, 1e-4);
+    root->FindChild("List/B")->GetComponent<LayoutElement>()->preferredHeight_ = 70;
+    Frames(1);
+    EXPECT_NEAR(Rt(root, "List")->rect().height, 109, 1e-4);
+}
+
+TEST_F(RectLayoutTest, AspectRatioFitterFitsAndEnvelopesTheParent) {
+    SceneObject* root = Load(CanvasJson("Canvas", 0, R"([{"name": "Fit", "transform": {"type": "RectTransform"},
+        "components": [{"type": "AspectRatioFitter", "aspectMode": "FitInParent", "aspectRatio": 2}]},
+        {"name": "Env", "transform": {"type": "RectTransform"},
+        "components": [{"type": "AspectRatioFitter", "aspectMode": "EnvelopeParent", "aspectRatio": 2}]}])"));
+    EXPECT_EQ(Rt(root, "Fit")->rect().size(), (Vector2{800, 400}));
+    EXPECT_EQ(Rt(root, "Env")->rect().size(), (Vector2{1200, 600}));
+}
+
+TEST_F(RectLayoutTest, CloneKeepsRectangles) {
+    SceneObject* root = Load(CanvasJson("Canvas", 0, kAnchored));
+    SceneObject* copy = Instantiate(root->FindChild("Stretched"), root, false);
+    Canvas::ForceUpdateCanvases();
+    auto a = Rt(root, "Stretched")->GetWorldCorners(), b = dynamic_cast<RectTransform*>(copy->transform())->GetWorldCorners();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(a[i], b[i]);
+}
+
+}  // namespace
+}  // namespace eng::test
