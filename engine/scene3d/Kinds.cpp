@@ -9,16 +9,23 @@
 namespace eng {
 namespace {
 
+// "Icons/Star.png" -> "Star" (LoadAsset fills in the resource path).
+std::string Stem(const std::string& file) {
+    size_t slash = file.rfind('/');
+    std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
+    return base.substr(0, base.find('.'));
+}
+
 std::shared_ptr<void> DecodeTexture(const std::vector<uint8_t>& bytes, const std::string& path) {
     auto t = Texture2D::Decode(bytes, path);
-    if (t) t->path = path;
+    if (t) t->name = Stem(path);
     return t;
 }
 
 std::shared_ptr<void> DecodeSprite(const std::vector<uint8_t>& bytes, const std::string& path) {
     auto t = Texture2D::Decode(bytes, path);
     if (!t) return nullptr;
-    t->path = path;
+    t->name = Stem(path);
     return Sprite::FromTexture(t);
 }
 
