@@ -350,7 +350,9 @@ void EventSystem::DragStep(PointerEventData& d) {
         if (!start) return;
         ExecuteEvents::Execute(drag, d, &IBeginDragHandler::OnBeginDrag);
         d.dragging = true;
+        d.eligibleForClick = false;  // a drag is never also a click
     }
+    if (!d.IsPointerMoving()) return;
     if (d.pointerPress.get() != drag) {
         ExecuteEvents::Execute(d.pointerPress.get(), d, &IPointerUpHandler::OnPointerUp);
         d.eligibleForClick = false;
