@@ -1,0 +1,20 @@
+#include "services/QorGoogleAnalyticsHandler.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace tomo {
+
+TOMO_REGISTER(QorGoogleAnalyticsHandler, eng::Behaviour)
+
+QorGoogleAnalyticsHandler* QorGoogleAnalyticsHandler::instance() {
+    return eng::SceneObject::FindObjectOfType<QorGoogleAnalyticsHandler>(true);
+}
+
+void QorGoogleAnalyticsHandler::StartGoogleAnalytics() {
+    if (instance()) return;
+    auto* o = eng::SceneObject::Create("QorGoogleAnalyticsHandler");
+    eng::DontDestroyOnLoad(o);
+    o->AddComponent<QorGoogleAnalyticsHandler>();
+}
+
+}  // namespace tomo

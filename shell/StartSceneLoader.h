@@ -1,0 +1,31 @@
+#pragma once
+// The start scene: prepares the process-wide settings, shows the name and version and loads
+// the main scene menu.
+#include <optional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
+
+namespace tomo {
+
+class StartSceneLoader : public eng::Behaviour {
+    TOMO_COMPONENT(StartSceneLoader)
+    eng::Ref<eng::Text> appNameAndVersionText;
+
+    // The display name of the application in the current language.
+    static std::string GetAppDisplayName();
+    // "ABC - v2.91" for the display name Abc.
+    static std::string NameAndVersion();
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    eng::Routine LoadFirstLevel();
+    std::optional<eng::AsyncOperation> async_;
+    static inline bool setUp_ = false;
+};
+
+}  // namespace tomo

@@ -1,0 +1,45 @@
+#pragma once
+// A fresh engine with a resources folder and a persistent folder of its own, and the shell's
+// process-wide state reset.
+#include <filesystem>
+#include <string>
+
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Resources.h"
+#include "shell/GlobalSettings.h"
+#include "shell/LanguageManager.h"
+#include "shell/StyleManager.h"
+#include "tests/support/TestSupport.h"
+
+namespace tomo::test {
+
+class ShellTest : public eng::test::EngineTest {
+protected:
+    ShellTest() {
+        GlobalSettings::ResetForTests();
+        LanguageManager::ResetForTests();
+        StyleManager::ResetForTests();
+        eng::Resources::ResetForTests();
+        std::filesystem::create_directories(resources());
+        eng::Resources::SetRoot(resources());
+    }
+    ~ShellTest() override {
+        GlobalSettings::ResetForTests();
+        LanguageManager::ResetForTests();
+        StyleManager::ResetForTests();
+        eng::Resources::ResetForTests();
+    }
+    std::filesystem::path resources() const { return data.path() / "resources"; }
+    // Writes a packed resource file and re-indexes the resources.
+    void Resource(const std::string& file, const std::string& text) {
+        eng::Files::WriteText(resources() / file, text);
+        eng::Resources::SetRoot(resources());
+    }
+    // Writes a file in the external content folder.
+    void External(const std::string& file, const std::string& text) {
+        eng::Files::WriteText(eng::Paths::persistentDataPath() / "ext" / file, text);
+    }
+};
+
+}  // namespace tomo::test
