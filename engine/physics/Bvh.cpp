@@ -39,7 +39,7 @@ void Bvh::Build(const std::vector<Vector3>& vertices, const std::vector<int>& in
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         int ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];
         if (ia < 0 || ib < 0 || ic < 0 || ia >= n || ib >= n || ic >= n) continue;
-        tris_.push_back({vertices[ia], vertices[ib], vertices[ic], static_cast<int>(i / 3)});
+        tris_.push_back({vertices[ia], vertices[ib], vertices[ic], static_cast<int>(i / 3), {ia, ib, ic}});
     }
     if (tris_.empty()) return;
     std::vector<Vector3> centroids(tris_.size());
@@ -120,6 +120,7 @@ bool Bvh::Raycast(Vector3 origin, Vector3 dir, float maxDistance, bool hitBackfa
                 if (RayTriangle(origin, dir, tris_[i].a, tris_[i].b, tris_[i].c, best, hitBackfaces, h)) {
                     best = h.distance;
                     h.triangle = tris_[i].index;
+                    for (int k = 0; k < 3; ++k) h.corners[k] = tris_[i].corners[k];
                     hit = h;
                     found = true;
                 }

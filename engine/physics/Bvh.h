@@ -12,6 +12,7 @@ namespace eng {
 struct TriangleHit {
     float distance = 0;   // ray parameter (world units when the direction is a world unit vector)
     int triangle = -1;    // index of the triangle (first index / 3)
+    int corners[3] = {-1, -1, -1};  // its vertex indices
     float u = 0, v = 0;   // barycentric weights of the second and third corner
     bool frontFace = true;
 };
@@ -40,6 +41,7 @@ private:
     struct Tri {
         Vector3 a, b, c;
         int index;
+        int corners[3];
     };
     int BuildRange(int begin, int end, std::vector<Vector3>& centroids);
     std::vector<Node> nodes_;
