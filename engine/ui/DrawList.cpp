@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Cast.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 
@@ -29,17 +30,22 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 void Walk(SceneObject* o, WalkState st, std::vector<DrawItem>& out) {
     if (!o->activeInHierarchy()) return;
-    auto* rt = dynamic_cast<RectTransform*>(o->transform());
-    if (rt) rt->SyncPosition();
+    if (auto* rt = FastCast<RectTransform>(o->transform())) rt->SyncPosition();
     Transform* t = o->transform();
     Matrix4x4 world = st.parentWorld * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
-    for (auto* g : o->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        st.alpha = g->ignoreParentGroups ? g->alpha : st.alpha * g->alpha;
+    Graphic* graphic = nullptr;
+    Mask* mask = nullptr;
+    RectMask2D* rectMask = nullptr;
+    for (auto& c : o->components()) {
+        Component* comp = c.get();
+        if (auto* g = FastCast<CanvasGroup>(comp); g && g->enabled())
+            st.alpha = g->ignoreParentGroups ? g->alpha : st.alpha * g->alpha;
+        if (!graphic) graphic = FastCast<Graphic>(comp);
+        if (!mask) mask = FastCast<Mask>(comp);
+        if (!rectMask) rectMask = FastCast<RectMask2D>(comp);
     }
-    Mask* mask = o->GetComponent<Mask>();
     bool masking = mask && mask->enabled();
-    if (auto* g = o->GetComponent<Graphic>(); g && g->enabled()) {
+    if (Graphic* g = graphic; g && g->enabled()) {
         DrawItem item;
         item.graphic = g;
         item.canvas = st.root;
@@ -57,7 +63,7 @@ void Walk(SceneObject* o, WalkState st, std::vector<DrawItem>& out) {
         out.push_back(item);
     }
     if (masking) ++st.maskDepth;
-    if (auto* rm = o->GetComponent<RectMask2D>(); rm && rm->enabled()) {
+    if (RectMask2D* rm = rectMask; rm && rm->enabled()) {
         Rect r = rm->clipRect();
         st.clip = st.clipped ? Intersect(st.clip, r) : r;
         st.clipped = true;

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Cast.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -34,8 +35,8 @@ TOMO_REGISTER(AspectRatioFitter, Behaviour, fields(aspectMode, aspectRatio))
 
 namespace {
 
-bool Counts(const Component* c) {
-    auto* b = dynamic_cast<const Behaviour*>(c);
+bool Counts(Component* c) {
+    auto* b = ui::FastCast<Behaviour>(c);
     return !b || b->enabled();
 }
 
@@ -49,7 +50,7 @@ float Winning(const RectTransform* rt, Getter get, float fallback) {
     float best = fallback;
     int priority = INT_MIN;
     for (auto& c : rt->gameObject()->components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
+        auto* e = ui::FastCast<ILayoutElement>(c.get());
         if (!e || !Counts(c.get())) continue;
         float v = (e->*get)();
         if (v < 0) continue;
@@ -73,15 +74,15 @@ struct Node {
 
 void Collect(SceneObject* o, std::vector<Node>& out) {
     if (!o->activeInHierarchy()) return;
-    auto* rt = dynamic_cast<RectTransform*>(o->transform());
+    auto* rt = ui::FastCast<RectTransform>(o->transform());
     if (!rt) return;
     Node n{rt, {}, {}};
     std::vector<ILayoutController*> groups;
     for (auto& c : o->components()) {
         if (!Counts(c.get())) continue;
-        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) n.elements.push_back(e);
-        if (auto* s = dynamic_cast<ILayoutSelfController*>(c.get())) n.controllers.push_back(s);
-        else if (auto* g = dynamic_cast<ILayoutGroup*>(c.get())) groups.push_back(g);
+        if (auto* e = ui::FastCast<ILayoutElement>(c.get())) n.elements.push_back(e);
+        if (auto* s = ui::FastCast<ILayoutSelfController>(c.get())) n.controllers.push_back(s);
+        else if (auto* g = ui::FastCast<ILayoutGroup>(c.get())) groups.push_back(g);
     }
     n.controllers.insert(n.controllers.end(), groups.begin(), groups.end());
     out.push_back(std::move(n));
@@ -137,12 +138,12 @@ void LayoutGroup::CollectChildren() {
     for (size_t i = 0; i < o->childCount(); ++i) {
         SceneObject* c = o->GetChild(i);
         if (!c->activeInHierarchy()) continue;
-        auto* rt = dynamic_cast<RectTransform*>(c->transform());
+        auto* rt = ui::FastCast<RectTransform>(c->transform());
         if (!rt) continue;
         bool ignored = false;
-        for (auto* ig : c->GetComponents<ILayoutIgnorer>()) {
-            auto* b = dynamic_cast<Behaviour*>(ig);
-            ignored = ignored || ((!b || b->enabled()) && ig->ignoreLayout());
+        for (auto& comp : c->components()) {
+            auto* ig = ui::FastCast<ILayoutIgnorer>(comp.get());
+            ignored = ignored || (ig && Counts(comp.get()) && ig->ignoreLayout());
         }
         if (!ignored) children_.push_back(rt);
     }

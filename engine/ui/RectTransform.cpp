@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Cast.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiSystem.h"
 
@@ -20,7 +21,7 @@ bool RectTransform::drivingLayout = false;
 
 RectTransform* RectTransform::parentRectTransform() const {
     Transform* p = parent();
-    return p ? dynamic_cast<RectTransform*>(p) : nullptr;
+    return ui::FastCast<RectTransform>(p);
 }
 
 Rect RectTransform::parentRect() const {
@@ -65,10 +66,11 @@ void RectTransform::OnTransformChanged() {
     anchoredPosition_ = Vector2{lp.x, lp.y} - ref;
 }
 
-void RectTransform::Edited() {
+void RectTransform::Edited(bool resized) {
     ui::BumpVersion();
     SyncPosition();
-    if (drivingLayout || ui::inLayout()) return;
+    // A move alone changes no sizes, so no layout needs redoing (scrolling stays cheap).
+    if (!resized || drivingLayout || ui::inLayout()) return;
     SceneObject* o = gameObject();
     if (!o) return;
     bool affectsLayout = o->GetComponent<ILayoutController>() != nullptr ||
@@ -94,7 +96,7 @@ void RectTransform::SetPivot(Vector2 v) {
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     if (anchoredPosition_.x == v.x && anchoredPosition_.y == v.y) return;
     anchoredPosition_ = v;
-    Edited();
+    Edited(false);
 }
 Vector3 RectTransform::anchoredPosition3D() const {
     return {anchoredPosition_.x, anchoredPosition_.y, localPosition().z};

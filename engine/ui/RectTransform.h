@@ -67,7 +67,7 @@ protected:
     void OnTransformChanged() override;
 
 private:
-    void Edited();
+    void Edited(bool resized = true);
     Vector2 AnchorReference(const Rect& parent) const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
