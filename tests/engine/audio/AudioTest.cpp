@@ -1,0 +1,78 @@
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/SceneObject.h"
+#include "tests/support/TestSupport.h"
+
+namespace eng {
+namespace {
+
+using AudioTest = test::EngineTest;
+
+// A minimal RIFF/WAVE file of 16-bit samples.
+std::vector<uint8_t> Wav(const std::vector<int16_t>& samples, int channels, int rate) {
+    std::vector<uint8_t> b;
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i))); };
+    auto u16 = [&](uint16_t v) { b.push_back(static_cast<uint8_t>(v)), b.push_back(static_cast<uint8_t>(v >> 8)); };
+    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    uint32_t dataSize = static_cast<uint32_t>(samples.size() * 2);
+    tag("RIFF"), u32(36 + dataSize), tag("WAVE");
+    tag("fmt "), u32(16), u16(1), u16(static_cast<uint16_t>(channels)), u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate * channels * 2)), u16(static_cast<uint16_t>(channels * 2)), u16(16);
+    tag("data"), u32(dataSize);
+    for (int16_t s : samples) u16(static_cast<uint16_t>(s));
+    return b;
+}
+
+TEST_F(AudioTest, WavDecodesSamplesChannelsAndLength) {
+    std::vector<int16_t> s(8000 * 2, 0);
+    s[0] = 16384;
+    s[1] = -32768;
+    auto clip = AudioClip::Decode(Wav(s, 2, 8000), "tone");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->channels, 2);
+    EXPECT_EQ(clip->frequency, 8000);
+    EXPECT_EQ(clip->samples(), 8000);
+    EXPECT_FLOAT_EQ(clip->length(), 1);
+    EXPECT_FLOAT_EQ(clip->data[0], 0.5f);
+    EXPECT_FLOAT_EQ(clip->data[1], -1);
+}
+
+TEST_F(AudioTest, BadFilesAreReported) {
+    struct Case {
+        std::vector<uint8_t> bytes;
+        const char* message;
+    };
+    auto noData = Wav({}, 1, 8000);
+    noData.resize(36);  // cut before the data chunk
+    const Case cases[] = {{{1, 2, 3}, "no RIFF/WAVE header"}, {noData, "no data chunk"},
+                          {{'O', 'g', 'g', 'S', 0, 0}, "not a readable Ogg Vorbis file"}};
+    for (auto& c : cases) {
+        EXPECT_FALSE(AudioClip::Decode(c.bytes, "bad"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << c.message;
+    }
+}
+
+TEST_F(AudioTest, SourcesKeepTimeAndStopAtTheEndUnlessLooping) {
+    auto* src = SceneObject::Create("Speaker")->AddComponent<AudioSource>();
+    src->clip = AudioClip::Create("beep", 500, 1, 1000);  // 0.5 s
+    Frames(1);  // Start: plays on awake
+    EXPECT_TRUE(src->isPlaying());
+    Frames(20, 0.02f);
+    EXPECT_NEAR(src->time(), 1.0f / 60 + 0.4f, 1e-4f);  // the first frame counts too
+    Frames(5, 0.02f);
+    EXPECT_FALSE(src->isPlaying());
+    src->loop = true;
+    src->Play();
+    Frames(30, 0.02f);
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_NEAR(src->time(), 0.1f, 1e-3f);
+    src->Stop();
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_EQ(src->time(), 0);
+}
+
+}  // namespace
+}  // namespace eng
