@@ -5,9 +5,9 @@
 #include "annotation/XmlManipulator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "shell/GlobalSettings.h"
+#include "shell/QorSceneManager.h"
 
 namespace tomo {
 namespace {
@@ -95,7 +95,7 @@ void PersistenceManager::LoadedScene() {
 
 std::string PersistenceManager::CurrentSceneId() const {
     if (!eng::Engine::Current()) return {};
-    return eng::SceneManager::GetActiveScene().name();
+    return QorSceneManager::loadedLevelName();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -227,9 +227,8 @@ bool PersistenceManager::Restore(std::string_view serial, std::string* error) {
 }
 
 void PersistenceManager::OpenScene(const std::string& scene) {
-    // What the scene manager's load does: record the scene being left, then load.
-    UnloadedScene();
-    eng::SceneManager::LoadScene(scene);
+    // The scene manager records the scene being left (UnloadedScene), then loads.
+    QorSceneManager::LoadScene(scene);
 }
 
 void PersistenceManager::_Restore() {

@@ -7,6 +7,7 @@
 #include "annotation/XmlManipulator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "shell/QorSceneManager.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo {
@@ -51,10 +52,8 @@ protected:
     }
     ~Persistence() override { PersistenceManager::ResetForTests(); }
 
-    // A scene load as the scene manager does it: record the scene being left, then load.
     void Go(const std::string& scene) {
-        PersistenceManager::instance().UnloadedScene();
-        eng::SceneManager::LoadScene(scene);
+        QorSceneManager::LoadScene(scene);
         Frames(1);
         ASSERT_EQ(eng::SceneManager::GetActiveScene().name(), scene);
     }
