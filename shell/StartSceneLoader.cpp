@@ -45,7 +45,6 @@ void StartSceneLoader::Start() {
     }
     std::string text = NameAndVersion();
     if (auto* t = appNameAndVersionText.get()) t->SetText(text);
-    eng::Log::Info(text);
     StartRoutine(LoadFirstLevel(), "LoadFirstLevel");
 }
 

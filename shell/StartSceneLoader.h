@@ -17,6 +17,8 @@ class StartSceneLoader : public eng::Behaviour {
     static std::string GetAppDisplayName();
     // "ABC - v2.91" for the display name Abc.
     static std::string NameAndVersion();
+    // The one-time set-up runs again (tests).
+    static void ResetForTests() { setUp_ = false; }
 
 protected:
     void Awake() override;

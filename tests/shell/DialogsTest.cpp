@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "shell/CanvasManager.h"
+#include "shell/TextXMLToken.h"
+#include "shell/UIMSimple.h"
+#include "shell/UIMessager.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace tomo::test {
+namespace {
+
+// Dialogs and canvases from the sample book's style templates.
+class Dialogs : public ShellTest {
+protected:
+    Dialogs() {
+        UIMessager::ResetForTests();
+        eng::Resources::SetRoot(eng::test::SourceDir() / "books/sample/resources");
+    }
+    ~Dialogs() override { UIMessager::ResetForTests(); }
+
+    static std::string TextOf(eng::SceneObject* dialog, const std::string& path) {
+        auto* o = dialog->FindChild(path);
+        auto* t = o ? o->GetComponent<eng::Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    static void Press(eng::SceneObject* dialog, const std::string& path) {
+        dialog->FindChild(path)->GetComponent<eng::Button>()->Press();
+    }
+    size_t Count(const std::string& name) {
+        size_t n = 0;
+        for (auto* root : eng::AllRootObjects())
+            root->Walk([&](eng::SceneObject* o) {
+                n += o->name == name;
+                return true;
+            });
+        return n;
+    }
+};
+
+TEST_F(Dialogs, CanvasesAreFoundByNameOrMadeFromTheStyle) {
+    eng::SceneObject::Create("EventSystem");
+    eng::Canvas* overlay = CanvasManager::GetOverlayCanvas();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->gameObject()->name, "OverlayCanvas");
+    EXPECT_EQ(CanvasManager::GetOverlayCanvas(), overlay);
+    EXPECT_EQ(Count("EventSystem"), 1u);  // the scene's own was used
+    EXPECT_EQ(Count("OverlayCanvas"), 1u);
+    EXPECT_EQ(&CanvasManager::Instance(), &CanvasManager::Instance());
+    EXPECT_NE(CanvasManager::GetWorldCanvas(), nullptr);
+    EXPECT_FALSE(CanvasManager::IsMouseOverGUI());  // that event system object has no component
+}
+
+TEST_F(Dialogs, MessageOkNamesTheDialogAndCaptionsItsButton) {
+    eng::SceneObject* d = UIMessager::ShowMessage("Saved", false);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->name, "UIM_Saved");
+    EXPECT_EQ(d->parent(), CanvasManager::GetOverlayCanvasGO());
+    EXPECT_EQ(TextOf(d, "Panel/Text"), "Saved");
+    EXPECT_EQ(TextOf(d, "Panel/OkButton/Label"), "Ok");
+    EXPECT_EQ(d->FindChild("Blocker"), nullptr);
+    eng::SceneObject* b = UIMessager::ShowMessage("Again", "Fine", true);
+    EXPECT_NE(b->FindChild("Blocker"), nullptr);  // the blocking variant
+    EXPECT_EQ(TextOf(b, "Panel/OkButton/Label"), "Fine");
+}
+
+TEST_F(Dialogs, OkCancelRunsTheChosenActionOnceThenCloses) {
+    int ok = 0, cancel = 0;
+    eng::SceneObject* d = UIMessager::ShowOkCancel("Title", "Body", "Yes", "No", [&] { ++ok; }, [&] { ++cancel; }, true);
+    EXPECT_EQ(TextOf(d, "Panel/Title"), "Title");
+    EXPECT_EQ(TextOf(d, "Panel/Text"), "Body");
+    EXPECT_EQ(TextOf(d, "Panel/OkButton/Label"), "Yes");
+    EXPECT_EQ(TextOf(d, "Panel/CancelButton/Label"), "No");
+    Press(d, "Panel/OkButton");
+    EXPECT_EQ(ok, 1);
+    EXPECT_EQ(cancel, 0);
+    eng::Ref<eng::SceneObject> ref(d);
+    Frames(1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Dialogs, AReusableDialogIsOnlyHidden) {
+    eng::SceneObject* d = UIMessager::ShowAlert("Hi", false);
+    d->GetComponent<UIMSimple>()->reusable = true;
+    Press(d, "Panel/Button");
+    Frames(1);
+    eng::Ref<eng::SceneObject> ref(d);
+    ASSERT_TRUE(ref);
+    EXPECT_FALSE(d->activeSelf());
+}
+
+TEST_F(Dialogs, OverridableAlertsReplaceEachOtherOnly) {
+    eng::SceneObject* plain = UIMessager::ShowAlert("plain", false);
+    eng::SceneObject* first = UIMessager::ShowAlert("one", false, true);
+    eng::SceneObject* second = UIMessager::ShowAlert("two", false, true);
+    Frames(1);
+    EXPECT_TRUE(eng::Ref<eng::SceneObject>(plain));
+    EXPECT_FALSE(eng::Ref<eng::SceneObject>(first));
+    EXPECT_TRUE(eng::Ref<eng::SceneObject>(second));
+    EXPECT_EQ(UIMessager::currentAlertGO.get(), second);
+}
+
+TEST_F(Dialogs, AnAlertWithAnActionKeepsAnEmptyCaption) {
+    int runs = 0;
+    eng::SceneObject* d = UIMessager::ShowAlert("Note", [&] { ++runs; }, false);
+    EXPECT_EQ(TextOf(d, "Panel/Button/Label"), "");
+    Press(d, "Panel/Button");
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(Dialogs, CustomDialogsWithoutTextsOrHolders) {
+    eng::SceneObject* about = UIMessager::ShowCustomMessage({}, {}, "UIMessageAboutPanel");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->name, "UIMessage");
+    // A template without a holder shows nothing and leaves nothing behind, not even the
+    // registration of an overridable alert.
+    UIMessager::shouldRegisterAlert = true;
+    EXPECT_EQ(UIMessager::ShowCustomMessage({"x"}, {}, "OverlayCanvas"), nullptr);
+    EXPECT_FALSE(UIMessager::shouldRegisterAlert);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "has no dialog holder"));
+    EXPECT_EQ(Count("OverlayCanvas"), 1u);  // only the real one
+    EXPECT_EQ(UIMessager::ShowCustomMessage({"x"}, {}, "Missing"), nullptr);
+}
+
+TEST_F(Dialogs, ACaptionOnAGrandchildOfAButtonIsAPlainText) {
+    eng::Template t{"t", eng::Json::parse(R"({"name": "D", "components": [{"type": "UIMSimple"}], "children": [
+        {"name": "B", "components": [{"type": "Button"}], "children": [
+            {"name": "Wrap", "children": [{"name": "Deep", "components": [{"type": "Text"}]}]}]}]})")};
+    eng::SceneObject* d = eng::Instantiate(t);
+    auto* h = d->GetComponent<UIMSimple>();
+    ASSERT_EQ(h->texts.size(), 1u);
+    ASSERT_EQ(h->buttons.size(), 1u);
+    EXPECT_FALSE(h->buttons[0]->buttonText);
+    h->SetText("plain", 0);
+    h->SetText("ignored", 5);
+    EXPECT_EQ(TextOf(d, "B/Wrap/Deep"), "plain");
+}
+
+TEST_F(Dialogs, TextTokensFillTheirTextInTheCurrentLanguage) {
+    auto* o = eng::SceneObject::Create("T", nullptr, &eng::TypeOf<eng::RectTransform>());
+    auto* text = o->AddComponent<eng::Text>();
+    eng::Template t{"t", eng::Json::parse(R"({"name": "Rich", "components": [{"type": "Text"},
+        {"type": "TextXMLTokenRich", "token": "DISPLAY_SampleBook", "tagFileName": "AppNames"}]})")};
+    GlobalSettings::languageIndex = 0;
+    eng::SceneObject* rich = eng::Instantiate(t);
+    EXPECT_EQ(rich->GetComponent<eng::Text>()->text, "Sample Book");
+    auto* token = o->AddComponent<TextXMLToken>();
+    EXPECT_EQ(text->text, "");
+    token->SetToken("CANCEL");
+    EXPECT_EQ(text->text, "Cancel");
+    token->Clear();
+    EXPECT_EQ(text->text, "");
+    EXPECT_EQ(TextXMLTokenRich::ConvertBrackets("[b]x[/b] \\[y\\]"), "<b>x</b> [y]");
+}
+
+}  // namespace
+}  // namespace tomo::test
