@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/Engine.h"
+#include "engine/io/Book.h"
 #include "engine/scene3d/EngineLocal.h"
 
 namespace eng {
@@ -213,6 +214,15 @@ float Input::GetAxisRaw(std::string_view axis) {
 std::string Input::KeyName(KeyCode key) {
     size_t i = static_cast<size_t>(key);
     return i < std::size(kKeyNames) ? kKeyNames[i] : "none";
+}
+
+void SystemInfo::ApplyBookSettings() {
+    const Book* book = CurrentBook();
+    if (!book) return;
+    platform = book->Setting("device.platform", platform);
+    deviceModel = book->Setting("device.model", deviceModel);
+    deviceName = book->Setting("device.name", deviceName);
+    deviceUniqueIdentifier = book->Setting("device.id", deviceUniqueIdentifier);
 }
 
 bool SystemInfo::isMobilePlatform() { return platform == "Android" || platform == "IPhonePlayer"; }

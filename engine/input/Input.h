@@ -125,6 +125,9 @@ struct SystemInfo {
     static inline std::string operatingSystem = "Linux";
     // True for the mobile platforms ("Android", "IPhonePlayer").
     static bool isMobilePlatform();
+    // Takes the settings of the running book (eng::CurrentBook()) when it has them; the player
+    // calls this once the book is installed.
+    static void ApplyBookSettings();
 };
 
 }  // namespace eng
