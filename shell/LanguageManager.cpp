@@ -110,10 +110,23 @@ LanguageFile& LanguageManager::File(const std::string& fileId, const std::string
 }
 
 void LanguageManager::Load(LanguageFile& file, const std::string& folderPath) {
+    std::optional<std::string> packed = QorResources::LoadText(folderPath + "/" + file.name);
+    // The external folder can be written by other apps: an oversized copy is refused unread.
+    const std::string externalFile = folderPath + "/" + file.name + ".xml";
+    std::string external;
+    auto size = eng::Files::Size(FileHandler::externalPath() / externalFile);
+    if (size && *size > kMaxExternalBytes)
+        eng::Log::Warning("External translation " + externalFile + " is too large and was skipped");
+    else
+        external = FileHandler::ReadExtFile(externalFile);
+    Merge(file, packed ? &*packed : nullptr, external);
+}
+
+void LanguageManager::Merge(LanguageFile& file, const std::string* packed, const std::string& external) {
     Collected collected;
     int packedVersion = -1;
-    if (auto text = QorResources::LoadText(folderPath + "/" + file.name)) {
-        if (auto doc = Parse(*text, folderPath + "/" + file.name)) {
+    if (packed) {
+        if (auto doc = Parse(*packed, file.name)) {
             packedVersion = ParseVersion(doc->root()).value_or(-1);
             for (auto& e : doc->Descendants("message")) {
                 auto id = e.attribute("id");
@@ -125,16 +138,8 @@ void LanguageManager::Load(LanguageFile& file, const std::string& folderPath) {
             }
         }
     }
-    // The external folder can be written by other apps: an oversized copy is refused unread.
-    const std::string externalFile = folderPath + "/" + file.name + ".xml";
-    std::string external;
-    auto size = eng::Files::Size(FileHandler::externalPath() / externalFile);
-    if (size && *size > kMaxExternalBytes)
-        eng::Log::Warning("External translation " + externalFile + " is too large and was skipped");
-    else
-        external = FileHandler::ReadExtFile(externalFile);
     if (!external.empty()) {
-        if (auto doc = Parse(external, "external " + folderPath + "/" + file.name)) {
+        if (auto doc = Parse(external, "external " + file.name)) {
             int externalVersion = ParseVersion(doc->root()).value_or(0);
             for (auto& e : doc->Descendants("message")) {
                 auto id = e.attribute("id");

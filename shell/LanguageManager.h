@@ -45,6 +45,9 @@ public:
     static const std::vector<std::string>& cultureNames();
 
     static void ResetForTests();
+    // Reads a packed text (null when there is none) and an external copy ("" when none) into a
+    // file, as a first lookup does.
+    static void Merge(LanguageFile& file, const std::string* packed, const std::string& external);
 
 private:
     static LanguageFile& File(const std::string& fileId, const std::string& folderPath);
