@@ -11,6 +11,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
+#include "engine/input/Input.h"
 
 namespace tomo::app {
 namespace {
@@ -60,6 +61,7 @@ int RunBook(const PlayerOptions& options, std::ostream& out) {
         eng::Engine engine;
         engine.developmentBuild = options.development;
         book->Install();
+        eng::SystemInfo::ApplyBookSettings();
         if (options.dataFolder) eng::Paths::SetPersistentDataPath(*options.dataFolder);
         out << "book " << book->name << " (" << book->scenes.size() << " scenes)\n";
 

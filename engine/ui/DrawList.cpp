@@ -88,7 +88,7 @@ std::vector<Canvas*> CanvasesInDrawOrder() {
 }
 
 void CollectCanvas(Canvas* root, std::vector<DrawItem>& out) {
-    WalkState st{root, root->renderMode == RenderMode::ScreenSpaceOverlay, Matrix4x4::identity};
+    WalkState st{root, root->renderMode == RenderMode::ScreenSpaceOverlay, Matrix4x4::identity, false, Rect{}, 0, 1};
     SceneObject* o = root->gameObject();
     if (Transform* p = o->transform()->parent()) st.parentWorld = p->localToWorldMatrix();
     size_t start = out.size();

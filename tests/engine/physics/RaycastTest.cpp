@@ -173,11 +173,16 @@ TEST_F(RaycastTest, BvhAgreesWithBruteForceOnARandomSoup) {
         bool hitSlow = false;
         for (size_t i = 0; i < tris.size(); i += 3) {
             TriangleHit h;
-            if (RayTriangle(o, d, verts[tris[i]], verts[tris[i + 1]], verts[tris[i + 2]], hitSlow ? slow.distance : 100, true, h))
-                slow = h, slow.triangle = static_cast<int>(i / 3), hitSlow = true;
+            if (RayTriangle(o, d, verts[tris[i]], verts[tris[i + 1]], verts[tris[i + 2]], hitSlow ? slow.distance : 100, true, h)) {
+                slow = h;
+                slow.triangle = static_cast<int>(i / 3);
+                hitSlow = true;
+            }
         }
         ASSERT_EQ(hitFast, hitSlow) << r;
-        if (hitFast) EXPECT_NEAR(fast.distance, slow.distance, 1e-4f) << r;
+        if (hitFast) {
+            EXPECT_NEAR(fast.distance, slow.distance, 1e-4f) << r;
+        }
     }
 }
 
