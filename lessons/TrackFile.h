@@ -3,6 +3,7 @@
 // version), "#" track headers, "@" default-scene lines and indented entries (level 0 a lesson,
 // 1 a part, 2 a step; "id@scene" names the element's scene). Problems are logged as warnings
 // and the rest of the file is read; nothing here throws.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ inline const std::string defaultTrack = "__DEFAULT__";
 // as repeated) and returns the file version (0 without a version comment). Each track read gets
 // the version. The indentation learner is reset first.
 int Read(std::string_view text, TrackTable& table, IdentationIndexor& indexor);
+
+// A 32-bit integer with optional blanks around and an optional sign.
+std::optional<int> ParseInt32(std::string_view text);
 
 // The version of a file's text as Read would give it, from its comments.
 int Version(std::string_view text);

@@ -45,6 +45,8 @@ public:
 
     // The manager; made on first use, which reads every track file (SetupTracks).
     static TrackManager& instance();
+    // The manager when it has been made, else null (does not make it).
+    static TrackManager* TryInstance();
     // Drops the manager and the static values (tests).
     static void ResetForTests();
 

@@ -1,0 +1,204 @@
+#include "lessons/TrackManager.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "shell/FileHandler.h"
+#include "shell/GlobalSettings.h"
+#include "shell/QorResources.h"
+
+namespace tomo {
+
+namespace {
+
+std::unique_ptr<TrackManager>& Holder() {
+    static std::unique_ptr<TrackManager> manager;
+    return manager;
+}
+
+template <class List>
+void RemoveListener(List& list, int id) {
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& l) { return l.id == id; }),
+               list.end());
+}
+
+// Calls every listener of a copy of the list that is still registered when its turn comes.
+template <class List>
+void Raise(const List& list, const TrackStepPtr& step) {
+    auto copy = list;
+    for (const auto& listener : copy) {
+        auto still = std::any_of(list.begin(), list.end(),
+                                 [&](const auto& l) { return l.id == listener.id; });
+        if (still && listener.fn) listener.fn(step);
+    }
+}
+
+}  // namespace
+
+// ---- Instance and static values
+
+std::string TrackManager::sceneTracksPath() { return "SDs/SDs_" + GlobalSettings::rawAppName(); }
+
+IdentationIndexor& TrackManager::identator() {
+    static IdentationIndexor indexor;
+    return indexor;
+}
+
+TrackManager& TrackManager::instance() {
+    auto& manager = Holder();
+    if (!manager) {
+        manager = std::make_unique<TrackManager>();
+        manager->SetupTracks();
+    }
+    return *manager;
+}
+
+TrackManager* TrackManager::TryInstance() { return Holder().get(); }
+
+void TrackManager::ResetForTests() {
+    Holder().reset();
+    trackToUse.clear();
+    toLoadStep.clear();
+    toLoadScene.clear();
+    identator().ResetIndexes();
+}
+
+// ---- Track files
+
+void TrackManager::SetupTracks() {
+    AddTracks(defaultTracksPath, false);
+    AddTracks(sceneTracksPath(), false);
+    AddTracks(tutorialTracksPath, false);
+    AddTracks(sceneTracksPath() + ".txt", true);
+}
+
+std::vector<TrackPtr> TrackManager::AddTracks(const std::string& file, bool external) {
+    if (external) return AddTracksFromText(FileHandler::ReadExtFile(file));
+    auto text = QorResources::LoadText(file);
+    if (!text) return {};
+    return AddTracksFromText(*text);
+}
+
+std::vector<TrackPtr> TrackManager::AddTracksFromText(std::string_view text) {
+    TrackTable read;
+    const int version = ReadFile(text, read);
+    if (version < 0) return {};
+    std::vector<TrackPtr> result;
+    for (auto& [id, track] : read) {
+        track->version = version;
+        result.push_back(track);
+        auto known = tracks.find(id);
+        if (known == tracks.end())
+            tracks.emplace(id, track);
+        else if (known->second->version < version)
+            known->second = track;  // holders of the old track keep it alive
+    }
+    return result;
+}
+
+int TrackManager::ReadFileResource(const std::string& resource, TrackTable& table) {
+    auto text = QorResources::LoadText(resource);
+    return text ? ReadFile(*text, table) : 0;
+}
+
+int TrackManager::ReadFile(std::string_view text, TrackTable& table) {
+    return TrackFile::Read(text, table, identator());
+}
+
+std::string TrackManager::FindScene(const std::string& resource, const std::string& trackId,
+                                    const std::string& stepId) {
+    TrackTable table;
+    ReadFileResource(resource, table);
+    auto it = table.find(trackId);
+    if (it == table.end()) return "";
+    if (stepId.empty()) return it->second->GetStartingScene();
+    auto step = it->second->FindStep(stepId);
+    return step ? step->SceneId() : "";
+}
+
+// ---- Queries
+
+TrackPtr TrackManager::GetCurrentTrack() { return instance().currentTrack; }
+
+TrackStepPtr TrackManager::GetSelectedStep() {
+    auto track = GetCurrentTrack();
+    return track ? track->Current() : nullptr;
+}
+
+TrackPartPtr TrackManager::GetSelectedPart() {
+    auto step = GetSelectedStep();
+    return step ? step->parent() : nullptr;
+}
+
+TrackLessonPtr TrackManager::GetSelectedLesson() {
+    auto part = GetSelectedPart();
+    return part ? part->parent() : nullptr;
+}
+
+std::vector<std::string> TrackManager::GetStepIds() { return instance().GetAllSteps(); }
+
+std::vector<TrackStepPtr> TrackManager::GetSteps() {
+    auto track = GetCurrentTrack();
+    return track ? track->GetAllSteps() : std::vector<TrackStepPtr>{};
+}
+
+std::string TrackManager::GetStepId(int lesson, int part, int step) {
+    auto track = GetCurrentTrack();
+    if (!track || lesson < 0 || part < 0 || step < 0) return "";
+    auto lessons = track->lessons();
+    if (lesson >= static_cast<int>(lessons.size())) return "";
+    auto parts = lessons[lesson]->parts();
+    if (part >= static_cast<int>(parts.size())) return "";
+    auto steps = parts[part]->steps();
+    if (step >= static_cast<int>(steps.size())) return "";
+    return steps[step]->Id();
+}
+
+std::string TrackManager::PeekNextStep(const std::string& stepId) {
+    auto track = GetCurrentTrack();
+    auto next = track ? track->PeekNext(stepId) : nullptr;
+    return next ? next->Id() : "";
+}
+
+std::vector<std::string> TrackManager::GetAllSteps() const {
+    return currentTrack ? currentTrack->GetAllStepIds() : std::vector<std::string>{};
+}
+
+bool TrackManager::HasTrackId(std::string_view id) const { return tracks.find(id) != tracks.end(); }
+
+TrackPtr TrackManager::GetTrackById(std::string_view id) const {
+    auto it = tracks.find(id);
+    return it == tracks.end() ? nullptr : it->second;
+}
+
+void TrackManager::ClearLoadedTracks() {
+    for (auto& [id, track] : tracks) track->ResetCurrent();
+    if (currentTrack) currentTrack->ResetCurrent();
+}
+
+void TrackManager::DebugLogSteps() const {
+    auto idOf = [](const TrackStepPtr& step) { return step ? step->Id() : std::string("null"); };
+    eng::Log::Info("Id-current: " + idOf(currentTrack ? currentTrack->Current() : nullptr));
+    eng::Log::Info("Id-entering: " + idOf(enteringStep));
+    eng::Log::Info("Id-last: " + idOf(lastStep));
+}
+
+// ---- Events
+
+int TrackManager::AddEnterStep(EnterStep listener) {
+    onEnterStep.push_back({nextListenerId, std::move(listener)});
+    return nextListenerId++;
+}
+
+int TrackManager::AddExitStep(ExitStep listener) {
+    onExitStep.push_back({nextListenerId, std::move(listener)});
+    return nextListenerId++;
+}
+
+void TrackManager::RemoveEnterStep(int id) { RemoveListener(onEnterStep, id); }
+void TrackManager::RemoveExitStep(int id) { RemoveListener(onExitStep, id); }
+void TrackManager::RaiseEnterStep(const TrackStepPtr& step) { Raise(onEnterStep, step); }
+void TrackManager::RaiseExitStep(const TrackStepPtr& step) { Raise(onExitStep, step); }
+
+}  // namespace tomo
