@@ -18,3 +18,11 @@ void QorGoogleAnalyticsHandler::StartGoogleAnalytics() {
 }
 
 }  // namespace tomo
+
+namespace tomo {
+
+void QorGoogleAnalyticsHandler::ReportScreenView(const std::string& screenName) {
+    if (auto* bridge = instance()) bridge->pendingScreenViews.push_back(screenName);
+}
+
+}  // namespace tomo

@@ -1,6 +1,7 @@
 #pragma once
 // The analytics bridge: one component on an object kept across scene loads.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -14,6 +15,11 @@ class QorGoogleAnalyticsHandler : public eng::Behaviour {
     static QorGoogleAnalyticsHandler* instance();
     // An application name that overrides the configured one in reports ("" when none).
     static inline std::string forcedAppName;
+
+    // Screen views reported and not yet sent, oldest first.
+    std::vector<std::string> pendingScreenViews;
+    // Queues a screen view on the bridge; nothing while the bridge is not started.
+    static void ReportScreenView(const std::string& screenName);
 };
 
 }  // namespace tomo

@@ -1,0 +1,153 @@
+#include "lessons/StepSetupManager.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "lessons/StepSetupObj.h"
+#include "lessons/TrackManager.h"
+
+namespace tomo {
+
+TOMO_REGISTER(StepSetupObjs, void, fields(stepID, setupObjs))
+TOMO_REGISTER(StepSetupManager, eng::Behaviour, fields(initialStepID, sceneSetup, lastSelected))
+
+eng::Ref<StepSetupManager> StepSetupManager::cached;
+
+namespace {
+
+using Holders = std::vector<eng::Ref<eng::SceneObject>>;
+using Op = void (StepSetupObj::*)();
+
+// Calls op on every set-up of each holder, in holder then component order. The set-ups are
+// collected first, so one that destroys or adds components does not disturb the walk.
+void Call(const Holders& holders, Op op) {
+    for (const auto& h : holders) {
+        eng::SceneObject* holder = h.get();
+        if (!holder) continue;
+        std::vector<eng::Ref<StepSetupObj>> setups;
+        for (StepSetupObj* s : holder->GetComponents<StepSetupObj>()) setups.emplace_back(s);
+        for (auto& s : setups)
+            if (StepSetupObj* live = s.get()) (live->*op)();
+    }
+}
+
+bool Contains(const Holders& list, const eng::Ref<eng::SceneObject>& h) {
+    return std::find(list.begin(), list.end(), h) != list.end();
+}
+
+}  // namespace
+
+StepSetupManager& StepSetupManager::Instance() {
+    StepSetupManager* m = cached.get();
+    if (!m) {
+        eng::SceneObject* o = eng::SceneObject::FindIncludingInactive(objectName);
+        if (!o) {
+            o = eng::SceneObject::Create(objectName);
+            m = o->AddComponent<StepSetupManager>();
+            eng::Log::Warning("No StepSetupManager object in scene, created empty");
+        } else if (!(m = o->GetComponent<StepSetupManager>())) {
+            m = o->AddComponent<StepSetupManager>();
+            eng::Log::Warning("No StepSetupManager script in object StepSetupManager, created empty");
+        }
+        cached = m;
+    }
+    m->Initialize();
+    return *m;
+}
+
+void StepSetupManager::Initialize() {
+    if (initialized_) return;
+    initialized_ = true;
+    holdersByID.clear();
+    toInterrupt.clear();
+    for (size_t i = 0; i < sceneSetup.size(); ++i)
+        if (!holdersByID.emplace(sceneSetup[i].stepID, i).second)
+            eng::Log::Warning("Step setup defined twice for ID: " + sceneSetup[i].stepID + ". Ignoring all but first");
+}
+
+void StepSetupManager::Start() {
+    if (!initialStepID.empty()) StartRoutine(EnterInitialStep());
+}
+
+eng::Routine StepSetupManager::EnterInitialStep() {
+    co_await eng::NextFrame();
+    if (!initialStepID.empty()) SelectStep(initialStepID);
+}
+
+void StepSetupManager::SelectStep(const std::string& stepId) { Instance().DoSelectStep(stepId); }
+
+const std::string& StepSetupManager::GetLastSetupDone() { return Instance().lastSelected; }
+
+void StepSetupManager::ExecuteSSEnterOutsideCycle(const std::string& stepId) {
+    Call(Instance().HoldersOf(stepId), &StepSetupObj::EnterStep);
+}
+
+Holders StepSetupManager::HoldersOf(const std::string& stepId) const {
+    auto it = holdersByID.find(stepId);
+    return it == holdersByID.end() ? Holders{} : sceneSetup[it->second].setupObjs;
+}
+
+void StepSetupManager::AddFreeStepSetup(const StepSetupObjs* entry) {
+    if (!entry) return;
+    Initialize();
+    if (holdersByID.count(entry->stepID)) {
+        eng::Log::Warning("Free Step already contained on list " + entry->stepID);
+        return;
+    }
+    sceneSetup.push_back(*entry);
+    holdersByID.emplace(entry->stepID, sceneSetup.size() - 1);
+}
+
+void StepSetupManager::DoSelectStep(const std::string& newId) {
+    Initialize();
+    if (changing_) {
+        pending_.push_back(newId);
+        return;
+    }
+    changing_ = true;
+    RunChange(newId);
+    while (!pending_.empty()) {
+        std::string next = std::move(pending_.front());
+        pending_.pop_front();
+        RunChange(next);
+    }
+    changing_ = false;
+}
+
+void StepSetupManager::RunChange(const std::string& newId) {
+    Holders deferred;
+    deferred.swap(toInterrupt);
+    Call(deferred, &StepSetupObj::InterruptStep);
+
+    Holders oldOnly = lastSelected.empty() ? Holders{} : HoldersOf(lastSelected);
+    Holders entering, shared;
+    for (const auto& h : HoldersOf(newId)) {
+        auto it = std::find(oldOnly.begin(), oldOnly.end(), h);
+        if (it != oldOnly.end()) {
+            oldOnly.erase(it);
+            if (!Contains(shared, h)) shared.push_back(h);
+        } else if (!Contains(shared, h) && !Contains(entering, h)) {
+            entering.push_back(h);
+        }
+    }
+
+    Call(oldOnly, &StepSetupObj::ExitStep);
+    if (!lastSelected.empty() && TrackManager::PeekNextStep(lastSelected) == newId)
+        toInterrupt.insert(toInterrupt.end(), oldOnly.begin(), oldOnly.end());
+    else
+        Call(oldOnly, &StepSetupObj::InterruptStep);
+    Call(entering, &StepSetupObj::EnterStep);
+    Call(shared, &StepSetupObj::RefreshStep);
+    lastSelected = newId;
+}
+
+std::string StepSetupManager::DebugState() const {
+    std::ostringstream s;
+    s << "last=" << (lastSelected.empty() ? "-" : lastSelected) << " steps=" << sceneSetup.size()
+      << " deferred=" << toInterrupt.size();
+    return s.str();
+}
+
+}  // namespace tomo

@@ -1,0 +1,7 @@
+#include "lessons/StepSetupObj.h"
+
+namespace tomo {
+
+TOMO_REGISTER(StepSetupObj, eng::Behaviour)
+
+}  // namespace tomo

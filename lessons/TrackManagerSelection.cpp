@@ -1,0 +1,258 @@
+// Track choice, step selection, next and previous, the step events' timing and the hand-over to
+// another scene.
+//
+// A selection fans out to other managers and set-ups, which may themselves select a step or
+// navigate. Such a nested request is queued and runs once the selection in progress has
+// finished, so every selection sees a settled state and events keep their order.
+#include <deque>
+#include <functional>
+
+#include "annotation/AnnotationManagerMk2.h"
+#include "assessment/ExamTriggerManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "lessons/StepSetter.h"
+#include "lessons/StepSetupManager.h"
+#include "lessons/TrackManager.h"
+#include "lessons/UniqueLessonManager.h"
+#include "panels/BreadcrumbsMenu.h"
+#include "panels/ContentMenu.h"
+#include "panels/PopUpTriggerManager.h"
+#include "panels/SideHtmlContentManager.h"
+#include "services/AnalyticsManager.h"
+#include "shell/CoroutineHelper.h"
+#include "shell/InterfaceInitializer.h"
+#include "shell/LanguageManager.h"
+#include "shell/QorSceneManager.h"
+#include "shell/UIMessager.h"
+
+namespace tomo {
+
+namespace {
+
+// Requests made while a selection runs, in the order they came.
+struct SelectionQueue {
+    bool running = false;
+    std::deque<std::function<void()>> waiting;
+};
+
+SelectionQueue& queue() {
+    static SelectionQueue q;
+    return q;
+}
+
+// Runs the request now, or after the selection in progress when one runs.
+void Serialized(std::function<void()> request) {
+    SelectionQueue& q = queue();
+    if (q.running) {
+        q.waiting.push_back(std::move(request));
+        return;
+    }
+    q.running = true;
+    request();
+    while (!q.waiting.empty()) {
+        auto next = std::move(q.waiting.front());
+        q.waiting.pop_front();
+        next();
+    }
+    q.running = false;
+}
+
+std::string LoadText(const char* id) { return LanguageManager::GetMessage("SDTerms", id, "Translation"); }
+
+// Makes the track the one the scene uses when it starts, and loads the scene.
+void OpenTrackInScene(const std::string& scene, const std::string& trackId) {
+    if (!trackId.empty()) TrackManager::SetToLoad(trackId);
+    QorSceneManager::LoadSceneAsync(scene);
+}
+
+void SetSideContent(const std::string& id) {
+    if (SideHtmlContentManager* side = SideHtmlContentManager::instance()) side->SetStepContent(id);
+}
+
+// Steps 5 to 13 of a selection of a step of the active scene.
+void SelectInScene(const TrackPtr& track, const TrackStepPtr& step, const std::string& previousId) {
+    const std::string& id = step->Id();
+    track->SelectStep(id, true);
+    if (id != previousId) ContentMenu::RemoveKnowMoreContent();
+    BreadcrumbsMenu::SelectStep(*step);
+    SetSideContent(id);
+    if (UniqueLessonManager* hook = UniqueLessonManager::Instance()) hook->StepWasSelected(id);
+    StepSetupManager::SelectStep(id);
+    PopUpTriggerManager::StepWasSelected(id);
+    ExamTriggerManager::StepWasSelected(id);
+    TrackManager::instance().CheckStepChange();
+}
+
+void RunSelection(const std::string& stepId, bool forceLoad) {
+    TrackPtr track = TrackManager::instance().currentTrack;
+    if (!track) {
+        eng::Log::Warning("No track is set up: step " + stepId + " not selected");
+        return;
+    }
+    std::string previousId = track->CurrentStepIDIncludingInit();
+    TrackStepPtr step = track->SelectStep(stepId, false);
+    if (!step) {
+        eng::Log::Warning("No step found on track: " + stepId);
+        return;
+    }
+    AnnotationManagerMk2::ShowStep(stepId);
+    if (step->SceneId() != QorSceneManager::loadedLevelName()) {
+        TrackManager::LoadScene(step->SceneId(), stepId, forceLoad);
+        return;
+    }
+    SelectInScene(track, step, previousId);
+}
+
+// The current track when it has steps.
+TrackPtr NavigableTrack() {
+    TrackPtr track = TrackManager::instance().currentTrack;
+    return track && !track->GetAllSteps().empty() ? track : nullptr;
+}
+
+void RunNext() {
+    TrackPtr track = NavigableTrack();
+    if (!track) return;
+    TrackManager& m = TrackManager::instance();
+    TrackStepPtr next = track->SelectStep(track->currentStep + 1, false);
+    TrackStepPtr reported = next;
+    if (m.nextStepIsSameStep) {
+        m.nextStepIsSameStep = false;
+        reported = track->Current();
+        TrackManager::SelectStepById(reported->Id());
+    } else if (track->currentStep == static_cast<int>(track->GetAllSteps().size()) - 1) {
+        return;
+    } else {
+        TrackManager::SelectStepById(next->Id());
+    }
+    AnalyticsManager::OnSelectStep(reported->Id(), StepSelectType::Navigation);
+}
+
+void RunPrevious() {
+    TrackPtr track = NavigableTrack();
+    if (!track) return;
+    TrackManager& m = TrackManager::instance();
+    TrackStepPtr previous = track->SelectStep(track->currentStep - 1, false);
+    if (m.lastStep && m.lastStep->Id() != previous->Id()) {
+        if (m.nextStepIsSameStep) {
+            m.nextStepIsSameStep = false;
+            TrackManager::SelectStepById(track->Current()->Id());
+        } else {
+            TrackManager::SelectStepById(previous->Id());
+        }
+    } else {
+        TrackManager::ShowIndex();
+        m.nextStepIsSameStep = true;
+    }
+    AnalyticsManager::OnSelectStep(previous->Id(), StepSelectType::Navigation);
+}
+
+}  // namespace
+
+// ---- Track choice.
+
+void TrackManager::SetupTrack() {
+    TrackManager& m = instance();
+    std::string id = trackToUse.empty() ? "default_" + QorSceneManager::loadedLevelName() : trackToUse;
+    m.currentTrack = m.GetTrackById(id);
+    // An enter event pending from the previous scene ended with that scene's delayed calls.
+    m.enteringStep = nullptr;
+    if (!m.currentTrack) {
+        eng::Log::Warning("No track " + id + " for scene " + QorSceneManager::loadedLevelName());
+        return;
+    }
+    if (!InterfaceInitializer::isVertical()) BreadcrumbsMenu::SetupStructure(*m.currentTrack);
+}
+
+void TrackManager::SetToLoad(const std::string& trackId) {
+    if (instance().HasTrackId(trackId))
+        trackToUse = trackId;
+    else
+        eng::Log::Error("Track not found! " + trackId);
+}
+
+void TrackManager::DoLoadTrack(const std::string& trackId, bool force) {
+    TrackManager& m = instance();
+    if (!force && m.currentTrack && m.currentTrack->Id() == trackId) return;
+    SetToLoad(trackId);
+    SetupTrack();
+    m.lastStep = nullptr;
+}
+
+// ---- Selection and navigation.
+
+void TrackManager::SelectStepById(const std::string& stepId, bool forceLoad) {
+    Serialized([stepId, forceLoad] { RunSelection(stepId, forceLoad); });
+}
+
+void TrackManager::SelectNextStep() { Serialized(RunNext); }
+
+void TrackManager::SelectPreviousStep() { Serialized(RunPrevious); }
+
+void TrackManager::ShowIndex() { SetSideContent("index"); }
+
+void TrackManager::HideIndex() {
+    if (TrackStepPtr step = GetSelectedStep()) SetSideContent(step->Id());
+}
+
+// ---- Hand-over to another scene.
+
+void TrackManager::LoadScene(const std::string& scene, const std::string& stepId, bool forceLoad) {
+    toLoadStep = stepId;
+    toLoadScene = scene;
+    if (forceLoad) {
+        DoLoadScene();
+        return;
+    }
+    UIMessager::ShowOkCancel(LoadText("MLoadTitle"), LoadText("MLoadMessage"), LoadText("MLoadYes"),
+                             LoadText("MLoadNo"), [] { DoLoadScene(); }, [] { ResetLoadScene(); }, true);
+}
+
+void TrackManager::DoLoadScene() {
+    TrackManager& m = instance();
+    CreateStepSelectionGO(toLoadScene, toLoadStep);
+    OpenTrackInScene(toLoadScene, m.currentTrack ? m.currentTrack->Id() : "");
+    m.CheckStepChange();
+}
+
+void TrackManager::ResetLoadScene() {
+    toLoadStep.clear();
+    toLoadScene.clear();
+    trackToUse.clear();
+    TrackManager& m = instance();
+    m.lastStep = nullptr;
+    if (m.currentTrack) m.currentTrack->ResetCurrent();
+}
+
+eng::SceneObject* TrackManager::CreateStepSelectionGO(const std::string& scene, const std::string& stepId) {
+    eng::SceneObject* o = eng::SceneObject::Create(StartSceneAtParticularStep::objectName);
+    auto* setter = o->AddComponent<StartSceneAtParticularStep>();
+    setter->stepName = stepId;
+    setter->scene = scene;
+    eng::DontDestroyOnLoad(o);
+    return o;
+}
+
+// ---- Step change events.
+
+void TrackManager::CheckStepChange() {
+    TrackStepPtr current = currentTrack ? currentTrack->Current() : nullptr;
+    if (!enteringStep) {
+        if (lastStep && HasExitListeners()) RaiseExitStep(lastStep);
+        lastStep = current;
+    }
+    enteringStep = current;
+    CoroutineHelper::CallMethodLater(enterTime, [] { TrackManager::instance().CheckEntreStep(); });
+}
+
+void TrackManager::CheckEntreStep() {
+    if (!enteringStep || !currentTrack || currentTrack->Current() != enteringStep) return;
+    TrackStepPtr entered = std::move(enteringStep);
+    enteringStep = nullptr;
+    // The step entered is the one the next change leaves, also when several selections fell
+    // into one frame.
+    lastStep = entered;
+    if (HasEnterListeners()) RaiseEnterStep(entered);
+}
+
+}  // namespace tomo

@@ -1,0 +1,68 @@
+#pragma once
+// The lesson scene's interface start, on the scene object "Managers": the style from the
+// screen's orientation, the zoom slider, the track and side panel, the toolbars and triggers of
+// the full landscape interface, and the on-screen controls the user last chose. Afterwards it
+// answers whether the layout is vertical and gives access to the zoom slider.
+#include "camera/ZoomSliderHandler.h"
+#include "engine/core/Engine.h"
+
+namespace tomo {
+
+class InterfaceInitializer : public eng::Behaviour {
+    TOMO_COMPONENT(InterfaceInitializer)
+
+    static constexpr const char* objectName = "Managers";
+    static constexpr const char* zoomPref = "ShowZoomBar";
+    static constexpr const char* controllerPref = "ShowController";
+    static constexpr const char* laserPref = "ShowLaserPointer";
+    // Frames between start and the side panel's opening.
+    static constexpr int panelOpenFrames = 10;
+
+    bool vertical = false;
+    bool simplified = false;
+    bool userWantsZoom = true;
+    bool userWantsController = false;
+    bool userWantsLaser = false;
+    eng::Ref<eng::SceneObject> zoomMenu;
+    eng::Ref<ZoomSliderHandler> zoomHandler;
+    eng::Ref<eng::SceneObject> controllerMenu;
+    eng::Ref<eng::SceneObject> laserMenu;
+
+    // The cached component, else the one on "Managers"; null (after logging) without that object.
+    static InterfaceInitializer* instance();
+    static bool HasInstance();
+    // False when the scene has no initialiser.
+    static bool isVertical();
+
+    void UserWantsZoom(bool wish);
+    void UserWantsController(bool wish);
+    void UserWantsLaser(bool wish);
+    bool UserWantsZoom() const;
+    bool UserWantsController() const;
+    bool UserWantsLaser() const;
+
+    eng::SceneObject* GetZoomBar() const;
+    float GetZoom() const;
+    void SetZoom(float value, bool callback);
+    void SetDeltaZoom(float delta, bool callback);
+    eng::ListenerId AddZoomListener(ZoomSliderHandler::ZoomCallback callback);
+
+    std::string DebugState() const override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    bool fullLandscape() const { return !vertical && !simplified; }
+    void ChooseStyle();
+    void PlaceZoomSlider();
+    void StartFullLandscape();
+    void ApplyStoredWishes();
+    void ArrowKeys();
+    eng::Routine OpenPanelLater();
+    static eng::Ref<InterfaceInitializer> cached;
+};
+
+}  // namespace tomo
