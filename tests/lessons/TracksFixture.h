@@ -1,0 +1,43 @@
+#pragma once
+// A shell test with the track manager and the step recorder dropped before and after, and a
+// lesson scene "Lab" active so that elements without a scene have one.
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "lessons/StepRecorder.h"
+#include "lessons/Track.h"
+#include "lessons/TrackManager.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace tomo::test {
+
+class TracksTest : public ShellTest {
+protected:
+    TracksTest() {
+        StepRecorder::ResetForTests();
+        TrackManager::ResetForTests();
+    }
+    ~TracksTest() override {
+        StepRecorder::ResetForTests();
+        TrackManager::ResetForTests();
+    }
+    // Makes the scene of that name active.
+    void OpenScene(const std::string& name) {
+        eng::SceneManager::SetBuildList({"Lab", "Other"}, [](const std::string&, eng::Json& doc,
+                                                              std::string& file) {
+            file = "scene.json";
+            doc = eng::Json::parse(R"({"objects": []})");
+            return true;
+        });
+        eng::SceneManager::LoadScene(name);
+        Frames(1);
+    }
+    static std::vector<std::string> IdsOf(const std::vector<TrackStepPtr>& steps) {
+        std::vector<std::string> ids;
+        for (const auto& s : steps) ids.push_back(s->Id());
+        return ids;
+    }
+};
+
+}  // namespace tomo::test
