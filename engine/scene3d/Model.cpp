@@ -126,8 +126,8 @@ struct Importer {
             mat->name = gm.name;
             auto& pbr = gm.pbrMetallicRoughness;
             if (pbr.baseColorFactor.size() == 4)
-                mat->SetColor("_Color", Color(static_cast<float>(pbr.baseColorFactor[0]), static_cast<float>(pbr.baseColorFactor[1]),
-                                              static_cast<float>(pbr.baseColorFactor[2]), static_cast<float>(pbr.baseColorFactor[3])));
+                mat->SetColor("_Color", Color{static_cast<float>(pbr.baseColorFactor[0]), static_cast<float>(pbr.baseColorFactor[1]),
+                                              static_cast<float>(pbr.baseColorFactor[2]), static_cast<float>(pbr.baseColorFactor[3])});
             mat->SetFloat("_Metallic", static_cast<float>(pbr.metallicFactor));
             mat->SetFloat("_Glossiness", 1.0f - static_cast<float>(pbr.roughnessFactor));
             if (auto tex = TextureFromImage(pbr.baseColorTexture.index)) mat->SetMainTexture(tex);

@@ -94,7 +94,7 @@ class TrailRenderer : public Renderer {
     float startWidth = 1;
     float endWidth = 0;
     Color startColor = Color::white;
-    Color endColor = Color(1, 1, 1, 0);
+    Color endColor = Color{1, 1, 1, 0};
     bool emitting = true;
 
     int positionCount() const { return static_cast<int>(points_.size()); }
