@@ -155,8 +155,10 @@ void TrackManager::SetupTrack() {
     TrackManager& m = instance();
     std::string id = trackToUse.empty() ? "default_" + QorSceneManager::loadedLevelName() : trackToUse;
     m.currentTrack = m.GetTrackById(id);
-    // An enter event pending from the previous scene ended with that scene's delayed calls.
+    // The previous scene's step events end with it: its pending enter call was dropped with the
+    // scene, and its step is not left again in this one.
     m.enteringStep = nullptr;
+    m.lastStep = nullptr;
     if (!m.currentTrack) {
         eng::Log::Warning("No track " + id + " for scene " + QorSceneManager::loadedLevelName());
         return;

@@ -1,0 +1,47 @@
+// The script commands of the lesson flow: step navigation and a trace of the step events.
+#include <ostream>
+
+#include "apps/tomo/Script.h"
+#include "engine/core/Engine.h"
+#include "lessons/TrackManager.h"
+
+namespace tomo::app {
+namespace {
+
+std::ostream* traceOut = nullptr;
+
+void Trace(const char* what, const TrackStepPtr& step) {
+    if (traceOut) *traceOut << "frame " << eng::Time::frameCount() << ": " << what << " " << step->Id() << "\n";
+}
+
+// Prints every step left and entered from now on.
+bool Watch(ScriptContext& ctx) {
+    if (!traceOut) {
+        TrackManager& m = TrackManager::instance();
+        m.AddExitStep([](const TrackStepPtr& s) { Trace("left", s); });
+        m.AddEnterStep([](const TrackStepPtr& s) { Trace("entered", s); });
+    }
+    traceOut = &ctx.out;
+    return true;
+}
+
+bool Step(const Args& a, ScriptContext& ctx) {
+    if (a.size() == 1 && a[0] == "watch") return Watch(ctx);
+    if (a.size() == 1 && a[0] == "next") {
+        TrackManager::SelectNextStep();
+    } else if (a.size() == 1 && a[0] == "previous") {
+        TrackManager::SelectPreviousStep();
+    } else if (a.size() == 2 && a[0] == "select") {
+        TrackManager::SelectStepById(a[1]);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+const CommandRegistrar commands[] = {
+    {"step", "step next | step previous | step select ID | step watch", Step},
+};
+
+}  // namespace
+}  // namespace tomo::app
