@@ -132,7 +132,12 @@ void QorAssetBundleManager::GetAndCacheVersions(const std::vector<std::string>& 
 }
 
 eng::Routine QorAssetBundleManager::QueryVersions(std::string platform) {
-    std::string url = ServerUrl() + "/qorauthenticator?action=getOrvalisBundleVersion&platform=" + platform;
+    const std::string server = ServerUrl();
+    if (server.empty()) {
+        eng::Log::Warning("No server is set for the bundle version query");
+        co_return;
+    }
+    std::string url = server + "/qorauthenticator?action=getOrvalisBundleVersion&platform=" + platform;
     eng::HttpRequest request = eng::Http::Get(url);
     co_await request;
     if (!request.response().ok()) co_return;

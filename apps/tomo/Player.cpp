@@ -11,6 +11,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
+#include "engine/net/Http.h"
 #include "engine/input/Input.h"
 
 namespace tomo::app {
@@ -87,6 +88,7 @@ int RunBook(const PlayerOptions& options, std::ostream& out) {
         }
         eng::SceneManager::RemoveSceneLoaded(printLoads);
         engine.Shutdown();
+        eng::Http::CancelAll();
         eng::Prefs::Save();
         out << "[frame " << engine.time().frameCount << "] end\n";
     }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engine/io/Paths.h"
+#include "engine/net/Http.h"
 #include "engine/io/Prefs.h"
 
 namespace eng::test {
@@ -40,6 +41,8 @@ EngineTest::EngineTest() {
 }
 
 EngineTest::~EngineTest() {
+    // Transfers still running belong to this test: stop them before its engine goes.
+    Http::CancelAll();
     engine.reset();
     Prefs::ResetForTests();
     Paths::ResetForTests();
