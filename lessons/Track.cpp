@@ -124,12 +124,15 @@ void Track::AddStep(std::string_view stepId, std::string_view lessonId, std::str
         if (lesson->Id() == lessonId) AddStepTo(lesson, stepId, scene, -1, partId);
 }
 
-std::string Track::UniqueStepId(std::string_view stepId) const {
+std::string Track::UniqueStepId(std::string_view stepId) {
     std::string trimmed = eng::strings::Trim(stepId);
     std::string candidate = trimmed;
-    for (long counter = 1; stepsId_.count(candidate) != 0; ++counter) {
+    // Every suffix below the last one given for this id is still taken (steps are never
+    // removed), so the search resumes there instead of starting again at 1.
+    long& counter = repeatCounters_[trimmed];
+    while (stepsId_.count(candidate) != 0) {
         char digits[24];
-        std::snprintf(digits, sizeof digits, "%02ld", counter);
+        std::snprintf(digits, sizeof digits, "%02ld", ++counter);
         candidate = trimmed + repetSmb + digits;
     }
     return candidate;

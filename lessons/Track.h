@@ -151,12 +151,13 @@ private:
     TrackStepPtr StepAt(int index) const;
     void AddStepTo(const TrackLessonPtr& lesson, std::string_view stepId, std::string_view scene,
                    int partIndex, std::string_view partId);
-    std::string UniqueStepId(std::string_view stepId) const;
+    std::string UniqueStepId(std::string_view stepId);
 
     std::string id_;
     std::vector<TrackLessonPtr> lessons_;
     std::vector<TrackStepPtr> stepsList_;
     std::map<std::string, TrackStepPtr, std::less<>> stepsId_;
+    std::map<std::string, long, std::less<>> repeatCounters_;
     mutable std::vector<std::string> ids_;
     mutable bool idsBuilt_ = false;
 };

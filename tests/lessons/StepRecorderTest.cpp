@@ -43,8 +43,10 @@ TEST_F(StepRecords, NamesWithSeparatorsSurviveAReload) {
     EXPECT_EQ(again.GetView("a@01", "Cell"), 2);
     EXPECT_EQ(again.GetView("a", "Cell"), 1);
     EXPECT_EQ(again.GetView("01", "Cell"), 0);
-    for (const auto& [step, scene] : views)
-        if (step != "a@01") EXPECT_EQ(again.GetView(step, scene), 1) << step;
+    for (const auto& [step, scene] : views) {
+        if (step == "a@01") continue;
+        EXPECT_EQ(again.GetView(step, scene), 1) << step;
+    }
     EXPECT_EQ(again.viewCount.size(), 3u);
 }
 

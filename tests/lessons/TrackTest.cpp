@@ -33,6 +33,11 @@ TEST_F(TrackModel, SuffixCounterKeepsRisingPastTwoDigits) {
     EXPECT_EQ(track->GetAllSteps().size(), 102u);
 }
 
+TEST_F(TrackModel, SuffixSkipsIdsWrittenLiterally) {
+    auto track = Make({"a@01", "a", "a", "a", "a@03"});
+    EXPECT_EQ(IdsOf(track->GetAllSteps()), (Ids{"a@01", "a", "a@02", "a@03", "a@03@01"}));
+}
+
 TEST_F(TrackModel, CurrentBeforeAndAfterSelection) {
     auto track = Make({"a", "b", "c"});
     EXPECT_EQ(track->Current()->Id(), "a");
