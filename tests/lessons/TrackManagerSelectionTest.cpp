@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Selectable.h"
+#include "lessons/StepSetter.h"
+#include "panels/SideHtmlContentManager.h"
+#include "tests/lessons/StepFlowFixture.h"
+
+namespace tomo::test {
+namespace {
+
+using Events = std::vector<std::string>;
+
+class Selection : public StepFlowTest {
+protected:
+    Selection() {
+        UseTrack();
+        eng::SceneObject::Create("HtmlManager")->AddComponent<SideHtmlContentManager>();
+        TrackManager& m = TrackManager::instance();
+        m.AddExitStep([this](const TrackStepPtr& s) { events.push_back("exit " + s->Id()); });
+        m.AddEnterStep([this](const TrackStepPtr& s) { events.push_back("enter " + s->Id()); });
+    }
+    std::string Current() { return TrackManager::GetCurrentTrack()->CurrentStepIDIncludingInit(); }
+    std::string Shown() { return SideHtmlContentManager::instance()->shownId; }
+    Events events;
+};
+
+TEST_F(Selection, ExitComesAtOnceAndEnterOneFrameLater) {
+    TrackManager::SelectStepById("a");
+    Frames(1);
+    events.clear();
+    TrackManager::SelectStepById("b");
+    EXPECT_EQ(events, (Events{"exit a"}));
+    EXPECT_EQ(Current(), "b");
+    EXPECT_EQ(Shown(), "b");
+    Frames(1);
+    EXPECT_EQ(events, (Events{"exit a", "enter b"}));
+}
+
+TEST_F(Selection, TwoSelectionsInOneFrameEnterOnlyTheLastAndItIsTheOneLeftNext) {
+    TrackManager::SelectStepById("a");
+    Frames(1);
+    events.clear();
+    TrackManager::SelectStepById("b");
+    TrackManager::SelectStepById("c");
+    Frames(1);
+    EXPECT_EQ(events, (Events{"exit a", "enter c"}));
+    TrackManager::SelectStepById("a");
+    EXPECT_EQ(events.back(), "exit c");
+}
+
+TEST_F(Selection, SelectionFromASetupRunsAfterTheCurrentSelection) {
+    Holder("h", {"a"})->GetComponent<RecordingSetup>()->onEnter = [] { TrackManager::SelectStepById("b"); };
+    Holder("k", {"b"});
+    TrackManager::SelectStepById("a");
+    EXPECT_EQ(Current(), "b");
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"h.enter", "h.exit", "k.enter"}));
+    Frames(1);
+    EXPECT_EQ(events, (Events{"enter b"}));
+}
+
+TEST_F(Selection, UnknownStepWarnsAndChangesNothing) {
+    TrackManager::SelectStepById("a");
+    TrackManager::SelectStepById("zz");
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "No step found on track: zz"));
+    EXPECT_EQ(Current(), "a");
+}
+
+TEST_F(Selection, NextAndPreviousWalkTheTrackAndPreviousOnTheFirstShowsTheIndex) {
+    TrackManager::SelectNextStep();  // before any selection: the first step
+    Frames(1);
+    EXPECT_EQ(Current(), "a");
+    TrackManager::SelectNextStep();
+    Frames(1);
+    EXPECT_EQ(Current(), "b");
+    TrackManager::SelectPreviousStep();
+    Frames(1);
+    EXPECT_EQ(Current(), "a");
+    TrackManager::SelectPreviousStep();
+    EXPECT_EQ(Shown(), "index");
+    EXPECT_EQ(AnalyticsManager::openUse().stepId, "a");
+    EXPECT_EQ(AnalyticsManager::openUse().selectType, StepSelectType::Navigation);
+    TrackManager::SelectNextStep();  // the first step again, not the second
+    Frames(1);
+    EXPECT_EQ(Current(), "a");
+    EXPECT_EQ(Shown(), "a");
+}
+
+TEST_F(Selection, NextOnTheLastStepDoesNothing) {
+    TrackManager::instance().AddTracksFromText("#S\nL@Lab\n\tP@Lab\n\t\tx@Lab\n\t\ty@Lab\n");
+    TrackManager::DoLoadTrack("S", false);
+    TrackManager::SelectStepById("y");
+    Frames(1);
+    size_t uses = AnalyticsManager::closedUses().size();
+    std::string open = AnalyticsManager::openUse().stepId;
+    events.clear();
+    TrackManager::SelectNextStep();
+    Frames(1);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(AnalyticsManager::closedUses().size(), uses);
+    EXPECT_EQ(AnalyticsManager::openUse().stepId, open);
+}
+
+class HandOver : public Selection {
+protected:
+    HandOver() { eng::Resources::SetRoot(eng::test::SourceDir() / "books/sample/resources"); }
+    eng::SceneObject* Dialog() {
+        for (auto* root : eng::AllRootObjects()) {
+            eng::SceneObject* found = nullptr;
+            root->Walk([&](eng::SceneObject* o) {
+                if (o->name.rfind("UIM", 0) == 0 && o->FindChild("Panel/OkButton")) found = o;
+                return !found;
+            });
+            if (found) return found;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(HandOver, CancelClearsThePendingLoadAndTheSelection) {
+    TrackManager::SelectStepById("a");
+    Frames(1);
+    TrackManager::SelectStepById("o");
+    eng::SceneObject* dialog = Dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(TrackManager::toLoadScene, "Other");
+    EXPECT_EQ(Current(), "a");  // nothing else changed
+    dialog->FindChild("Panel/CancelButton")->GetComponent<eng::Button>()->Press();
+    EXPECT_EQ(TrackManager::toLoadScene, "");
+    EXPECT_EQ(TrackManager::trackToUse, "");
+    EXPECT_EQ(Current(), "init");
+    EXPECT_EQ(eng::SceneObject::FindIncludingInactive("StepSetter"), nullptr);
+}
+
+TEST_F(HandOver, OkCarriesTheTrackAndTheStepIntoTheOtherScene) {
+    TrackManager::SelectStepById("a");
+    Frames(1);
+    TrackManager::SelectStepById("o");
+    eng::SceneObject* dialog = Dialog();
+    ASSERT_NE(dialog, nullptr);
+    events.clear();
+    dialog->FindChild("Panel/OkButton")->GetComponent<eng::Button>()->Press();
+    EXPECT_EQ(events, (Events{"exit a"}));
+    ASSERT_NE(eng::SceneObject::FindIncludingInactive("StepSetter"), nullptr);
+    for (int i = 0; i < 5 && eng::SceneManager::GetActiveScene().name() != "Other"; ++i) Frames(1);
+    ASSERT_EQ(eng::SceneManager::GetActiveScene().name(), "Other");
+    EXPECT_EQ(TrackManager::trackToUse, "T");
+    // The other scene's own initial set-up is replaced by the step setter's selection.
+    auto* setupHost = eng::SceneObject::Create("StepSetupManager");
+    setupHost->AddComponent<StepSetupManager>()->initialStepID = "o";
+    TrackManager::SetupTrack();
+    eng::SceneObject::Create("HtmlManager")->AddComponent<SideHtmlContentManager>();
+    Frames(5);
+    EXPECT_NE(Current(), "o");  // not yet: about 0.3 s after the scene became active
+    EXPECT_EQ(StepSetupManager::Instance().initialStepID, "");
+    Frames(20);
+    EXPECT_EQ(Current(), "o");
+    Frames(2);
+    EXPECT_EQ(eng::SceneObject::FindIncludingInactive("StepSetter"), nullptr);
+    EXPECT_EQ(events.back(), "enter o");
+}
+
+}  // namespace
+}  // namespace tomo::test
