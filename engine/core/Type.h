@@ -15,6 +15,7 @@
 #include <functional>
 #include <span>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -59,6 +60,28 @@ struct FieldInfo {
     std::function<bool(void* self, const Value& value)> set;
 };
 
+// A small, allocation-free callable for registered methods: the call through it is one
+// indirect jump, which keeps named messages close to a direct call.
+class MethodInvoker {
+public:
+    MethodInvoker() = default;
+    template <class F>
+    explicit MethodInvoker(F f) {
+        static_assert(sizeof(F) <= sizeof(storage_) && std::is_trivially_copyable_v<F>,
+                      "an invoker holds a small, trivially copyable callable");
+        new (storage_) F(f);
+        fn_ = [](const unsigned char* storage, Object* self, const Value* arg) {
+            return (*std::launder(reinterpret_cast<const F*>(storage)))(self, arg);
+        };
+    }
+    bool operator()(Object* self, const Value* arg) const { return fn_(storage_, self, arg); }
+    explicit operator bool() const { return fn_ != nullptr; }
+
+private:
+    bool (*fn_)(const unsigned char*, Object*, const Value*) = nullptr;
+    alignas(std::max_align_t) unsigned char storage_[32] = {};
+};
+
 struct MethodInfo {
     Name name;
     int arity = 0;                 // 0 or 1
@@ -66,7 +89,7 @@ struct MethodInfo {
     bool isRoutine = false;        // returns an eng::Routine, started on the receiver
     // Calls the method; `arg` is null when the caller sent nothing. False when the argument
     // did not fit (the reason is logged).
-    std::function<bool(Object* self, const Value* arg)> invoke;
+    MethodInvoker invoke;
 };
 
 class TypeInfo {
@@ -529,8 +552,8 @@ private:
     }
 
     template <class C, class R, class... A, class Fn>
-    static std::function<bool(Object*, const Value*)> MakeInvoker(Fn call, Name name) {
-        return [call, name](Object* self, const Value* arg) -> bool {
+    static MethodInvoker MakeInvoker(Fn call, Name name) {
+        return MethodInvoker([call, name](Object* self, const Value* arg) -> bool {
             C* target = static_cast<C*>(self);
             if constexpr (sizeof...(A) == 0) {
                 (void)arg;
@@ -548,7 +571,7 @@ private:
                 }
                 return Call<R>(self, name, [&] { return call(target, std::move(*converted)); });
             }
-        };
+        });
     }
 
     template <class R, class Fn>
