@@ -14,13 +14,13 @@ ZXing::DecodeHints Hints() {
     return hints;
 }
 
-ZXing::ImageView View(const Image& image) {
+ZXing::ImageView View(const Bitmap& image) {
     return ZXing::ImageView(image.rgba.data(), image.width, image.height, ZXing::ImageFormat::RGBX);
 }
 
 }  // namespace
 
-std::optional<std::string> QrReader::Decode(const Image& image, std::string* error) {
+std::optional<std::string> QrReader::Decode(const Bitmap& image, std::string* error) {
     if (!image.valid()) {
         if (error) *error = "empty image";
         return std::nullopt;
@@ -31,7 +31,7 @@ std::optional<std::string> QrReader::Decode(const Image& image, std::string* err
     return std::nullopt;
 }
 
-std::vector<std::string> QrReader::DecodeAll(const Image& image) {
+std::vector<std::string> QrReader::DecodeAll(const Bitmap& image) {
     std::vector<std::string> out;
     if (!image.valid()) return out;
     for (const auto& r : ZXing::ReadBarcodes(View(image), Hints()))

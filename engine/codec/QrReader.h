@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/codec/Image.h"
+#include "engine/codec/Bitmap.h"
 
 namespace eng {
 
@@ -12,9 +12,9 @@ class QrReader {
 public:
     // The text of the first QR code found, or nullopt (with the reason when one was found but
     // could not be read).
-    static std::optional<std::string> Decode(const Image& image, std::string* error = nullptr);
+    static std::optional<std::string> Decode(const Bitmap& image, std::string* error = nullptr);
     // Every QR code in the image.
-    static std::vector<std::string> DecodeAll(const Image& image);
+    static std::vector<std::string> DecodeAll(const Bitmap& image);
 };
 
 }  // namespace eng

@@ -10,9 +10,9 @@ ScreenCapture::Backend& Current() {
 
 void ScreenCapture::SetBackend(Backend backend) { Current() = std::move(backend); }
 
-Image ScreenCapture::Capture(int width, int height) {
+Bitmap ScreenCapture::Capture(int width, int height) {
     if (Current()) return Current()(width, height);
-    return Image(width, height, 0x000000FF);
+    return Bitmap(width, height, 0x000000FF);
 }
 
 }  // namespace eng

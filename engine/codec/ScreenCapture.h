@@ -3,16 +3,16 @@
 // (headless runs) a capture is an opaque black frame of the requested size.
 #include <functional>
 
-#include "engine/codec/Image.h"
+#include "engine/codec/Bitmap.h"
 
 namespace eng {
 
 class ScreenCapture {
 public:
-    using Backend = std::function<Image(int width, int height)>;
+    using Backend = std::function<Bitmap(int width, int height)>;
     static void SetBackend(Backend backend);  // empty: back to the blank frame
     // The current frame at the screen's size (pass Screen::width(), Screen::height()).
-    static Image Capture(int width, int height);
+    static Bitmap Capture(int width, int height);
 };
 
 }  // namespace eng

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/codec/Image.h"
+#include "engine/codec/Bitmap.h"
 #include "engine/codec/ScreenCapture.h"
 
 namespace eng {
 namespace {
 
 // A smooth gradient with varying alpha: JPEG keeps it close, PNG exactly.
-Image Gradient(int w, int h) {
-    Image img(w, h);
+Bitmap Gradient(int w, int h) {
+    Bitmap img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint8_t* p = img.pixel(x, y);
@@ -22,8 +22,8 @@ Image Gradient(int w, int h) {
     return img;
 }
 
-TEST(Image, PngRoundTripIsExact) {
-    Image img = Gradient(37, 19);
+TEST(Bitmap, PngRoundTripIsExact) {
+    Bitmap img = Gradient(37, 19);
     auto png = EncodePng(img);
     ASSERT_FALSE(png.empty());
     EXPECT_EQ(png[1], 'P');
@@ -35,8 +35,8 @@ TEST(Image, PngRoundTripIsExact) {
     EXPECT_EQ(back->rgba, img.rgba);
 }
 
-TEST(Image, JpegRoundTripIsCloseAndOpaque) {
-    Image img = Gradient(64, 48);
+TEST(Bitmap, JpegRoundTripIsCloseAndOpaque) {
+    Bitmap img = Gradient(64, 48);
     auto jpg = EncodeJpeg(img, 95);
     ASSERT_FALSE(jpg.empty());
     EXPECT_EQ(jpg[0], 0xFF);
@@ -52,7 +52,7 @@ TEST(Image, JpegRoundTripIsCloseAndOpaque) {
     EXPECT_LT(worst, 24);
 }
 
-TEST(Image, BadDataIsRefusedWithAReason) {
+TEST(Bitmap, BadDataIsRefusedWithAReason) {
     auto png = EncodePng(Gradient(16, 16));
     std::vector<uint8_t> truncated(png.begin(), png.begin() + long(png.size() / 2));
     std::vector<uint8_t> garbage = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
@@ -64,11 +64,11 @@ TEST(Image, BadDataIsRefusedWithAReason) {
     std::string error;
     EXPECT_FALSE(DecodeImage(png, &error, 100));
     EXPECT_NE(error.find("too large"), std::string::npos);
-    EXPECT_TRUE(EncodePng(Image()).empty());
+    EXPECT_TRUE(EncodePng(Bitmap()).empty());
 }
 
-TEST(Image, FlipsRows) {
-    Image img(1, 3);
+TEST(Bitmap, FlipsRows) {
+    Bitmap img(1, 3);
     img.pixel(0, 0)[0] = 10;
     img.pixel(0, 2)[0] = 30;
     img.FlipVertically();
@@ -77,12 +77,12 @@ TEST(Image, FlipsRows) {
 }
 
 TEST(ScreenCapture, NullBackendGivesABlankFrameOfTheScreenSize) {
-    Image frame = ScreenCapture::Capture(320, 200);
+    Bitmap frame = ScreenCapture::Capture(320, 200);
     EXPECT_EQ(frame.width, 320);
     EXPECT_EQ(frame.height, 200);
     EXPECT_EQ(frame.pixel(5, 5)[0], 0);
     EXPECT_EQ(frame.pixel(5, 5)[3], 255);
-    ScreenCapture::SetBackend([](int w, int h) { return Image(w, h, 0xFF0000FF); });
+    ScreenCapture::SetBackend([](int w, int h) { return Bitmap(w, h, 0xFF0000FF); });
     EXPECT_EQ(ScreenCapture::Capture(2, 2).pixel(1, 1)[0], 255);
     ScreenCapture::SetBackend({});
     EXPECT_EQ(ScreenCapture::Capture(2, 2).pixel(1, 1)[0], 0);

@@ -17,7 +17,7 @@ protected:
         if (std::system("command -v qrencode > /dev/null 2>&1") != 0) GTEST_SKIP() << "qrencode not installed";
     }
     // Writes the text to a file and encodes it from there, so no shell quoting is involved.
-    Image Make(const std::string& text, const std::string& options = "-s 4 -m 2") {
+    Bitmap Make(const std::string& text, const std::string& options = "-s 4 -m 2") {
         auto in = dir / "in.txt";
         auto out = dir / "qr.png";
         std::ofstream(in, std::ios::binary) << text;
@@ -27,7 +27,7 @@ protected:
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
         auto img = DecodeImage(bytes);
         EXPECT_TRUE(img);
-        return img ? *img : Image();
+        return img ? *img : Bitmap();
     }
     test::TempDir dir;
 };
@@ -42,8 +42,8 @@ TEST_F(QrTest, DecodesTextOfEveryKind) {
 }
 
 TEST_F(QrTest, DecodesARotatedCode) {
-    Image img = Make("rotated");
-    Image turned(img.height, img.width);
+    Bitmap img = Make("rotated");
+    Bitmap turned(img.height, img.width);
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) std::copy_n(img.pixel(x, y), 4, turned.pixel(img.height - 1 - y, x));
     EXPECT_EQ(QrReader::Decode(turned), "rotated");
@@ -51,10 +51,10 @@ TEST_F(QrTest, DecodesARotatedCode) {
 
 TEST_F(QrTest, FindsNothingInABlankImageOrAnEmptyOne) {
     std::string error;
-    EXPECT_FALSE(QrReader::Decode(Image(64, 64, 0xFFFFFFFF), &error));
+    EXPECT_FALSE(QrReader::Decode(Bitmap(64, 64, 0xFFFFFFFF), &error));
     EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(QrReader::Decode(Image(), &error));
-    EXPECT_TRUE(QrReader::DecodeAll(Image(8, 8)).empty());
+    EXPECT_FALSE(QrReader::Decode(Bitmap(), &error));
+    EXPECT_TRUE(QrReader::DecodeAll(Bitmap(8, 8)).empty());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/codec/Image.h"
+#include "engine/codec/Bitmap.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,20 +22,20 @@ bool Fail(std::string* error, std::string message) {
 
 }  // namespace
 
-Image::Image(int w, int h, uint32_t fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
+Bitmap::Bitmap(int w, int h, uint32_t fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
     rgba.resize(size_t(width) * size_t(height) * 4);
     const uint8_t c[4] = {uint8_t(fill >> 24), uint8_t(fill >> 16), uint8_t(fill >> 8), uint8_t(fill)};
     for (size_t i = 0; i < rgba.size(); i += 4) std::memcpy(&rgba[i], c, 4);
 }
 
-void Image::FlipVertically() {
+void Bitmap::FlipVertically() {
     size_t row = size_t(width) * 4;
     for (int y = 0; y < height / 2; ++y)
         std::swap_ranges(rgba.begin() + long(size_t(y) * row), rgba.begin() + long(size_t(y + 1) * row),
                          rgba.begin() + long(size_t(height - 1 - y) * row));
 }
 
-std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, std::string* error, size_t maxPixels) {
+std::optional<Bitmap> DecodeImage(std::span<const uint8_t> bytes, std::string* error, size_t maxPixels) {
     if (bytes.empty() || bytes.size() > size_t(INT32_MAX)) {
         Fail(error, "no image data");
         return std::nullopt;
@@ -55,7 +55,7 @@ std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, std::string* er
         Fail(error, std::string("cannot decode the image: ") + stbi_failure_reason());
         return std::nullopt;
     }
-    Image out;
+    Bitmap out;
     out.width = w;
     out.height = h;
     out.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
@@ -63,10 +63,10 @@ std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, std::string* er
     return out;
 }
 
-std::vector<uint8_t> EncodePng(const Image& image) { return EncodeImage(image, ImageFormat::Png); }
-std::vector<uint8_t> EncodeJpeg(const Image& image, int quality) { return EncodeImage(image, ImageFormat::Jpeg, quality); }
+std::vector<uint8_t> EncodePng(const Bitmap& image) { return EncodeImage(image, ImageFormat::Png); }
+std::vector<uint8_t> EncodeJpeg(const Bitmap& image, int quality) { return EncodeImage(image, ImageFormat::Jpeg, quality); }
 
-std::vector<uint8_t> EncodeImage(const Image& image, ImageFormat format, int quality) {
+std::vector<uint8_t> EncodeImage(const Bitmap& image, ImageFormat format, int quality) {
     std::vector<uint8_t> out;
     if (!image.valid()) return out;
     int ok = 0;

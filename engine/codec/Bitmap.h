@@ -9,13 +9,13 @@
 
 namespace eng {
 
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4 bytes
 
-    Image() = default;
-    Image(int w, int h, uint32_t fillRgba = 0x000000FF);
+    Bitmap() = default;
+    Bitmap(int w, int h, uint32_t fillRgba = 0x000000FF);
     bool valid() const { return width > 0 && height > 0 && rgba.size() == size_t(width) * size_t(height) * 4; }
     uint8_t* pixel(int x, int y) { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
     const uint8_t* pixel(int x, int y) const { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
@@ -26,11 +26,11 @@ enum class ImageFormat { Png, Jpeg };
 
 // PNG, JPEG (and the other formats stb reads: BMP, TGA, GIF). Nullopt with a reason for
 // anything else, truncated data, or images above `maxPixels`.
-std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, std::string* error = nullptr,
+std::optional<Bitmap> DecodeImage(std::span<const uint8_t> bytes, std::string* error = nullptr,
                                  size_t maxPixels = size_t(16384) * 16384);
 // Empty on an invalid image. Quality 1..100 applies to JPEG (which drops alpha).
-std::vector<uint8_t> EncodeImage(const Image& image, ImageFormat format, int quality = 90);
-std::vector<uint8_t> EncodePng(const Image& image);
-std::vector<uint8_t> EncodeJpeg(const Image& image, int quality = 90);
+std::vector<uint8_t> EncodeImage(const Bitmap& image, ImageFormat format, int quality = 90);
+std::vector<uint8_t> EncodePng(const Bitmap& image);
+std::vector<uint8_t> EncodeJpeg(const Bitmap& image, int quality = 90);
 
 }  // namespace eng
