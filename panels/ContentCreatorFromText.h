@@ -2,9 +2,16 @@
 // The content markup: the bracket-tag line format of the side panel's texts, the pop-up windows
 // and the scene indexes. Reading a text gives an ordered list of row descriptions (ParseRows);
 // the rows are then made from the current style's templates.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace eng {
+class Graphic;
+class RectTransform;
+class SceneObject;
+}  // namespace eng
 
 namespace tomo {
 
@@ -33,6 +40,22 @@ struct ContentRow {
 
 class ContentCreatorFromText {
 public:
+    using ActionListener = std::function<void(const std::string& action)>;
+
+    // The rows of a markup text made from the current style's templates, in document order, at
+    // the root of the active scene: the caller parents them under its holder. A clicked row gives
+    // its link action to `actionListener`, or to the step content manager when there is none.
+    // Rows whose template is missing are logged and left out.
+    static std::vector<eng::RectTransform*> GetContentFromText(std::string_view text, eng::RectTransform* fontSizeRef,
+                                                               bool requireDoubleLine,
+                                                               const ActionListener& actionListener);
+    // One row made from its description (null when its template is missing).
+    static eng::RectTransform* CreateRow(const ContentRow& row, eng::RectTransform* fontSizeRef,
+                                         const ActionListener& actionListener);
+    // Makes `target` a button that gives `action` to the listener (or the step content manager).
+    static void AddUniqueActionButton(const std::string& action, eng::SceneObject& target,
+                                      eng::Graphic* targetGraphic, const ActionListener& actionListener);
+
     // The rows of a markup text in document order. `requireDoubleLine` ends blocks at blank lines
     // instead of at every line end. Problems are logged; any text gives rows without failing.
     static std::vector<ContentRow> ParseRows(std::string_view text, bool requireDoubleLine);
