@@ -1,3 +1,4 @@
+#include "engine/text/Strings.h"
 #include "shell/GlobalSettings.h"
 
 #include <optional>
@@ -16,13 +17,6 @@ std::optional<std::string>& CachedKey() {
     return key;
 }
 
-std::string Trim(const std::string& s) {
-    const char* ws = " \t\r\n\v\f";
-    size_t b = s.find_first_not_of(ws);
-    if (b == std::string::npos) return {};
-    size_t e = s.find_last_not_of(ws);
-    return s.substr(b, e - b + 1);
-}
 }  // namespace
 
 const std::string& GlobalSettings::rawAppName() {
@@ -31,7 +25,7 @@ const std::string& GlobalSettings::rawAppName() {
     if (!key) {
         auto text = QorResources::LoadText("Config/AppConfig");
         if (!text) return empty;
-        key = Trim(*text);
+        key = eng::strings::Trim(*text);
     }
     return *key;
 }

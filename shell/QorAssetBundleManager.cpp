@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/text/Strings.h"
 #include "engine/core/Log.h"
 #include "engine/io/Book.h"
 #include "engine/io/Prefs.h"
@@ -15,24 +16,6 @@ TOMO_REGISTER(QorAssetBundleManager, eng::Behaviour)
 namespace {
 
 const char* const kObjectName = "QorAssetBundleManager";
-
-std::string Trim(const std::string& s) {
-    const char* ws = " \t\r\n\v\f";
-    size_t b = s.find_first_not_of(ws);
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t end = s.find(sep, start);
-        parts.push_back(s.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return parts;
-        start = end + 1;
-    }
-}
 
 // The server knows bundles per platform family; this desktop platform is in the "Windows" family.
 std::string PlatformWord() { return "Windows"; }
@@ -145,8 +128,8 @@ eng::Routine QorAssetBundleManager::QueryVersions(std::string platform) {
 }
 
 void QorAssetBundleManager::ApplyVersionReply(const std::string& reply) {
-    for (const std::string& item : Split(Trim(reply), '|')) {
-        std::vector<std::string> parts = Split(item, ':');
+    for (const std::string& item : eng::strings::Split(eng::strings::Trim(reply), "|")) {
+        std::vector<std::string> parts = eng::strings::Split(item, ":");
         std::optional<int> version = parts.size() == 2 ? ParseVersion(parts[1]) : std::nullopt;
         if (!version) {
             eng::Log::Warning("Got strange version bundle: " + item);

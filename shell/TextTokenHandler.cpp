@@ -1,3 +1,4 @@
+#include "engine/text/Strings.h"
 #include "shell/TextTokenHandler.h"
 
 #include "shell/QorResources.h"
@@ -5,15 +6,6 @@
 namespace tomo {
 
 TOMO_REGISTER(TextTokenHandler, eng::Behaviour, fields(contentHtml, presetPrefix))
-
-namespace {
-std::string Trim(const std::string& s) {
-    const char* ws = " \t\r\n\v\f";
-    size_t b = s.find_first_not_of(ws);
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
-}  // namespace
 
 std::map<std::string, std::string> TextTokenHandler::Parse(const std::string& text) {
     std::map<std::string, std::string> sections;
@@ -26,7 +18,7 @@ std::map<std::string, std::string> TextTokenHandler::Parse(const std::string& te
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        std::string line = Trim(text.substr(start, end - start));
+        std::string line = eng::strings::Trim(text.substr(start, end - start));
         if (!line.empty() && line[0] == '#') {
             store();
             key = line.substr(1);
