@@ -12,6 +12,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "panels/ContentCreatorFromText.h"
+#include "panels/ContentGridSizeAdjuster.h"
+#include "panels/ContentImageSizeController.h"
+#include "panels/ContentTextLayoutAdjuster.h"
 #include "panels/CopyFontSize.h"
 #include "panels/SideHtmlContentManager.h"
 #include "shell/StyleManager.h"
@@ -54,6 +57,7 @@ eng::RectTransform* TextRow(const ContentRow& row, eng::RectTransform* ref, cons
     eng::SceneObject* obj = Make(row.templateName, row.objectName);
     if (!obj) return nullptr;
     eng::Text* text = SetText(*obj, row.text, ref, true);
+    if (auto* adjuster = obj->GetComponent<ContentTextLayoutAdjuster>()) adjuster->CalculateOffset();
     if (!row.action.empty()) ContentCreatorFromText::AddUniqueActionButton(row.action, *obj, text, listener);
     return RectOf(obj);
 }
@@ -67,6 +71,7 @@ eng::RectTransform* ImageRow(const ContentRow& row, eng::RectTransform*, const L
     if (!obj) return nullptr;
     auto* image = obj->GetComponent<eng::Image>();
     if (image) image->sprite = row.imagePath;
+    if (auto* size = obj->GetComponent<ContentImageSizeController>()) size->SetPreferedSize();
     if (!row.action.empty()) ContentCreatorFromText::AddUniqueActionButton(row.action, *obj, image, listener);
     return RectOf(obj);
 }
@@ -92,6 +97,10 @@ eng::RectTransform* TableRow(const ContentRow& row, eng::RectTransform* ref, con
         grid->constraintCount = row.columns;
     }
     for (const auto& cell : row.cells) TableCell(cell, *obj, ref, listener);
+    if (auto* size = obj->GetComponent<ContentGridSizeAdjuster>()) {
+        size->fontSizeReference = ref;
+        size->SetPreferedSize();
+    }
     return RectOf(obj);
 }
 
