@@ -251,6 +251,22 @@ TEST_F(Touches, SpreadingTwoFingersIsWheelWithoutMovementOnTheSecondButton) {
     EXPECT_EQ(Fired("wheel"), 1);
 }
 
+TEST_F(Touches, ASecondFingerEndsTheOneFingerPressAndStartsTheTwoFingerOne) {
+    ScreenInput::DragEnd(Count("oneEnd"), nullptr, 0);
+    ScreenInput::Hold(Count("oneHold"), nullptr, 0);
+    ScreenInput::DragStart(Count("twoStart"), nullptr, 1);
+    Begin();
+    Finger(0, eng::TouchPhase::Began, centre);
+    Frames(1, dt);
+    int holds = Fired("oneHold");
+    Finger(1, eng::TouchPhase::Began, centre + Vector2(300, 0));
+    Frames(1, dt);
+    EXPECT_EQ(ScreenInput::deltaPos(), Vector2::zero);  // the centre jumped, but no movement is reported
+    EXPECT_EQ(Fired("oneHold"), holds + 1);            // the end step of button 0
+    EXPECT_EQ(Fired("oneEnd"), 0);
+    EXPECT_EQ(Fired("twoStart"), 1);
+}
+
 TEST_F(Touches, FourFingersPressTheThirdButton) {
     ScreenInput::DragStart(Count("three"), nullptr, 2);
     Begin();
@@ -258,6 +274,35 @@ TEST_F(Touches, FourFingersPressTheThirdButton) {
     Frames(1, dt);
     EXPECT_EQ(Fired("three"), 1);
     EXPECT_EQ(ScreenInput::nTouches(), 4);
+}
+
+TEST_F(Gestures, PressesOffScreenOrOnADestroyedColliderStartNothing) {
+    ScreenInput::DragStart(Count("any"));
+    ScreenInput::DragStart(Count("cube"), box);
+    Begin();
+    At({-20, 100});
+    Click();
+    EXPECT_EQ(Fired("any"), 0);
+    At(centre);
+    eng::DestroyImmediate(cube);
+    Click();
+    EXPECT_EQ(Fired("any"), 1);
+    EXPECT_EQ(Fired("cube"), 0);
+}
+
+TEST_F(Gestures, AButtonHeldThroughABlockIsPressedWhenItEnds) {
+    ScreenInput::DragStart(Count("start"));
+    Begin();
+    ScreenInput::BlockInput();
+    Button(true);
+    EXPECT_EQ(Fired("start"), 0);
+    Frames(2, dt);
+    EXPECT_EQ(Fired("start"), 1);
+    ScreenInput::BlockInput();
+    ScreenInput::ForceUnblock();
+    Button(false);
+    Click();
+    EXPECT_EQ(Fired("start"), 2);
 }
 
 TEST_F(Gestures, ChangesFromInsideACallbackTakeEffectNextFrame) {
