@@ -64,9 +64,11 @@ std::string Prepare(std::string_view text) {
 }
 
 void Unescape(std::string& text) {
-    for (char& c : text)
+    for (char& c : text) {
+        if (c > kEscapes.back().second || c < kEscapes.front().second) continue;
         for (const auto& [plain, code] : kEscapes)
             if (c == code) c = plain;
+    }
 }
 
 void Unescape(ContentRow& row) {
