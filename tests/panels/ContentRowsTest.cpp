@@ -9,9 +9,19 @@
 #include "engine/ui/Text.h"
 #include "panels/ContentCreatorFromText.h"
 #include "panels/CopyFontSize.h"
+#include "panels/SideHtmlContentManager.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo::test {
+
+// Stands in for the step content manager's handling of link actions.
+class ActionRecorder : public eng::Behaviour {
+    TOMO_COMPONENT(ActionRecorder)
+    std::vector<std::string> actions;
+    void ExecuteUniqueAction(const std::string& action) { actions.push_back(action); }
+};
+TOMO_REGISTER(ActionRecorder, eng::Behaviour, methods(ExecuteUniqueAction))
+
 namespace {
 
 const char* kTextRow = R"({"name": "T", "transform": {"type": "RectTransform"},
@@ -88,6 +98,16 @@ TEST_F(ContentRows, TableCellsWithHeaderAndLinks) {
     linked->GetComponent<eng::Button>()->Press();
     EXPECT_EQ(clicked, std::vector<std::string>{"selectPart:p"});
     EXPECT_EQ(table->GetChild(3)->GetComponent<eng::Text>()->text, "");
+}
+
+TEST_F(ContentRows, WithoutListenerTheStepContentManagerRunsTheAction) {
+    auto* manager = eng::SceneObject::Create(SideHtmlContentManager::objectName);
+    manager->AddComponent<SideHtmlContentManager>();
+    auto* recorder = manager->AddComponent<ActionRecorder>();
+    auto rows = ContentCreatorFromText::GetContentFromText("[Action]SS:intro[/Action]Go", ref, false, nullptr);
+    ASSERT_EQ(rows.size(), 1u);
+    rows[0]->gameObject()->GetComponent<eng::Button>()->Press();
+    EXPECT_EQ(recorder->actions, std::vector<std::string>{"SS:intro"});
 }
 
 TEST_F(ContentRows, UnreadableInitKeepsTheTemplateValue) {
