@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "camera/ScrInTest2.h"
 #include "camera/ScreenInput.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene3d/Screen.h"
+#include "engine/ui/Text.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {
@@ -342,6 +344,29 @@ TEST_F(Gestures, BlockedLayerStartsNoGestureAndResumesAfterwards) {
     Frames(3, dt);
     Click();
     EXPECT_EQ(Fired("start"), 1);
+}
+
+TEST_F(Gestures, DeveloperComponentsReportTheGesturesOnTheirCollider) {
+    eng::SceneObject* panel = eng::SceneObject::Create("Panel");
+    panel->AddComponent<ScrInTest1>()->targetCollider = box;
+    auto* shown = panel->AddComponent<ScrInTest2>();
+    shown->actionCollider = box;
+    shown->toggleCollider = box;
+    eng::SceneObject* toggled = eng::SceneObject::Create("Toggled");
+    shown->toggler = toggled;
+    eng::SceneObject* outGo = eng::SceneObject::Create("Out");
+    shown->outputText = outGo->AddComponent<eng::Text>();
+    Begin();
+    for (int i = 0; i < 2; ++i) {
+        Click();
+        Frames(2, dt);
+    }
+    EXPECT_TRUE(log.Contains("ShortClick"));
+    EXPECT_FALSE(log.Contains("LongClick"));
+    EXPECT_TRUE(toggled->activeSelf());  // flipped twice
+    EXPECT_EQ(shown->outputText->text, "ShortClick\nShortClick\n");
+    for (int i = 0; i < 3; ++i) shown->AddLine("L" + std::to_string(i));
+    EXPECT_EQ(shown->outputText->text, "L0\nL1\nL2\n");
 }
 
 TEST_F(Gestures, DestroyingOneLayerKeepsTheOthersRegistered) {
