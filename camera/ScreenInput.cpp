@@ -28,7 +28,6 @@ constexpr float kRepeatTimeout = 0.4f;
 struct Shared {
     std::vector<eng::Ref<ScreenInput>> instances;
     eng::Ref<eng::Camera> defaultCamera;
-    bool defaultChosen = false;
     long cycle = 0;
     bool isOnTouch = false;
     float touchTolerance = 0;
@@ -297,11 +296,10 @@ ScreenInput& ScreenInput::Instance(eng::Camera* camera) {
 }
 
 eng::Camera* ScreenInput::defaultCamera() {
+    // A default camera that no longer exists gives way to the main camera, so that the next
+    // query finds the main camera's layer instead of making a new one every time.
     Shared& s = S();
-    if (!s.defaultChosen) {
-        s.defaultChosen = true;
-        s.defaultCamera = eng::Camera::main();
-    }
+    if (!s.defaultCamera) s.defaultCamera = eng::Camera::main();
     return s.defaultCamera.get();
 }
 

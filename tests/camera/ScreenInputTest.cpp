@@ -383,6 +383,18 @@ TEST_F(Gestures, DestroyingOneLayerKeepsTheOthersRegistered) {
     EXPECT_EQ(Fired("short"), 1);
 }
 
+TEST_F(Gestures, AGoneDefaultCameraGivesWayToTheNewMainCamera) {
+    ScreenInput::Instance();
+    eng::DestroyImmediate(camera->gameObject());
+    eng::SceneObject* next = eng::SceneObject::Create("Next Camera");
+    next->tag = "MainCamera";
+    auto* nextCamera = next->AddComponent<eng::Camera>();
+    ScreenInput& layer = ScreenInput::Instance();
+    EXPECT_EQ(&ScreenInput::Instance(), &layer);
+    EXPECT_EQ(layer.targetCamera.get(), nextCamera);
+    EXPECT_EQ(ScreenInput::defaultCamera(), nextCamera);
+}
+
 TEST_F(Gestures, ChangingTheDefaultCameraMovesTheRegistrations) {
     ScreenInput::ShortClick(Count("short"));
     ScreenInput& layer = ScreenInput::Instance();
