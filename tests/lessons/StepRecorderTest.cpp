@@ -105,18 +105,14 @@ TEST_F(StepRecords, PartIsViewedWhenEveryStepAndQuizAnswerIs) {
 
 TEST_F(StepRecords, FocusLossAndQuitWriteTheFile) {
     auto* object = eng::SceneObject::Create("Recorder");
-    auto* caller = object->AddComponent<StepRecorderCallerOnDestroy>();
+    object->AddComponent<StepRecorderCallerOnDestroy>();
     StepRecorder::GetRecorder().AddView("s1", "Cell");
-    struct Access : StepRecorderCallerOnDestroy {
-        using StepRecorderCallerOnDestroy::OnApplicationFocus;
-        using StepRecorderCallerOnDestroy::OnApplicationQuit;
-    };
-    static_cast<Access*>(caller)->OnApplicationFocus(true);
+    engine->SendApplicationFocus(true);
     EXPECT_FALSE(eng::Files::Exists(file()));
-    static_cast<Access*>(caller)->OnApplicationFocus(false);
+    engine->SendApplicationFocus(false);
     EXPECT_EQ(eng::Files::ReadText(file()).value_or(""), "#Cell@s1:1");
     StepRecorder::GetRecorder().AddView("s1", "Cell");
-    static_cast<Access*>(caller)->OnApplicationQuit();
+    engine->Shutdown();
     EXPECT_EQ(eng::Files::ReadText(file()).value_or(""), "#Cell@s1:2");
 }
 

@@ -132,7 +132,8 @@ TEST_F(TrackFileRead, RefusedDefaultHeaderStillSetsTheScene) {
 }
 
 TEST_F(TrackFileRead, MalformedTextIsReadAround) {
-    Read(std::string("#T\n\0\n\t\t\t\t\t\n\t\xff\xfe\n@\n@@\nL\n\t#\n\t\t@x@y\n", 37));
+    static const char text[] = "#T\n\0\n\t\t\t\t\t\n\t\xff\xfe\n@\n@@\nL\n\t#\n\t\t@x@y\n";
+    Read(std::string(text, sizeof text - 1));  // the NUL inside is part of the text
     EXPECT_TRUE(table.count("T"));
     EXPECT_TRUE(table.count(""));  // "#" alone names a track ""
 }

@@ -82,23 +82,23 @@ TEST_F(Dialogs, OkCancelRunsTheChosenActionOnceThenCloses) {
 
 TEST_F(Dialogs, AReusableDialogIsOnlyHidden) {
     eng::SceneObject* d = UIMessager::ShowAlert("Hi", false);
+    eng::Ref<eng::SceneObject> ref(d);
     d->GetComponent<UIMSimple>()->reusable = true;
     Press(d, "Panel/Button");
     Frames(1);
-    eng::Ref<eng::SceneObject> ref(d);
     ASSERT_TRUE(ref);
     EXPECT_FALSE(d->activeSelf());
 }
 
 TEST_F(Dialogs, OverridableAlertsReplaceEachOtherOnly) {
-    eng::SceneObject* plain = UIMessager::ShowAlert("plain", false);
-    eng::SceneObject* first = UIMessager::ShowAlert("one", false, true);
-    eng::SceneObject* second = UIMessager::ShowAlert("two", false, true);
+    eng::Ref<eng::SceneObject> plain = UIMessager::ShowAlert("plain", false);
+    eng::Ref<eng::SceneObject> first = UIMessager::ShowAlert("one", false, true);
+    eng::Ref<eng::SceneObject> second = UIMessager::ShowAlert("two", false, true);
     Frames(1);
-    EXPECT_TRUE(eng::Ref<eng::SceneObject>(plain));
-    EXPECT_FALSE(eng::Ref<eng::SceneObject>(first));
-    EXPECT_TRUE(eng::Ref<eng::SceneObject>(second));
-    EXPECT_EQ(UIMessager::currentAlertGO.get(), second);
+    EXPECT_TRUE(plain);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(second);
+    EXPECT_EQ(UIMessager::currentAlertGO.get(), second.get());
 }
 
 TEST_F(Dialogs, AnAlertWithAnActionKeepsAnEmptyCaption) {
