@@ -396,11 +396,18 @@ void ScreenInput::Each(const std::vector<Handler>& set, F&& step) {
 }
 
 void ScreenInput::ReadPointer(eng::Vector2& position, bool down[mouseButtons]) {
-    if (eng::SystemInfo::platform == "IPhonePlayer") S().resetPos = true;
+    Shared& s = S();
+    if (eng::SystemInfo::platform == "IPhonePlayer") s.resetPos = true;
     for (int b = 0; b < mouseButtons; ++b) down[b] = eng::Input::GetMouseButton(b);
     eng::Vector3 m = eng::Input::mousePosition();
     position = eng::Vector2(m.x, m.y);
-    S().isOnTouch = false;
+    if (s.isOnTouch) {
+        // The fingers have just lifted: the release is reported where they were, and the next
+        // cycle moves to the mouse without reporting movement.
+        position = lastCursorPosition_;
+        resetAfterCycle_ = true;
+    }
+    s.isOnTouch = false;
 }
 
 void ScreenInput::ReadTouches(eng::Vector2& position, bool down[mouseButtons]) {
@@ -456,6 +463,8 @@ void ScreenInput::CheckCycle() {
     ProcessWheel(valid);
     Each(constantEvents_, [](ClickEventHandler& h) { h.CursorMove(-1); });
     lastCursorPosition_ = position;
+    if (resetAfterCycle_) s.resetPos = true;
+    resetAfterCycle_ = false;
     iterating_ = false;
 }
 

@@ -168,6 +168,7 @@ private:
     float wheelMove_ = 0;
     bool mouseOut_ = true;
     bool iterating_ = false;
+    bool resetAfterCycle_ = false;
     bool hitsValid_ = false;
     std::vector<eng::RaycastHit> hits_;
 };

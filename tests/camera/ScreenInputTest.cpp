@@ -269,6 +269,24 @@ TEST_F(Touches, ASecondFingerEndsTheOneFingerPressAndStartsTheTwoFingerOne) {
     EXPECT_EQ(Fired("twoStart"), 1);
 }
 
+TEST_F(Touches, TheReleaseIsReportedWhereTheFingerLifted) {
+    Vector2 atEnd{-1, -1};
+    ScreenInput::DragEnd([&] { atEnd = ScreenInput::lastPos() + ScreenInput::deltaPos(); });
+    Begin();
+    At({5, 5});  // the idle mouse rests elsewhere
+    Vector2 lift = centre + Vector2(300, 0);
+    Finger(0, eng::TouchPhase::Began, centre);
+    Frames(1, dt);
+    Finger(0, eng::TouchPhase::Moved, lift);
+    Frames(1, dt);
+    Finger(0, eng::TouchPhase::Ended, lift);
+    Frames(2, dt);
+    EXPECT_EQ(atEnd, lift);
+    Frames(1, dt);
+    EXPECT_EQ(ScreenInput::deltaPos(), Vector2::zero);
+    EXPECT_EQ(ScreenInput::lastPos(), Vector2(5, 5));
+}
+
 TEST_F(Touches, FourFingersPressTheThirdButton) {
     ScreenInput::DragStart(Count("three"), nullptr, 2);
     Begin();
