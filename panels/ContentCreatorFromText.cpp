@@ -39,9 +39,12 @@ std::optional<eng::RegexMatch> UniqueActionMatch(std::string_view text) {
     return std::move(matches.front());
 }
 
-std::string RemoveActionSpan(std::string text) {
-    if (auto m = UniqueActionMatch(text)) text.erase(m->position, m->length);
-    return text;
+// Takes the link action out of a text: the action, and the text without its span.
+std::string TakeAction(std::string& text) {
+    auto m = UniqueActionMatch(text);
+    if (!m) return {};
+    text.erase(m->position, m->length);
+    return m->group(1);
 }
 
 // A block may begin with its action: the span moves to the end so the block's tag leads.
@@ -83,9 +86,9 @@ void Unescape(ContentRow& row) {
 ContentRow TextRow(std::string text, const std::string& templateName, const std::string& templateWithAction,
                    std::string objectName) {
     ContentRow row;
-    row.action = ContentCreatorFromText::FindUniqueAction(text);
+    row.action = TakeAction(text);
     row.templateName = row.action.empty() ? templateName : templateWithAction;
-    row.text = row.action.empty() ? std::move(text) : RemoveActionSpan(std::move(text));
+    row.text = std::move(text);
     row.objectName = std::move(objectName);
     return row;
 }
@@ -112,7 +115,9 @@ struct Tag {
 class Reader {
 public:
     Reader(std::string_view text, bool requireDoubleLine)
-        : raw_(eng::strings::Split(Prepare(text), requireDoubleLine ? "\n\n" : "\n")) {}
+        : raw_(eng::strings::Split(Prepare(text), requireDoubleLine ? "\n\n" : "\n")) {
+        rows_.reserve(raw_.size() / 2 + 1);
+    }
 
     std::vector<ContentRow> Read();
 
@@ -165,8 +170,9 @@ void ReadImage(Reader& r, const Tag& tag) {
     row.kind = ContentRowKind::Image;
     row.templateName = tag.templateName;
     row.objectName = "ContentImage";
+    row.imagePath = WithoutTags(r.block(), tag.open, tag.close);
     row.action = ContentCreatorFromText::FindUniqueAction(r.block());
-    row.imagePath = RemoveActionSpan(WithoutTags(r.block(), tag.open, tag.close));
+    TakeAction(row.imagePath);
     r.Emit(std::move(row));
     r.Emit(Paragraph("\n"));
 }
@@ -176,8 +182,8 @@ void AddTableCells(ContentRow& table, const std::vector<std::vector<std::string>
         for (int c = 0; c < table.columns; ++c) {
             std::string text = c < static_cast<int>(rows[i].size()) ? rows[i][c] : std::string();
             ContentTableCell cell;
-            cell.action = ContentCreatorFromText::FindUniqueAction(text);
-            cell.text = RemoveActionSpan(std::move(text));
+            cell.action = TakeAction(text);
+            cell.text = std::move(text);
             cell.header = i == 0;
             table.cells.push_back(std::move(cell));
         }
