@@ -1,8 +1,14 @@
-// A 100 KB step text of titles, paragraphs with links, images and tables read into rows, and the
-// same text scanned by the action and table patterns alone, for the ratio of the two.
+// A 100 KB step text of titles, paragraphs with links, images and tables: made into rows from
+// templates, read into row descriptions only, and scanned by the action and table patterns alone
+// (the ratio of reading to the patterns alone).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "engine/core/Engine.h"
+#include "engine/io/Files.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/text/Regex.h"
 #include "engine/text/Strings.h"
 #include "panels/ContentCreatorFromText.h"
@@ -46,6 +52,43 @@ void BM_RegexOnly100KB(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+// The row templates of a plain style, written to a temporary resources folder.
+std::filesystem::path WriteStyle() {
+    const auto root = std::filesystem::temp_directory_path() / "tomo_bench_markup";
+    const std::string text = R"({"name": "T", "transform": {"type": "RectTransform"},
+        "components": [{"type": "Text"}, {"type": "CopyFontSize"}]})";
+    const std::pair<const char*, std::string> templates[] = {
+        {"ContentText", text}, {"ContentTextWithAction", text}, {"ContentTitle", text},
+        {"ContentIndexStep", text}, {"ContentTableCell", text},
+        {"ContentImage", R"({"name": "I", "transform": {"type": "RectTransform"},
+            "components": [{"type": "Image"}, {"type": "LayoutElement"}, {"type": "ContentImageSizeController"}]})"},
+        {"ContentTable", R"({"name": "Tb", "transform": {"type": "RectTransform"},
+            "components": [{"type": "GridLayoutGroup"}, {"type": "ContentGridSizeAdjuster"}]})"},
+    };
+    for (const auto& [name, json] : templates)
+        eng::Files::WriteText(root / "Style-Default" / (std::string(name) + ".tpl.json"), json);
+    return root;
+}
+
+void BM_RenderMarkup100KB(benchmark::State& state) {
+    eng::Engine engine;
+    const auto root = WriteStyle();
+    eng::Resources::SetRoot(root);
+    auto* ref = static_cast<eng::RectTransform*>(
+        eng::SceneObject::Create("Ref", nullptr, &eng::TypeOf<eng::RectTransform>())->transform());
+    const std::string text = StepText();
+    for (auto _ : state) {
+        auto rows = tomo::ContentCreatorFromText::GetContentFromText(text, ref, false, nullptr);
+        state.PauseTiming();
+        for (auto* row : rows) eng::DestroyImmediate(row->gameObject());
+        state.ResumeTiming();
+    }
+    eng::Resources::ResetForTests();
+    std::filesystem::remove_all(root);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+BENCHMARK(BM_RenderMarkup100KB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadMarkup100KB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegexOnly100KB)->Unit(benchmark::kMillisecond);
 
