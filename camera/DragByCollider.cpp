@@ -82,7 +82,7 @@ bool DragByCollider::IsHit(eng::Vector3 position) {
     eng::Camera* cam = targetCamera.get();
     eng::Collider* watched = collider.get();
     if (!cam || !watched) return false;
-    eng::Ray ray = cam->ScreenPointToRay(eng::Vector3(position.x, position.y, 0));
+    eng::Ray ray = cam->ScreenPointToRay(eng::Vector3{position.x, position.y, 0});
     eng::RaycastHit hit;
     if (!globalRayCasting) return watched->Raycast(ray, hit, kColliderRayLength);
     if (!eng::Physics::Raycast(ray, hit, kSceneRayLength, Mask())) return false;
@@ -145,7 +145,7 @@ void DragByCollider::Update() {
 // The hit tests use the pointer position of this frame (the first touch's on touch screens).
 void DragByCollider::Press(eng::Vector2 pos) {
     wasDown_ = true;
-    if (!IsHit(eng::Vector3(pos.x, pos.y, 0))) return;
+    if (!IsHit(eng::Vector3{pos.x, pos.y, 0})) return;
     clicking_ = true;
     firstPos_ = lastPos_ = pos;
     SendMyMessage("WasClicked", pos);
@@ -163,7 +163,7 @@ void DragByCollider::Track(eng::Vector2 pos) {
 }
 
 void DragByCollider::Release(eng::Vector2 pos) {
-    if (IsHit(eng::Vector3(pos.x, pos.y, 0))) SendMyMessage("MouseUp", pos);
+    if (IsHit(eng::Vector3{pos.x, pos.y, 0})) SendMyMessage("MouseUp", pos);
     if (clicking_) {
         if (beingDragged_)
             SendMyMessage("DragEnd", lastPos_);

@@ -353,7 +353,7 @@ const std::vector<eng::RaycastHit>& ScreenInput::Hits() {
         hitsValid_ = true;
         hits_.clear();
         if (eng::Camera* cam = targetCamera.get()) {
-            eng::Ray ray = cam->ScreenPointToRay(eng::Vector3(lastCursorPosition_.x, lastCursorPosition_.y, 0));
+            eng::Ray ray = cam->ScreenPointToRay(eng::Vector3{lastCursorPosition_.x, lastCursorPosition_.y, 0});
             hits_ = eng::Physics::RaycastAll(ray, maxDistance);
         }
     }
@@ -400,7 +400,7 @@ void ScreenInput::ReadPointer(eng::Vector2& position, bool down[mouseButtons]) {
     if (eng::SystemInfo::platform == "IPhonePlayer") s.resetPos = true;
     for (int b = 0; b < mouseButtons; ++b) down[b] = eng::Input::GetMouseButton(b);
     eng::Vector3 m = eng::Input::mousePosition();
-    position = eng::Vector2(m.x, m.y);
+    position = eng::Vector2{m.x, m.y};
     if (s.isOnTouch) {
         // The fingers have just lifted: the release is reported where they were, and the next
         // cycle moves to the mouse without reporting movement.
