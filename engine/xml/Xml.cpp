@@ -7,6 +7,23 @@
 namespace eng {
 namespace {
 
+// Every node below `top` in document order, walked without recursion so that deep documents
+// cannot exhaust the stack.
+template <class Fn>
+void WalkBelow(pugi::xml_node top, Fn&& fn) {
+    pugi::xml_node n = top.first_child();
+    while (n) {
+        fn(n);
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n != top && !n.next_sibling()) n = n.parent();
+        if (n == top) break;
+        n = n.next_sibling();
+    }
+}
+
 pugi::xml_node Node(void* p) { return pugi::xml_node(static_cast<pugi::xml_node_struct*>(p)); }
 
 std::string_view LocalPart(std::string_view name) {
@@ -107,37 +124,18 @@ XmlElement XmlElement::child(std::string_view name) const {
 std::vector<XmlElement> XmlElement::Descendants(std::string_view name) const {
     std::vector<XmlElement> out;
     if (!node_) return out;
-    // Iterative walk: deep documents must not exhaust the stack.
-    pugi::xml_node top = Node(node_);
-    pugi::xml_node n = top.first_child();
-    while (n) {
+    WalkBelow(Node(node_), [&](pugi::xml_node n) {
         if (n.type() == pugi::node_element && NameMatches(n, name)) out.push_back(XmlElement(doc_, n.internal_object()));
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n != top && !n.next_sibling()) n = n.parent();
-        if (n == top) break;
-        n = n.next_sibling();
-    }
+    });
     return out;
 }
 
 std::string XmlElement::innerText() const {
     std::string out;
     if (!node_) return out;
-    pugi::xml_node top = Node(node_);
-    pugi::xml_node n = top.first_child();
-    while (n) {
+    WalkBelow(Node(node_), [&](pugi::xml_node n) {
         if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) out += n.value();
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n != top && !n.next_sibling()) n = n.parent();
-        if (n == top) break;
-        n = n.next_sibling();
-    }
+    });
     return out;
 }
 
