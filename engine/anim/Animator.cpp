@@ -331,30 +331,27 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
         return info;
     }
     const LayerRun& run = runs_[static_cast<size_t>(layer)];
-    const auto& L = controller->layers[static_cast<size_t>(layer)];
-    if (L.states.empty()) return info;
-    const auto& s = L.states[static_cast<size_t>(run.current)];
-    info.name = s.name;
-    info.layerName = L.name;
-    info.length = s.clip ? s.clip->length() : 0;
-    info.speed = s.speed;
-    info.loop = s.loop;
-    info.normalizedTime = NormalizedTime(layer, run.current, run.time);
-    return info;
+    if (controller->layers[static_cast<size_t>(layer)].states.empty()) return info;
+    return StateInfo(layer, run.current, run.time);
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
     AnimatorStateInfo info;
     if (!IsInTransition(layer)) return info;
     const LayerRun& run = runs_[static_cast<size_t>(layer)];
+    return StateInfo(layer, run.next, run.nextTime);
+}
+
+AnimatorStateInfo Animator::StateInfo(int layer, int state, float time) const {
     const auto& L = controller->layers[static_cast<size_t>(layer)];
-    const auto& s = L.states[static_cast<size_t>(run.next)];
+    const auto& s = L.states[static_cast<size_t>(state)];
+    AnimatorStateInfo info;
     info.name = s.name;
     info.layerName = L.name;
     info.length = s.clip ? s.clip->length() : 0;
     info.speed = s.speed;
     info.loop = s.loop;
-    info.normalizedTime = NormalizedTime(layer, run.next, run.nextTime);
+    info.normalizedTime = NormalizedTime(layer, state, time);
     return info;
 }
 

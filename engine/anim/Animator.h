@@ -156,6 +156,7 @@ private:
     void StartTransition(int layer, int to, float duration, float offset);
     void AddState(int layer, LayerRun& run, int state, float time, float weight);
     float NormalizedTime(int layer, int state, float time) const;
+    AnimatorStateInfo StateInfo(int layer, int state, float time) const;
 
     const AnimatorController* runFor_ = nullptr;
     std::vector<LayerRun> runs_;
