@@ -1,0 +1,54 @@
+#pragma once
+// Draws the 3D scene data (engine/scene3d) and then the interface with OpenGL 3.3 core.
+// The caller owns the context (a window's, or an OffscreenContext); Init and every later call
+// need it current.
+//
+// DrawFrame draws every enabled camera by depth into the bound framebuffer (0, or an FBO the
+// caller bound) at the given size: cameras with a target texture draw into it instead, first.
+// Then the interface (UiRenderer) is drawn over the screen.
+#include <memory>
+#include <string>
+
+#include "engine/codec/Bitmap.h"
+
+namespace eng {
+class Camera;
+}
+
+namespace eng::render {
+
+class UiRenderer;
+struct SceneDraw;
+
+// Counters of the last frame, for tests and the benchmark.
+struct FrameStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Compiles the shaders; false with a reason when the context cannot run them.
+    bool Init(std::string* error);
+    void DrawFrame(int width, int height);
+    // The bound framebuffer's pixels, rows top to bottom (as PNG files store them).
+    eng::Bitmap ReadPixels(int width, int height);
+
+    const FrameStats& stats() const { return stats_; }
+    UiRenderer* ui() { return ui_.get(); }
+
+private:
+    void DrawCamera(Camera& camera, int width, int height, unsigned framebuffer);
+    std::unique_ptr<SceneDraw> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    FrameStats stats_;
+    bool ready_ = false;
+};
+
+}  // namespace eng::render
