@@ -1,0 +1,36 @@
+#include "camera/MCAClickActivateAnotherObject.h"
+
+#include "camera/MCAClickSelectAnotherObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+namespace tomo {
+
+TOMO_REGISTER(MCAClickActivateAnotherObject, eng::Behaviour, fields(targetCollider, targetSceneObject),
+              methods(DoActivateTheOtherObject, GetColliderInChildren))
+
+void MCAClickActivateAnotherObject::GetColliderInChildren() {
+    targetCollider = GetComponentInChildren<eng::Collider>(true);
+}
+
+void MCAClickActivateAnotherObject::Start() {
+    eng::Collider* collider = MCAClickSelectAnotherObject::FindCollider(*this, targetCollider.get());
+    if (!collider || !targetSceneObject) {
+        eng::Log::Warning("Cannot use MCAClickActivateAnotherObject. TargetCollider or TargetObject missing.");
+        eng::Destroy(this);
+        return;
+    }
+    click_ = ScreenInput::ShortClick([self = eng::Ref<MCAClickActivateAnotherObject>(this)] {
+        if (self) self->DoActivateTheOtherObject();
+    }, collider, button_);
+}
+
+void MCAClickActivateAnotherObject::OnDestroy() {
+    if (click_) click_->targetFunction = nullptr;
+}
+
+void MCAClickActivateAnotherObject::DoActivateTheOtherObject() {
+    if (eng::SceneObject* other = targetSceneObject.get()) other->SetActive(true);
+}
+
+}  // namespace tomo

@@ -1,0 +1,38 @@
+#include "camera/MCAClickSelectWithMultiple.h"
+
+#include "camera/MCam.h"
+#include "engine/core/SceneObject.h"
+
+namespace tomo {
+
+TOMO_REGISTER(MCAClickSelectWithMultiple, eng::Behaviour, fields(targetCam, targetColliders, center, lookAt, button),
+              methods(DoSelect, GetColliderInChildren))
+
+void MCAClickSelectWithMultiple::GetColliderInChildren() {
+    targetColliders.clear();
+    for (eng::Collider* c : GetComponentsInChildren<eng::Collider>(true)) targetColliders.emplace_back(c);
+}
+
+void MCAClickSelectWithMultiple::Start() {
+    if (targetColliders.empty()) GetColliderInChildren();
+    for (const auto& ref : targetColliders) {
+        eng::Collider* collider = ref.get();
+        if (!collider) continue;
+        clicks_.push_back(ScreenInput::ShortClick([self = eng::Ref<MCAClickSelectWithMultiple>(this)] {
+            if (self) self->DoSelect();
+        }, collider, button));
+    }
+}
+
+void MCAClickSelectWithMultiple::OnDestroy() {
+    for (auto& h : clicks_) h->targetFunction = nullptr;
+}
+
+void MCAClickSelectWithMultiple::DoSelect() {
+    MCam* cam = MCam::GetInstance(targetCam);
+    if (!cam) return;
+    cam->Select(gameObject(), 100);
+    if (lookAt) cam->LookAt(center ? center->gameObject() : gameObject(), true);
+}
+
+}  // namespace tomo

@@ -1,0 +1,22 @@
+#include "camera/MCSMouseDragMove.h"
+
+namespace tomo {
+
+TOMO_REGISTER(MCSMouseDragMove, MCSelfInput, fields(targetButton))
+
+void MCSMouseDragMove::Start() {
+    Keep(ScreenInput::Drag([self = eng::Ref<MCSMouseDragMove>(this)] {
+        if (self) self->OnDrag();
+    }, nullptr, targetButton));
+}
+
+void MCSMouseDragMove::OnDrag() {
+    MCam* cam = targetCamera.get();
+    if (!cam) return;
+    eng::Vector2 d = ScreenInput::deltaPos();
+    eng::Vector3 offset = CameraToWorld(*cam, eng::Vector3{d.x, d.y, 0} * scale);
+    cam->Interrupt();
+    cam->MoveBy(offset);
+}
+
+}  // namespace tomo

@@ -1,0 +1,17 @@
+#include "camera/MCSMouseDragUnselect.h"
+
+namespace tomo {
+
+TOMO_REGISTER(MCSMouseDragUnselect, MCSelfInput, fields(targetButton))
+
+void MCSMouseDragUnselect::Start() {
+    Keep(ScreenInput::DragStart([self = eng::Ref<MCSMouseDragUnselect>(this)] {
+        if (self) self->OnDragStart();
+    }, nullptr, targetButton));
+}
+
+void MCSMouseDragUnselect::OnDragStart() {
+    if (MCam* cam = targetCamera.get()) cam->UnSelect(false);
+}
+
+}  // namespace tomo

@@ -1,0 +1,32 @@
+#include "camera/MCSMouseWheelMove.h"
+
+#include "engine/core/Log.h"
+#include "shell/InterfaceInitializer.h"
+
+namespace tomo {
+
+TOMO_REGISTER(MCSMouseWheelMove, MCSelfInput, fields(invertAxis, zoomBarSize))
+
+void MCSMouseWheelMove::Start() {
+    Keep(ScreenInput::Wheel([self = eng::Ref<MCSMouseWheelMove>(this)] {
+        if (self) self->OnWheel();
+    }));
+}
+
+void MCSMouseWheelMove::OnWheel() {
+    MCam* cam = targetCamera.get();
+    if (!cam) return;
+    float w = ScreenInput::mouseWheel();
+    if (invertAxis) w = -w;
+    cam->Interrupt();
+    if (zoomBarSize > 0) {
+        if (InterfaceInitializer* ui = SceneInterface())
+            ui->SetDeltaZoom(w / zoomBarSize, true);
+        else
+            eng::Log::Warning("Zoom failed to initilize");
+    } else {
+        cam->MoveBy(cam->camTransform()->forward() * (w * scale));
+    }
+}
+
+}  // namespace tomo

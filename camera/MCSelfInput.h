@@ -1,0 +1,32 @@
+#pragma once
+// Base of the camera input behaviours: each works on the controller of its own object and
+// removes itself when there is none.
+#include "camera/MCam.h"
+#include "camera/ScreenInput.h"
+
+namespace tomo {
+
+class InterfaceInitializer;
+
+class MCSelfInput : public eng::Behaviour {
+    TOMO_COMPONENT(MCSelfInput)
+
+    eng::Ref<MCam> targetCamera;
+    float scale = 1;
+
+    // Turns a camera-space offset into a world offset.
+    static eng::Vector3 CameraToWorld(MCam& cam, eng::Vector3 local);
+    // The scene's interface initialiser (which holds the zoom slider), or null without one.
+    static InterfaceInitializer* SceneInterface();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    // Keeps a registration to drop when the behaviour goes.
+    void Keep(ScreenInput::Handler handler) { handlers_.push_back(std::move(handler)); }
+
+private:
+    std::vector<ScreenInput::Handler> handlers_;
+};
+
+}  // namespace tomo

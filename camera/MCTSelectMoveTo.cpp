@@ -1,0 +1,42 @@
+#include "camera/MCTSelectMoveTo.h"
+
+#include "camera/MCam.h"
+#include "engine/core/SceneObject.h"
+
+namespace tomo {
+
+TOMO_DESCRIBE(MCTSelectMoveTo, MCTargetBehaviour) {
+    b.Field("targetTransform", &MCTSelectMoveTo::targetTransform);
+    b.Field("lookAt", &MCTSelectMoveTo::lookAt);
+    b.Field("updateToCameraPos", &MCTSelectMoveTo::updateToCameraPos);
+    b.Method("Selected", static_cast<void (MCTSelectMoveTo::*)()>(&MCTSelectMoveTo::Selected));
+}
+
+void MCTSelectMoveTo::Selected() {
+    if (MCam* c = cam.get()) Selected(c);
+}
+
+void MCTSelectMoveTo::Selected(MCam* c) {
+    if (!c) return;
+    cam = c;
+    if (eng::Transform* anchor = targetTransform.get()) c->MoveTo(anchor, true);
+    if (updateToCameraPos) updating = true;
+    if (eng::Transform* look = lookAt.get()) c->LookAt(look->gameObject(), true);
+}
+
+void MCTSelectMoveTo::Unselected(MCam*) {
+    cam = nullptr;
+    updating = false;
+}
+
+void MCTSelectMoveTo::Update() {
+    if (!updating) return;
+    MCam* c = cam.get();
+    if (!c) {
+        updating = false;
+        return;
+    }
+    if (eng::Transform* anchor = targetTransform.get()) anchor->SetPosition(c->camTransform()->position());
+}
+
+}  // namespace tomo
