@@ -1,0 +1,21 @@
+#pragma once
+// Keeps the cells of a grid layout the size of a reference rectangle, every frame.
+#include "engine/core/Engine.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+
+namespace tomo {
+
+class UIGridCellSizeController : public eng::Behaviour {
+    TOMO_COMPONENT(UIGridCellSizeController)
+
+    // The rectangle whose size every cell takes; set by the scene or, before this starts, by code.
+    eng::Ref<eng::RectTransform> gridElementRef;
+    eng::Ref<eng::GridLayoutGroup> myGrid;
+
+protected:
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace tomo
