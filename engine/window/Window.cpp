@@ -1,0 +1,139 @@
+#include "engine/window/Window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene3d/Screen.h"
+#if TOMO_WINDOW_RENDERER
+#include "engine/render/Renderer.h"
+#endif
+
+namespace eng::window {
+namespace {
+
+bool Named(const char* variable) {
+    const char* v = std::getenv(variable);
+    return v && *v;
+}
+
+void RequestCoreContext() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+#if TOMO_WINDOW_RENDERER
+// Starts the drawing; a context that cannot run it leaves the window undrawn.
+std::unique_ptr<render::Renderer> StartRenderer() {
+    auto renderer = std::make_unique<render::Renderer>();
+    std::string why;
+    if (renderer->Init(&why)) return renderer;
+    Log::Error("The window cannot draw: " + why);
+    return nullptr;
+}
+#else
+std::unique_ptr<render::Renderer> StartRenderer() {
+    Log::Warning("This build has no renderer: the window stays undrawn");
+    return nullptr;
+}
+#endif
+
+}  // namespace
+
+Window::Window() = default;
+Window::~Window() { Close(); }
+
+bool Window::DisplayAvailable() { return Named("DISPLAY") || Named("WAYLAND_DISPLAY"); }
+
+float Window::frameTime() {
+    int requested = Engine::Current() ? Application::targetFrameRate() : -1;
+    return 1.0f / static_cast<float>(FrameClock::TargetRate(requested));
+}
+
+bool Window::Open(const WindowOptions& options, std::string* error) {
+    if (window_) return true;
+    auto fail = [&](const char* what) {
+        if (error) *error = std::string(what) + ": " + SDL_GetError();
+        Close();
+        return false;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("no video: ") + SDL_GetError();
+        return false;
+    }
+    RequestCoreContext();
+    int w = options.width > 0 ? options.width : Screen::width();
+    int h = options.height > 0 ? options.height : Screen::height();
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return fail("no window");
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return fail("no OpenGL 3.3 core context");
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(1);
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0) dpi = 0;
+    UpdateSize();
+    Screen::SetSize(pixelWidth(), pixelHeight(), dpi);
+    renderer_ = StartRenderer();
+    audio_.Open();
+    SDL_StartTextInput();
+    return true;
+}
+
+void Window::Close() {
+    audio_.Close();
+    if (context_ && window_) SDL_GL_MakeCurrent(window_, context_);
+    renderer_.reset();  // its GL objects go while the context is current
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    bool wasOpen = window_ != nullptr || context_ != nullptr;
+    context_ = nullptr;
+    window_ = nullptr;
+    if (wasOpen) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::UpdateSize() {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &pw, &ph);
+    events_.SetSize(w, h, pw, ph);
+}
+
+void Window::PumpEvents() {
+    if (!window_) return;
+    SDL_Event e;
+    bool resized = false;
+    while (SDL_PollEvent(&e)) {
+        events_.Handle(e);
+        resized |= e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+    }
+    events_.EndFrame();
+    if (!resized) return;
+    UpdateSize();  // the drawable's real size, now that the resize is known
+    Screen::SetSize(pixelWidth(), pixelHeight());
+}
+
+void Window::Present() {
+    if (!window_) return;
+#if TOMO_WINDOW_RENDERER
+    if (renderer_) renderer_->DrawFrame(pixelWidth(), pixelHeight());
+#endif
+    SDL_GL_SwapWindow(window_);
+}
+
+void Window::Frame(Engine& engine) {
+    float dt = clock_.Tick(engine.targetFrameRate, engine.time().maximumDeltaTime);
+    PumpEvents();
+    engine.Frame(dt);
+    audio_.Update();
+    Present();
+}
+
+}  // namespace eng::window
