@@ -1,40 +1,87 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/render/Gl.h"
+#include "engine/render/SceneDraw.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/scene3d/Camera.h"
+#include "engine/scene3d/Texture.h"
 
 namespace eng::render {
+namespace {
 
-struct SceneDraw {
-    TextureCache textures;
+struct PixelViewport {
+    GLint x = 0, y = 0;
+    GLsizei width = 0, height = 0;
 };
 
+// The camera's normalised rectangle over a target of that size, clipped to it.
+PixelViewport ViewportOf(const Camera& camera, int width, int height) {
+    const Rect& r = camera.rect;
+    auto clamp01 = [](float v) { return v < 0 ? 0.0f : (v > 1 ? 1.0f : v); };
+    float x0 = clamp01(r.x), y0 = clamp01(r.y), x1 = clamp01(r.x + r.width), y1 = clamp01(r.y + r.height);
+    PixelViewport v;
+    v.x = GLint(x0 * float(width) + 0.5f);
+    v.y = GLint(y0 * float(height) + 0.5f);
+    v.width = GLsizei(x1 * float(width) + 0.5f) - v.x;
+    v.height = GLsizei(y1 * float(height) + 0.5f) - v.y;
+    return v;
+}
+
+// Clears the camera's rectangle as its clear mode says. The sky is not drawn: a sky camera
+// clears to its background colour like a solid-colour one.
+void Clear(const Camera& camera, const PixelViewport& v) {
+    GLbitfield mask = 0;
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor: {
+            Color c = camera.backgroundColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            mask = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+            break;
+        }
+        case CameraClearFlags::Depth: mask = GL_DEPTH_BUFFER_BIT; break;
+        case CameraClearFlags::Nothing: break;
+    }
+    if (!mask) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(v.x, v.y, v.width, v.height);
+    glDepthMask(GL_TRUE);
+    glClear(mask);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// Copies a drawn render texture back into its pixels (rows bottom first, as textures keep them).
+void ReadBack(RenderTexture& texture) {
+    auto& pixels = texture.pixels();
+    pixels.resize(size_t(texture.width()) * size_t(texture.height()));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+}
+
+}  // namespace
+
 Renderer::Renderer() : scene_(std::make_unique<SceneDraw>()), ui_(std::make_unique<UiRenderer>()) {}
-Renderer::~Renderer() = default;
+
+Renderer::~Renderer() {
+    if (ready_) scene_->Release();
+}
 
 bool Renderer::Init(std::string* error) {
+    if (ready_) return true;
+    if (!scene_->Init(error)) return false;
     ready_ = ui_->Init(error);
     return ready_;
 }
 
 void Renderer::DrawCamera(Camera& camera, int width, int height, unsigned framebuffer) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    const Rect& r = camera.rect;
-    GLint x = GLint(r.x * float(width)), y = GLint(r.y * float(height));
-    GLsizei w = GLsizei(r.width * float(width)), h = GLsizei(r.height * float(height));
-    glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
-    GLbitfield mask = 0;
-    if (camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor) {
-        Color c = camera.backgroundColor;
-        glClearColor(c.r, c.g, c.b, 1);
-        mask |= GL_COLOR_BUFFER_BIT;
-    }
-    if (camera.clearFlags != CameraClearFlags::Nothing) mask |= GL_DEPTH_BUFFER_BIT;
-    if (mask) glClear(mask);
-    glDisable(GL_SCISSOR_TEST);
+    PixelViewport v = ViewportOf(camera, width, height);
+    if (v.width <= 0 || v.height <= 0) return;
+    glViewport(v.x, v.y, v.width, v.height);
+    Clear(camera, v);
+    Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    scene_->Draw(camera, viewProjection, stats_);
+    ui_->DrawWorldSpace(camera, viewProjection);
     ++stats_.cameras;
 }
 
@@ -43,16 +90,30 @@ void Renderer::DrawFrame(int width, int height) {
     if (!ready_ || width <= 0 || height <= 0) return;
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    std::vector<Camera*> cameras = Camera::allCameras();
+    // Cameras drawing into textures go first, so that the screen's cameras see their results.
+    for (Camera* camera : cameras) {
+        if (!camera->targetTexture) continue;
+        const TextureCache::Target* target = scene_->textures.GetTarget(camera->targetTexture);
+        if (!target) continue;
+        DrawCamera(*camera, target->width, target->height, target->framebuffer);
+        ReadBack(*camera->targetTexture);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* camera : Camera::allCameras())
+    for (Camera* camera : cameras)
         if (!camera->targetTexture) DrawCamera(*camera, width, height, GLuint(bound));
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
     glViewport(0, 0, width, height);
     ui_->DrawScreenSpace(width, height);
+    scene_->EndFrame();
 }
+
+int Renderer::textureUploads() const { return scene_->textures.uploads(); }
+int Renderer::meshUploads() const { return scene_->meshes.uploads(); }
 
 Bitmap Renderer::ReadPixels(int width, int height) {
     Bitmap out(width, height);

@@ -18,7 +18,7 @@ class Camera;
 namespace eng::render {
 
 class UiRenderer;
-struct SceneDraw;
+class SceneDraw;
 
 // Counters of the last frame, for tests and the benchmark.
 struct FrameStats {
@@ -41,6 +41,9 @@ public:
     eng::Bitmap ReadPixels(int width, int height);
 
     const FrameStats& stats() const { return stats_; }
+    // Texture and mesh uploads since Init (a cached one is not uploaded again).
+    int textureUploads() const;
+    int meshUploads() const;
     UiRenderer* ui() { return ui_.get(); }
 
 private:
