@@ -1,9 +1,11 @@
 #include "apps/tomo/Player.h"
 
+#include <climits>
 #include <fstream>
 #include <ostream>
 
 #include "apps/tomo/Script.h"
+#include "apps/tomo/WindowLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -66,25 +68,29 @@ int RunBook(const PlayerOptions& options, std::ostream& out) {
         if (options.dataFolder) eng::Paths::SetPersistentDataPath(*options.dataFolder);
         out << "book " << book->name << " (" << book->scenes.size() << " scenes)\n";
 
-        auto runFrames = [&engine, &out](int n) {
-            for (int i = 0; i < n && !engine.quitRequested; ++i) engine.Frame(kFrameTime);
+        auto window = options.window ? OpenWindow(book->name, out) : nullptr;
+        auto frame = [&engine, &window] { window ? window->Frame(engine) : engine.Frame(kFrameTime); };
+        float frameTime = window ? eng::window::Window::frameTime() : kFrameTime;
+        auto runFrames = [&engine, &frame](int n) {
+            for (int i = 0; i < n && !engine.quitRequested; ++i) frame();
         };
         auto printLoads = eng::SceneManager::AddSceneLoaded([&out, &engine](const eng::Scene& s) {
             out << "[frame " << engine.time().frameCount << "] scene " << s.buildIndex() << " \"" << s.name()
                 << "\" loaded\n";
         });
         eng::SceneManager::LoadScene(0);
-        engine.Frame(kFrameTime);  // the load completes at the end of the first frame
+        frame();  // the load completes at the end of the first frame
 
         if (script) {
-            ScriptContext ctx{engine, out, runFrames, kFrameTime, false};
+            ScriptContext ctx{engine, out, runFrames, frameTime, false};
             int failures = RunScript(*script, ctx);
             if (failures) {
                 out << failures << " script command(s) failed\n";
                 code = 1;
             }
         } else {
-            runFrames(options.frames >= 0 ? options.frames : kDefaultFrames);
+            // A window runs until it is closed or the book quits.
+            runFrames(options.frames >= 0 ? options.frames : window ? INT_MAX : kDefaultFrames);
         }
         eng::SceneManager::RemoveSceneLoaded(printLoads);
         engine.Shutdown();

@@ -1,6 +1,6 @@
 #pragma once
-// The book player: loads a book, starts build index 0 and runs frames headless, driven by a
-// script, a frame count or until the book quits.
+// The book player: loads a book, starts build index 0 and runs frames, headless or in a window,
+// driven by a script, a frame count or until the book quits (or its window is closed).
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -14,6 +14,9 @@ struct PlayerOptions {
     std::optional<std::filesystem::path> dataFolder;
     int frames = -1;  // without a script: frames to run (default 120)
     bool development = false;
+    // Show the book in a window when a display is available (the command line's default;
+    // --headless turns it off).
+    bool window = false;
 };
 
 // Returns the process exit code.

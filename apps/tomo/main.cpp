@@ -15,6 +15,7 @@ int Usage() {
 
 int Run(int argc, char** argv) {
     tomo::app::PlayerOptions options;
+    options.window = true;  // when a display is available
     if (argc < 1) return Usage();
     options.book = argv[0];
     for (int i = 1; i < argc; ++i) {
@@ -37,7 +38,7 @@ int Run(int argc, char** argv) {
             if (!v) return Usage();
             options.dataFolder = v;
         } else if (arg == "--headless") {
-            // The only mode for now.
+            options.window = false;
         } else if (arg == "--dev") {
             options.development = true;
         } else {

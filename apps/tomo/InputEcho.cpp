@@ -1,0 +1,90 @@
+// `echo-input on|off`: prints, every frame, what the engine's input snapshot saw: buttons and
+// keys that went down or up, typed text, wheel turns and touches that began or ended, with the
+// interface object that took a press. Shows what a window (or a script) really delivered.
+#include <cstdio>
+#include <memory>
+#include <ostream>
+
+#include "apps/tomo/Script.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+
+namespace tomo::app {
+namespace {
+
+using eng::Input;
+
+std::string At(eng::Vector2 p) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, " at (%.0f, %.0f)", p.x, p.y);
+    return buf;
+}
+
+// " on NAME" for the interface object the mouse pressed, if any.
+std::string PressedObject() {
+    auto* es = eng::EventSystem::current();
+    auto* data = es ? es->pointerData(-1) : nullptr;
+    eng::SceneObject* o = data ? data->pressObject() : nullptr;
+    return o ? " on " + o->name : "";
+}
+
+void EchoMouse(std::ostream& out, const std::string& frame) {
+    eng::Vector3 m = Input::mousePosition();
+    for (int b = 0; b < 3; ++b) {
+        if (Input::GetMouseButtonDown(b))
+            out << frame << "mouse " << b << " down" << At({m.x, m.y}) << PressedObject() << "\n";
+        if (Input::GetMouseButtonUp(b)) out << frame << "mouse " << b << " up" << At({m.x, m.y}) << "\n";
+    }
+    eng::Vector2 wheel = Input::mouseScrollDelta();
+    if (wheel.x != 0 || wheel.y != 0) out << frame << "wheel " << wheel.x << " " << wheel.y << "\n";
+}
+
+void EchoKeys(std::ostream& out, const std::string& frame) {
+    for (int k = static_cast<int>(eng::KeyCode::Backspace); k < static_cast<int>(eng::KeyCode::Mouse0); ++k) {
+        auto key = static_cast<eng::KeyCode>(k);
+        if (Input::GetKeyDown(key)) out << frame << "key " << Input::KeyName(key) << " down\n";
+        if (Input::GetKeyUp(key)) out << frame << "key " << Input::KeyName(key) << " up\n";
+    }
+    if (!Input::inputString().empty()) out << frame << "typed \"" << Input::inputString() << "\"\n";
+}
+
+void EchoTouches(std::ostream& out, const std::string& frame) {
+    for (const eng::Touch& t : Input::touches()) {
+        const char* what = t.phase == eng::TouchPhase::Began ? "began"
+                           : t.phase == eng::TouchPhase::Ended ? "ended" : nullptr;
+        if (what) out << frame << "touch " << t.fingerId << " " << what << At(t.position) << "\n";
+    }
+}
+
+// The flag of the hook installed by the last "on": "off" (or a later "on") silences that hook,
+// which goes with its engine.
+std::shared_ptr<bool>& CurrentEcho() {
+    static std::shared_ptr<bool> on;
+    return on;
+}
+
+bool EchoInput(const Args& a, ScriptContext& ctx) {
+    if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return false;
+    auto& current = CurrentEcho();
+    if (current) *current = false;
+    current = nullptr;
+    if (a[0] == "off") return true;
+    current = std::make_shared<bool>(true);
+    std::ostream* out = &ctx.out;
+    eng::Engine* engine = &ctx.engine;
+    // After the updates, so the line shows the snapshot the book's code saw this frame.
+    engine->AddPhaseHook(eng::Phase::Layout, [on = current, out, engine] {
+        if (!*on) return;
+        std::string frame = "[frame " + std::to_string(engine->time().frameCount) + "] input: ";
+        EchoMouse(*out, frame);
+        EchoKeys(*out, frame);
+        EchoTouches(*out, frame);
+    });
+    return true;
+}
+
+const CommandRegistrar command{"echo-input", "echo-input on|off", EchoInput};
+
+}  // namespace
+}  // namespace tomo::app
