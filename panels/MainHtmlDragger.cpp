@@ -1,0 +1,22 @@
+#include "panels/MainHtmlDragger.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "panels/SideHtmlContentManager.h"
+
+namespace tomo {
+
+TOMO_REGISTER(MainHtmlDragger, eng::Behaviour, fields(main))
+
+void MainHtmlDragger::OnDrag(eng::PointerEventData& data) {
+    if (!main) main = eng::SceneObject::FindIncludingInactive(SideHtmlContentManager::objectName);
+    eng::SceneObject* target = main.get();
+    if (!target) return;
+    if (std::fabs(data.delta.x) > std::fabs(data.delta.y))
+        target->SendMessage("DragSections", eng::Value(data.delta.x), false);
+    else
+        target->SendMessage("ScrollIndex", eng::Value(data.delta.y), false);
+}
+
+}  // namespace tomo
