@@ -4,6 +4,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "apps/tomo/RenderCommands.h"
 #include "apps/tomo/Script.h"
 #include "apps/tomo/WindowLoop.h"
 #include "engine/core/Engine.h"
@@ -74,6 +75,12 @@ int RunBook(const PlayerOptions& options, std::ostream& out) {
         auto runFrames = [&engine, &frame](int n) {
             for (int i = 0; i < n && !engine.quitRequested; ++i) frame();
         };
+        std::unique_ptr<ShotSession> shots;
+        if (options.shots) {
+            std::string error;
+            shots = ShotSession::Start(*options.shots, engine, &error);
+            if (!shots) out << "error: " << error << "\n";
+        }
         auto printLoads = eng::SceneManager::AddSceneLoaded([&out, &engine](const eng::Scene& s) {
             out << "[frame " << engine.time().frameCount << "] scene " << s.buildIndex() << " \"" << s.name()
                 << "\" loaded\n";
@@ -81,7 +88,9 @@ int RunBook(const PlayerOptions& options, std::ostream& out) {
         eng::SceneManager::LoadScene(0);
         frame();  // the load completes at the end of the first frame
 
-        if (script) {
+        if (options.shots && !shots) {
+            code = 1;  // nothing runs without the shots it was asked for
+        } else if (script) {
             ScriptContext ctx{engine, out, runFrames, frameTime, false};
             int failures = RunScript(*script, ctx);
             if (failures) {

@@ -17,6 +17,8 @@ struct PlayerOptions {
     // Show the book in a window when a display is available (the command line's default;
     // --headless turns it off).
     bool window = false;
+    // Draw every frame off screen; the script's `shot NAME` writes DIR/001-NAME.png and so on.
+    std::optional<std::filesystem::path> shots;
 };
 
 // Returns the process exit code.

@@ -9,7 +9,7 @@ namespace {
 
 int Usage() {
     std::cerr << "usage:\n"
-                 "  tomo run BOOK [--frames N] [--script FILE] [--data DIR] [--headless] [--dev]\n";
+                 "  tomo run BOOK [--frames N] [--script FILE] [--data DIR] [--headless] [--shots DIR] [--dev]\n";
     return 2;
 }
 
@@ -37,6 +37,11 @@ int Run(int argc, char** argv) {
             const char* v = value();
             if (!v) return Usage();
             options.dataFolder = v;
+        } else if (arg == "--shots") {
+            const char* v = value();
+            if (!v) return Usage();
+            options.shots = v;
+            options.window = false;  // shots are drawn off screen
         } else if (arg == "--headless") {
             options.window = false;
         } else if (arg == "--dev") {

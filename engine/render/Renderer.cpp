@@ -121,6 +121,8 @@ Bitmap Renderer::ReadPixels(int width, int height) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
     out.FlipVertically();
+    // The screen is opaque: a background colour's alpha only matters inside render textures.
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
     return out;
 }
 

@@ -37,7 +37,7 @@ public:
     // Compiles the shaders; false with a reason when the context cannot run them.
     bool Init(std::string* error);
     void DrawFrame(int width, int height);
-    // The bound framebuffer's pixels, rows top to bottom (as PNG files store them).
+    // The bound framebuffer's pixels, rows top to bottom (as PNG files store them), opaque.
     eng::Bitmap ReadPixels(int width, int height);
 
     const FrameStats& stats() const { return stats_; }
