@@ -73,16 +73,24 @@ GlyphAtlas::~GlyphAtlas() = default;
 
 // --- packing ------------------------------------------------------------------------------------
 
+// A shelf close to the request's height first, else a new shelf, else any shelf tall enough
+// (so short glyphs do not fill tall shelves while there is room).
 bool GlyphAtlas::PlaceOnShelf(Page& page, int w, int h, Slot& out, int index) {
-    Page::Shelf* best = nullptr;
-    for (auto& s : page.shelves)
-        if (s.height >= h && s.x + w <= page.size && (!best || s.height < best->height)) best = &s;
+    auto find = [&](int maxHeight) {
+        Page::Shelf* best = nullptr;
+        for (auto& s : page.shelves)
+            if (s.height >= h && s.height <= maxHeight && s.x + w <= page.size && (!best || s.height < best->height))
+                best = &s;
+        return best;
+    };
+    Page::Shelf* best = find(h + h / 2 + kShelfStep);
     if (!best && page.nextShelfY + h <= page.size) {
         int height = std::min(RoundUp(h, kShelfStep), page.size - page.nextShelfY);
         page.shelves.push_back({page.nextShelfY, height, 0});
         page.nextShelfY += height;
         best = &page.shelves.back();
     }
+    if (!best) best = find(page.size);
     if (!best) return false;
     out = {index, best->x, best->y};
     best->x += w;
