@@ -14,21 +14,24 @@ namespace {
 constexpr float kSnap = 0.01f;
 }
 
-void TopMenuDragger::Awake() {
+void TopMenuDragger::Awake() { rect(); }
+
+eng::RectTransform* TopMenuDragger::rect() {
     if (!myRect) myRect = dynamic_cast<eng::RectTransform*>(transform());
+    return myRect.get();
 }
 
 void TopMenuDragger::PutAt(float y) {
-    if (eng::RectTransform* r = myRect.get()) r->SetLocalPosition({0, y, 0});
+    if (eng::RectTransform* r = rect()) r->SetAnchoredPosition3D({0, y, 0});
 }
 
 void TopMenuDragger::OnPointerDown(eng::PointerEventData&) { StopRoutine(settleRoutine); }
 
 void TopMenuDragger::OnDrag(eng::PointerEventData& d) {
-    eng::RectTransform* r = myRect.get();
+    eng::RectTransform* r = rect();
     if (!r) return;
     float lo = std::min(shown, hidden), hi = std::max(shown, hidden);
-    float y = std::clamp(r->localPosition().y + d.delta.y / 3, lo, hi);
+    float y = std::clamp(r->anchoredPosition().y + d.delta.y / 3, lo, hi);
     PutAt(y);
     if (std::fabs(y - hidden) < kSnap)
         TopMenu::Hide();
@@ -50,9 +53,9 @@ void TopMenuDragger::OnPointerClick(eng::PointerEventData&) {
 
 eng::Routine TopMenuDragger::GoToIdeal() {
     co_await eng::NextFrame();
-    while (eng::RectTransform* r = myRect.get()) {
+    while (eng::RectTransform* r = rect()) {
         float step = settleSpeed * eng::Time::deltaTime();
-        float y = r->localPosition().y;
+        float y = r->anchoredPosition().y;
         if (std::fabs(ideal - y) < step) {
             PutAt(ideal);
             co_return;

@@ -16,7 +16,7 @@ class TopMenuDragger : public eng::Behaviour, public eng::IPointerClickHandler, 
     static constexpr float settleSpeed = 20;
 
     eng::Ref<eng::RectTransform> myRect;
-    // Local heights of the handle: bar shown, bar hidden, at rest.
+    // Heights of the handle from its anchor: bar shown, bar hidden, at rest.
     float shown = 0;
     float hidden = 18;
     float ideal = 12;
@@ -30,6 +30,7 @@ protected:
     void Awake() override;
 
 private:
+    eng::RectTransform* rect();
     void PutAt(float y);
     eng::Routine GoToIdeal();
 };

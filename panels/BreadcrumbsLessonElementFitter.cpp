@@ -1,0 +1,40 @@
+#include "panels/BreadcrumbsLessonElementFitter.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene3d/Screen.h"
+#include "panels/BreadcrumbsMenu.h"
+
+namespace tomo {
+
+TOMO_REGISTER(BreadcrumbsLessonElementFitter, eng::Behaviour,
+              fields(fontSizeInHeightPercentage, topPadding, rightPadding, bottomPadding, leftPadding))
+
+void BreadcrumbsLessonElementFitter::Start() {
+    myTextElement = gameObject()->GetComponentInChildren<eng::Text>(true);
+    textRect = myTextElement ? dynamic_cast<eng::RectTransform*>(myTextElement->transform()) : nullptr;
+    myRectTransform = dynamic_cast<eng::RectTransform*>(transform());
+    myLayoutElement = GetComponent<eng::LayoutElement>();
+}
+
+void BreadcrumbsLessonElementFitter::Update() {
+    eng::Text* t = myTextElement.get();
+    if (!t) return;
+    int size = static_cast<int>(fontSizeInHeightPercentage * static_cast<float>(eng::Screen::height()));
+    t->resizeTextMaxSize = size;
+    t->fontSize = size;
+    if (eng::RectTransform* r = textRect.get()) {
+        r->SetOffsetMin({leftPadding, bottomPadding});
+        r->SetOffsetMax({-rightPadding, -topPadding});
+    }
+    float width = t->preferredWidth() + leftPadding + rightPadding;
+    if (eng::RectTransform* r = myRectTransform.get()) r->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, width);
+    if (eng::LayoutElement* l = myLayoutElement.get()) l->preferredWidth_ = l->minWidth_ = width;
+}
+
+void BreadcrumbsLessonElementFitter::OnPointerClick(eng::PointerEventData&) {
+    eng::Log::Info("Click, here, " + gameObject()->name);
+    BreadcrumbsMenu::ClassElementClicked(gameObject());
+}
+
+}  // namespace tomo

@@ -1,0 +1,19 @@
+#include "panels/FitWidthToTopMenu.h"
+
+#include "engine/core/SceneObject.h"
+#include "panels/ExternalAnchors.h"
+#include "panels/TopMenu.h"
+
+namespace tomo {
+
+TOMO_REGISTER(FitWidthToTopMenu, eng::Behaviour, fields(targetTransform))
+
+void FitWidthToTopMenu::Start() {
+    auto* anchors = gameObject()->AddComponent<ExternalAnchors>();
+    anchors->leftAnchor = TopMenu::GetExtraButtonsHolder();
+    anchors->rightAnchor = TopMenu::GetRightSideExtraHolder();
+    eng::RectTransform* target = targetTransform.get();
+    anchors->targetTransform = target ? target : dynamic_cast<eng::RectTransform*>(transform());
+}
+
+}  // namespace tomo
