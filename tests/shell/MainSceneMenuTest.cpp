@@ -105,11 +105,11 @@ protected:
     void Style(const std::string& name, const std::string& json) { Resource("Style-Default/" + name + ".tpl.json", json); }
 
     // Builds the list "Menu" (listing `scenes`), "A" and "B", opens the menu and starts it.
-    MainSceneSelectorGUI* Open(const std::vector<std::string>& scenes) {
+    MainSceneSelectorGUI* Open(const std::vector<std::string>& scenes, const std::string& styleToUse = "") {
         eng::Json list = eng::Json::array();
         for (auto& s : scenes) list.push_back(s);
-        eng::Json menuScene = {{"objects", {{{"name", "MainMenu"},
-                                             {"components", {{{"type", "MainSceneSelectorGUI"}, {"scenes", list}}}}}}}};
+        eng::Json menu = {{"type", "MainSceneSelectorGUI"}, {"scenes", list}, {"styleToUse", styleToUse}};
+        eng::Json menuScene = {{"objects", {{{"name", "MainMenu"}, {"components", {menu}}}}}};
         eng::Json lessonScene = {{"objects", {{{"name", "Starter"}, {"components", {{{"type", "MenuTestTrackStarter"}}}}}}}};
         eng::SceneManager::SetBuildList({"Menu", "A", "B"}, [=](const std::string& name, eng::Json& doc, std::string& file) {
             doc = name == "Menu" ? menuScene : lessonScene;
@@ -225,7 +225,7 @@ TEST_F(MainMenu, APanelLoadsItsSceneBehindTheLoadingPanelWithItsPercentage) {
     // The text as each frame leaves it, before a scene change replaces the menu.
     std::vector<std::string> shown;
     eng::Ref<eng::Text> text = menu->loadingPerc;
-    engine->AddPhaseHook(eng::Phase::EndOfFrame, [&] {
+    int hook = engine->AddPhaseHook(eng::Phase::EndOfFrame, [&] {
         if (text && (shown.empty() || shown.back() != text->text)) shown.push_back(text->text);
     });
     // Until the load begins two frames later, a pending operation at 0.456 stands in for it.
@@ -233,6 +233,7 @@ TEST_F(MainMenu, APanelLoadsItsSceneBehindTheLoadingPanelWithItsPercentage) {
     pending.SetProgress(0.456f);
     menu->async = pending;
     for (int i = 0; i < 8 && Active() == "Menu"; ++i) Frames(1);
+    engine->RemovePhaseHook(hook);
     EXPECT_EQ(Active(), "A");
     EXPECT_EQ(shown, (std::vector<std::string>{"45%", "90%"}));
     EXPECT_EQ(loads, (std::vector<std::string>{"Menu", "A"}));
@@ -353,6 +354,20 @@ TEST_F(MainMenu, ButtonsQuitAndAskForTheTutorial) {
     EXPECT_EQ(menu->requestedScene(), "");
     menu->QuitRequested();
     EXPECT_TRUE(log.Contains("Quitting app"));
+}
+
+TEST_F(MainMenu, ANamedStyleFolderIsUsedWithoutFallback) {
+    Resource("Style-Other/MainSceneSelector.tpl.json", R"({"name": "Other", "transform": {"type": "RectTransform"},
+        "children": [{"name": "AppTitle", "transform": {"type": "RectTransform"}, "components": [{"type": "Text"}]}]})");
+    MainSceneSelectorGUI* menu = Open({}, "Other");
+    ASSERT_TRUE(menu->myUI);
+    EXPECT_EQ(menu->myUI->FindChild("AppTitle")->GetComponent<eng::Text>()->text, "Demo Book");
+    EXPECT_FALSE(menu->sectionsHolder);
+
+    menu = Open({"A"}, "Absent");  // the default style's template is not taken
+    EXPECT_FALSE(menu->myUI);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Missing template of the main scene menu: MainSceneSelector of the style Absent"));
+    EXPECT_EQ(Panel("A"), nullptr);
 }
 
 TEST(MainMenuText, PercentageIsTruncated) {
