@@ -1,0 +1,53 @@
+// The script command that reports the main camera: its position, rotation and view direction,
+// the selected target, the distance to the target's orbit centre, and whether it is locked.
+#include <cstdio>
+#include <ostream>
+
+#include "apps/tomo/Script.h"
+#include "camera/MCTControlDistance.h"
+#include "camera/MCam.h"
+#include "engine/core/SceneObject.h"
+
+namespace tomo::app {
+namespace {
+
+std::string Fixed(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return text;
+}
+
+// Euler angles in -180..180, so that small turns read as small numbers.
+eng::Vector3 SignedEuler(eng::Quaternion q) {
+    eng::Vector3 e = q.eulerAngles();
+    for (int i = 0; i < 3; ++i)
+        if (e[i] > 180) e[i] -= 360;
+    return e;
+}
+
+void Print(MCam& cam, ScriptContext& ctx) {
+    eng::Transform* t = cam.camTransform();
+    ctx.out << "camera " << cam.camId << " pos=" << t->position().ToString()
+            << " rot=" << SignedEuler(t->rotation()).ToString() << " forward=" << t->forward().ToString();
+    eng::SceneObject* target = cam.GetSelectedTargetObject();
+    ctx.out << " target=" << (target ? target->name : "none");
+    if (auto* distance = target ? target->GetComponent<MCTControlDistance>() : nullptr)
+        ctx.out << " distance=" << Fixed(eng::Vector3::Distance(t->position(), distance->Centre()->position()))
+                << " range=" << Fixed(distance->minDistanceR()) << ".." << Fixed(distance->maxDistanceR());
+    ctx.out << " animations=" << cam.iterators.size() << (cam.isLocked() ? " locked" : "") << "\n";
+}
+
+bool Camera(const Args& a, ScriptContext& ctx) {
+    MCam* cam = MCam::GetInstance(a.size() == 1 ? a[0] : "");
+    if (a.size() > 1) return false;
+    if (!cam) return ctx.Fail("no camera controller" + (a.empty() ? std::string() : " '" + a[0] + "'")), false;
+    Print(*cam, ctx);
+    return true;
+}
+
+const CommandRegistrar commands[] = {
+    {"camera", "camera [ID]", Camera},
+};
+
+}  // namespace
+}  // namespace tomo::app
