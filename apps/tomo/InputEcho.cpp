@@ -1,6 +1,6 @@
 // `echo-input on|off`: prints, every frame, what the engine's input snapshot saw: buttons and
 // keys that went down or up, typed text, wheel turns and touches that began or ended, with the
-// interface object that took a press. Shows what a window (or a script) really delivered.
+// interface object under the mouse at a press. Shows what a window (or a script) really delivered.
 #include <cstdio>
 #include <memory>
 #include <ostream>
@@ -21,19 +21,19 @@ std::string At(eng::Vector2 p) {
     return buf;
 }
 
-// " on NAME" for the interface object the mouse pressed, if any.
-std::string PressedObject() {
+// " over NAME" for the interface object under the mouse, if any.
+std::string ObjectUnderMouse() {
     auto* es = eng::EventSystem::current();
     auto* data = es ? es->pointerData(-1) : nullptr;
-    eng::SceneObject* o = data ? data->pressObject() : nullptr;
-    return o ? " on " + o->name : "";
+    eng::SceneObject* o = data ? data->pointerCurrentRaycast.gameObject.get() : nullptr;
+    return o ? " over " + o->name : "";
 }
 
 void EchoMouse(std::ostream& out, const std::string& frame) {
     eng::Vector3 m = Input::mousePosition();
     for (int b = 0; b < 3; ++b) {
         if (Input::GetMouseButtonDown(b))
-            out << frame << "mouse " << b << " down" << At({m.x, m.y}) << PressedObject() << "\n";
+            out << frame << "mouse " << b << " down" << At({m.x, m.y}) << ObjectUnderMouse() << "\n";
         if (Input::GetMouseButtonUp(b)) out << frame << "mouse " << b << " up" << At({m.x, m.y}) << "\n";
     }
     eng::Vector2 wheel = Input::mouseScrollDelta();

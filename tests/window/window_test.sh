@@ -1,0 +1,60 @@
+#!/bin/sh
+# The player in a real window on a virtual X display: a click injected through the window
+# system must reach the engine's input snapshot and the book (a click on the main menu's panel
+# opens its lesson scene), the window must show a drawn frame, and closing the window must end
+# the run.
+# usage: window_test.sh TOMO X_WINDOW_TOOL BOOK WORKDIR
+# Exits 77 (skipped) when Xvfb is not installed.
+tomo=$1 xtool=$2 book=$3 work=$4
+command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed: skipped"; exit 77; }
+
+rm -rf "$work" && mkdir -p "$work" || exit 1
+xvfb_pid= tomo_pid=
+cleanup() {
+  [ -n "$tomo_pid" ] && kill "$tomo_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; echo "--- player output:"; cat "$work/out.txt" 2>/dev/null; exit 1; }
+
+# Xvfb picks a free display number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+unset WAYLAND_DISPLAY
+
+# The script waits far longer than the test: the run must end because the window closes.
+printf 'echo-input on\nwait seconds 20\nquit\n' > "$work/script.txt"
+"$tomo" run "$book" --script "$work/script.txt" --data "$work/data" > "$work/out.txt" 2>&1 &
+tomo_pid=$!
+
+window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Sample Book$' | head -n 1)
+[ -n "$window" ] || fail "no window appeared"
+sleep 1
+xdotool mousemove --window "$window" 640 360 click 1 || fail "xdotool could not click"
+sleep 2
+# The lesson scene is drawn: far more than a cleared window's one colour.
+colours=$("$xtool" colours "$window") || fail "could not read the window's pixels"
+[ "$colours" -gt 16 ] || fail "the window shows $colours colour(s): nothing was drawn"
+"$xtool" close "$window" || fail "could not ask the window to close"
+
+# The run ends by itself once the window is closed.
+for _ in $(seq 100); do kill -0 "$tomo_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$tomo_pid" 2>/dev/null && fail "the player did not end when its window closed"
+wait "$tomo_pid"; code=$?
+tomo_pid=
+[ "$code" -eq 0 ] || fail "the player exited with $code"
+
+out="$work/out.txt"
+grep -q '^window 1280x720$' "$out" || fail "the player did not open its window"
+# 640, 360 from the window's top-left is pixel (640, 720 - 1 - 360) from its bottom-left.
+grep -q 'input: mouse 0 down at (640, 359)' "$out" || fail "the click did not reach the input snapshot"
+grep -q 'input: mouse 0 up at (640, 359)' "$out" || fail "the release did not reach the input snapshot"
+grep -q 'scene 2 "SolarSystem" loaded' "$out" || fail "the main menu did not open the lesson the click was on"
+grep -q '\] quit$' "$out" && fail "the run ended by its script, not by closing the window"
+grep -q '\] end$' "$out" || fail "the run did not end normally"
+grep -qF '  error: ' "$out" && fail "a script command failed"
+echo "window test passed ($colours colours drawn)"
