@@ -5,6 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/SceneDraw.h"
+#include "engine/scene3d/ParticleSystem.h"
+#include "engine/scene3d/Renderers.h"
 #include "engine/scene3d/Material.h"
 #include "tests/support/TestSupport.h"
 
@@ -46,6 +48,51 @@ TEST(RibbonTest, LookingAlongTheLineStillGivesAWidth) {
     ASSERT_EQ(out.size(), 6u);
     for (const Vertex& v : out) EXPECT_FALSE(std::isnan(v.position.x));
     EXPECT_GT(std::abs(out[0].position.x - out[1].position.x) + std::abs(out[0].position.y - out[1].position.y), 0.5f);
+}
+
+class StreamTest : public test::EngineTest {};
+
+TEST_F(StreamTest, TrailStartsAtItsNewestPoint) {
+    SceneObject* o = SceneObject::Create("Comet");
+    auto* trail = o->AddComponent<TrailRenderer>();
+    trail->minVertexDistance = 0.5f;
+    trail->startWidth = 2;
+    trail->endWidth = 0;
+    for (int x = 0; x <= 3; ++x) {
+        o->transform()->SetPosition({float(x), 0, 0});
+        Frames(1);
+    }
+    ASSERT_EQ(trail->positionCount(), 4);
+    std::vector<Vertex> out;
+    AppendTrail(*trail, kFront, out);
+    ASSERT_EQ(out.size(), 18u);
+    for (const Vertex& v : out) {
+        if (v.position.x > 2.9f) {
+            EXPECT_NEAR(std::abs(v.position.y), 1, 1e-4f);  // the head: full width
+        }
+        if (v.position.x < 0.1f) {
+            EXPECT_NEAR(v.position.y, 0, 1e-4f);  // the tail: none
+        }
+    }
+}
+
+TEST_F(StreamTest, LocalParticlesFollowTheirObjectAsCameraFacingQuads) {
+    SceneObject* o = SceneObject::Create("Sparks");
+    o->transform()->SetPosition({5, 0, 0});
+    auto* particles = o->AddComponent<ParticleSystem>();
+    particles->shape = ParticleShape::Point;
+    particles->startSpeed = 0;
+    particles->startSize = 2;
+    particles->rateOverTime = 0;
+    particles->Emit(3);
+    std::vector<Vertex> out;
+    AppendParticles(*particles, kFront, out);
+    ASSERT_EQ(out.size(), 18u);
+    for (const Vertex& v : out) {
+        EXPECT_NEAR(std::abs(v.position.x - 5), 1, 1e-4f);
+        EXPECT_NEAR(std::abs(v.position.y), 1, 1e-4f);
+        EXPECT_NEAR(v.position.z, 0, 1e-4f);  // facing a viewer that looks along +Z
+    }
 }
 
 DrawItem Item(int queue, float distance, int order, size_t sequence) {
