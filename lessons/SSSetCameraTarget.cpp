@@ -1,0 +1,39 @@
+#include "lessons/SSSetCameraTarget.h"
+
+#include "annotation/AnnotationManagerMk2.h"
+#include "camera/MCTGDefault.h"
+#include "camera/MCam.h"
+#include "engine/core/SceneObject.h"
+
+namespace tomo {
+
+TOMO_REGISTER(SSSetCameraTarget, StepSetupObj,
+              fields(target, targetCam, snapTo, centre, instantMove, snapEvenIfAlreadySelected),
+              methods(EnterStep, ExitStep))
+
+void SSSetCameraTarget::EnterStep() {
+    if (AnnotationManagerMk2* annotations = AnnotationManagerMk2::instance()) annotations->EndEdit(true);
+    eng::SceneObject* selected = target.get();
+    if (!centre && !snapTo && selected)
+        if (auto* setup = selected->GetComponent<MCTGDefault>()) {
+            if (eng::Transform* c = setup->center.get()) centre = c->gameObject();
+            snapTo = setup->cameraPosition;
+        }
+    MCam* cam = MCam::GetInstance(targetCam);
+    if (!cam) return;
+    // The target's object-menu reaction of an already selected target belongs to the object
+    // menus, which this scene kit does not have yet.
+    if (cam->GetSelectedTargetObject() == selected && !snapEvenIfAlreadySelected) return;
+    cam->UnSelect();
+    if (!centre) centre = selected;
+    if (instantMove) {
+        bool wasLocked = cam->isLocked();
+        cam->ForceUnlock();
+        if (eng::Transform* snap = snapTo.get()) cam->MoveTo(snap->position(), false);
+        cam->LookAt(centre.get(), false);
+        if (wasLocked) cam->LockInteraction();
+    }
+    cam->Select(selected);
+}
+
+}  // namespace tomo

@@ -1,0 +1,27 @@
+#pragma once
+// Step set-up that aims the camera: entering the step selects `target` on the camera (after an
+// optional instant jump to `snapTo` looking at `centre`), so the target's camera behaviours
+// carry the camera to it. Leaving and interrupting change nothing.
+#include <string>
+
+#include "lessons/StepSetupObj.h"
+
+namespace tomo {
+
+class SSSetCameraTarget : public StepSetupObj {
+    TOMO_COMPONENT(SSSetCameraTarget)
+
+    eng::Ref<eng::SceneObject> target;
+    std::string targetCam;
+    eng::Ref<eng::Transform> snapTo;
+    eng::Ref<eng::SceneObject> centre;
+    bool instantMove = false;
+    bool snapEvenIfAlreadySelected = true;
+
+    void EnterStep() override;
+    void ExitStep() override {}
+    void InterruptStep() override {}
+    void RefreshStep() override { EnterStep(); }
+};
+
+}  // namespace tomo
