@@ -1,5 +1,6 @@
 // The script command that reports the main camera: its position, rotation and view direction,
-// the selected target, the distance to the target's orbit centre, and whether it is locked.
+// the selected target with its orbit centre, the distance to that centre and its limits, the
+// running camera animations and whether the camera is locked.
 #include <cstdio>
 #include <ostream>
 
@@ -32,7 +33,7 @@ void Print(MCam& cam, ScriptContext& ctx) {
     eng::SceneObject* target = cam.GetSelectedTargetObject();
     ctx.out << " target=" << (target ? target->name : "none");
     if (auto* distance = target ? target->GetComponent<MCTControlDistance>() : nullptr)
-        ctx.out << " distance=" << Fixed(eng::Vector3::Distance(t->position(), distance->Centre()->position()))
+        ctx.out << " centre=" << distance->Centre()->position().ToString() << " distance=" << Fixed(eng::Vector3::Distance(t->position(), distance->Centre()->position()))
                 << " range=" << Fixed(distance->minDistanceR()) << ".." << Fixed(distance->maxDistanceR());
     ctx.out << " animations=" << cam.iterators.size() << (cam.isLocked() ? " locked" : "") << "\n";
 }
