@@ -19,10 +19,25 @@
 
 namespace tomo {
 
-TOMO_REGISTER(BreadcrumbsMenu, eng::Behaviour,
-              fields(myHolder, breadcrumbsMenu, myScroller, breadcrumbsAnimator, scrollBigIdleDuration, scrollIdleTimer,
-                     floatingLesson, floatingPart, lessonParent, floatingLessonGuideID, floatingPartGuideID,
-                     scrollNPTarget, scrollNPOrigin, scrollTween, scrollTotalTween, trackId, selectedStep, built))
+// Other panels reach the bar by message, so that they need no bar in their scene.
+TOMO_DESCRIBE(BreadcrumbsMenu, eng::Behaviour) {
+    b.Field("myHolder", &BreadcrumbsMenu::myHolder);
+    b.Field("breadcrumbsMenu", &BreadcrumbsMenu::breadcrumbsMenu);
+    b.Field("myScroller", &BreadcrumbsMenu::myScroller);
+    b.Field("scrollBigIdleDuration", &BreadcrumbsMenu::scrollBigIdleDuration);
+    b.Field("scrollIdleTimer", &BreadcrumbsMenu::scrollIdleTimer);
+    b.Field("floatingLessonGuideID", &BreadcrumbsMenu::floatingLessonGuideID);
+    b.Field("floatingPartGuideID", &BreadcrumbsMenu::floatingPartGuideID);
+    b.Field("scrollNPTarget", &BreadcrumbsMenu::scrollNPTarget);
+    b.Field("scrollTween", &BreadcrumbsMenu::scrollTween);
+    b.Field("scrollTotalTween", &BreadcrumbsMenu::scrollTotalTween);
+    b.Field("trackId", &BreadcrumbsMenu::trackId);
+    b.Field("selectedStep", &BreadcrumbsMenu::selectedStep);
+    b.Field("built", &BreadcrumbsMenu::built);
+    b.Method("IndicateStepsWithNotes", &BreadcrumbsMenu::IndicateStepsWithNotesMessage);
+    b.Method("ScrollMenuToElement", &BreadcrumbsMenu::ScrollMenuToElementMessage);
+    b.Method("UpdateFloatingPanels", &BreadcrumbsMenu::UpdateFloatingPanelsMessage);
+}
 
 eng::Ref<BreadcrumbsMenu> BreadcrumbsMenu::cached;
 
@@ -524,6 +539,10 @@ void BreadcrumbsMenu::IndicateStepsWithNotes() {
         });
     }
 }
+
+void BreadcrumbsMenu::IndicateStepsWithNotesMessage() { IndicateStepsWithNotes(); }
+void BreadcrumbsMenu::ScrollMenuToElementMessage(std::string elementID) { ScrollMenuToElement(elementID); }
+void BreadcrumbsMenu::UpdateFloatingPanelsMessage() { UpdateFloatingPanels(); }
 
 std::string BreadcrumbsMenu::DebugState() const {
     std::ostringstream s;

@@ -88,6 +88,12 @@ class BreadcrumbsMenu : public eng::Behaviour {
     // The element of an id (lesson, part or step), or null.
     eng::RectTransform* Element(const std::string& id) const;
 
+    // The same reached by the messages "IndicateStepsWithNotes", "ScrollMenuToElement" (the
+    // element id as argument) and "UpdateFloatingPanels".
+    void IndicateStepsWithNotesMessage();
+    void ScrollMenuToElementMessage(std::string elementID);
+    void UpdateFloatingPanelsMessage();
+
     std::string DebugState() const override;
 
 protected:

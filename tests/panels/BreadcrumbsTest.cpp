@@ -142,6 +142,17 @@ TEST_F(BarsTest, ScrollingToAnElementEasesToItsPosition) {
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Requested to scroll to an invalid element -- id nowhere not found"));
 }
 
+TEST_F(BarsTest, OtherPanelsReachTheBarByMessage) {
+    Build();
+    Freeze();
+    eng::Files::WriteText(eng::Paths::persistentDataPath() / "Lab" / "e_notes.txt", "Saturn's rings");
+    bar().gameObject()->SendMessage("IndicateStepsWithNotes");
+    EXPECT_TRUE(element("e")->gameObject()->FindDescendant("StepHasNotesIndicator")->activeSelf());
+    bar().gameObject()->SendMessage("ScrollMenuToElement", eng::Value(std::string("P2")));
+    EXPECT_NEAR(bar().scrollNPTarget, 0.25f, 1e-5f);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+}
+
 TEST_F(BarsTest, AStripThatFitsItsViewDoesNotScroll) {
     Build();
     Freeze();
