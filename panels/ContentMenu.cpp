@@ -194,10 +194,14 @@ void ContentMenu::Show(float perc, bool tween) {
     m.percentageShowing = perc;
     eng::RectTransform* rect = m.myTransform.get();
     if (!rect) return;
-    if (Portrait())
-        rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, static_cast<float>(eng::Screen::height()) * perc);
-    else
-        rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, static_cast<float>(eng::Screen::width()) * perc);
+    // The share is of the screen; the size is set in the canvas's units, which a canvas scaler
+    // makes differ from pixels, so it is taken of the canvas's own extent.
+    const bool portrait = Portrait();
+    const eng::Rect parent = rect->parentRect();
+    float extent = portrait ? parent.height : parent.width;
+    if (extent <= 0) extent = static_cast<float>(portrait ? eng::Screen::height() : eng::Screen::width());
+    rect->SetSizeWithCurrentAnchors(portrait ? eng::RectTransform::Axis::Vertical : eng::RectTransform::Axis::Horizontal,
+                                    extent * perc);
 }
 
 void ContentMenu::Hide() { Show(0, true); }

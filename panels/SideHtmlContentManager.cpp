@@ -1,5 +1,7 @@
 #include "panels/SideHtmlContentManager.h"
 
+#include <vector>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -64,7 +66,9 @@ SideHtmlContentManager* SideHtmlContentManager::instance() {
 std::map<std::string, std::string> SideHtmlContentManager::ReadSections(std::string_view text) {
     std::map<std::string, std::string> sections;
     std::string* current = nullptr;
-    for (const std::string& raw : eng::strings::Split(Without(std::string(text), "\r"), "\n")) {
+    std::vector<std::string> lines = eng::strings::Split(Without(std::string(text), "\r"), "\n");
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();  // the end of the last line
+    for (const std::string& raw : lines) {
         if (!raw.empty() && raw[0] == '#') {
             std::string id = eng::strings::TrimEnd(std::string_view(raw).substr(1));
             current = nullptr;
