@@ -8,6 +8,8 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "panels/ScrollRectSwipper.h"
+#include "panels/ScrollRectSwipperElement.h"
+#include "shell/CanvasManager.h"
 #include "tests/panels/BarsFixture.h"
 
 namespace tomo::test {
@@ -199,6 +201,46 @@ TEST_F(BarsTest, AReleaseSelectsOnlyAfterLessThanTenPixelsOfMovement) {
     Gesture(element("c")->gameObject(), 9, 3);
     EXPECT_EQ(bar().selectedStep, "c");
     EXPECT_EQ(TrackManager::GetSelectedStep()->Id(), "c");
+}
+
+// The screen point at the centre of an element, after a layout pass.
+eng::Vector2 Centre(eng::RectTransform* r) {
+    eng::Canvas::ForceUpdateCanvases();
+    auto corners = r->GetWorldCorners();
+    eng::Vector3 c = (corners[0] + corners[2]) * 0.5f;
+    return {c.x, c.y};
+}
+
+TEST_F(BarsTest, ThroughThePointerAClickOnAStepSelectsItAndADragScrollsTheStrip) {
+    Build();
+    Frames(2);
+    eng::EventSystem* es = eng::EventSystem::current();
+    ASSERT_NE(es, nullptr);
+    eng::Vector2 at = Centre(element("b"));
+    ASSERT_LT(at.x, 300);  // inside the view
+    float before = holder()->anchoredPosition().x;
+    es->PointerDown(at);
+    es->PointerMove(at + eng::Vector2{-20, 0});
+    es->PointerMove(at + eng::Vector2{-40, 0});
+    es->PointerUp(at + eng::Vector2{-40, 0});
+    // The strip follows the pointer from where the drag began (past the 10-pixel threshold).
+    EXPECT_NEAR(holder()->anchoredPosition().x, before - 20, 1e-3f);
+    EXPECT_EQ(bar().selectedStep, "");
+    at = Centre(element("b"));
+    es->Click(at);
+    EXPECT_EQ(bar().selectedStep, "b");
+    EXPECT_EQ(TrackManager::GetSelectedStep()->Id(), "b");
+}
+
+TEST_F(BarsTest, ChildrenOfTheViewPassPressesAndDragsOn) {
+    Build();
+    auto* o = eng::SceneObject::Create("Child", holder()->gameObject(), &eng::TypeOf<eng::RectTransform>());
+    auto* child = o->AddComponent<ScrollRectSwipperElement>();
+    child->swipper = scroller()->GetComponent<ScrollRectSwipper>();
+    Gesture(o, 24, 2);
+    EXPECT_FLOAT_EQ(child->totalDragDuringClick, 24);
+    EXPECT_EQ(child->swipper->dragCount, 2);
+    EXPECT_FLOAT_EQ(scroller()->velocity().x, 480);
 }
 
 TEST_F(BarsTest, ClicksOnHeadersScrollToWhatTheyShow) {
