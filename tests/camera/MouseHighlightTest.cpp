@@ -6,6 +6,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/io/Files.h"
+#include "engine/io/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene3d/Camera.h"
@@ -158,13 +159,14 @@ using SampleLesson = eng::test::EngineTest;
 
 TEST_F(SampleLesson, ThePlanetsOfTheSampleLessonLightUpUnderThePointer) {
     eng::Screen::Reset();
+    eng::Resources::SetRoot(eng::test::SourceDir() / "books/sample/resources");
     auto text = eng::Files::ReadText(eng::test::SourceDir() / "books/sample/scenes/SolarSystem.json");
     ASSERT_TRUE(text);
     eng::Json doc = eng::Json::parse(*text);
     eng::ReadContext ctx("SolarSystem.json");
     for (const eng::Json& entry : doc["objects"])
         if (entry["name"] == "SolarSystem") eng::SceneLoader::Place(eng::SceneLoader::Build(entry, ctx), nullptr);
-    EXPECT_TRUE(ctx.errors().empty());
+    for (const auto& e : ctx.errors()) ADD_FAILURE() << e.path << ": " << e.reason;
     eng::SceneObject* earth = eng::SceneObject::Find("SolarSystem/Earth");
     ASSERT_NE(earth, nullptr);
     eng::SceneObject* camGo = eng::SceneObject::Create("Main Camera");
@@ -178,6 +180,7 @@ TEST_F(SampleLesson, ThePlanetsOfTheSampleLessonLightUpUnderThePointer) {
         eng::SceneObject* p = eng::SceneObject::Find(std::string("SolarSystem/") + name);
         ASSERT_NE(p, nullptr) << name;
         ASSERT_NE(p->GetComponent<MouseHighlight>(), nullptr) << name;
+        EXPECT_EQ(p->GetComponents<eng::Collider>().size(), 1u) << name;
         auto* fade = p->GetComponent<ColorFade>();
         ASSERT_NE(fade, nullptr) << name;
         EXPECT_EQ(fade->running(), p == earth) << name;
