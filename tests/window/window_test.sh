@@ -4,7 +4,8 @@
 # opens its lesson scene), the window must show a drawn frame, and closing the window must end
 # the run.
 # usage: window_test.sh TOMO X_WINDOW_TOOL BOOK WORKDIR
-# Exits 77 (skipped) when Xvfb is not installed.
+# Exits 77 (skipped) when Xvfb is not installed. Every wait is bounded so that a failure still
+# ends well within the 30 s the test is given.
 tomo=$1 xtool=$2 book=$3 work=$4
 command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed: skipped"; exit 77; }
 
@@ -16,6 +17,11 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; echo "--- player output:"; cat "$work/out.txt" 2>/dev/null; exit 1; }
+# wait_for TEXT SECONDS: until the player's output holds TEXT.
+wait_for() {
+  for _ in $(seq $(($2 * 10))); do grep -qF -- "$1" "$work/out.txt" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
 
 # Xvfb picks a free display number and writes it to fd 3.
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -28,21 +34,29 @@ unset WAYLAND_DISPLAY
 
 # The script waits far longer than the test: the run must end because the window closes.
 printf 'echo-input on\nwait seconds 20\nquit\n' > "$work/script.txt"
-"$tomo" run "$book" --script "$work/script.txt" --data "$work/data" > "$work/out.txt" 2>&1 &
+# Line-buffered, so that the test can follow the output while the player runs.
+stdbuf -oL "$tomo" run "$book" --script "$work/script.txt" --data "$work/data" > "$work/out.txt" 2>&1 &
 tomo_pid=$!
 
-window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Sample Book$' | head -n 1)
+window=$(timeout 8 xdotool search --sync --onlyvisible --name '^Sample Book$' | head -n 1)
 [ -n "$window" ] || fail "no window appeared"
-sleep 1
+wait_for 'scene 1 "MainSceneMenu" loaded' 6 || fail "the main menu did not load"
+sleep 0.5
 xdotool mousemove --window "$window" 640 360 click 1 || fail "xdotool could not click"
-sleep 2
-# The lesson scene is drawn: far more than a cleared window's one colour.
-colours=$("$xtool" colours "$window") || fail "could not read the window's pixels"
+wait_for 'scene 2 "SolarSystem" loaded' 5 || fail "the main menu did not open the lesson the click was on"
+# The lesson scene is drawn: far more than a cleared window's one colour (once its loading
+# cover has faded).
+colours=0
+for _ in $(seq 20); do
+  colours=$("$xtool" colours "$window") || fail "could not read the window's pixels"
+  [ "$colours" -gt 16 ] && break
+  sleep 0.25
+done
 [ "$colours" -gt 16 ] || fail "the window shows $colours colour(s): nothing was drawn"
 "$xtool" close "$window" || fail "could not ask the window to close"
 
 # The run ends by itself once the window is closed.
-for _ in $(seq 100); do kill -0 "$tomo_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 50); do kill -0 "$tomo_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$tomo_pid" 2>/dev/null && fail "the player did not end when its window closed"
 wait "$tomo_pid"; code=$?
 tomo_pid=
@@ -53,7 +67,6 @@ grep -q '^window 1280x720$' "$out" || fail "the player did not open its window"
 # 640, 360 from the window's top-left is pixel (640, 720 - 1 - 360) from its bottom-left.
 grep -q 'input: mouse 0 down at (640, 359)' "$out" || fail "the click did not reach the input snapshot"
 grep -q 'input: mouse 0 up at (640, 359)' "$out" || fail "the release did not reach the input snapshot"
-grep -q 'scene 2 "SolarSystem" loaded' "$out" || fail "the main menu did not open the lesson the click was on"
 grep -q '\] quit$' "$out" && fail "the run ended by its script, not by closing the window"
 grep -q '\] end$' "$out" || fail "the run did not end normally"
 grep -qF '  error: ' "$out" && fail "a script command failed"
