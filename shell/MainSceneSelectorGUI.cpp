@@ -1,5 +1,6 @@
 #include "shell/MainSceneSelectorGUI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
