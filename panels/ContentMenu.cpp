@@ -18,6 +18,7 @@
 #include "panels/CopyFontSize.h"
 #include "panels/ExternalAnchors.h"
 #include "panels/SideHtmlContentManager.h"
+#include "panels/TopMenu.h"
 #include "shell/CanvasManager.h"
 #include "shell/InterfaceInitializer.h"
 #include "shell/QorSceneManager.h"
@@ -87,9 +88,7 @@ void ContentMenu::Initialize() {
     if (canvas) myCanvas = dynamic_cast<eng::RectTransform*>(canvas->transform());
     if (auto* anchors = panel->GetComponent<ExternalAnchors>()) {
         if (myTransform) myTransform->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, 0);
-        // The top bar, when the scene has one, names the anchor by its object "TopMenuBottomAnchor".
-        if (eng::SceneObject* bottom = eng::SceneObject::FindIncludingInactive("TopMenuBottomAnchor"))
-            anchors->topAnchor = bottom->transform();
+        anchors->topAnchor = TopMenu::GetBottomAnchor();
     } else if (Portrait()) {
         if (myTransform) myTransform->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, 0);
         maxShowPercentage = 0.8f;

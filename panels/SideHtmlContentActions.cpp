@@ -28,10 +28,7 @@ void SelectStep(const std::string& id) {
     AnalyticsManager::OnSelectStep(id, StepSelectType::DirectClick);
 }
 
-void ScrollBreadcrumbs(const std::string& elementId) {
-    if (BreadcrumbsMenu* bar = BreadcrumbsMenu::instance())
-        bar->gameObject()->SendMessage("ScrollMenuToElement", eng::Value(elementId), false);
-}
+void ScrollBreadcrumbs(const std::string& elementId) { BreadcrumbsMenu::ScrollMenuToElement(elementId); }
 
 void OpenImage(const std::string& path, const std::string& action) {
     if (QorResources::Load<eng::Texture2D>(path)) {

@@ -20,11 +20,6 @@ std::string SelectedStepId() {
     return step ? step->Id() : std::string();
 }
 
-void RefreshBreadcrumbMarks() {
-    if (BreadcrumbsMenu* bar = BreadcrumbsMenu::instance())
-        bar->gameObject()->SendMessage("IndicateStepsWithNotes", {}, false);
-}
-
 }  // namespace
 
 // Step ids may come from imported track files: each of the scene name and the step id becomes
@@ -77,7 +72,7 @@ void SideHtmlContentManager::UpdateStepNotes(const std::string& id) {
     ContentMenu::SetNotesText(note);
     CreateStepNotes(note, stepId);
     if (SideHtmlContentManager* manager = instance()) manager->editingNotes = false;
-    RefreshBreadcrumbMarks();
+    BreadcrumbsMenu::IndicateStepsWithNotes();
 }
 
 }  // namespace tomo
