@@ -2,6 +2,7 @@
 
 #include "annotation/PObjectReference.h"
 #include "camera/DragByCollider.h"
+#include "camera/ScreenInput.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -347,6 +348,21 @@ TEST_F(CameraTest, ASavedZeroDirectionKeepsTheCameraRotation) {
     ASSERT_TRUE(cam->Restore("<MCamSS><lookingThrough><x>1</x><y>2</y><z>3</z></lookingThrough></MCamSS>"));
     ExpectNear(camT()->position(), {1, 2, 3});
     ExpectNear(camT()->forward(), forward);
+}
+
+}  // namespace
+}  // namespace tomo::test
+
+namespace tomo::test {
+namespace {
+
+TEST_F(CameraTest, DestroyingOneGestureLayerKeepsTheOtherCamerasLayers) {
+    auto* other = eng::SceneObject::Create("Other")->AddComponent<eng::Camera>();
+    ScreenInput& mine = ScreenInput::Instance(cam->targetCamera.get());
+    ScreenInput& theirs = ScreenInput::Instance(other);
+    ASSERT_NE(&mine, &theirs);
+    eng::DestroyImmediate(mine.gameObject());
+    EXPECT_EQ(&ScreenInput::Instance(other), &theirs);
 }
 
 }  // namespace
