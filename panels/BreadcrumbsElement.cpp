@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene3d/Screen.h"
 #include "panels/BreadcrumbsMenu.h"
+#include "panels/ElementFit.h"
 #include "shell/QorColors.h"
 
 namespace tomo {
@@ -99,15 +100,11 @@ void BreadcrumbsElement::Update() {
         int prefixSize = static_cast<int>(prefixPerc * static_cast<float>(size));
         t->text = "<size=" + std::to_string(prefixSize) + ">" + prefix + "</size>" + sulfix;
     }
-    if (eng::RectTransform* r = textRect.get()) {
-        r->SetOffsetMin({leftPadding, bottomPadding});
-        r->SetOffsetMax({-rightPadding, -topPadding});
-    }
+    fit::Insets(textRect.get(), leftPadding, bottomPadding, rightPadding, topPadding);
     float width = t->preferredWidth() + leftPadding + rightPadding;
     if (eng::RectTransform* row = stepHolder.get(); isPart && row) width = std::max(width, row->rect().width);
     if (isLesson()) width = std::min(width, maxLessonWidthShare * static_cast<float>(eng::Screen::width()));
-    if (eng::RectTransform* r = myRectTransform.get()) r->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, width);
-    if (eng::LayoutElement* l = myLayoutElement.get()) l->preferredWidth_ = l->minWidth_ = width;
+    fit::Width(myRectTransform.get(), myLayoutElement.get(), width);
 }
 
 float BreadcrumbsElement::GetHeaderWidth() {

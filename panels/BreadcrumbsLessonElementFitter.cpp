@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene3d/Screen.h"
 #include "panels/BreadcrumbsMenu.h"
+#include "panels/ElementFit.h"
 
 namespace tomo {
 
@@ -23,13 +24,9 @@ void BreadcrumbsLessonElementFitter::Update() {
     int size = static_cast<int>(fontSizeInHeightPercentage * static_cast<float>(eng::Screen::height()));
     t->resizeTextMaxSize = size;
     t->fontSize = size;
-    if (eng::RectTransform* r = textRect.get()) {
-        r->SetOffsetMin({leftPadding, bottomPadding});
-        r->SetOffsetMax({-rightPadding, -topPadding});
-    }
+    fit::Insets(textRect.get(), leftPadding, bottomPadding, rightPadding, topPadding);
     float width = t->preferredWidth() + leftPadding + rightPadding;
-    if (eng::RectTransform* r = myRectTransform.get()) r->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, width);
-    if (eng::LayoutElement* l = myLayoutElement.get()) l->preferredWidth_ = l->minWidth_ = width;
+    fit::Width(myRectTransform.get(), myLayoutElement.get(), width);
 }
 
 void BreadcrumbsLessonElementFitter::OnPointerClick(eng::PointerEventData&) {

@@ -1,0 +1,27 @@
+#pragma once
+// Sizing steps shared by the breadcrumb elements. They run every frame, so each touches a
+// rectangle only when its value changes: an unchanged strip needs no new layout.
+#include <cmath>
+
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+
+namespace tomo::fit {
+
+// The text inset by its padding within its element.
+inline void Insets(eng::RectTransform* text, float left, float bottom, float right, float top) {
+    if (!text) return;
+    eng::Vector2 min{left, bottom}, max{-right, -top};
+    if (text->offsetMin() != min) text->SetOffsetMin(min);
+    if (text->offsetMax() != max) text->SetOffsetMax(max);
+}
+
+// The element's width (with its current anchors) and its layout element's preferred and
+// minimum widths.
+inline void Width(eng::RectTransform* element, eng::LayoutElement* layout, float width) {
+    if (element && std::fabs(element->rect().width - width) > 1e-4f)
+        element->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, width);
+    if (layout) layout->preferredWidth_ = layout->minWidth_ = width;
+}
+
+}  // namespace tomo::fit
