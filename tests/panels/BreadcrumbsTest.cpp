@@ -55,6 +55,21 @@ TEST_F(BarsTest, AnIdUsedTwiceKeepsItsFirstElement) {
     EXPECT_FALSE(crumb("L1")->isStep);
 }
 
+TEST_F(BarsTest, LessonsWithoutPartsAndANewTrackThatReplacesTheStrip) {
+    Build("#T\nL1@Lab\nL2@Lab\n\tP@Lab\n\t\ta@Lab\n");
+    EXPECT_EQ(ChildNames(holder()->gameObject()), (Ids{"L1", "L2", "P"}));
+    EXPECT_EQ(crumb("P")->prefix, "2.1. ");
+    bar().BreadcrumbsMenuScrolled();
+    EXPECT_EQ(bar().floatingLessonGuideID, "L1");
+    TrackManager::instance().AddTracksFromText("#U\nM@Lab\n\tQ@Lab\n\t\tz@Lab\n");
+    TrackManager::DoLoadTrack("U", true);
+    Frames(3);
+    EXPECT_EQ(bar().trackId, "U");
+    EXPECT_EQ(ChildNames(holder()->gameObject()), (Ids{"M", "Q"}));
+    EXPECT_EQ(element("L1"), nullptr);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+}
+
 TEST_F(BarsTest, SelectionMarksFollowTheStep) {
     // Asked for before the elements exist, the selection is marked once they do.
     UseTrack(kBarsTrack);
