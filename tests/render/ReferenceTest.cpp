@@ -119,5 +119,47 @@ TEST(SampleShots, MatchTheReferencePictures) {
     EXPECT_EQ(shots.size(), Pngs(references).size()) << "the script and the references list different shots";
 }
 
+// The player with a one-line script `shot NAME` and, when given, a shots folder.
+struct ShotRun {
+    int code = 0;
+    std::string out;
+};
+ShotRun RunShotScript(const test::TempDir& temp, const std::string& name, std::optional<fs::path> shots) {
+    Files::WriteText(temp / "script.txt", "shot " + name + "\n");
+    tomo::app::PlayerOptions options;
+    options.book = test::SourceDir() / "books/sample";
+    options.script = temp / "script.txt";
+    options.shots = shots;
+    options.dataFolder = temp / "data";
+    std::ostringstream out;
+    int code = tomo::app::RunBook(options, out);
+    return {code, out.str()};
+}
+
+TEST(ShotCommand, WithoutShotsFolderIsSkippedAndTheScriptGoesOn) {
+    test::TempDir temp;
+    ShotRun run = RunShotScript(temp, "start", std::nullopt);
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("shot start skipped"), std::string::npos) << run.out;
+}
+
+TEST(ShotCommand, NamesStayInsideTheShotsFolder) {
+    test::TempDir temp;
+    ShotRun run = RunShotScript(temp, "../../escape", temp / "shots");
+    ASSERT_EQ(run.code, 0) << run.out;
+    std::vector<fs::path> written = Pngs(temp / "shots");
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].filename().string().substr(0, 4), "001-");
+    EXPECT_FALSE(fs::exists(temp.path().parent_path() / "escape.png"));
+}
+
+TEST(ShotCommand, AShotsFolderThatCannotBeMadeFailsTheRun) {
+    test::TempDir temp;
+    Files::WriteText(temp / "file", "not a folder");
+    ShotRun run = RunShotScript(temp, "start", temp / "file" / "shots");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.out.find("can't make the shots folder"), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace eng::render
