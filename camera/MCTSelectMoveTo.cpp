@@ -12,6 +12,10 @@ TOMO_DESCRIBE(MCTSelectMoveTo, MCTargetBehaviour) {
     b.Method("Selected", static_cast<void (MCTSelectMoveTo::*)()>(&MCTSelectMoveTo::Selected));
 }
 
+namespace {
+constexpr float kArrived = 0.01f;
+}
+
 void MCTSelectMoveTo::Selected() {
     if (MCam* c = cam.get()) Selected(c);
 }
@@ -21,6 +25,7 @@ void MCTSelectMoveTo::Selected(MCam* c) {
     cam = c;
     if (eng::Transform* anchor = targetTransform.get()) c->MoveTo(anchor, true);
     if (updateToCameraPos) updating = true;
+    arrived_ = false;
     if (eng::Transform* look = lookAt.get()) c->LookAt(look->gameObject(), true);
 }
 
@@ -36,7 +41,11 @@ void MCTSelectMoveTo::Update() {
         updating = false;
         return;
     }
-    if (eng::Transform* anchor = targetTransform.get()) anchor->SetPosition(c->camTransform()->position());
+    eng::Transform* anchor = targetTransform.get();
+    if (!anchor) return;
+    eng::Vector3 camPos = c->camTransform()->position();
+    if (!arrived_) arrived_ = eng::Vector3::Distance(camPos, anchor->position()) <= kArrived;
+    if (arrived_) anchor->SetPosition(camPos);
 }
 
 }  // namespace tomo

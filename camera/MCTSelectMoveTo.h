@@ -24,6 +24,11 @@ class MCTSelectMoveTo : public MCTargetBehaviour {
 
 protected:
     void Update() override;
+
+private:
+    // The anchor follows the camera only once the camera has reached it; following from the
+    // selection on would pull the anchor onto the camera before the move could bring it back.
+    bool arrived_ = false;
 };
 
 }  // namespace tomo

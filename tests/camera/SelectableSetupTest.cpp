@@ -135,6 +135,25 @@ TEST_F(Selectable, AutoSelectSelectsOnEveryEnableAndSnapsForTheGivenFrames) {
     EXPECT_EQ(cam->GetSelectedTargetObject(), nullptr);
 }
 
+TEST_F(Selectable, AnAnchorThatFollowsTheCameraBringsItBackWhereTheUserLeftIt) {
+    eng::SceneObject* anchor = Target("Anchor", {0, 2, -5});
+    eng::SceneObject* o = Planet([&](MCTGDefault& g) {
+        g.cameraPosition = anchor->transform();
+        g.moveTime = 0.25f;
+    });
+    o->GetComponent<MCTSelectMoveTo>()->updateToCameraPos = true;
+    cam->Select(o);
+    Frames(30);
+    cam->RotateBy({40, 0});  // the user orbits away from the anchor
+    Frames(1);
+    eng::Vector3 left = camT()->position();
+    cam->UnSelect();
+    camT()->SetPosition({0, 0, -10});
+    cam->Select(o);
+    Frames(30);
+    ExpectNear(camT()->position(), left);
+}
+
 // --- alternative configurations ---------------------------------------------------------------
 
 class ToggleConfig : public Selectable {
