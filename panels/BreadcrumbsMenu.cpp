@@ -380,8 +380,10 @@ void BreadcrumbsMenu::PlacePartHeader(float lessonEnd, float next) {
 // ---- Scroll bar size.
 
 void BreadcrumbsMenu::SetScrollbarBig(bool big) {
-    if (eng::Animator* a = breadcrumbsAnimator.get(); a && a->HasParameter(scrollbarBigParameter))
-        a->SetBool(scrollbarBigParameter, big);
+    eng::Animator* a = breadcrumbsAnimator.get();
+    if (!a || !a->controller) return;
+    for (const auto& p : a->controller->parameters)
+        if (p.name == scrollbarBigParameter) a->SetBool(scrollbarBigParameter, big);
 }
 
 void BreadcrumbsMenu::BreadcrumbsClickedDown() {

@@ -48,6 +48,19 @@ const std::array<std::pair<const char*, void (TopMenu::*)()>, 4> kButtons{{
 
 eng::RectTransform* Holder(HolderField field) { return (TopMenu::instance().*field).get(); }
 
+// The controller's "Showing" parameter (readable before the animator's first frame).
+const eng::AnimatorController::Parameter* ShowingParameter(const eng::Animator* a) {
+    if (!a || !a->controller) return nullptr;
+    for (const auto& p : a->controller->parameters)
+        if (p.name == TopMenu::showingParameter && p.type == eng::AnimatorParameterType::Bool) return &p;
+    return nullptr;
+}
+
+// The animator's value once it runs, else the flag the bar keeps.
+bool ShownState(const eng::Animator* a, bool fallback) {
+    return a && a->HasParameter(TopMenu::showingParameter) ? a->GetBool(TopMenu::showingParameter) : fallback;
+}
+
 }  // namespace
 
 TopMenu* TopMenu::Existing() {
@@ -80,6 +93,7 @@ void TopMenu::Initialize() {
     topMenuGO = bar;
     myTransform = dynamic_cast<eng::RectTransform*>(bar->transform());
     myAnimator = bar->GetComponent<eng::Animator>();
+    if (const auto* p = ShowingParameter(myAnimator.get())) showing = p->defaultValue != 0;
     FindParts();
 }
 
@@ -113,7 +127,7 @@ eng::RectTransform* TopMenu::GetRightSideExtraHolder() { return Holder(&TopMenu:
 
 void TopMenu::SetShowing(bool show) {
     showing = show;
-    if (eng::Animator* a = myAnimator.get()) a->SetBool(showingParameter, show);
+    if (eng::Animator* a = myAnimator.get(); ShowingParameter(a)) a->SetBool(showingParameter, show);
 }
 
 void TopMenu::Show() { instance().SetShowing(true); }
@@ -121,9 +135,7 @@ void TopMenu::Hide() { instance().SetShowing(false); }
 
 bool TopMenu::IsShowing() {
     TopMenu& bar = instance();
-    if (eng::Animator* a = bar.myAnimator.get(); a && a->HasParameter(showingParameter))
-        return a->GetBool(showingParameter);
-    return bar.showing;
+    return ShownState(bar.myAnimator.get(), bar.showing);
 }
 
 float TopMenu::GetTopMenuBaseInPercentage() {
@@ -158,9 +170,7 @@ void TopMenu::HomeButtonClicked() {
 
 std::string TopMenu::DebugState() const {
     std::ostringstream s;
-    bool shown = showing;
-    if (const eng::Animator* a = myAnimator.get(); a && a->HasParameter(showingParameter)) shown = a->GetBool(showingParameter);
-    s << (topMenuGO ? "bar" : "no bar") << (shown ? " showing" : " hidden");
+    s << (topMenuGO ? "bar" : "no bar") << (ShownState(myAnimator.get(), showing) ? " showing" : " hidden");
     return s.str();
 }
 

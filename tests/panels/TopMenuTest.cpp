@@ -54,6 +54,13 @@ TEST_F(TopMenuTest, NextAndPreviousButtonsWalkTheSteps) {
 }
 
 TEST_F(TopMenuTest, ShownAndHiddenThroughTheAnimator) {
+    // Hidden before the animator's first frame, the bar stays hidden.
+    TopMenu::Hide();
+    EXPECT_FALSE(TopMenu::IsShowing());
+    Frames(2);
+    EXPECT_FALSE(TopMenu::IsShowing());
+    EXPECT_FLOAT_EQ(PivotY(), 0);
+    TopMenu::Show();
     EXPECT_TRUE(TopMenu::IsShowing());
     Frames(1);
     EXPECT_FLOAT_EQ(PivotY(), 1);
