@@ -1,5 +1,6 @@
 #include "engine/render/Gl.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/math/Color.h"

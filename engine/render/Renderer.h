@@ -1,7 +1,7 @@
 #pragma once
 // Draws the 3D scene data (engine/scene3d) and then the interface with OpenGL 3.3 core.
-// The caller owns the context (a window's, or an OffscreenContext); Init and every later call
-// need it current.
+// The caller owns the context (a window's, or an OffscreenContext); Init, every later call and
+// the destructor (which deletes the GL objects) need it current.
 //
 // DrawFrame draws every enabled camera by depth into the bound framebuffer (0, or an FBO the
 // caller bound) at the given size: cameras with a target texture draw into it instead, first.
