@@ -193,3 +193,62 @@ TEST_F(CentrePan, DragsPanOnlyForTheTargetAndAfterTheTimeout) {
 
 }  // namespace
 }  // namespace tomo::test
+
+namespace tomo::test {
+namespace {
+
+class DragRotate : public CameraTest {
+protected:
+    DragRotate() {
+        eng::Screen::Reset();
+        camT()->SetRotation(eng::Quaternion::identity);
+        rotate = camObject->AddComponent<MCSMouseDragRotate>();
+        Frames(1);
+        Move({640, 360});
+    }
+    ~DragRotate() override { eng::Screen::Reset(); }
+    void Move(eng::Vector2 p) {
+        pos = p;
+        eng::Input::Feed().PointerMove(p);
+        Frames(1);
+    }
+    void Button(bool down) {
+        eng::Input::Feed().PointerButton(0, down);
+        Frames(1);
+    }
+    float Yaw() {
+        float y = camT()->eulerAngles().y;
+        return y > 180 ? y - 360 : y;
+    }
+    MCSMouseDragRotate* rotate = nullptr;
+    eng::Vector2 pos;
+};
+
+TEST_F(DragRotate, TheFirstDragEventAfterAPauseIsSwallowed) {
+    Button(true);
+    std::vector<float> yaws;
+    for (int i = 0; i < 4; ++i) {
+        Move(pos + eng::Vector2{10, 0});
+        yaws.push_back(Yaw());
+    }
+    // Silent while the drag starts, then one swallowed event, then 10 degrees per event.
+    EXPECT_NEAR(yaws[0], 0, 1e-3f);
+    EXPECT_NEAR(yaws[1], 0, 1e-3f);
+    EXPECT_NEAR(yaws[2], 10, 1e-3f);
+    EXPECT_NEAR(yaws[3], 20, 1e-3f);
+    // Holding still rotates nothing.
+    Frames(1);
+    EXPECT_NEAR(Yaw(), 20, 1e-3f);
+    // A new drag after a rest of more than three frames loses its first event again.
+    Button(false);
+    Frames(4);
+    Button(true);
+    Move(pos + eng::Vector2{10, 0});
+    Move(pos + eng::Vector2{10, 0});
+    EXPECT_NEAR(Yaw(), 20, 1e-3f);
+    Move(pos + eng::Vector2{10, 0});
+    EXPECT_NEAR(Yaw(), 30, 1e-3f);
+}
+
+}  // namespace
+}  // namespace tomo::test
