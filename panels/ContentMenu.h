@@ -34,7 +34,6 @@ class ContentMenu : public eng::Behaviour {
     static constexpr const char* templateName = "ContentMenu";
     // Fraction of the screen Show() opens to.
     static inline float defaultShowPercentage = 0.3f;
-    static constexpr float defaultShare = 0.3f;
     // Largest fraction a drag reaches (0.8 once a portrait panel without anchors set it).
     static inline float maxShowPercentage = 0.6f;
 

@@ -69,7 +69,8 @@ void SideHtmlContentManager::EditingNotes() {
 void SideHtmlContentManager::UpdateStepNotes(const std::string& id) {
     const std::string stepId = id.empty() ? SelectedStepId() : id;
     const std::string note = ContentMenu::GetStepNotesFromEditor();
-    ContentMenu::SetNotesText(note);
+    // A blank note is no note: the panel shows the empty face, as it will after a reload.
+    ContentMenu::SetNotesText(Blank(note) ? std::string() : note);
     CreateStepNotes(note, stepId);
     if (SideHtmlContentManager* manager = instance()) manager->editingNotes = false;
     BreadcrumbsMenu::IndicateStepsWithNotes();

@@ -178,6 +178,12 @@ TEST_F(StepContent, SaveAndEditButtonsOfTheTemplate) {
     EXPECT_FALSE(Part("NotesInputField")->activeSelf());
     EXPECT_TRUE(Part("EditBtn")->activeSelf());
     EXPECT_EQ(Part("NotesText")->GetComponent<eng::Text>()->text, "typed");
+    Part("EditBtn")->GetComponent<eng::Button>()->Press();
+    Part("NotesInputField")->GetComponent<eng::InputField>()->SetText("   ");
+    Part("SaveBtn")->GetComponent<eng::Button>()->Press();
+    EXPECT_FALSE(SideHtmlContentManager::StepHasNotes("b"));
+    EXPECT_FALSE(eng::Files::Exists(NotesDir() / "b_notes.txt"));
+    EXPECT_TRUE(Part("AddNotesBtn")->activeSelf());
 }
 
 TEST_F(StepContent, LinkActionsRunInTableOrder) {
