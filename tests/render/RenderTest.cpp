@@ -89,15 +89,21 @@ TEST_F(RenderTest, UnlitObjectShowsItsColourAtItsProjectedCentreOverTheBackgroun
 }
 
 TEST_F(RenderTest, ObjectOffCentreLandsWhereTheCameraProjectsIt) {
-    Camera* camera = MakeCamera();
-    MakeMesh(PrimitiveType::Cube, "Custom/UnlitDiffuse", {0, 1, 0, 1}, {1.2f, 0.8f, 0})->transform()->SetLocalScale(
-        {0.3f, 0.3f, 0.3f});
-    Bitmap shot = Draw();
-    Vector3 s = camera->WorldToScreenPoint({1.2f, 0.8f, 0});
-    int x = int(s.x), yFromTop = kHeight - 1 - int(s.y);
-    ASSERT_GT(s.y, kHeight / 2);  // above the middle on screen...
-    ExpectColor(At(shot, x, yFromTop), {0, 255, 0});
-    ExpectColor(Centre(shot), {0, 0, 0});  // ...and nothing in the middle
+    MeshRenderer* cube = MakeMesh(PrimitiveType::Cube, "Custom/UnlitDiffuse", {0, 1, 0, 1}, {1.2f, 0.8f, 0});
+    cube->transform()->SetLocalScale({0.3f, 0.3f, 0.3f});
+    for (bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        Camera* camera = MakeCamera();
+        camera->orthographic = orthographic;
+        camera->orthographicSize = 2;
+        Bitmap shot = Draw();
+        Vector3 s = camera->WorldToScreenPoint({1.2f, 0.8f, 0});
+        int x = int(s.x), yFromTop = kHeight - 1 - int(s.y);
+        ASSERT_GT(s.y, kHeight / 2);  // above the middle on screen...
+        ExpectColor(At(shot, x, yFromTop), {0, 255, 0});
+        ExpectColor(Centre(shot), {0, 0, 0});  // ...and nothing in the middle
+        DestroyImmediate(camera->gameObject());
+    }
 }
 
 TEST_F(RenderTest, BackFacesAreCulled) {
@@ -131,6 +137,40 @@ TEST_F(RenderTest, DiffuseLightingFollowsTheLightAndTheAmbient) {
     light->cullingMask = 0;  // the light skips the sphere's layer
     lightObject->transform()->SetRotation(Quaternion::identity);
     ExpectColor(Centre(Draw()), {51, 51, 51});
+}
+
+TEST_F(RenderTest, PointAndSpotLightsReachOnlyWithinTheirRangeAndCone) {
+    MakeCamera();
+    MakeMesh(PrimitiveType::Quad, "Legacy Shaders/Diffuse", {1, 1, 1, 1});  // facing the camera
+    RenderSettings::ambientLight = {0, 0, 0, 1};
+    SceneObject* o = SceneObject::Create("Light");
+    auto* light = o->AddComponent<Light>();
+    struct Case {
+        LightType type;
+        float range;
+        Vector3 euler;  // the light looks along its +Z
+        bool lit;
+    };
+    const Case cases[] = {
+        {LightType::Point, 3, {0, 0, 0}, true},     // 1 unit in front of the quad
+        {LightType::Point, 0.5f, {0, 0, 0}, false}, // out of range
+        {LightType::Spot, 3, {0, 0, 0}, true},      // looking at the quad
+        {LightType::Spot, 3, {0, 180, 0}, false},   // looking away
+        {LightType::Spot, 3, {40, 0, 0}, false},    // the quad's centre outside the 30 degree cone
+    };
+    o->transform()->SetPosition({0, 0, -1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.type) << " range " << c.range);
+        light->type = c.type;
+        light->range = c.range;
+        o->transform()->SetRotation(Quaternion::Euler(c.euler.x, c.euler.y, c.euler.z));
+        Rgb centre = Centre(Draw());
+        if (c.lit) {
+            EXPECT_GT(centre.r, 20);
+        } else {
+            EXPECT_EQ(centre.r, 0);
+        }
+    }
 }
 
 TEST_F(RenderTest, TransparentObjectsDrawBackToFrontWhateverTheirSceneOrder) {
