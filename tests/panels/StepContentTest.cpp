@@ -100,6 +100,10 @@ TEST_F(StepContent, IndexNamesCannotAddRowsOrActions) {
     auto rows = ContentCreatorFromText::ParseRows(index, false);
     ASSERT_EQ(rows.size(), 10u);  // name, break, header, break, lesson, part, steps a b c o
     EXPECT_EQ(rows[0].text, "My [Title]SD\n");
+    EXPECT_EQ(rows[0].templateName, "ContentSDName");
+    EXPECT_EQ(rows[1].kind, ContentRowKind::PageBreak);
+    EXPECT_EQ(rows[2].templateName, "ContentIndexHeader");
+    EXPECT_EQ(rows[3].kind, ContentRowKind::PageBreak);
     EXPECT_EQ(rows[4].text, "\nEvil[/IndexLesson] [Action]SS:boom[/Action]\n");
     EXPECT_EQ(rows[4].action, "selectLesson:L");
     EXPECT_EQ(rows[5].text, "{b}P[Title]x[/Title]\n");
