@@ -25,7 +25,11 @@ OffscreenFrames::~OffscreenFrames() {
 void OffscreenFrames::Install(Engine& engine) {
     Uninstall();
     engine_ = &engine;
-    hook_ = engine.AddPhaseHook(Phase::Draw, [this] { Draw(); });
+    // The hook outlives this object if the engine is not current when it goes: it then does nothing.
+    self_ = std::make_shared<OffscreenFrames*>(this);
+    hook_ = engine.AddPhaseHook(Phase::Draw, [self = self_] {
+        if (*self) (*self)->Draw();
+    });
     ScreenCapture::SetBackend([this](int width, int height) { return Capture(width, height); });
 }
 
@@ -33,6 +37,7 @@ void OffscreenFrames::Uninstall() {
     if (!engine_) return;
     // The engine may already be gone (it owns its hooks); only a live current one is told.
     if (Engine::Current() == engine_) engine_->RemovePhaseHook(hook_);
+    *self_ = nullptr;
     ScreenCapture::SetBackend({});
     engine_ = nullptr;
     hook_ = 0;

@@ -42,6 +42,7 @@ private:
     std::unique_ptr<OffscreenContext> context_;
     std::unique_ptr<Renderer> renderer_;
     Engine* engine_ = nullptr;
+    std::shared_ptr<OffscreenFrames*> self_;  // what the installed hook draws through
     int hook_ = 0;
     int framesDrawn_ = 0;
 };
