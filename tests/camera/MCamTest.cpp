@@ -367,3 +367,20 @@ TEST_F(CameraTest, DestroyingOneGestureLayerKeepsTheOtherCamerasLayers) {
 
 }  // namespace
 }  // namespace tomo::test
+
+namespace tomo::test {
+namespace {
+
+TEST_F(CameraTest, AReactionThatDestroysTheControllerEndsTheSelectionQuietly) {
+    std::vector<std::string> log;
+    eng::SceneObject* a = Target("A");
+    Recorder* first = AddRecorder(a, 0, &log);
+    AddRecorder(a, 1, &log);
+    first->onSelected = [this](MCam*) { eng::DestroyImmediate(camObject); };
+    cam->Select(a);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:sel0"}));
+    EXPECT_EQ(MCam::GetInstance(), nullptr);
+}
+
+}  // namespace
+}  // namespace tomo::test
