@@ -77,13 +77,17 @@ eng::RectTransform* SideHtmlContentManager::GetFontSizeReference() const {
     return refs[static_cast<size_t>(i)];
 }
 
+// A stored index beyond the references is brought back first, so one click always shows.
 void SideHtmlContentManager::IncreaseFontSize() {
-    int count = static_cast<int>(ContentMenu::GetFontSizeReferences().size());
+    const int count = static_cast<int>(ContentMenu::GetFontSizeReferences().size());
+    fontSizeIndex = std::clamp(fontSizeIndex, 0, std::max(count - 1, 0));
     if (fontSizeIndex < count - 1) ++fontSizeIndex;
     ApplyFontSize();
 }
 
 void SideHtmlContentManager::DecreaseFontSize() {
+    const int count = static_cast<int>(ContentMenu::GetFontSizeReferences().size());
+    fontSizeIndex = std::clamp(fontSizeIndex, 0, std::max(count - 1, 0));
     if (fontSizeIndex > 0) --fontSizeIndex;
     ApplyFontSize();
 }

@@ -239,6 +239,10 @@ TEST_F(StepContent, FontSizeStepsRetargetRowsAndNotesButNotButtonTexts) {
     EXPECT_EQ(eng::Prefs::GetInt(SideHtmlContentManager::fontSizePref), 5);
     manager->DecreaseFontSize();
     EXPECT_EQ(manager->GetFontSizeReference(), refs[4]);
+    manager->fontSizeIndex = 40;  // a stored index from a panel with more steps
+    EXPECT_EQ(manager->GetFontSizeReference(), refs[5]);
+    manager->DecreaseFontSize();
+    EXPECT_EQ(manager->fontSizeIndex, 4);
 }
 
 std::string Wav(int samples) {
