@@ -4,6 +4,7 @@
 #include "engine/codec/ScreenCapture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Gl.h"
 #include "engine/render/OffscreenFrames.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Light.h"
@@ -319,6 +320,40 @@ TEST_F(RenderTest, EngineFramesAreDrawnAndScreenCaptureReturnsTheLastOne) {
     Frames(1);
     EXPECT_EQ(frames->framesDrawn(), 2);
     ExpectColor(Centre(ScreenCapture::Capture(kWidth, kHeight)), {0, 0, 0});  // the blank frame again
+}
+
+TEST_F(RenderTest, ProgramThatDoesNotCompileGivesTheDriversLog) {
+    std::string error;
+    const char* vertex = "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n";
+    EXPECT_EQ(CompileProgram(vertex, "#version 330 core\nvoid main() { undefined_name; }\n", &error), 0u);
+    EXPECT_NE(error.find("fragment shader: "), std::string::npos) << error;
+    EXPECT_GT(error.size(), std::string("fragment shader: ").size());
+    GLuint ok = CompileProgram(vertex, "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n", &error);
+    EXPECT_NE(ok, 0u);
+    glDeleteProgram(ok);
+}
+
+TEST_F(RenderTest, TextureCacheUploadsByVersionAndForgetsFreedTextures) {
+    TextureCache cache;
+    const uint8_t red[4] = {255, 0, 0, 255};
+    int key = 0;
+    GLuint a = cache.Get(&key, 1, 1, 1, red, true);
+    EXPECT_EQ(cache.Get(&key, 1, 1, 1, red, true), a);
+    EXPECT_EQ(cache.uploads(), 1);
+    EXPECT_EQ(cache.Get(&key, 2, 1, 1, red, true), a);  // same GL texture, new pixels
+    EXPECT_EQ(cache.uploads(), 2);
+    EXPECT_EQ(cache.Get(nullptr, 0, 0, 0, nullptr, true), cache.white());
+
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    std::shared_ptr<Texture> asTexture = texture;
+    EXPECT_NE(cache.Get(asTexture), cache.white());
+    EXPECT_EQ(cache.size(), 2u);
+    texture.reset();
+    asTexture.reset();
+    cache.Sweep();
+    EXPECT_EQ(cache.size(), 1u);  // the keyed pixels stay until forgotten
+    cache.Forget(&key);
+    EXPECT_EQ(cache.size(), 0u);
 }
 
 }  // namespace
