@@ -154,6 +154,30 @@ TEST_F(Selectable, AnAnchorThatFollowsTheCameraBringsItBackWhereTheUserLeftIt) {
     ExpectNear(camT()->position(), left);
 }
 
+TEST_F(Selectable, TheHintBlinksForItsTimeOnlyWhileTheObjectIsActive) {
+    eng::SceneObject* o = Planet([](MCTGDefault&) {});
+    auto* g = o->GetComponent<MCTGDefault>();
+    eng::SceneObject* hint = eng::SceneObject::Create("Hint", o);
+    hint->SetActive(false);
+    g->blinker = hint;
+    g->blinkTime = 0.5f;
+    EXPECT_EQ(g->GetTipType(), MCTGDefault::TipType::SELECTABLE);
+    EXPECT_TRUE(g->IsShowable());
+    g->Show();
+    EXPECT_TRUE(hint->activeSelf());
+    Frames(20);
+    EXPECT_TRUE(hint->activeSelf());
+    Frames(20);
+    EXPECT_FALSE(hint->activeSelf());
+    g->Blink();
+    g->Hide();
+    EXPECT_FALSE(hint->activeSelf());
+    o->SetActive(false);
+    EXPECT_FALSE(g->IsShowable());
+    g->Blink();
+    EXPECT_FALSE(hint->activeSelf());
+}
+
 // --- alternative configurations ---------------------------------------------------------------
 
 class ToggleConfig : public Selectable {
