@@ -240,6 +240,20 @@ TEST_F(SidePanel, PortraitNavigationButtonsFollowTheStep) {
     }
 }
 
+TEST_F(SidePanel, SimplifiedStyleStretchesTheNavigationButtonsOverTheirGrandparent) {
+    Layout(false, StyleManager::Style::SimpleHorizontal);
+    ContentMenu& m = ContentMenu::instance();
+    for (eng::SceneObject* button : {m.prevBtnGO.get(), m.nextBtnGO.get(), m.doneBtnGO.get()}) {
+        EXPECT_EQ(button->parent()->name, "SideContent") << button->name;
+        auto* rect = static_cast<eng::RectTransform*>(button->transform());
+        EXPECT_EQ(rect->anchorMax(), (eng::Vector2{1, 1}));
+        EXPECT_EQ(rect->offsetMin(), (eng::Vector2{0, 0}));
+    }
+    TrackManager::GetCurrentTrack()->SelectStep("a", true);
+    ContentMenu::UpdateButtonsAccordingToStep();
+    EXPECT_FALSE(m.prevBtnGO->activeSelf());
+}
+
 TEST_F(SidePanel, HighContrastRecoloursAndEndsWithTheNextContent) {
     Layout(false);
     manager->SetContent("a", "Plain {color=#000000}dark{/color}");
