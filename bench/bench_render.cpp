@@ -1,11 +1,14 @@
 // The sample lesson (books/sample, scene "SolarSystem") drawn off screen at 640x360 through EGL
 // (llvmpipe where there is no GPU). Each iteration draws one frame and reads it back. Counters:
 //   fps            frames drawn and read back per second;
-//   submit_ms      the platform's own work per frame: walking the scene, sorting, uniforms and
-//                  draw calls (the driver only queues most of it);
+//   submit_ms      until every draw call of the frame is issued: the platform's own work (walking
+//                  the scene, sorting, uniforms, interface geometry) plus what the driver does
+//                  inside those calls (llvmpipe rasterises when state changes force a flush);
 //   driver_ms      glFinish: the driver executing the queued frame;
 //   readback_ms    glReadPixels of the frame;
-//   platform_share submit / (submit + driver + readback).
+//   platform_share submit / (submit + driver + readback), an upper bound of the platform's share.
+// A profile (perf) of this benchmark under llvmpipe puts about 8% of the CPU time in the
+// platform's code and the rest in Mesa's shader JIT and rasteriser.
 #include <chrono>
 #include <filesystem>
 #include <string>
