@@ -223,6 +223,16 @@ TEST_F(SidePanel, NoteAndEmptyNoteLookDifferent) {
     EXPECT_NEAR(m.notesBackground->color.a, 0.16f, 1e-6);
 }
 
+TEST_F(SidePanel, ShownNotesEditorRebuildsTheNoteLayoutOverTwoFrames) {
+    eng::SceneObject* notes = Part("SideNotes");
+    auto* layout = static_cast<eng::RectTransform*>(Part("NotesText")->transform());
+    notes->SetActive(false);
+    notes->SetActive(true);
+    EXPECT_EQ(layout->offsetMin(), (eng::Vector2{1, 1}));
+    Frames(2);
+    EXPECT_EQ(layout->offsetMin(), (eng::Vector2{0, 0}));
+}
+
 TEST_F(SidePanel, PortraitNavigationButtonsFollowTheStep) {
     eng::Screen::SetSize(500, 1000);
     Layout(true);
