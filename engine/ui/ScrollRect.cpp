@@ -47,6 +47,19 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     Vector2 offset;
     if (movementType == MovementType::Unrestricted) return offset;
     Rect cb = contentBounds(), vb = viewBounds();
+    // Content smaller than its view is clamped as if it were as large as the view, grown around its
+    // pivot: otherwise each edge in turn pulls it back and it jumps between the two sides.
+    if (RectTransform* c = content.get()) {
+        Vector2 pivot = c->pivot();
+        for (int axis = 0; axis < 2; ++axis) {
+            float missing = vb.size()[axis] - cb.size()[axis];
+            if (missing <= 0) continue;
+            Vector2 min = cb.min(), max = cb.max();
+            min[axis] -= missing * pivot[axis];
+            max[axis] += missing * (1 - pivot[axis]);
+            cb = Rect::MinMaxRect(min.x, min.y, max.x, max.y);
+        }
+    }
     if (horizontal) {
         float min = cb.xMin() + delta.x, max = cb.xMax() + delta.x;
         if (min > vb.xMin()) offset.x = vb.xMin() - min;

@@ -149,6 +149,24 @@ TEST_F(WidgetTest, ScrollRectDragsClampsAndSettlesBack) {
     EXPECT_NEAR(content->anchoredPosition().y, 30, 0.5);
 }
 
+TEST_F(WidgetTest, ScrollRectKeepsContentNarrowerThanItsViewStill) {
+    SceneObject* root = Load(CanvasJson("C", 0, R"([{"name": "Scroll", "transform": {"type": "RectTransform", "sizeDelta": [200, 200]},
+        "components": [{"type": "Image"}, {"type": "ScrollRect", "content": {"ref": "Scroll/Content"}, "vertical": false,
+                        "movementType": "Clamped"}],
+        "children": [{"name": "Content", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
+                       "pivot": [0, 0.5], "sizeDelta": [120, 0]}}]}])"));
+    RectTransform* content = root->FindChild("Scroll")->GetComponent<ScrollRect>()->content.get();
+    events->PointerDown({400, 300});
+    events->PointerMove({420, 300});
+    for (float x : {440.0f, 380.0f, 450.0f, 360.0f}) {
+        events->PointerMove({x, 300});
+        EXPECT_NEAR(content->anchoredPosition().x, 0, 1e-3) << "pointer at " << x;
+    }
+    events->PointerUp({360, 300});
+    Frames(5);
+    EXPECT_NEAR(content->anchoredPosition().x, 0, 1e-3);
+}
+
 TEST_F(WidgetTest, InputFieldTakesTypedTextWhileFocused) {
     SceneObject* root = Load(CanvasJson("C", 0, R"([{"name": "Field", "transform": {"type": "RectTransform", "sizeDelta": [200, 30]},
         "components": [{"type": "Image"}, {"type": "InputField", "characterLimit": 4, "contentType": "IntegerNumber",
