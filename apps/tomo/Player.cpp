@@ -70,7 +70,7 @@ int RunBook(const PlayerOptions& options, std::ostream& out) {
         out << "book " << book->name << " (" << book->scenes.size() << " scenes)\n";
 
         auto window = options.window ? OpenWindow(book->name, out) : nullptr;
-        auto frame = [&engine, &window] { window ? window->Frame(engine) : engine.Frame(kFrameTime); };
+        auto frame = [&engine, &window, &out] { window ? WindowFrame(*window, engine, out) : engine.Frame(kFrameTime); };
         float frameTime = window ? eng::window::Window::frameTime() : kFrameTime;
         auto runFrames = [&engine, &frame](int n) {
             for (int i = 0; i < n && !engine.quitRequested; ++i) frame();

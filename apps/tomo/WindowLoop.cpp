@@ -18,4 +18,9 @@ std::unique_ptr<eng::window::Window> OpenWindow(const std::string& title, std::o
     return window;
 }
 
+void WindowFrame(eng::window::Window& window, eng::Engine& engine, std::ostream& out) {
+    window.Frame(engine);
+    out.flush();
+}
+
 }  // namespace tomo::app

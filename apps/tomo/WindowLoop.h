@@ -13,5 +13,8 @@ namespace tomo::app {
 // The open window, or null when there is no display (silently) or the window cannot open (a
 // line says why, and the run goes on headless).
 std::unique_ptr<eng::window::Window> OpenWindow(const std::string& title, std::ostream& out);
+// One frame in the window. The output is flushed after it, so that what the book prints can be
+// followed while the window runs.
+void WindowFrame(eng::window::Window& window, eng::Engine& engine, std::ostream& out);
 
 }  // namespace tomo::app

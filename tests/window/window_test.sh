@@ -34,8 +34,8 @@ unset WAYLAND_DISPLAY
 
 # The script waits far longer than the test: the run must end because the window closes.
 printf 'echo-input on\nwait seconds 20\nquit\n' > "$work/script.txt"
-# Line-buffered, so that the test can follow the output while the player runs.
-stdbuf -oL "$tomo" run "$book" --script "$work/script.txt" --data "$work/data" > "$work/out.txt" 2>&1 &
+# The windowed player flushes its output every frame, so the test can follow it.
+"$tomo" run "$book" --script "$work/script.txt" --data "$work/data" > "$work/out.txt" 2>&1 &
 tomo_pid=$!
 
 window=$(timeout 8 xdotool search --sync --onlyvisible --name '^Sample Book$' | head -n 1)
