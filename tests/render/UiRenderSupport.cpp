@@ -36,7 +36,7 @@ std::string Frame::Describe(int x, int y) const {
 void UiRenderTest::SetUp() {
     std::string error;
     context = render::OffscreenContext::Create(kWidth, kHeight, &error);
-    if (!context) GTEST_SKIP() << "no off-screen GL context: " << error;
+    ASSERT_TRUE(context) << "no off-screen GL 3.3 context (EGL on Mesa's surfaceless platform): " << error;
     ASSERT_TRUE(renderer.Init(&error)) << error;
     ui::SetScreenSize({float(kWidth), float(kHeight)});
 }

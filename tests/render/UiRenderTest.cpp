@@ -52,7 +52,7 @@ class SpriteTest : public UiRenderTest {
 protected:
     void SetUp() override {
         UiRenderTest::SetUp();
-        if (IsSkipped()) return;
+        if (HasFatalFailure()) return;
         Texture2D t(8, 8);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) t.SetPixel(x, y, (x < 2 || x > 5 || y < 2 || y > 5) ? Color::blue : Color::green);
@@ -166,6 +166,29 @@ TEST_F(UiRenderTest, TextInkStaysInItsGlyphBoxes) {
     const GlyphQuad& h = text->glyphs()[0];
     EXPECT_EQ(f.CountLit(8 + int(h.rect.xMin()), 0, 8 + int(h.rect.xMax()), 10 + int(h.origin.y) - 1), 0);
     EXPECT_GT(f.CountLit(8 + int(text->glyphs()[1].rect.xMin()), 0, kWidth, 10 + int(h.origin.y) - 1), 0);
+}
+
+// A canvas scaled by 2 rasterises its glyphs at twice the text size, so they stay sharp, and
+// the ink grows with the quads.
+TEST_F(UiRenderTest, GlyphsAreRasterisedAtTheCanvasScale) {
+    Canvas* canvas = MakeCanvas();
+    canvas->gameObject()->AddComponent<CanvasScaler>()->scaleFactor = 2;
+    auto* text = Add<Text>("Label", canvas->gameObject(), {2, 2, 40, 25});
+    text->text = "H";
+    text->fontSize = 10;
+    Frame f = Draw();
+    ASSERT_EQ(canvas->scaleFactor(), 2.0f);
+    auto font = Font::Default();
+    render::GlyphAtlas& atlas = renderer.glyphAtlas();
+    ASSERT_EQ(atlas.glyphCount(), 1u);
+    const render::AtlasGlyph& big = atlas.Glyph(*font, FontStyle::Normal, 20, U'H');
+    EXPECT_EQ(atlas.glyphCount(), 1u);  // already there
+    const GlyphQuad& q = text->glyphs()[0];
+    // The ink box on screen is the quad's, doubled, from the canvas's (2, 2) * 2.
+    int x0 = 4 + int(std::floor(q.rect.xMin() * 2)) - 1, x1 = 4 + int(std::ceil(q.rect.xMax() * 2)) + 1;
+    int y0 = 4 + int(std::floor(q.rect.yMin() * 2)) - 1, y1 = 4 + int(std::ceil(q.rect.yMax() * 2)) + 1;
+    EXPECT_EQ(f.CountLit(0, 0, kWidth, kHeight), f.CountLit(x0, y0, x1, y1));
+    EXPECT_GT(f.CountLit(x0, y0, x1, y1), big.height * 2);
 }
 
 TEST_F(UiRenderTest, RichTextColoursAndStylesComeWithTheGlyphs) {
