@@ -105,7 +105,14 @@ void Text::PopulateMesh(UIMesh& m) {
 }
 
 std::string Text::DebugState() const {
-    return "\"" + text + "\"";
+    // One line per object in dumps: line ends and tabs are shown escaped.
+    std::string shown = "\"";
+    for (char c : text) {
+        if (c == '\n') shown += "\\n";
+        else if (c == '\t') shown += "\\t";
+        else shown += c;
+    }
+    return shown + "\"";
 }
 
 }  // namespace eng
