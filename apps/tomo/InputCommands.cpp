@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene3d/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 namespace tomo::app {
 namespace {
@@ -67,6 +68,7 @@ bool Type(const Args& a, ScriptContext&) {
     std::string text;
     for (size_t i = 0; i < a.size(); ++i) text += (i ? " " : "") + a[i];
     Input::Feed().Text(text);
+    eng::ui::TextInput::Type(text);  // the focused input field takes it, as from the keyboard
     Input::Feed().NextFrame();
     return true;
 }

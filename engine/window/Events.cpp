@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/scene3d/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 namespace eng::window {
 namespace {
@@ -63,6 +65,28 @@ Vector2 EventMapper::ToScreen(int x, int y) const {
             static_cast<float>(pixelHeight_ - 1) - std::floor(static_cast<float>(y) * sy)};
 }
 
+namespace {
+
+// The keys that edit the text of a focused input field.
+constexpr std::pair<SDL_Keycode, ui::TextKey> kEditKeys[] = {
+    {SDLK_BACKSPACE, ui::TextKey::Backspace}, {SDLK_DELETE, ui::TextKey::Delete},
+    {SDLK_RETURN, ui::TextKey::Return},       {SDLK_KP_ENTER, ui::TextKey::Return},
+    {SDLK_ESCAPE, ui::TextKey::Escape},       {SDLK_LEFT, ui::TextKey::Left},
+    {SDLK_RIGHT, ui::TextKey::Right},         {SDLK_HOME, ui::TextKey::Home},
+    {SDLK_END, ui::TextKey::End},
+};
+
+bool EditText(SDL_Keycode key) {
+    for (const auto& [code, edit] : kEditKeys)
+        if (code == key) {
+            ui::TextInput::Key(edit);
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
 void EventMapper::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
@@ -76,6 +100,7 @@ void EventMapper::Handle(const SDL_Event& e) {
         case SDL_KEYUP: Key(e); break;
         case SDL_TEXTINPUT:
             Input::Feed().Text(e.text.text);
+            ui::TextInput::Type(e.text.text);  // the focused input field takes what is typed
             fed_ = true;
             break;
         case SDL_WINDOWEVENT: WindowEvent(e.window); break;
@@ -158,17 +183,20 @@ void EventMapper::Touch(const SDL_Event& e) {
 }
 
 void EventMapper::Key(const SDL_Event& e) {
+    bool down = e.type == SDL_KEYDOWN;
+    // A focused input field edits with the keys (repeats included); the interface then doesn't
+    // also hear return and escape as submit and cancel.
+    bool editing = down && InputField::focused() && EditText(e.key.keysym.sym);
     if (e.key.repeat) return;  // held keys stay held; repeats are not new presses
     std::string name = KeyName(e.key.keysym.sym);
     if (name.empty()) return;
-    bool down = e.type == SDL_KEYDOWN;
     BeforeChange(name, down);
     if (down) Input::Feed().KeyDown(name);
     else Input::Feed().KeyUp(name);
     fed_ = true;
     // The interface hears return and escape as submit and cancel on the selected object.
     auto* es = Ui();
-    if (!es || !down) return;
+    if (!es || !down || editing) return;
     if (name == "return") es->Submit();
     if (name == "escape") es->Cancel();
 }

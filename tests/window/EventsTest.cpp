@@ -6,6 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/scene3d/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/window/Events.h"
 #include "tests/support/TestSupport.h"
 
@@ -182,6 +184,23 @@ TEST_F(EventsTest, TypedTextAndWheel) {
     Frame();
     EXPECT_EQ(Input::inputString(), "\xc3\xa9t\xc3\xa9");
     EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{0, 0.5f}));
+}
+
+TEST_F(EventsTest, AFocusedInputFieldTakesTypedTextAndEditingKeys) {
+    SceneObject* obj = SceneObject::Create("Field", nullptr, &TypeOf<RectTransform>());
+    auto* field = obj->AddComponent<InputField>();
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "nota");
+    Send(text);
+    EXPECT_EQ(field->text(), "");  // not focused: the text only reaches the input snapshot
+    field->ActivateInputField();
+    Send(text);
+    Send(KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE));
+    Send(KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE, 1));  // a held key keeps deleting
+    EXPECT_EQ(field->text(), "no");
+    Send(KeyEvent(SDL_KEYDOWN, SDLK_RETURN));
+    EXPECT_FALSE(field->isFocused());  // return ends the edit and is not heard as a submit
 }
 
 TEST_F(EventsTest, ResizeSetsTheScreenInDrawablePixels) {
