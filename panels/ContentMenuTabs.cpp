@@ -1,7 +1,6 @@
 // The side panel's tabs, know-more content, step note, narration buttons and high-contrast mode.
-#include <regex>
-
 #include "engine/core/SceneObject.h"
+#include "engine/text/Regex.h"
 #include "engine/text/Strings.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
@@ -125,9 +124,9 @@ void ContentMenu::RemoveKnowMoreContent() {
 }
 
 std::string ContentMenu::ConvertKnowMoreTags(const std::string& text) {
-    static const std::regex color(R"(\[([/]*)[Cc]olor([^\]]*)\])");
-    static const std::regex italic(R"(\[([/]*)i\])");
-    return std::regex_replace(std::regex_replace(text, color, "<$1color$2>"), italic, "<$1i>");
+    static const std::optional<eng::Regex> color = eng::Regex::Compile(R"(\[([/]*)[Cc]olor([^\]]*)\])");
+    static const std::optional<eng::Regex> italic = eng::Regex::Compile(R"(\[([/]*)i\])");
+    return italic->Replace(color->Replace(text, "<$1color$2>"), "<$1i>");
 }
 
 void ContentMenu::SetKnowMoreContent(const std::string& text) {

@@ -69,6 +69,7 @@ Renderer::~Renderer() {
 bool Renderer::Init(std::string* error) {
     if (ready_) return true;
     if (!scene_->Init(error)) return false;
+    ui_->SetTextureCache(&scene_->textures);  // one upload per texture for the scene and the interface
     ready_ = ui_->Init(error);
     return ready_;
 }
