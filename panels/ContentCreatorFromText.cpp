@@ -264,7 +264,7 @@ std::vector<ContentRow> Reader::Read() {
         if (StartsWith(trimmed_, "["))
             ReadTag();
         else if (!trimmed_.empty())
-            pending_ += trimmed_ + "\n";
+            pending_.append(trimmed_).push_back('\n');
         else
             FlushParagraph();
     }

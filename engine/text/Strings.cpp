@@ -41,9 +41,14 @@ std::vector<std::string> Split(std::string_view text, const std::vector<std::str
     for (const auto& s : separators)
         if (!s.empty()) seps.push_back(s);
     std::sort(seps.begin(), seps.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    // Only a position holding a separator's first character can start one.
+    std::string firsts;
+    for (const auto& s : seps) firsts += s.front();
     std::vector<std::string> out;
     size_t last = 0, i = 0;
     while (i < text.size()) {
+        i = text.find_first_of(firsts, i);
+        if (i == std::string_view::npos) break;
         auto hit = std::find_if(seps.begin(), seps.end(), [&](const auto& s) { return text.substr(i, s.size()) == s; });
         if (hit == seps.end()) {
             ++i;
@@ -67,7 +72,11 @@ std::string TrimEnd(std::string_view text) {
     return std::string(text);
 }
 
-std::string Trim(std::string_view text) { return TrimEnd(TrimStart(text)); }
+std::string Trim(std::string_view text) {
+    while (size_t n = SpaceAtFront(text)) text.remove_prefix(n);
+    while (size_t n = SpaceAtBack(text)) text.remove_suffix(n);
+    return std::string(text);
+}
 
 std::string Trim(std::string_view text, std::string_view characters) {
     auto first = text.find_first_not_of(characters);
