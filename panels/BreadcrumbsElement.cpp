@@ -18,10 +18,6 @@ TOMO_REGISTER(BreadcrumbsElement, eng::Behaviour,
 
 namespace {
 
-eng::RectTransform* RectOf(eng::Component* c) {
-    return c ? dynamic_cast<eng::RectTransform*>(c->transform()) : nullptr;
-}
-
 eng::Image* FindBackground(eng::SceneObject* root) {
     eng::Image* found = nullptr;
     root->Walk([&](eng::SceneObject* o) {
@@ -59,16 +55,16 @@ void BreadcrumbsElement::Initialize() {
     isInitialized = true;
     eng::SceneObject* self = gameObject();
     myTextElement = self->GetComponentInChildren<eng::Text>(true);
-    textRect = RectOf(myTextElement.get());
+    textRect = eng::RectTransform::Of(myTextElement.get());
     myRectTransform = dynamic_cast<eng::RectTransform*>(transform());
     myLayoutElement = GetComponent<eng::LayoutElement>();
     if (!myLayoutElement) myLayoutElement = self->AddComponent<eng::LayoutElement>();
     if (isPart) {
-        stepHolder = RectOf(self->GetComponentInChildren<eng::HorizontalLayoutGroup>(true));
+        stepHolder = eng::RectTransform::Of(self->GetComponentInChildren<eng::HorizontalLayoutGroup>(true));
         background = FindBackground(self);
         // The sticky part header lies under the sticky lesson header: its background covers only
         // the upper half.
-        if (eng::RectTransform* back = RectOf(background.get()); back && self->name == "FloatingPart") {
+        if (eng::RectTransform* back = eng::RectTransform::Of(background.get()); back && self->name == "FloatingPart") {
             back->SetAnchorMin({0, 0.5f});
             back->SetOffsetMin({0, 0});
         }

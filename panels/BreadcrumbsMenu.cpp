@@ -48,10 +48,6 @@ constexpr const char* kBuildRoutine = "BuildBreadcrumbs";
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-eng::RectTransform* RectOf(eng::SceneObject* o) {
-    return o ? dynamic_cast<eng::RectTransform*>(o->transform()) : nullptr;
-}
-
 float Width(const eng::RectTransform* r) { return r ? r->rect().width : 0; }
 
 float LocalX(const eng::RectTransform* r) { return r->localPosition().x; }
@@ -156,7 +152,7 @@ bool BreadcrumbsMenu::MakeMenu() {
     if (!menu) return false;
     menu->name = objectName;
     breadcrumbsMenu = menu;
-    if (eng::RectTransform* r = RectOf(menu)) {
+    if (eng::RectTransform* r = eng::RectTransform::Of(menu)) {
         r->SetAnchorMin({0, 0});
         r->SetAnchorMax({1, 1});
         r->SetOffsetMin({0, 0});
@@ -168,7 +164,7 @@ bool BreadcrumbsMenu::MakeMenu() {
     breadcrumbsAnimator = menu->GetComponent<eng::Animator>();
     lessonModel_ = menu->FindDescendant("LessonPrefab", true);
     partModel_ = menu->FindDescendant("PartPrefab", true);
-    lessonParent = RectOf(menu->FindDescendant("BreadcrumbsHolder", true));
+    lessonParent = eng::RectTransform::Of(menu->FindDescendant("BreadcrumbsHolder", true));
     eng::SceneObject* scrollerObject = menu->FindDescendant("BreadcrumbsScroller", true);
     myScroller = scrollerObject ? scrollerObject->GetComponent<eng::ScrollRect>() : nullptr;
     if (!lessonModel_ || !partModel_ || !lessonParent || !myScroller) {
@@ -212,7 +208,7 @@ eng::RectTransform* BreadcrumbsMenu::AddElement(eng::SceneObject* model, eng::Re
         e->prefix = prefix;
         if (!e->myScroller) e->myScroller = myScroller.get();
     }
-    return RectOf(copy);
+    return eng::RectTransform::Of(copy);
 }
 
 void BreadcrumbsMenu::MakeElements() {
@@ -240,7 +236,7 @@ void BreadcrumbsMenu::MakeElements() {
             myParts.push_back(p);
             registerId(part->Id(), p);
             eng::SceneObject* stepModel = p->gameObject()->FindDescendant("StepPrefab", true, true);
-            eng::RectTransform* stepsHolder = RectOf(p->gameObject()->FindDescendant("StepsHolder", true, true));
+            eng::RectTransform* stepsHolder = eng::RectTransform::Of(p->gameObject()->FindDescendant("StepsHolder", true, true));
             for (const TrackStepPtr& step : part->steps()) {
                 if (elementsByID.count(step->Id())) {
                     eng::Log::Error("Element " + step->Id() + " seems to be defined twice...");
@@ -270,14 +266,14 @@ void BreadcrumbsMenu::MakeStickyHeaders(eng::SceneObject* lessonModel, eng::Scen
         if (eng::Text* t = FirstText(copy)) t->text = BreadcrumbsElement::LiteralRichText(text);
         auto* e = copy->GetComponent<BreadcrumbsElement>();
         if (e && !e->myScroller) e->myScroller = myScroller.get();
-        if (eng::RectTransform* r = RectOf(copy)) StretchVertically(r);
+        if (eng::RectTransform* r = eng::RectTransform::Of(copy)) StretchVertically(r);
         return copy;
     };
     floatingPart = make(partModel, "FloatingPart", partName);
-    floatingPartTransform = RectOf(floatingPart.get());
+    floatingPartTransform = eng::RectTransform::Of(floatingPart.get());
     floatingPartElement = floatingPart->GetComponent<BreadcrumbsElement>();
     floatingLesson = make(lessonModel, "FloatingLesson", lessonName);
-    floatingLessonTransform = RectOf(floatingLesson.get());
+    floatingLessonTransform = eng::RectTransform::Of(floatingLesson.get());
     floatingLessonElement = floatingLesson->GetComponent<BreadcrumbsElement>();
 }
 
@@ -483,7 +479,7 @@ void BreadcrumbsMenu::GoToElement(std::string elementID) {
         // A step is reached through its part: the part element is the ancestor in the strip.
         eng::SceneObject* part = parent;
         while (part && part->parent() != lessonParent->gameObject()) part = part->parent();
-        if (eng::RectTransform* p = RectOf(part)) {
+        if (eng::RectTransform* p = eng::RectTransform::Of(part)) {
             x += LocalX(p);
             elementID = part->name;
         }

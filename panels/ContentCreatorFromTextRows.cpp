@@ -37,10 +37,6 @@ eng::SceneObject* Make(const std::string& templateName, const std::string& objec
     return obj;
 }
 
-eng::RectTransform* RectOf(eng::SceneObject* obj) {
-    return obj ? dynamic_cast<eng::RectTransform*>(obj->transform()) : nullptr;
-}
-
 // The first font-size component gets the reference; the first text its size and text.
 eng::Text* SetText(eng::SceneObject& obj, const std::string& text, eng::RectTransform* ref, bool useMultiply) {
     auto* copy = obj.GetComponentInChildren<CopyFontSize>(true);
@@ -59,11 +55,11 @@ eng::RectTransform* TextRow(const ContentRow& row, eng::RectTransform* ref, cons
     eng::Text* text = SetText(*obj, row.text, ref, true);
     if (auto* adjuster = obj->GetComponent<ContentTextLayoutAdjuster>()) adjuster->CalculateOffset();
     if (!row.action.empty()) ContentCreatorFromText::AddUniqueActionButton(row.action, *obj, text, listener);
-    return RectOf(obj);
+    return eng::RectTransform::Of(obj);
 }
 
 eng::RectTransform* PageBreak(const ContentRow& row, eng::RectTransform*, const Listener&) {
-    return RectOf(Make(row.templateName, row.objectName));
+    return eng::RectTransform::Of(Make(row.templateName, row.objectName));
 }
 
 eng::RectTransform* ImageRow(const ContentRow& row, eng::RectTransform*, const Listener& listener) {
@@ -73,7 +69,7 @@ eng::RectTransform* ImageRow(const ContentRow& row, eng::RectTransform*, const L
     if (image) image->sprite = row.imagePath;
     if (auto* size = obj->GetComponent<ContentImageSizeController>()) size->SetPreferedSize();
     if (!row.action.empty()) ContentCreatorFromText::AddUniqueActionButton(row.action, *obj, image, listener);
-    return RectOf(obj);
+    return eng::RectTransform::Of(obj);
 }
 
 void TableCell(const ContentTableCell& cell, eng::SceneObject& table, eng::RectTransform* ref, const Listener& listener) {
@@ -101,7 +97,7 @@ eng::RectTransform* TableRow(const ContentRow& row, eng::RectTransform* ref, con
         size->fontSizeReference = ref;
         size->SetPreferedSize();
     }
-    return RectOf(obj);
+    return eng::RectTransform::Of(obj);
 }
 
 std::optional<float> ParseFloat(const std::string& text) {
@@ -132,7 +128,7 @@ eng::RectTransform* SliderRow(const ContentRow& row, eng::RectTransform*, const 
     if (!value) InvalidInit(row);
     if (auto* slider = obj->GetComponent<eng::Slider>(); slider && value) slider->SetValue(*value);
     obj->name = row.objectName;
-    return RectOf(obj);
+    return eng::RectTransform::Of(obj);
 }
 
 eng::RectTransform* CheckboxRow(const ContentRow& row, eng::RectTransform*, const Listener&) {
@@ -143,7 +139,7 @@ eng::RectTransform* CheckboxRow(const ContentRow& row, eng::RectTransform*, cons
     if (auto* toggle = obj->GetComponent<eng::Toggle>(); toggle && on) toggle->SetIsOn(*on);
     if (auto* text = obj->GetComponentInChildren<eng::Text>(true)) text->SetText(row.text);
     obj->name = row.objectName;
-    return RectOf(obj);
+    return eng::RectTransform::Of(obj);
 }
 
 using RowMaker = eng::RectTransform* (*)(const ContentRow&, eng::RectTransform*, const Listener&);

@@ -47,7 +47,6 @@ void ScanDescendants(eng::SceneObject& root, const std::map<std::string, Visitor
     });
 }
 
-eng::RectTransform* RectOf(eng::SceneObject& o) { return dynamic_cast<eng::RectTransform*>(o.transform()); }
 
 void OnClick(eng::SceneObject& o, std::function<void()> fn) {
     if (auto* button = o.GetComponent<eng::Button>()) button->onClick.AddListener(std::move(fn));
@@ -112,7 +111,7 @@ eng::SceneObject* MainSceneSelectorGUI::InstantiateMenu() {
 void MainSceneSelectorGUI::FindMenuParts() {
     eng::Ref<MainSceneSelectorGUI> self(this);
     auto sizeRef = [](eng::Ref<eng::RectTransform>& slot) {
-        return [&slot](eng::SceneObject& o) { slot = RectOf(o); };
+        return [&slot](eng::SceneObject& o) { slot = eng::RectTransform::Of(&o); };
     };
     ScanDescendants(*myUI, {
         {"ScenePrefab", [this](eng::SceneObject& o) { scenePrefab = &o; }},
@@ -189,12 +188,12 @@ void MainSceneSelectorGUI::BuildPanel(const std::string& sceneName, size_t index
              if (auto* text = o.GetComponent<eng::Text>())
                  text->SetText(LanguageManager::GetMessage("SceneNames", sceneName, "Translation"));
          }},
-        {"IndexContentHolder", [&](eng::SceneObject& o) { indexHolder = RectOf(o); }},
+        {"IndexContentHolder", [&](eng::SceneObject& o) { indexHolder = eng::RectTransform::Of(&o); }},
     });
     if (indexHolder) {
         eng::RectTransform* fontSizeRef = nullptr;
         if (eng::Transform* parent = indexHolder->parent())
-            ScanDescendants(*parent->gameObject(), {{"FontSizeRef", [&](eng::SceneObject& o) { fontSizeRef = RectOf(o); }}});
+            ScanDescendants(*parent->gameObject(), {{"FontSizeRef", [&](eng::SceneObject& o) { fontSizeRef = eng::RectTransform::Of(&o); }}});
         WriteSceneIndexInRT(sceneName, indexHolder, fontSizeRef);
     }
     eng::Ref<MainSceneSelectorGUI> self(this);

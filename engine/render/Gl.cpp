@@ -11,6 +11,16 @@ namespace {
 
 static_assert(sizeof(Color32) == 4, "Color32 uploads as RGBA8");
 
+// The driver's log of a shader or program (the two have the same pair of calls).
+template <class GetIv, class GetLog>
+std::string InfoLog(GLuint object, GetIv getIv, GetLog getLog) {
+    GLint length = 0;
+    getIv(object, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
+    getLog(object, length, nullptr, log.data());
+    return log.c_str();
+}
+
 GLuint CompileStage(GLenum stage, std::string_view source, std::string* error) {
     GLuint shader = glCreateShader(stage);
     const char* text = source.data();
@@ -20,11 +30,9 @@ GLuint CompileStage(GLenum stage, std::string_view source, std::string* error) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok) return shader;
-    GLint logLength = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
-    std::string log(static_cast<size_t>(std::max(logLength, 1)), '\0');
-    glGetShaderInfoLog(shader, logLength, nullptr, log.data());
-    if (error) *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.c_str();
+    if (error)
+        *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " +
+                 InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
     glDeleteShader(shader);
     return 0;
 }
@@ -48,11 +56,7 @@ GLuint CompileProgram(std::string_view vertexSource, std::string_view fragmentSo
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok) return program;
-    GLint logLength = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
-    std::string log(static_cast<size_t>(std::max(logLength, 1)), '\0');
-    glGetProgramInfoLog(program, logLength, nullptr, log.data());
-    if (error) *error = std::string("link: ") + log.c_str();
+    if (error) *error = "link: " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
     glDeleteProgram(program);
     return 0;
 }

@@ -171,4 +171,12 @@ std::string RectTransform::DebugState() const {
     return buf;
 }
 
+RectTransform* RectTransform::Of(const SceneObject* object) {
+    return object ? ui::FastCast<RectTransform>(object->transform()) : nullptr;
+}
+
+RectTransform* RectTransform::Of(const Component* component) {
+    return component ? ui::FastCast<RectTransform>(component->transform()) : nullptr;
+}
+
 }  // namespace eng

@@ -59,6 +59,10 @@ class RectTransform : public Transform {
 
     std::string DebugState() const override;
 
+    // The rect transform of an object, or of a component's object; null when it has none.
+    static RectTransform* Of(const SceneObject* object);
+    static RectTransform* Of(const Component* component);
+
     // Set by layout controllers while they drive this rectangle (changes then do not count as
     // user edits that need a new layout).
     static bool drivingLayout;
