@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <exception>
 
@@ -43,7 +44,46 @@ Engine::~Engine() {
     routines_.clear();
     active_.reset();
     kept_.reset();
+    hooks_.clear();
+    sceneLoaded_.clear();
+    DestroySubsystems();
     g_current = nullptr;
+}
+
+// --- subsystems ------------------------------------------------------------------------------
+
+int NextSubsystemSlot() {
+    static std::atomic<int> next{0};
+    return next++;
+}
+
+void* Engine::FindSubsystemSlot(int slot) const {
+    if (slot >= static_cast<int>(subsystems_.size())) return nullptr;
+    return subsystems_[slot].state.get();
+}
+
+void Engine::AddSubsystem(int slot, std::shared_ptr<void> state) {
+    if (slot >= static_cast<int>(subsystems_.size())) subsystems_.resize(slot + 1);
+    subsystems_[slot] = {std::move(state), nextSubsystemOrder_++};
+}
+
+void Engine::StampSubsystem(int slot) { subsystems_[slot].order = nextSubsystemOrder_++; }
+
+void Engine::DestroySubsystems() {
+    // Newest first, one at a time: a subsystem's destructor may still reach older ones. One it
+    // creates on the way is destroyed by a later round.
+    for (;;) {
+        int newest = -1;
+        for (int i = 0; i < static_cast<int>(subsystems_.size()); ++i)
+            if (subsystems_[i].state &&
+                (newest < 0 || subsystems_[i].order > subsystems_[newest].order))
+                newest = i;
+        if (newest < 0) break;
+        auto doomed = std::move(subsystems_[newest].state);
+        subsystems_[newest].state.reset();
+        doomed.reset();
+    }
+    subsystems_.clear();
 }
 
 Engine& Engine::Get() {

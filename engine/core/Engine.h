@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -60,6 +61,14 @@ public:
 
 struct RoutineState;
 
+// The per-engine slot of a subsystem type: assigned once per type, the first time it is asked for.
+int NextSubsystemSlot();
+template <class T>
+int SubsystemSlot() {
+    static const int slot = NextSubsystemSlot();
+    return slot;
+}
+
 class Engine {
 public:
     Engine();
@@ -108,6 +117,16 @@ public:
     BuildList buildList;
     int AddSceneLoaded(std::function<void(const Scene&)> fn);
     void RemoveSceneLoaded(int id);
+
+    // The state a module keeps for this engine (its registries, caches and settings), created on
+    // first use and destroyed with the engine, after its scenes and in reverse order of creation.
+    // T needs a default constructor; when it has `void Install(Engine&)` that runs once, right
+    // after construction (to add phase hooks, say). A new engine starts with none.
+    template <class T>
+    T& Subsystem();
+    // The state of type T when it exists already, without creating it.
+    template <class T>
+    T* FindSubsystem() const;
 
 private:
     friend struct RoutineState;
@@ -166,6 +185,42 @@ private:
     int nextHookId_ = 1;
     std::map<int, std::function<void(const Scene&)>> sceneLoaded_;
     int nextSceneLoadedId_ = 1;
+
+    struct SubsystemEntry {
+        std::shared_ptr<void> state;  // type-erased owner: destroys the T it holds
+        int order = 0;
+    };
+    void* FindSubsystemSlot(int slot) const;
+    void AddSubsystem(int slot, std::shared_ptr<void> state);
+    void StampSubsystem(int slot);
+    void DestroySubsystems();
+    std::vector<SubsystemEntry> subsystems_;  // indexed by slot
+    int nextSubsystemOrder_ = 0;
 };
+
+// The current engine's state of type T (there must be an engine).
+template <class T>
+T& Subsystem() {
+    return Engine::Get().Subsystem<T>();
+}
+
+template <class T>
+T* Engine::FindSubsystem() const {
+    return static_cast<T*>(FindSubsystemSlot(SubsystemSlot<T>()));
+}
+
+template <class T>
+T& Engine::Subsystem() {
+    const int slot = SubsystemSlot<T>();
+    if (void* found = FindSubsystemSlot(slot)) return *static_cast<T*>(found);
+    auto state = std::make_shared<T>();
+    T& ref = *state;
+    AddSubsystem(slot, std::move(state));
+    if constexpr (requires(T& t, Engine& e) { t.Install(e); }) {
+        ref.Install(*this);
+        StampSubsystem(slot);  // what Install created is older, so it outlives this one
+    }
+    return ref;
+}
 
 }  // namespace eng
