@@ -69,9 +69,10 @@ function(tomo_test name)
   tomo_link_whole(${name} ${A_DEPS})
   target_link_libraries(${name} PRIVATE tomo_test_support GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TOMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  include(GoogleTest)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "TOMO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # The whole binary runs as one test, its tests in a shuffled order (GoogleTest prints the seed;
+  # GTEST_RANDOM_SEED=N repeats an order), so a test that leans on another's leftovers fails.
+  add_test(NAME ${name} COMMAND ${name} --gtest_shuffle WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "TOMO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # tomo_bench(NAME SOURCES ... [DEPS ...]): one Google Benchmark executable in build/bench.
