@@ -15,10 +15,7 @@ TOMO_REGISTER(StepRecorderCallerOnDestroy, eng::Behaviour)
 
 namespace {
 
-std::unique_ptr<StepRecorder>& Holder() {
-    static std::unique_ptr<StepRecorder> recorder;
-    return recorder;
-}
+std::unique_ptr<StepRecorder>& Holder() { return eng::Subsystem<StepRecorder::Holder>().recorder; }
 
 // The separators and the escape character itself are written as "%" + two hex digits.
 constexpr std::string_view kEscaped = "%#@:";
@@ -78,8 +75,6 @@ StepRecorder& StepRecorder::GetRecorder() {
     }
     return *recorder;
 }
-
-void StepRecorder::ResetForTests() { Holder().reset(); }
 
 StepRecorder::~StepRecorder() {
     if (auto* manager = TrackManager::TryInstance()) manager->RemoveEnterStep(enterListener_);

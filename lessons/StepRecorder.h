@@ -22,11 +22,13 @@ public:
     static inline const std::string stepDiv = "@";
     static inline const std::string countDiv = ":";
 
-    // The recorder; the first call makes it, listens to the track manager's enter event and
-    // reads the file.
+    // The recorder of the engine; the first call makes it, listens to the track manager's enter
+    // event and reads the file. It survives scene loads and goes with the engine.
     static StepRecorder& GetRecorder();
-    // Drops the recorder (tests).
-    static void ResetForTests();
+    // The engine's state that owns the recorder.
+    struct Holder {
+        std::unique_ptr<StepRecorder> recorder;
+    };
 
     void AddView(const TrackStepPtr& step);
     void AddView(const std::string& stepId, const std::string& scene);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "lessons/StepSetupObj.h"
@@ -12,8 +13,6 @@ namespace tomo {
 
 TOMO_REGISTER(StepSetupObjs, void, fields(stepID, setupObjs))
 TOMO_REGISTER(StepSetupManager, eng::Behaviour, fields(initialStepID, sceneSetup, lastSelected))
-
-eng::Ref<StepSetupManager> StepSetupManager::cached;
 
 namespace {
 
@@ -40,19 +39,11 @@ bool Contains(const Holders& list, const eng::Ref<eng::SceneObject>& h) {
 }  // namespace
 
 StepSetupManager& StepSetupManager::Instance() {
-    StepSetupManager* m = cached.get();
-    if (!m) {
-        eng::SceneObject* o = eng::SceneObject::FindIncludingInactive(objectName);
-        if (!o) {
-            o = eng::SceneObject::Create(objectName);
-            m = o->AddComponent<StepSetupManager>();
-            eng::Log::Warning("No StepSetupManager object in scene, created empty");
-        } else if (!(m = o->GetComponent<StepSetupManager>())) {
-            m = o->AddComponent<StepSetupManager>();
-            eng::Log::Warning("No StepSetupManager script in object StepSetupManager, created empty");
-        }
-        cached = m;
-    }
+    auto [m, origin] = eng::FindOrCreateInstance<StepSetupManager>({.objectName = objectName, .create = true});
+    if (origin == eng::InstanceOrigin::CreatedObject)
+        eng::Log::Warning("No StepSetupManager object in scene, created empty");
+    else if (origin == eng::InstanceOrigin::AddedComponent)
+        eng::Log::Warning("No StepSetupManager script in object StepSetupManager, created empty");
     m->Initialize();
     return *m;
 }

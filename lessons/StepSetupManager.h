@@ -62,7 +62,6 @@ private:
     bool initialized_ = false;
     bool changing_ = false;
     std::deque<std::string> pending_;
-    static eng::Ref<StepSetupManager> cached;
 };
 
 }  // namespace tomo

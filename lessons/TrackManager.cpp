@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "shell/FileHandler.h"
 #include "shell/GlobalSettings.h"
@@ -12,10 +13,16 @@ namespace tomo {
 
 namespace {
 
-std::unique_ptr<TrackManager>& Holder() {
-    static std::unique_ptr<TrackManager> manager;
-    return manager;
-}
+// The manager and the values kept for the run, one set per engine.
+struct TrackManagerState {
+    std::unique_ptr<TrackManager> manager;
+    std::string trackToUse;
+    std::string toLoadStep;
+    std::string toLoadScene;
+    IdentationIndexor indexor;
+};
+
+TrackManagerState& State() { return eng::Subsystem<TrackManagerState>(); }
 
 template <class List>
 void RemoveListener(List& list, int id) {
@@ -40,13 +47,14 @@ void Raise(const List& list, const TrackStepPtr& step) {
 
 std::string TrackManager::sceneTracksPath() { return "SDs/SDs_" + GlobalSettings::rawAppName(); }
 
-IdentationIndexor& TrackManager::identator() {
-    static IdentationIndexor indexor;
-    return indexor;
-}
+std::string& TrackManager::trackToUse() { return State().trackToUse; }
+std::string& TrackManager::toLoadStep() { return State().toLoadStep; }
+std::string& TrackManager::toLoadScene() { return State().toLoadScene; }
+
+IdentationIndexor& TrackManager::identator() { return State().indexor; }
 
 TrackManager& TrackManager::instance() {
-    auto& manager = Holder();
+    auto& manager = State().manager;
     if (!manager) {
         manager = std::make_unique<TrackManager>();
         manager->SetupTracks();
@@ -54,14 +62,11 @@ TrackManager& TrackManager::instance() {
     return *manager;
 }
 
-TrackManager* TrackManager::TryInstance() { return Holder().get(); }
-
-void TrackManager::ResetForTests() {
-    Holder().reset();
-    trackToUse.clear();
-    toLoadStep.clear();
-    toLoadScene.clear();
-    identator().ResetIndexes();
+TrackManager* TrackManager::TryInstance() {
+    // Also while the engine goes away: what it has already destroyed is not made again.
+    eng::Engine* engine = eng::Engine::Current();
+    TrackManagerState* state = engine ? engine->FindSubsystem<TrackManagerState>() : nullptr;
+    return state ? state->manager.get() : nullptr;
 }
 
 // ---- Track files

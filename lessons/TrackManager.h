@@ -1,10 +1,11 @@
 #pragma once
 // The centre of the lesson flow: every track of the book, the track of the current scene, step
 // selection with next and previous, the hand-over to other scenes and the step exit and enter
-// events. A plain object living for the whole process (not a scene object).
+// events. A plain object (not a scene object) that survives scene loads.
 //
 // TrackManager.cpp holds the track table, the file reading and merging, the queries and the
 // events; TrackManagerSelection.cpp holds the track choice, selection, navigation and hand-over.
+// The manager and its values for the run belong to the engine: a new engine starts without them.
 //
 // Tracks and steps are held through shared pointers: replacing a track in the table (a file of
 // a higher version) never leaves currentTrack, lastStep or enteringStep dangling; they keep the
@@ -29,17 +30,17 @@ public:
     using EnterStep = std::function<void(const TrackStepPtr&)>;
     using ExitStep = std::function<void(const TrackStepPtr&)>;
 
-    // ---- Static values kept for the process.
+    // ---- Values kept for the run (constants, and the engine's values through accessors).
     static inline const std::string defaultTrack = TrackFile::defaultTrack;
     static inline const std::string defaultTracksPath = "Tracks/DefaultSDs";
     static inline const std::string tutorialTracksPath = "Tracks/TracksTutorial";
     // "SDs/SDs_" + the raw application name.
     static std::string sceneTracksPath();
     // Track the next scene start uses; "" means "default_" + the scene's name.
-    static inline std::string trackToUse;
+    static std::string& trackToUse();
     // The pending hand-over, "" when none.
-    static inline std::string toLoadStep;
-    static inline std::string toLoadScene;
+    static std::string& toLoadStep();
+    static std::string& toLoadScene();
     // The shared indentation learner of the track file reader.
     static IdentationIndexor& identator();
 
@@ -47,8 +48,6 @@ public:
     static TrackManager& instance();
     // The manager when it has been made, else null (does not make it).
     static TrackManager* TryInstance();
-    // Drops the manager and the static values (tests).
-    static void ResetForTests();
 
     // ---- Track files (TrackManager.cpp).
     // Reads the book's track files in order and merges them into the table.

@@ -5,10 +5,12 @@
 // navigate. Such a nested request is queued and runs once the selection in progress has
 // finished, so every selection sees a settled state and events keep their order.
 #include <deque>
+#include <exception>
 #include <functional>
 
 #include "annotation/AnnotationManagerMk2.h"
 #include "assessment/ExamTriggerManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "lessons/StepSetter.h"
@@ -30,32 +32,44 @@ namespace tomo {
 
 namespace {
 
-// Requests made while a selection runs, in the order they came.
+// Requests made while a selection runs, in the order they came; one queue per engine.
 struct SelectionQueue {
     bool running = false;
     std::deque<std::function<void()>> waiting;
 };
 
-SelectionQueue& queue() {
-    static SelectionQueue q;
-    return q;
+// Runs one request; the first exception of a run is kept for its caller, later ones are logged.
+void RunGuarded(const std::function<void()>& request, std::exception_ptr& first) {
+    try {
+        request();
+    } catch (const std::exception& e) {
+        if (!first) first = std::current_exception();
+        else eng::Log::Error(std::string("Exception in a queued step selection: ") + e.what());
+    } catch (...) {
+        if (!first) first = std::current_exception();
+        else eng::Log::Error("Exception in a queued step selection");
+    }
 }
 
-// Runs the request now, or after the selection in progress when one runs.
+// Runs the request now, or after the selection in progress when one runs. A request that
+// throws does not stop the queue: the requests behind it still run, in order, and the first
+// exception reaches the caller that started the run once the queue is empty.
 void Serialized(std::function<void()> request) {
-    SelectionQueue& q = queue();
+    SelectionQueue& q = eng::Subsystem<SelectionQueue>();
     if (q.running) {
         q.waiting.push_back(std::move(request));
         return;
     }
     q.running = true;
-    request();
+    std::exception_ptr first;
+    RunGuarded(request, first);
     while (!q.waiting.empty()) {
         auto next = std::move(q.waiting.front());
         q.waiting.pop_front();
-        next();
+        RunGuarded(next, first);
     }
     q.running = false;
+    if (first) std::rethrow_exception(first);
 }
 
 std::string LoadText(const char* id) { return LanguageManager::GetMessage("SDTerms", id, "Translation"); }
@@ -153,7 +167,7 @@ void RunPrevious() {
 
 void TrackManager::SetupTrack() {
     TrackManager& m = instance();
-    std::string id = trackToUse.empty() ? "default_" + QorSceneManager::loadedLevelName() : trackToUse;
+    std::string id = trackToUse().empty() ? "default_" + QorSceneManager::loadedLevelName() : trackToUse();
     m.currentTrack = m.GetTrackById(id);
     // The previous scene's step events end with it: its pending enter call was dropped with the
     // scene, and its step is not left again in this one.
@@ -168,7 +182,7 @@ void TrackManager::SetupTrack() {
 
 void TrackManager::SetToLoad(const std::string& trackId) {
     if (instance().HasTrackId(trackId))
-        trackToUse = trackId;
+        trackToUse() = trackId;
     else
         eng::Log::Error("Track not found! " + trackId);
 }
@@ -200,8 +214,8 @@ void TrackManager::HideIndex() {
 // ---- Hand-over to another scene.
 
 void TrackManager::LoadScene(const std::string& scene, const std::string& stepId, bool forceLoad) {
-    toLoadStep = stepId;
-    toLoadScene = scene;
+    toLoadStep() = stepId;
+    toLoadScene() = scene;
     if (forceLoad) {
         DoLoadScene();
         return;
@@ -212,15 +226,15 @@ void TrackManager::LoadScene(const std::string& scene, const std::string& stepId
 
 void TrackManager::DoLoadScene() {
     TrackManager& m = instance();
-    CreateStepSelectionGO(toLoadScene, toLoadStep);
-    OpenTrackInScene(toLoadScene, m.currentTrack ? m.currentTrack->Id() : "");
+    CreateStepSelectionGO(toLoadScene(), toLoadStep());
+    OpenTrackInScene(toLoadScene(), m.currentTrack ? m.currentTrack->Id() : "");
     m.CheckStepChange();
 }
 
 void TrackManager::ResetLoadScene() {
-    toLoadStep.clear();
-    toLoadScene.clear();
-    trackToUse.clear();
+    toLoadStep().clear();
+    toLoadScene().clear();
+    trackToUse().clear();
     TrackManager& m = instance();
     m.lastStep = nullptr;
     if (m.currentTrack) m.currentTrack->ResetCurrent();

@@ -31,9 +31,6 @@ class UniqueLessonManager : public eng::Behaviour {
 
 protected:
     virtual void Initialize() {}
-
-private:
-    static eng::Ref<UniqueLessonManager> cached;
 };
 
 // The default hook: sets up its initial step and every selected step, which changes nothing.

@@ -31,9 +31,6 @@ class RecordingSetup : public StepSetupObj {
 class StepFlowTest : public ShellTest {
 protected:
     StepFlowTest() {
-        TrackManager::ResetForTests();
-        AnalyticsManager::ResetForTests();
-        UIMessager::ResetForTests();
         RecordingSetup::calls.clear();
         eng::SceneManager::SetBuildList({"Lab", "Other"}, [](const std::string&, eng::Json& doc, std::string& file) {
             file = "scene.json";
@@ -42,11 +39,6 @@ protected:
         });
         Open("Lab");
     }
-    ~StepFlowTest() override {
-        TrackManager::ResetForTests();
-        AnalyticsManager::ResetForTests();
-        UIMessager::ResetForTests();
-    }
     void Open(const std::string& scene) {
         eng::SceneManager::LoadScene(scene);
         Frames(1);
@@ -54,7 +46,7 @@ protected:
     // Track T: lesson L, part P, steps a b c in Lab, then o in Other.
     void UseTrack(const std::string& text = "#T\nL@Lab\n\tP@Lab\n\t\ta@Lab\n\t\tb@Lab\n\t\tc@Lab\n\t\to@Other\n") {
         TrackManager::instance().AddTracksFromText(text);
-        TrackManager::trackToUse = "T";
+        TrackManager::trackToUse() = "T";
         TrackManager::SetupTrack();
     }
     // A holder with one recording set-up, listed for the given steps.

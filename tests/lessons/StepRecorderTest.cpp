@@ -25,7 +25,7 @@ TEST_F(StepRecords, CountsAreStoredAndReadBack) {
     EXPECT_EQ(recorder.Serialize(), "#Cell@s1:2@s2:1");
     ASSERT_TRUE(recorder.StoreUse());
     EXPECT_EQ(eng::Files::ReadText(file()).value_or(""), "#Cell@s1:2@s2:1");
-    StepRecorder::ResetForTests();
+    NewEngine();
     EXPECT_EQ(StepRecorder::GetRecorder().GetView("s1", "Cell"), 2);
     EXPECT_EQ(StepRecorder::GetRecorder().GetView("s2", "Cell"), 1);
 }
@@ -38,7 +38,7 @@ TEST_F(StepRecords, NamesWithSeparatorsSurviveAReload) {
     for (const auto& [step, scene] : views) recorder.AddView(step, scene);
     recorder.AddView("a@01", "Cell");
     ASSERT_TRUE(recorder.StoreUse());
-    StepRecorder::ResetForTests();
+    NewEngine();
     auto& again = StepRecorder::GetRecorder();
     EXPECT_EQ(again.GetView("a@01", "Cell"), 2);
     EXPECT_EQ(again.GetView("a", "Cell"), 1);
@@ -82,9 +82,8 @@ TEST_F(StepRecords, EnterEventsAreCounted) {
     manager.RaiseEnterStep(steps[1]);
     EXPECT_EQ(recorder.GetView("s1", "Cell"), 1);
     EXPECT_EQ(recorder.GetView("s1@01", "Cell"), 2);
-    StepRecorder::ResetForTests();  // the old recorder stops listening
-    manager.RaiseEnterStep(steps[0]);
-    EXPECT_FALSE(manager.HasEnterListeners());
+    NewEngine();  // the recorder and its listening go with the engine
+    EXPECT_FALSE(TrackManager::instance().HasEnterListeners());
 }
 
 TEST_F(StepRecords, PartIsViewedWhenEveryStepAndQuizAnswerIs) {

@@ -122,11 +122,11 @@ TEST_F(HandOver, CancelClearsThePendingLoadAndTheSelection) {
     TrackManager::SelectStepById("o");
     eng::SceneObject* dialog = Dialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(TrackManager::toLoadScene, "Other");
+    EXPECT_EQ(TrackManager::toLoadScene(), "Other");
     EXPECT_EQ(Current(), "a");  // nothing else changed
     dialog->FindChild("Panel/CancelButton")->GetComponent<eng::Button>()->Press();
-    EXPECT_EQ(TrackManager::toLoadScene, "");
-    EXPECT_EQ(TrackManager::trackToUse, "");
+    EXPECT_EQ(TrackManager::toLoadScene(), "");
+    EXPECT_EQ(TrackManager::trackToUse(), "");
     EXPECT_EQ(Current(), "init");
     EXPECT_EQ(eng::SceneObject::FindIncludingInactive("StepSetter"), nullptr);
 }
@@ -143,7 +143,7 @@ TEST_F(HandOver, OkCarriesTheTrackAndTheStepIntoTheOtherScene) {
     ASSERT_NE(eng::SceneObject::FindIncludingInactive("StepSetter"), nullptr);
     for (int i = 0; i < 5 && eng::SceneManager::GetActiveScene().name() != "Other"; ++i) Frames(1);
     ASSERT_EQ(eng::SceneManager::GetActiveScene().name(), "Other");
-    EXPECT_EQ(TrackManager::trackToUse, "T");
+    EXPECT_EQ(TrackManager::trackToUse(), "T");
     // The other scene's own initial set-up is replaced by the step setter's selection.
     auto* setupHost = eng::SceneObject::Create("StepSetupManager");
     setupHost->AddComponent<StepSetupManager>()->initialStepID = "o";

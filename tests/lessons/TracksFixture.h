@@ -1,6 +1,6 @@
 #pragma once
-// A shell test with the track manager and the step recorder dropped before and after, and a
-// lesson scene "Lab" active so that elements without a scene have one.
+// A shell test (its own engine, so a track manager and step recorder of its own) that can make
+// a lesson scene "Lab" or "Other" active.
 #include <string>
 #include <vector>
 
@@ -14,14 +14,6 @@ namespace tomo::test {
 
 class TracksTest : public ShellTest {
 protected:
-    TracksTest() {
-        StepRecorder::ResetForTests();
-        TrackManager::ResetForTests();
-    }
-    ~TracksTest() override {
-        StepRecorder::ResetForTests();
-        TrackManager::ResetForTests();
-    }
     // Makes the scene of that name active.
     void OpenScene(const std::string& name) {
         eng::SceneManager::SetBuildList({"Lab", "Other"}, [](const std::string&, eng::Json& doc,

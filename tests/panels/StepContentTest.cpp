@@ -112,7 +112,7 @@ TEST_F(StepContent, IndexNamesCannotAddRowsOrActions) {
 
 TEST_F(StepContent, DefaultTracksHaveNoSequenceName) {
     TrackManager::instance().AddTracksFromText("#default_Lab\nL@Lab\n\tP@Lab\n\t\ta@Lab\n");
-    TrackManager::trackToUse = "default_Lab";
+    TrackManager::trackToUse() = "default_Lab";
     TrackManager::SetupTrack();
     auto rows = ContentCreatorFromText::ParseRows(
         SideHtmlContentManager::CreateIndexStep(*TrackManager::GetCurrentTrack(), true, "Seq"), false);

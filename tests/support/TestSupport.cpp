@@ -48,6 +48,12 @@ EngineTest::~EngineTest() {
     Paths::ResetForTests();
 }
 
+void EngineTest::NewEngine() {
+    Http::CancelAll();
+    engine.reset();
+    engine = std::make_unique<Engine>();
+}
+
 void EngineTest::Frames(int n, float dt) {
     for (int i = 0; i < n; ++i) engine->Frame(dt);
 }

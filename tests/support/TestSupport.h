@@ -33,6 +33,9 @@ protected:
     ~EngineTest() override;
     // Runs n frames of 1/60 s.
     void Frames(int n = 1, float dt = 1.0f / 60.0f);
+    // Ends this engine and starts another, as a new run of the application would (the
+    // persistent folder stays).
+    void NewEngine();
 
     TempDir data;
     std::unique_ptr<Engine> engine;
