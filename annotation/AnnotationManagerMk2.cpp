@@ -1,20 +1,24 @@
 #include "annotation/AnnotationManagerMk2.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/Instance.h"
 
 namespace tomo {
 
 TOMO_REGISTER(AnnotationManagerMk2, eng::Behaviour, fields(shownStep))
 
-eng::Ref<AnnotationManagerMk2> AnnotationManagerMk2::cached;
+namespace {
 
-AnnotationManagerMk2* AnnotationManagerMk2::instance() {
-    if (auto* live = cached.get()) return live;
-    cached = eng::SceneObject::FindObjectOfType<AnnotationManagerMk2>(true);
-    return cached.get();
-}
+struct Editing {
+    bool on = false;
+};
 
-void AnnotationManagerMk2::EndEdit(bool /*destroy*/) { editing = false; }
+}  // namespace
+
+bool& AnnotationManagerMk2::editing() { return eng::Subsystem<Editing>().on; }
+
+AnnotationManagerMk2* AnnotationManagerMk2::instance() { return eng::FindOrCreate<AnnotationManagerMk2>({}); }
+
+void AnnotationManagerMk2::EndEdit(bool /*destroy*/) { editing() = false; }
 
 void AnnotationManagerMk2::AddAnchor(const std::string& stepId, eng::SceneObject* anchor) {
     if (anchor) anchorsByStep[stepId].emplace_back(anchor);
@@ -23,7 +27,7 @@ void AnnotationManagerMk2::AddAnchor(const std::string& stepId, eng::SceneObject
 void AnnotationManagerMk2::ShowStep(const std::string& stepId) {
     AnnotationManagerMk2* m = instance();
     if (!m) {
-        editing = false;
+        editing() = false;
         return;
     }
     m->EndEdit(false);

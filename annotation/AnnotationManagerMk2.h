@@ -12,7 +12,8 @@ class AnnotationManagerMk2 : public eng::Behaviour {
     TOMO_COMPONENT(AnnotationManagerMk2)
 
     // True while an annotation is being edited; camera and drag input stand still meanwhile.
-    static inline bool editing = false;
+    // False at start; the engine's.
+    static bool& editing();
 
     // The annotation anchors recorded for each step id.
     std::map<std::string, std::vector<eng::Ref<eng::SceneObject>>> anchorsByStep;
@@ -28,9 +29,6 @@ class AnnotationManagerMk2 : public eng::Behaviour {
     void EndEdit(bool destroy);
 
     void AddAnchor(const std::string& stepId, eng::SceneObject* anchor);
-
-private:
-    static eng::Ref<AnnotationManagerMk2> cached;
 };
 
 }  // namespace tomo

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "annotation/PersistenceManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
@@ -10,16 +11,23 @@ namespace tomo {
 
 TOMO_REGISTER(PObjectReference, eng::Behaviour, fields(IdU))
 
-std::unordered_map<std::string, eng::Ref<eng::SceneObject>>& PObjectReference::Claims() {
-    static std::unordered_map<std::string, eng::Ref<eng::SceneObject>> claims;
-    return claims;
-}
+namespace {
+
+// The identifiers claimed in this engine's run.
+struct Claimed {
+    std::unordered_map<std::string, eng::Ref<eng::SceneObject>> claims;
+};
+
+}  // namespace
+
+std::unordered_map<std::string, eng::Ref<eng::SceneObject>>& PObjectReference::Claims() { return eng::Subsystem<Claimed>().claims; }
 
 const std::unordered_map<std::string, eng::Ref<eng::SceneObject>>& PObjectReference::referenceObjects() {
     return Claims();
 }
 
 std::string PObjectReference::RandomString(int size) {
+    // A source of randomness only, seeded from the device: nothing of a run depends on its state.
     static std::mt19937 generator{std::random_device{}()};
     std::uniform_int_distribution<size_t> pick(0, charSet.size() - 1);
     std::string out;

@@ -30,7 +30,7 @@ class PObjectReference : public eng::Behaviour {
     // `size` characters drawn independently and uniformly from charSet.
     static std::string RandomString(int size);
 
-    // Which object holds each identifier, for the life of the process (keeps them unique).
+    // Which object holds each identifier, for the engine's run (keeps them unique).
     static const std::unordered_map<std::string, eng::Ref<eng::SceneObject>>& referenceObjects();
 
 protected:

@@ -66,18 +66,20 @@ QorSerial* PersistenceManager::Participant::Live() const {
     return eng::Object::Find(object) ? serial : nullptr;
 }
 
-PersistenceManager& PersistenceManager::Storage() {
-    static PersistenceManager manager;  // lives for the process
-    return manager;
-}
+struct PersistenceManager::Holder {
+    PersistenceManager manager;
+    bool saveSceneState = true;
+};
+
+PersistenceManager& PersistenceManager::Storage() { return eng::Subsystem<Holder>().manager; }
+
+bool& PersistenceManager::saveSceneState() { return eng::Subsystem<Holder>().saveSceneState; }
 
 PersistenceManager& PersistenceManager::instance() {
     PersistenceManager& m = Storage();
     m.DetectNewScene();
     return m;
 }
-
-void PersistenceManager::ResetForTests() { Storage() = PersistenceManager(); }
 
 void PersistenceManager::DetectNewScene() {
     if (!eng::Engine::Current() || sceneTrigger_) return;
@@ -190,7 +192,7 @@ void PersistenceManager::Persist(const std::string& className, const std::string
 }
 
 void PersistenceManager::UnloadedScene() {
-    if (saveSceneState) Persist("", "", true);
+    if (saveSceneState()) Persist("", "", true);
 }
 
 std::string PersistenceManager::Serialize(const std::string& className, const std::string& obs) {

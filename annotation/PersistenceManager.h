@@ -2,7 +2,7 @@
 // Scene-state persistence: carries the states of registered participants from one visit of a
 // scene to the next, and turns the whole store into one XML text (a class file) and back.
 //
-// One manager for the process. It notices each new scene by a marker object "NewSceneTrigger"
+// One manager for the engine's run (it survives scene loads). It notices each new scene by a marker object "NewSceneTrigger"
 // that it places in the scene at its first use there: the registries of the old scene are
 // cleared and the states recorded for the new scene become waiting states, handed to each
 // participant when it registers.
@@ -29,8 +29,8 @@ public:
     using PersistData = tomo::PersistData;
     using ReferenceCallback = std::function<void(const std::string& id, eng::SceneObject* object)>;
 
-    // Recording on scene change (nothing turns it off).
-    static inline bool saveSceneState = true;
+    // Recording on scene change, true at start (nothing turns it off).
+    static bool& saveSceneState();
 
     // The manager, made on first use; starts the restore of a newly loaded scene.
     static PersistenceManager& instance();
@@ -72,11 +72,9 @@ public:
     // The state waiting for a participant under that identifier, or null.
     const std::string* WaitingState(const std::string& id) const;
 
-    // Forgets everything (tests: the manager outlives each test's engine).
-    static void ResetForTests();
-
 private:
     PersistenceManager() = default;
+    struct Holder;  // the engine's state that owns the manager
     static PersistenceManager& Storage();
 
     // A registered participant. Components are checked for life before every use, so one

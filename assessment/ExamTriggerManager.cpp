@@ -1,22 +1,16 @@
 #include "assessment/ExamTriggerManager.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/Instance.h"
 
 namespace tomo {
 
 TOMO_REGISTER(ExamTriggerManager, eng::Behaviour, fields(currentExam, examButtonShown))
 
-eng::Ref<ExamTriggerManager> ExamTriggerManager::cached;
-
-ExamTriggerManager* ExamTriggerManager::instance() {
-    if (auto* live = cached.get()) return live;
-    cached = eng::SceneObject::FindObjectOfType<ExamTriggerManager>(true);
-    return cached.get();
-}
+ExamTriggerManager* ExamTriggerManager::instance() { return eng::FindOrCreate<ExamTriggerManager>({}); }
 
 void ExamTriggerManager::StartUp() {
     if (instance()) return;
-    cached = eng::SceneObject::Create(objectName)->AddComponent<ExamTriggerManager>();
+    eng::RememberInstance(eng::SceneObject::Create(objectName)->AddComponent<ExamTriggerManager>());
 }
 
 void ExamTriggerManager::StepWasSelected(const std::string& stepId) {

@@ -24,9 +24,6 @@ class ExamTriggerManager : public eng::Behaviour {
     static ExamTriggerManager* instance();
     // Shows the exam button exactly when the step has a trigger and remembers its exam.
     static void StepWasSelected(const std::string& stepId);
-
-private:
-    static eng::Ref<ExamTriggerManager> cached;
 };
 
 }  // namespace tomo

@@ -116,7 +116,7 @@ void DragByCollider::SendMyMessage(eng::Name message, const eng::Value& paramete
 }
 
 bool DragByCollider::Skipped() const {
-    return (ignoreWhileOnAnnotation && AnnotationManagerMk2::editing) ||
+    return (ignoreWhileOnAnnotation && AnnotationManagerMk2::editing()) ||
            (ignoreWhileUnderGUI && CanvasManager::IsMouseOverGUI());
 }
 

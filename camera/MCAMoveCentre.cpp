@@ -67,7 +67,7 @@ void MCAMoveCentre::RestoreIfNeeded() {
 void MCAMoveCentre::MoveCentre() {
     MCam* cam = mcam.get();
     if (!gameObject()->activeInHierarchy() || !cam || cam->targetObject.get() != gameObject() ||
-        AnnotationManagerMk2::editing || !enabled())
+        AnnotationManagerMk2::editing() || !enabled())
         return;
     if (eng::Time::time() - startTime < timeout + eng::Time::deltaTime()) return;
     eng::Vector2 d = ScreenInput::deltaPos() * (scale * scaleMult);

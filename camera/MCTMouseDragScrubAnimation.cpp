@@ -20,7 +20,7 @@ void MCTMouseDragScrubAnimation::OnEnable() {
 void MCTMouseDragScrubAnimation::Update() {
     eng::Animator* a = animator.get();
     if (!a) return;
-    if (AnnotationManagerMk2::editing) {
+    if (AnnotationManagerMk2::editing()) {
         if (a->speed != 0) {
             lastSpeed = a->speed;
             a->speed = 0;

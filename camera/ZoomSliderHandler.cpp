@@ -30,7 +30,7 @@ void ZoomSliderHandler::Awake() {
 }
 
 void ZoomSliderHandler::Update() {
-    if (auto* a = myAnimator.get()) a->SetBool("annotation", AnnotationManagerMk2::editing);
+    if (auto* a = myAnimator.get()) a->SetBool("annotation", AnnotationManagerMk2::editing());
 }
 
 void ZoomSliderHandler::OnPointerDown(eng::PointerEventData&) {

@@ -44,14 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto back = tomo::PersistenceManager::GetData(again);
     if (!back || tomo::XmlManipulator::SerializeObject(*back) != again) std::abort();
 
-    eng::Engine engine;
-    tomo::PersistenceManager::ResetForTests();
+    eng::Engine engine;  // a store of its own for each input
     FuzzParticipant participant;
     if (tomo::PersistenceManager::Restore(text)) {
         for (const auto& list : store->serialItens)
             for (const auto& entry : list) tomo::PersistenceManager::Register(&participant, *entry.id);
         (void)tomo::PersistenceManager::Serialize();
     }
-    tomo::PersistenceManager::ResetForTests();
     return 0;
 }

@@ -15,7 +15,7 @@ TOMO_REGISTER(StepRecorderCallerOnDestroy, eng::Behaviour)
 
 namespace {
 
-std::unique_ptr<StepRecorder>& Holder() { return eng::Subsystem<StepRecorder::Holder>().recorder; }
+std::unique_ptr<StepRecorder>& Holder() { return eng::Subsystem<StepRecorder::Owner>().recorder; }
 
 // The separators and the escape character itself are written as "%" + two hex digits.
 constexpr std::string_view kEscaped = "%#@:";

@@ -26,7 +26,7 @@ public:
     // event and reads the file. It survives scene loads and goes with the engine.
     static StepRecorder& GetRecorder();
     // The engine's state that owns the recorder.
-    struct Holder {
+    struct Owner {
         std::unique_ptr<StepRecorder> recorder;
     };
 

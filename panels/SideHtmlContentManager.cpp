@@ -92,7 +92,7 @@ void SideHtmlContentManager::LoadStepFiles() {
     const std::string scene = QorSceneManager::loadedLevelName();
     for (size_t i = 0; i < languageSuffixes.size(); ++i)
         textContentForSteps[i] = QorResources::LoadText(std::string(stepTextFolder) + scene + languageSuffixes[i]);
-    for (int language : GlobalSettings::supportedLanguages) {
+    for (int language : GlobalSettings::supportedLanguages()) {
         if (language < 0 || language >= static_cast<int>(languageSuffixes.size()) || textContentForSteps[language])
             continue;
         eng::Log::Error("Supported languages has " + std::to_string(language) + " (" + codes[language] +
@@ -103,7 +103,7 @@ void SideHtmlContentManager::LoadStepFiles() {
 
 void SideHtmlContentManager::ReadStepContents() {
     stepContents.clear();
-    const int language = GlobalSettings::languageIndex;
+    const int language = GlobalSettings::languageIndex();
     if (language >= 0 && language < static_cast<int>(textContentForSteps.size()) && textContentForSteps[language])
         stepContents = ReadSections(*textContentForSteps[language]);
     TrackPtr track = TrackManager::GetCurrentTrack();
@@ -181,7 +181,7 @@ void SideHtmlContentManager::SetStepContent(const std::string& stepId) {
 void SideHtmlContentManager::ShowNarration(const std::string& stepId) {
     std::shared_ptr<eng::AudioClip> content, description;
     TrackStepPtr selected = TrackManager::GetSelectedStep();
-    if (stepId != indexKey && GlobalSettings::languageIndex == 1) {
+    if (stepId != indexKey && GlobalSettings::languageIndex() == 1) {
         const std::string base = "Audios/" + (selected ? selected->SceneId() : std::string()) + stepId;
         content = eng::Resources::Load<eng::AudioClip>(base + "Texto_PT");
         description = eng::Resources::Load<eng::AudioClip>(base + "Descricao_PT");

@@ -11,6 +11,7 @@ namespace tomo {
 
 namespace {
 
+// The analytics of the run; the engine's, kept across scene loads.
 struct State {
     std::string scene;
     std::string sceneDisplayName;
@@ -18,10 +19,7 @@ struct State {
     std::vector<StepUse> closed;
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return eng::Subsystem<State>(); }
 
 std::string UtcNow() {
     std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -62,7 +60,5 @@ const std::string& AnalyticsManager::currentScene() { return state().scene; }
 const std::string& AnalyticsManager::currentSceneDisplayName() { return state().sceneDisplayName; }
 const StepUse& AnalyticsManager::openUse() { return state().open; }
 const std::vector<StepUse>& AnalyticsManager::closedUses() { return state().closed; }
-
-void AnalyticsManager::ResetForTests() { state() = State{}; }
 
 }  // namespace tomo

@@ -22,7 +22,7 @@ struct StepUse {
     float seconds = 0;         // set when the use is closed
 };
 
-// Process-wide; survives scene loads.
+// The engine's; survives scene loads.
 class AnalyticsManager {
 public:
     // Remembers the scene and its display name and reports a screen view to the bridge.
@@ -36,8 +36,6 @@ public:
     static const StepUse& openUse();
     // The uses closed so far, oldest first.
     static const std::vector<StepUse>& closedUses();
-
-    static void ResetForTests();
 };
 
 }  // namespace tomo

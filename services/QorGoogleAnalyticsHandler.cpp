@@ -1,20 +1,30 @@
 #include "services/QorGoogleAnalyticsHandler.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/Instance.h"
 
 namespace tomo {
 
 TOMO_REGISTER(QorGoogleAnalyticsHandler, eng::Behaviour)
 
+namespace {
+
+struct ForcedAppName {
+    std::string name;
+};
+
+}  // namespace
+
+std::string& QorGoogleAnalyticsHandler::forcedAppName() { return eng::Subsystem<ForcedAppName>().name; }
+
 QorGoogleAnalyticsHandler* QorGoogleAnalyticsHandler::instance() {
-    return eng::SceneObject::FindObjectOfType<QorGoogleAnalyticsHandler>(true);
+    return eng::FindOrCreate<QorGoogleAnalyticsHandler>({});
 }
 
 void QorGoogleAnalyticsHandler::StartGoogleAnalytics() {
     if (instance()) return;
     auto* o = eng::SceneObject::Create("QorGoogleAnalyticsHandler");
     eng::DontDestroyOnLoad(o);
-    o->AddComponent<QorGoogleAnalyticsHandler>();
+    eng::RememberInstance(o->AddComponent<QorGoogleAnalyticsHandler>());
 }
 
 }  // namespace tomo

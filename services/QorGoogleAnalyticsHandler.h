@@ -13,8 +13,9 @@ class QorGoogleAnalyticsHandler : public eng::Behaviour {
     // Makes the bridge on first call; later calls find it.
     static void StartGoogleAnalytics();
     static QorGoogleAnalyticsHandler* instance();
-    // An application name that overrides the configured one in reports ("" when none).
-    static inline std::string forcedAppName;
+    // An application name that overrides the configured one in reports ("" when none); kept
+    // for the run.
+    static std::string& forcedAppName();
 
     // Screen views reported and not yet sent, oldest first.
     std::vector<std::string> pendingScreenViews;

@@ -7,7 +7,7 @@ namespace tomo {
 TOMO_REGISTER(ActivateBasedOnLanguage, eng::Behaviour, fields(activeAt))
 
 void ActivateBasedOnLanguage::Start() {
-    if (activeAt != GlobalSettings::languageIndex) gameObject()->SetActive(false);
+    if (activeAt != GlobalSettings::languageIndex()) gameObject()->SetActive(false);
 }
 
 }  // namespace tomo

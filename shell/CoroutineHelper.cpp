@@ -2,13 +2,11 @@
 
 #include <utility>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/Instance.h"
 
 namespace tomo {
 
 TOMO_REGISTER(CoroutineHelper, eng::Behaviour)
-
-eng::Ref<CoroutineHelper> CoroutineHelper::host;
 
 namespace {
 
@@ -25,11 +23,10 @@ eng::Routine WaitThenCall(int cycles, float cycleTime, CoroutineHelper::Callback
 }  // namespace
 
 CoroutineHelper& CoroutineHelper::Host() {
-    if (CoroutineHelper* live = host.get()) return *live;
-    CoroutineHelper* found = eng::SceneObject::FindObjectOfType<CoroutineHelper>();
-    if (!found) found = eng::SceneObject::Create(hostName)->AddComponent<CoroutineHelper>();
-    host = found;
-    return *found;
+    if (auto* found = eng::FindOrCreate<CoroutineHelper>({.objectName = "", .includeInactive = false})) return *found;
+    auto* made = eng::SceneObject::Create(hostName)->AddComponent<CoroutineHelper>();
+    eng::RememberInstance(made);
+    return *made;
 }
 
 void CoroutineHelper::CallMethodLater(int ciclesToWait, Callback callback, float cicleTime) {

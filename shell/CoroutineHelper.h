@@ -21,9 +21,6 @@ class CoroutineHelper : public eng::Behaviour {
 
     // The scene's host, found or made.
     static CoroutineHelper& Host();
-
-private:
-    static eng::Ref<CoroutineHelper> host;
 };
 
 }  // namespace tomo

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "engine/core/Engine.h"
 #include "shell/QorResources.h"
 
 namespace tomo {
@@ -12,16 +13,20 @@ TOMO_REGISTER(GlobalSettingsSS, void,
                      languageIndex, supportedLanguages))
 
 namespace {
-std::optional<std::string>& CachedKey() {
-    static std::optional<std::string> key;
-    return key;
-}
+struct Settings {
+    std::optional<std::string> key;  // read once, until Reset
+    std::string appDisplayName;
+    int languageIndex = 1;
+    std::vector<int> supportedLanguages{1};
+};
+
+Settings& State() { return eng::Subsystem<Settings>(); }
 
 }  // namespace
 
 const std::string& GlobalSettings::rawAppName() {
     static const std::string empty;
-    auto& key = CachedKey();
+    auto& key = State().key;
     if (!key) {
         auto text = QorResources::LoadText("Config/AppConfig");
         if (!text) return empty;
@@ -33,23 +38,20 @@ const std::string& GlobalSettings::rawAppName() {
 GlobalSettingsSS GlobalSettings::SaveState() {
     GlobalSettingsSS s;
     s.appName = appName();
-    s.appDisplayName = appDisplayName;
+    s.appDisplayName = appDisplayName();
     s.rawAppName = rawAppName();
     s.macroVersion = macroVersion;
     s.microVersion = microVersion;
     s.miniVersion = miniVersion;
-    s.languageIndex = languageIndex;
-    s.supportedLanguages = supportedLanguages;
+    s.languageIndex = languageIndex();
+    s.supportedLanguages = supportedLanguages();
     return s;
 }
 
-void GlobalSettings::Reset() { CachedKey().reset(); }
+std::string& GlobalSettings::appDisplayName() { return State().appDisplayName; }
+int& GlobalSettings::languageIndex() { return State().languageIndex; }
+std::vector<int>& GlobalSettings::supportedLanguages() { return State().supportedLanguages; }
 
-void GlobalSettings::ResetForTests() {
-    Reset();
-    appDisplayName.clear();
-    languageIndex = 1;
-    supportedLanguages = {1};
-}
+void GlobalSettings::Reset() { State().key.reset(); }
 
 }  // namespace tomo

@@ -1,5 +1,6 @@
 #pragma once
-// The application's process-wide settings: its key, names, version and languages.
+// The application's settings for the run: its key, names, version and languages. The values
+// that change belong to the engine (a new engine starts from the defaults).
 #include <string>
 #include <vector>
 
@@ -26,18 +27,16 @@ public:
     static const std::string& rawAppName();
     static std::string appName() { return rawAppName() + "Apk" + posSufix; }
     static inline const std::string posSufix;
-    static inline std::string appDisplayName;
+    static std::string& appDisplayName();
     static constexpr int macroVersion = 2;
     static constexpr int microVersion = 91;
     static inline const std::string miniVersion = "a7";
-    static inline int languageIndex = 1;
-    static inline std::vector<int> supportedLanguages{1};
+    static int& languageIndex();  // 1 at start
+    static std::vector<int>& supportedLanguages();  // {1} at start
 
     static GlobalSettingsSS SaveState();
     // Forgets the cached key so that it is read again (after a content context switch).
     static void Reset();
-    // Restores every value to its start (tests).
-    static void ResetForTests();
 };
 
 }  // namespace tomo

@@ -4,6 +4,7 @@
 
 #include "annotation/AnnotationManagerMk2.h"
 #include "assessment/ExamTriggerManager.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
@@ -29,8 +30,6 @@ TOMO_REGISTER(InterfaceInitializer, eng::Behaviour,
               fields(vertical, simplified, userWantsZoom, userWantsController, userWantsLaser, zoomMenu,
                      controllerMenu, laserMenu))
 
-eng::Ref<InterfaceInitializer> InterfaceInitializer::cached;
-
 namespace {
 
 // A style template under the overlay canvas, keeping its local layout, renamed; null (with a
@@ -51,17 +50,13 @@ void StorePref(const char* key, bool shown) { eng::Prefs::SetInt(key, shown ? 1 
 }  // namespace
 
 InterfaceInitializer* InterfaceInitializer::instance() {
-    if (auto* live = cached.get()) return live;
-    eng::SceneObject* managers = eng::SceneObject::Find(objectName);
-    if (!managers) {
+    auto found = eng::FindOrCreateInstance<InterfaceInitializer>({.objectName = objectName, .includeInactive = false});
+    if (!found.instance && !eng::SceneObject::Find(objectName))
         eng::Log::Warning("Put the InterfaceInitializer scripts on a GO named Managers!");
-        return nullptr;
-    }
-    cached = managers->GetComponent<InterfaceInitializer>();
-    return cached.get();
+    return found.instance;
 }
 
-bool InterfaceInitializer::HasInstance() { return static_cast<bool>(cached); }
+bool InterfaceInitializer::HasInstance() { return eng::RememberedInstanceOf<InterfaceInitializer>() != nullptr; }
 
 bool InterfaceInitializer::isVertical() {
     InterfaceInitializer* i = instance();
@@ -71,9 +66,9 @@ bool InterfaceInitializer::isVertical() {
 void InterfaceInitializer::Awake() {
     if (gameObject()->name != objectName)
         eng::Log::Warning("Put the InterfaceInitializer scripts only on a GO named Managers!");
-    cached = this;
+    eng::RememberInstance(this);
     eng::Application::SetTargetFrameRate(60);
-    simplified = QorGoogleAnalyticsHandler::forcedAppName.find("Orvalis") != std::string::npos;
+    simplified = QorGoogleAnalyticsHandler::forcedAppName().find("Orvalis") != std::string::npos;
     ChooseStyle();
     PlaceZoomSlider();
     AnalyticsManager::OnSelectScene(QorSceneManager::loadedLevelName());

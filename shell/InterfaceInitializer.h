@@ -62,7 +62,6 @@ private:
     void ApplyStoredWishes();
     void ArrowKeys();
     eng::Routine OpenPanelLater();
-    static eng::Ref<InterfaceInitializer> cached;
 };
 
 }  // namespace tomo

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/xml/Xml.h"
@@ -13,10 +14,12 @@
 namespace tomo {
 namespace {
 
-std::map<std::string, LanguageFile>& Files() {
-    static std::map<std::string, LanguageFile> files;
-    return files;
-}
+// The translation files read so far, by id; the engine's (a new engine reads them again).
+struct LanguageFiles {
+    std::map<std::string, LanguageFile> files;
+};
+
+std::map<std::string, LanguageFile>& Files() { return eng::Subsystem<LanguageFiles>().files; }
 
 const char* const kWords[] = {"EN", "PT", "ES", "PT_PT"};
 constexpr std::uintmax_t kMaxExternalBytes = 4u << 20;
@@ -92,7 +95,7 @@ const std::vector<std::string>& LanguageManager::cultureNames() {
 }
 
 std::string LanguageManager::GetCultureName() {
-    int i = GlobalSettings::languageIndex;
+    int i = GlobalSettings::languageIndex();
     return i >= 0 && i < 4 ? cultureNames()[i] : std::string();
 }
 
@@ -167,7 +170,7 @@ std::string LanguageManager::GetMessage(const std::string& fileId, const std::st
     LanguageFile& file = File(fileId, folderPath);
     auto it = file.messages.find(messageId);
     if (it == file.messages.end()) return "";
-    if (const std::string* text = it->second.Find(LanguageWord(GlobalSettings::languageIndex))) return *text;
+    if (const std::string* text = it->second.Find(LanguageWord(GlobalSettings::languageIndex()))) return *text;
     return it->second.defaultMessage;
 }
 
@@ -178,7 +181,5 @@ std::string LanguageManager::GetMessage(const std::string& messageId) {
 std::string LanguageManager::GetRawData(const std::string& fileName, const std::string& folderPath) {
     return QorResources::LoadText(folderPath + "/" + fileName).value_or("");
 }
-
-void LanguageManager::ResetForTests() { Files().clear(); }
 
 }  // namespace tomo

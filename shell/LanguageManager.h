@@ -43,8 +43,6 @@ public:
     // The language word of an index, or "" outside 0 to 3.
     static std::string LanguageWord(int index);
     static const std::vector<std::string>& cultureNames();
-
-    static void ResetForTests();
     // Reads a packed text (null when there is none) and an external copy ("" when none) into a
     // file, as a first lookup does.
     static void Merge(LanguageFile& file, const std::string* packed, const std::string& external);

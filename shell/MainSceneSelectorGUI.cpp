@@ -63,7 +63,14 @@ std::string FormatPosition(float v) {
     return out.str();
 }
 
+// The scroll position kept from one visit of the menu to the next.
+struct MenuScroll {
+    float position = 0;
+};
+
 }  // namespace
+
+float& MainSceneSelectorGUI::horizontalSliderNormalizedPosition() { return eng::Subsystem<MenuScroll>().position; }
 
 std::vector<eng::Color> MainSceneSelectorGUI::DefaultBackgroundColors() {
     auto rgb = [](float r, float g, float b) { return eng::Color{r / 255.0f, g / 255.0f, b / 255.0f, 0.7f}; };
@@ -242,13 +249,13 @@ void MainSceneSelectorGUI::ScheduleScrollRestore() {
     if (!scroll) return;
     eng::Ref<eng::ScrollRect> ref(scroll);
     CoroutineHelper::CallMethodLater(5, [ref] {
-        if (ref) ref->SetHorizontalNormalizedPosition(horizontalSliderNormalizedPosition);
+        if (ref) ref->SetHorizontalNormalizedPosition(horizontalSliderNormalizedPosition());
     });
 }
 
 void MainSceneSelectorGUI::storeSliderPosition() {
     if (eng::ScrollRect* scroll = SectionsScroll())
-        horizontalSliderNormalizedPosition = Sane(scroll->horizontalNormalizedPosition());
+        horizontalSliderNormalizedPosition() = Sane(scroll->horizontalNormalizedPosition());
 }
 
 // ---- Loading.
@@ -304,10 +311,10 @@ void MainSceneSelectorGUI::Update() {
     if (async && !async->isDone())
         if (eng::Text* text = loadingPerc.get()) text->SetText(PercentText(async->progress()));
     if (eng::Input::GetKeyDown(eng::KeyCode::Alpha0)) {
-        eng::Log::Info("setting " + FormatPosition(horizontalSliderNormalizedPosition));
+        eng::Log::Info("setting " + FormatPosition(horizontalSliderNormalizedPosition()));
         eng::SceneObject* holder = sectionsHolder.get();
         if (auto* scroll = holder ? holder->GetComponent<eng::ScrollRect>() : nullptr)
-            scroll->SetHorizontalNormalizedPosition(horizontalSliderNormalizedPosition);
+            scroll->SetHorizontalNormalizedPosition(horizontalSliderNormalizedPosition());
     }
 }
 

@@ -44,8 +44,9 @@ class MainSceneSelectorGUI : public eng::Behaviour {
     eng::Ref<eng::SceneObject> loadingScreen;
     eng::Ref<eng::Text> loadingPerc;
 
-    // The panel row's horizontal scroll position (0 left end, 1 right end), kept for the process.
-    static inline float horizontalSliderNormalizedPosition = 0;
+    // The panel row's horizontal scroll position (0 left end, 1 right end), kept for the run
+    // (the engine's), 0 at start.
+    static float& horizontalSliderNormalizedPosition();
 
     // Keeps the scroll position and loads the scene behind the loading panel. Only the first
     // request of a visit counts: a double click or a second panel clicked meanwhile loads nothing
@@ -64,7 +65,6 @@ class MainSceneSelectorGUI : public eng::Behaviour {
     static std::string PercentText(float progress);
     // The size-reference slot for a scene count: 0 none, 1, 2, 3, or 4 for more than three.
     static int SizeReferenceSlot(size_t sceneCount);
-    static void ResetForTests() { horizontalSliderNormalizedPosition = 0; }
 
 protected:
     void Start() override;

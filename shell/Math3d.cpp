@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
@@ -11,8 +12,17 @@ namespace tomo {
 using eng::Quaternion;
 using eng::Vector3;
 
-eng::Ref<eng::SceneObject> Math3d::tempChild;
-eng::Ref<eng::SceneObject> Math3d::tempParent;
+namespace {
+
+// The helper objects of TransformWithParent, kept across scene loads; the engine's.
+struct TempObjects {
+    eng::Ref<eng::SceneObject> tempChild;
+    eng::Ref<eng::SceneObject> tempParent;
+};
+
+TempObjects& Temps() { return eng::Subsystem<TempObjects>(); }
+
+}  // namespace
 
 namespace {
 
@@ -66,13 +76,14 @@ void Math3d::VectorsToTransform(eng::Transform& objectInOut, Vector3 positionVec
 }
 
 void Math3d::Init() {
-    if (tempParent && tempChild) return;
+    TempObjects& temps = Temps();
+    if (temps.tempParent && temps.tempChild) return;
     eng::SceneObject* parent = eng::SceneObject::Create("Math3d_TempParent");
     eng::SceneObject* child = eng::SceneObject::Create("Math3d_TempChild", parent);
     parent->hidden = child->hidden = true;
     eng::DontDestroyOnLoad(parent);
-    tempParent = parent;
-    tempChild = child;
+    temps.tempParent = parent;
+    temps.tempChild = child;
 }
 
 void Math3d::TransformWithParent(Quaternion& childRotation, Vector3& childPosition, Quaternion parentRotation,
@@ -81,8 +92,8 @@ void Math3d::TransformWithParent(Quaternion& childRotation, Vector3& childPositi
                                  Vector3 startChildPosition) {
     // The helpers are made on demand: they go when their engine does.
     Init();
-    eng::Transform* parent = tempParent->transform();
-    eng::Transform* child = tempChild->transform();
+    eng::Transform* parent = Temps().tempParent->transform();
+    eng::Transform* child = Temps().tempChild->transform();
     parent->SetPositionAndRotation(startParentPosition, startParentRotation);
     parent->SetLocalScale(Vector3::one);
     child->SetPositionAndRotation(startChildPosition, startChildRotation);

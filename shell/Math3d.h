@@ -94,10 +94,6 @@ public:
     // rotationCentre), endRot -> endPoint (straight).
     static Vector3 CalculateRoutePoint(Vector3 startPoint, Vector3 startRot, Vector3 rotationCentre, Vector3 endRot,
                                        Vector3 endPoint, float prop);
-
-private:
-    static eng::Ref<eng::SceneObject> tempChild;
-    static eng::Ref<eng::SceneObject> tempParent;
 };
 
 }  // namespace tomo

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/text/Strings.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "engine/io/Book.h"
 #include "engine/io/Prefs.h"
@@ -33,15 +34,15 @@ std::optional<int> ParseVersion(const std::string& text) {
 
 }  // namespace
 
-bool QorAssetBundleManager::exists() {
-    return eng::SceneObject::FindObjectOfType<QorAssetBundleManager>(true) != nullptr;
-}
+bool QorAssetBundleManager::exists() { return eng::FindOrCreate<QorAssetBundleManager>({}) != nullptr; }
 
 QorAssetBundleManager& QorAssetBundleManager::Instance() {
-    if (auto* m = eng::SceneObject::FindObjectOfType<QorAssetBundleManager>(true)) return *m;
+    if (auto* m = eng::FindOrCreate<QorAssetBundleManager>({})) return *m;
     auto* o = eng::SceneObject::Create(kObjectName);
     eng::DontDestroyOnLoad(o);
-    return *o->AddComponent<QorAssetBundleManager>();
+    auto* made = o->AddComponent<QorAssetBundleManager>();
+    eng::RememberInstance(made);
+    return *made;
 }
 
 void QorAssetBundleManager::RegisterLoadedAssetBundle(const std::string& id, ContentBundle asset) {

@@ -1,13 +1,12 @@
 #include "shell/ReferenceManager.h"
 
+#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace tomo {
 
 TOMO_REGISTER(ReferenceManager, eng::Behaviour)
-
-eng::Ref<ReferenceManager> ReferenceManager::instance;
 
 namespace {
 
@@ -19,18 +18,12 @@ eng::SceneObject* FindHost() {
 }  // namespace
 
 ReferenceManager& ReferenceManager::Instance() {
-    if (ReferenceManager* live = instance.get()) return *live;
-    eng::SceneObject* host = FindHost();
-    if (!host) host = eng::SceneObject::Create(refName);
     // An object of that name without a registry gets one rather than leaving callers without.
-    ReferenceManager* manager = host->GetComponent<ReferenceManager>();
-    if (!manager) manager = host->AddComponent<ReferenceManager>();
-    instance = manager;
-    return *manager;
+    return *eng::FindOrCreate<ReferenceManager>({.objectName = refName, .create = true});
 }
 
 bool ReferenceManager::Instanciated() {
-    if (instance) return true;
+    if (eng::RememberedInstanceOf<ReferenceManager>()) return true;
     eng::SceneObject* host = FindHost();
     return host && host->GetComponent<ReferenceManager>();
 }

@@ -45,7 +45,6 @@ class ReferenceManager : public eng::Behaviour {
     std::string DebugState() const override;
 
 private:
-    static eng::Ref<ReferenceManager> instance;
     const eng::SceneObject* Lookup(const std::string& ID) const;
     template <class Pred> static ReferenceMap Filter(Pred pred);
 

@@ -19,21 +19,31 @@ std::string StartSceneLoader::GetAppDisplayName() {
     return LanguageManager::GetMessage("AppNames", "DISPLAY_" + GlobalSettings::rawAppName(), "Translation");
 }
 
+namespace {
+
+// Whether the start scene has prepared the settings of this run.
+struct StartSetUp {
+    bool done = false;
+};
+
+}  // namespace
+
 std::string StartSceneLoader::NameAndVersion() {
-    return eng::utf8::ToUpper(GlobalSettings::appDisplayName) + " - v" + std::to_string(GlobalSettings::macroVersion) +
+    return eng::utf8::ToUpper(GlobalSettings::appDisplayName()) + " - v" + std::to_string(GlobalSettings::macroVersion) +
            "." + std::to_string(GlobalSettings::microVersion);
 }
 
 void StartSceneLoader::Awake() {
     eng::Application::SetTargetFrameRate(60);
-    if (setUp_) return;
-    setUp_ = true;
-    GlobalSettings::appDisplayName = GetAppDisplayName();
+    bool& setUp = eng::Subsystem<StartSetUp>().done;
+    if (setUp) return;
+    setUp = true;
+    GlobalSettings::appDisplayName() = GetAppDisplayName();
     if (eng::Prefs::HasKey("LangPref")) {
         int stored = eng::Prefs::GetInt("LangPref");
-        auto& supported = GlobalSettings::supportedLanguages;
+        auto& supported = GlobalSettings::supportedLanguages();
         if (std::find(supported.begin(), supported.end(), stored) != supported.end())
-            GlobalSettings::languageIndex = stored;
+            GlobalSettings::languageIndex() = stored;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The start scene: prepares the process-wide settings, shows the name and version and loads
-// the main scene menu.
+// The start scene: prepares the settings of the run (once per engine), shows the name and
+// version and loads the main scene menu.
 #include <optional>
 #include <string>
 
@@ -17,8 +17,6 @@ class StartSceneLoader : public eng::Behaviour {
     static std::string GetAppDisplayName();
     // "ABC - v2.91" for the display name Abc.
     static std::string NameAndVersion();
-    // The one-time set-up runs again (tests).
-    static void ResetForTests() { setUp_ = false; }
 
 protected:
     void Awake() override;
@@ -27,7 +25,6 @@ protected:
 private:
     eng::Routine LoadFirstLevel();
     std::optional<eng::AsyncOperation> async_;
-    static inline bool setUp_ = false;
 };
 
 }  // namespace tomo

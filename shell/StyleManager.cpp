@@ -1,5 +1,6 @@
 #include "shell/StyleManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/io/Prefs.h"
 
 namespace tomo {
@@ -7,6 +8,13 @@ namespace {
 
 const char* const kStyleNames[] = {"Default", "DefaultVertical", "DarkStyle", "LightStyle", "SimpleHorizontal"};
 const char* const kPreference = "UsrStyle";
+
+struct StyleState {
+    StyleManager::Style myStyle = StyleManager::Style::Default;
+    bool initialized = false;
+};
+
+StyleState& State() { return eng::Subsystem<StyleState>(); }
 
 }  // namespace
 
@@ -17,18 +25,19 @@ const char* StyleManager::StyleName(Style style) {
 
 StyleManager::Style StyleManager::currentStyle() {
     Init();
-    return myStyle_;
+    return State().myStyle;
 }
 
 void StyleManager::SetCurrentStyle(Style style) {
-    myStyle_ = style;
+    State().myStyle = style;
     eng::Prefs::SetString(kPreference, StyleName(style));
     eng::Prefs::Save();
 }
 
 void StyleManager::Init() {
-    if (initialized_) return;
-    initialized_ = true;
+    StyleState& state = State();
+    if (state.initialized) return;
+    state.initialized = true;
     if (!eng::Prefs::HasKey(kPreference)) return;
     std::string stored = eng::Prefs::GetString(kPreference);
     for (int i = 0; i < 5; ++i)
@@ -43,14 +52,8 @@ std::string StyleManager::StylePath(Style style, std::string_view name) {
 }
 
 const eng::Template* StyleManager::GetTemplate(std::string_view name) {
-    Init();
-    if (auto* t = QorResources::LoadTemplate(StylePath(myStyle_, name))) return t;
+    if (auto* t = QorResources::LoadTemplate(StylePath(currentStyle(), name))) return t;
     return QorResources::LoadTemplate(StylePath(Style::Default, name));
-}
-
-void StyleManager::ResetForTests() {
-    myStyle_ = Style::Default;
-    initialized_ = false;
 }
 
 }  // namespace tomo

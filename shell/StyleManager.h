@@ -1,5 +1,6 @@
 #pragma once
 // The current interface style and its resources by name, with the default style as fallback.
+// The style is kept for the run (the engine's).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,16 +25,12 @@ public:
     template <class T>
     static std::shared_ptr<T> GetResource(std::string_view name) {
         Init();
-        if (auto r = QorResources::Load<T>(StylePath(myStyle_, name))) return r;
+        if (auto r = QorResources::Load<T>(StylePath(currentStyle(), name))) return r;
         return QorResources::Load<T>(StylePath(Style::Default, name));
     }
 
-    static void ResetForTests();
-
 private:
     static std::string StylePath(Style style, std::string_view name);
-    static inline Style myStyle_ = Style::Default;
-    static inline bool initialized_ = false;
 };
 
 TOMO_ENUM(StyleManager::Style, Default, DefaultVertical, DarkStyle, LightStyle, SimpleHorizontal)

@@ -1,5 +1,6 @@
 #include "shell/UIMessager.h"
 
+#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/ui/EventSystem.h"
@@ -11,15 +12,30 @@ namespace tomo {
 
 TOMO_REGISTER(UIMessager, eng::Behaviour, fields(currentStyle))
 
+namespace {
+
+struct MessagerState {
+    std::string defaultStyle = "Style-Default";
+    eng::Ref<eng::SceneObject> currentAlertGO;
+    bool shouldRegisterAlert = false;
+};
+
+MessagerState& State() { return eng::Subsystem<MessagerState>(); }
+
+}  // namespace
+
+std::string& UIMessager::defaultStyle() { return State().defaultStyle; }
+eng::Ref<eng::SceneObject>& UIMessager::currentAlertGO() { return State().currentAlertGO; }
+bool& UIMessager::shouldRegisterAlert() { return State().shouldRegisterAlert; }
+
 UIMessager& UIMessager::Instance() {
-    for (eng::SceneObject* root : eng::Engine::Get().activeScene().GetRootObjects())
-        if (root->name == "UIMessageManager")
-            if (auto* m = root->GetComponent<UIMessager>()) return *m;
-    auto* o = eng::SceneObject::Create("UIMessageManager");
-    auto* m = o->AddComponent<UIMessager>();
-    m->targetCanvas = CanvasManager::GetOverlayCanvas();
-    m->currentStyle = defaultStyle;
-    o->AddComponent<eng::GraphicRaycaster>();
+    auto [m, origin] = eng::FindOrCreateInstance<UIMessager>({.objectName = "UIMessageManager", .create = true});
+    if (origin == eng::InstanceOrigin::CreatedObject || origin == eng::InstanceOrigin::AddedComponent) {
+        m->targetCanvas = CanvasManager::GetOverlayCanvas();
+        m->currentStyle = defaultStyle();
+        if (!m->gameObject()->GetComponent<eng::GraphicRaycaster>())
+            m->gameObject()->AddComponent<eng::GraphicRaycaster>();
+    }
     return *m;
 }
 
@@ -29,7 +45,7 @@ eng::SceneObject* UIMessager::ShowCustomMessage(const std::vector<std::string>& 
     const eng::Template* t = QorResources::LoadTemplate(style + "/" + templateName);
     if (!t) {
         eng::Log::Error("Dialog template " + style + "/" + templateName + " not found");
-        shouldRegisterAlert = false;
+        shouldRegisterAlert() = false;
         return nullptr;
     }
     eng::SceneObject* dialog = eng::Instantiate(*t);
@@ -38,12 +54,12 @@ eng::SceneObject* UIMessager::ShowCustomMessage(const std::vector<std::string>& 
         eng::Log::Error("The dialog template " + templateName + " of " + style + " has no dialog holder");
         // Nothing is shown: no copy stays behind, and the next dialog is not registered by mistake.
         if (dialog) eng::DestroyImmediate(dialog);
-        shouldRegisterAlert = false;
+        shouldRegisterAlert() = false;
         return nullptr;
     }
-    if (shouldRegisterAlert) {
-        currentAlertGO = dialog;
-        shouldRegisterAlert = false;
+    if (shouldRegisterAlert()) {
+        currentAlertGO() = dialog;
+        shouldRegisterAlert() = false;
     }
     if (auto* canvas = self.targetCanvas.get()) dialog->SetParent(canvas->gameObject(), false);
     for (size_t i = 0; i < actions.size(); ++i) holder->SetButton(std::move(actions[i]), "", static_cast<int>(i));
@@ -63,8 +79,8 @@ eng::SceneObject* UIMessager::ShowCustomMessage(const std::vector<std::string>& 
 
 eng::SceneObject* UIMessager::ShowAlert(const std::string& text, Action action, bool block, bool overridable) {
     if (overridable) {
-        if (auto* old = currentAlertGO.get()) eng::Destroy(old);
-        shouldRegisterAlert = true;
+        if (auto* old = currentAlertGO().get()) eng::Destroy(old);
+        shouldRegisterAlert() = true;
     }
     std::vector<Action> actions;
     if (action) actions.push_back(std::move(action));
@@ -104,14 +120,8 @@ eng::SceneObject* UIMessager::ShowOkCancel(const std::string& title, const std::
 void UIMessager::SetStyle(const std::string& style) { Instance().currentStyle = style; }
 
 void UIMessager::SetDefaultStyle(const std::string& style) {
-    defaultStyle = style;
+    defaultStyle() = style;
     Instance().currentStyle = style;
-}
-
-void UIMessager::ResetForTests() {
-    defaultStyle = "Style-Default";
-    currentAlertGO.reset();
-    shouldRegisterAlert = false;
 }
 
 }  // namespace tomo

@@ -14,15 +14,17 @@ class UIMessager : public eng::Behaviour {
     TOMO_COMPONENT(UIMessager)
     using Action = std::function<void()>;
 
-    static inline std::string defaultStyle = "Style-Default";
+    // The style folder of new instances, "Style-Default" at start; kept for the run.
+    static std::string& defaultStyle();
     static inline const std::string templateAlert = "UIMessageAlert";
     static inline const std::string templateAlertB = "UIMessageAlertBlock";
     static inline const std::string templateOk = "UIMessageOk";
     static inline const std::string templateOkB = "UIMessageOkBlock";
     static inline const std::string templateOkCancel = "UIMessageOkCancel";
     static inline const std::string templateOkCancelB = "UIMessageOkCancelBlock";
-    static inline eng::Ref<eng::SceneObject> currentAlertGO;
-    static inline bool shouldRegisterAlert = false;
+    // The last overridable alert shown, and whether the next dialog becomes it; kept for the run.
+    static eng::Ref<eng::SceneObject>& currentAlertGO();
+    static bool& shouldRegisterAlert();
 
     std::string currentStyle;
     eng::Ref<eng::Canvas> targetCanvas;
@@ -48,7 +50,6 @@ class UIMessager : public eng::Behaviour {
 
     static void SetStyle(const std::string& style);
     static void SetDefaultStyle(const std::string& style);
-    static void ResetForTests();
 };
 
 }  // namespace tomo

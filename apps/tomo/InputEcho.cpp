@@ -2,7 +2,6 @@
 // keys that went down or up, typed text, wheel turns and touches that began or ended, with the
 // interface object under the mouse at a press. Shows what a window (or a script) really delivered.
 #include <cstdio>
-#include <memory>
 #include <ostream>
 
 #include "apps/tomo/Script.h"
@@ -57,25 +56,21 @@ void EchoTouches(std::ostream& out, const std::string& frame) {
     }
 }
 
-// The flag of the hook installed by the last "on": "off" (or a later "on") silences that hook,
-// which goes with its engine.
-std::shared_ptr<bool>& CurrentEcho() {
-    static std::shared_ptr<bool> on;
-    return on;
-}
+// The engine's echo hook, 0 while echo is off.
+struct EchoHook {
+    int id = 0;
+};
 
 bool EchoInput(const Args& a, ScriptContext& ctx) {
     if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return false;
-    auto& current = CurrentEcho();
-    if (current) *current = false;
-    current = nullptr;
-    if (a[0] == "off") return true;
-    current = std::make_shared<bool>(true);
-    std::ostream* out = &ctx.out;
     eng::Engine* engine = &ctx.engine;
+    int& hook = engine->Subsystem<EchoHook>().id;
+    if (hook) engine->RemovePhaseHook(hook);
+    hook = 0;
+    if (a[0] == "off") return true;
+    std::ostream* out = &ctx.out;
     // After the updates, so the line shows the snapshot the book's code saw this frame.
-    engine->AddPhaseHook(eng::Phase::Layout, [on = current, out, engine] {
-        if (!*on) return;
+    hook = engine->AddPhaseHook(eng::Phase::Layout, [out, engine] {
         std::string frame = "[frame " + std::to_string(engine->time().frameCount) + "] input: ";
         EchoMouse(*out, frame);
         EchoKeys(*out, frame);

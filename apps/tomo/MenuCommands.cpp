@@ -57,7 +57,7 @@ bool Menu(const Args& a, ScriptContext& ctx) {
     eng::SceneObject* grid = menu ? menu->scenesHolder.get() : nullptr;
     if (!grid) return ctx.Fail("no main scene menu in this scene"), false;
     ctx.out << "menu: " << grid->childCount() << " panel(s), scroll position "
-            << MainSceneSelectorGUI::horizontalSliderNormalizedPosition << "\n";
+            << MainSceneSelectorGUI::horizontalSliderNormalizedPosition() << "\n";
     for (size_t i = 0; i < grid->childCount(); ++i) PrintPanel(*grid->GetChild(i), ctx.out);
     return true;
 }

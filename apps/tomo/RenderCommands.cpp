@@ -7,15 +7,21 @@
 
 #include "apps/tomo/Script.h"
 #include "engine/codec/Bitmap.h"
+#include "engine/core/Engine.h"
 #include "engine/io/Files.h"
 #include "engine/render/OffscreenFrames.h"
 
 namespace tomo::app {
 namespace {
 
-ShotSession*& Current() {
-    static ShotSession* session = nullptr;
-    return session;
+// The session of the engine it draws for.
+struct CurrentShots {
+    ShotSession* session = nullptr;
+};
+
+CurrentShots* Current() {
+    eng::Engine* engine = eng::Engine::Current();
+    return engine ? &engine->Subsystem<CurrentShots>() : nullptr;
 }
 
 bool Shot(const Args& a, ScriptContext& ctx) {
@@ -58,15 +64,20 @@ std::unique_ptr<ShotSession> ShotSession::Start(const std::filesystem::path& fol
         return nullptr;
     }
     s->frames_->Install(engine);
-    Current() = s.get();
+    engine.Subsystem<CurrentShots>().session = s.get();
     return s;
 }
 
 ShotSession::~ShotSession() {
-    if (Current() == this) Current() = nullptr;
+    eng::Engine* engine = eng::Engine::Current();
+    CurrentShots* shots = engine ? engine->FindSubsystem<CurrentShots>() : nullptr;
+    if (shots && shots->session == this) shots->session = nullptr;
 }
 
-ShotSession* ShotSession::current() { return Current(); }
+ShotSession* ShotSession::current() {
+    CurrentShots* shots = Current();
+    return shots ? shots->session : nullptr;
+}
 
 std::filesystem::path ShotSession::Write(const std::string& name, std::string* error) {
     std::string safe = eng::Files::SafeFileName(name);  // script words never leave the folder

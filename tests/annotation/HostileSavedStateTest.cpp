@@ -3,6 +3,7 @@
 #include "annotation/PersistData.h"
 #include "annotation/PersistenceManager.h"
 #include "annotation/XmlManipulator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace tomo {
@@ -72,7 +73,7 @@ TEST(HostileSavedState, NonFiniteAndOutOfRangeNumbersAreRefused) {
 }
 
 TEST(HostileSavedState, AFailedRestoreLeavesTheStoreAsItWas) {
-    PersistenceManager::ResetForTests();
+    eng::Engine engine;  // the store is the engine's
     PersistData d;
     d.className = "kept";
     ASSERT_TRUE(PersistenceManager::Restore(XmlManipulator::SerializeObject(d)));
@@ -80,7 +81,6 @@ TEST(HostileSavedState, AFailedRestoreLeavesTheStoreAsItWas) {
     EXPECT_FALSE(PersistenceManager::Restore("<PersistData><className>lost", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(PersistenceManager::instance().persist()->className, "kept");
-    PersistenceManager::ResetForTests();
 }
 
 TEST(HostileSavedState, BadEntriesAreLoggedAndSkipped) {

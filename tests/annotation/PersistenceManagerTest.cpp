@@ -41,16 +41,16 @@ namespace {
 
 class Persistence : public eng::test::EngineTest {
 protected:
-    Persistence() {
-        PersistenceManager::ResetForTests();
+    Persistence() { UseBuildList(); }
+    // The build list "A", "B" (the engine's), with `start` active.
+    void UseBuildList(const std::string& start = "A") {
         eng::SceneManager::SetBuildList({"A", "B"}, [](const std::string& name, eng::Json& doc, std::string& file) {
             file = name + ".json";
             doc = eng::Json::parse(R"({"objects": []})");
             return true;
         });
-        Go("A");
+        Go(start);
     }
-    ~Persistence() override { PersistenceManager::ResetForTests(); }
 
     void Go(const std::string& scene) {
         QorSceneManager::LoadScene(scene);
@@ -121,7 +121,8 @@ TEST_F(Persistence, ASavedStoreOpensItsSceneAndRestoresEveryParticipantThere) {
     EXPECT_NE(saved.find("<currentScene>A</currentScene>"), std::string::npos);
     EXPECT_NE(saved.find("<className>Class 1</className>"), std::string::npos);
     Go("B");
-    PersistenceManager::ResetForTests();  // a new session
+    NewEngine();  // a new session
+    UseBuildList("B");
 
     ASSERT_TRUE(PersistenceManager::Restore(saved));
     Frames(1);
@@ -224,7 +225,6 @@ TEST_F(Persistence, ReferencesRegisterOnceAndCallBackInQueueOrder) {
 }
 
 TEST_F(Persistence, TheStoreNamesItsSettingsAndAbsentClassName) {
-    PersistenceManager::ResetForTests();
     std::string xml = PersistenceManager::instance()._Serialize();
     EXPECT_EQ(xml.find("<className"), std::string::npos);
     xml = PersistenceManager::Serialize();

@@ -19,7 +19,6 @@ inline void ExpectNear(eng::Vector3 a, eng::Vector3 b, float eps = 1e-3f) {
 class CameraTest : public eng::test::EngineTest {
 protected:
     CameraTest() {
-        PersistenceManager::ResetForTests();
         camObject = eng::SceneObject::Create("Main Camera");
         camObject->tag = "MainCamera";
         camObject->AddComponent<eng::Camera>();
@@ -27,7 +26,6 @@ protected:
         cam = camObject->AddComponent<MCam>();
         cam->delayRestore = false;
     }
-    ~CameraTest() override { PersistenceManager::ResetForTests(); }
 
     eng::SceneObject* Target(const char* name, eng::Vector3 at = eng::Vector3::zero) {
         eng::SceneObject* o = eng::SceneObject::Create(name);

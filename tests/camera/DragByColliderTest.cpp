@@ -50,7 +50,7 @@ protected:
         cube = Cube("Cube", 5);
         drag = cube->AddComponent<DragByCollider>();
     }
-    ~PointerMessages() override { AnnotationManagerMk2::editing = false; }
+    ~PointerMessages() override { AnnotationManagerMk2::editing() = false; }
 
     eng::SceneObject* Cube(const char* name, float z) {
         eng::SceneObject* o = eng::CreatePrimitive(eng::PrimitiveType::Cube);
@@ -206,10 +206,10 @@ TEST_F(PointerMessages, AnnotationEditingSkipsFramesAndTheReleaseComesAfterwards
     Listen(cube);
     At(centre);
     Button(true);
-    AnnotationManagerMk2::editing = true;
+    AnnotationManagerMk2::editing() = true;
     Button(false);
     EXPECT_EQ(heard, (Lines{"WasClicked", "Holding"}));
-    AnnotationManagerMk2::editing = false;
+    AnnotationManagerMk2::editing() = false;
     Frames(1);
     EXPECT_EQ(heard, (Lines{"WasClicked", "Holding", "Holding", "MouseUp", "SingleClick"}));
 }

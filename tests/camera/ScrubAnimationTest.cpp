@@ -22,7 +22,7 @@ protected:
         scrub->animator = animator;
     }
     ~Scrub() override {
-        AnnotationManagerMk2::editing = false;
+        AnnotationManagerMk2::editing() = false;
         eng::Screen::Reset();
     }
     float Norm() { return animator->GetCurrentAnimatorStateInfo(0).normalizedTime; }
@@ -46,10 +46,10 @@ TEST_F(Scrub, AFullScreenWidthToTheRightScrubsFromTheEndToTheStartAndStopsTheAni
 
 TEST_F(Scrub, EditingAnAnnotationHoldsTheAnimatorAndRestoresItsSpeedAfterwards) {
     animator->speed = 2;
-    AnnotationManagerMk2::editing = true;
+    AnnotationManagerMk2::editing() = true;
     Frames(1);
     EXPECT_FLOAT_EQ(animator->speed, 0);
-    AnnotationManagerMk2::editing = false;
+    AnnotationManagerMk2::editing() = false;
     Frames(1);
     EXPECT_FLOAT_EQ(animator->speed, 2);
 }

@@ -19,7 +19,7 @@ TEST_F(SampleTrack, DefaultTrackOfTheLessonSceneIsNamedInEveryLanguage) {
     EXPECT_GE(track->GetAllSteps().size(), 12u);
     for (const auto& step : track->GetAllSteps()) EXPECT_EQ(step->SceneId(), "SolarSystem");
     for (int language = 0; language < 4; ++language) {
-        GlobalSettings::languageIndex = language;
+        GlobalSettings::languageIndex() = language;
         for (const auto& lesson : track->lessons()) {
             EXPECT_NE(lesson->displayName(), "") << lesson->Id() << " " << language;
             for (const auto& part : lesson->parts()) {

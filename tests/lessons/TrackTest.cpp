@@ -157,7 +157,7 @@ TEST_F(TrackModel, DisplayNamesComeFromTheSceneTranslationFile) {
 <message id="L"><language type="EN">Lesson one</language><language type="PT">Lição um</language></message>
 <message id="a"><language type="EN">Step A</language><language type="PT">Passo A</language></message>
 </messages>)");
-    GlobalSettings::languageIndex = 0;
+    GlobalSettings::languageIndex() = 0;
     auto track = Make({"a", "b"});
     EXPECT_EQ(track->lessons()[0]->displayName(), "Lesson one");
     EXPECT_EQ(track->GetAllSteps()[0]->displayName(), "Step A");

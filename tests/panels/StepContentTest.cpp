@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(StepContent, InitReadsTheLanguageFileAndShowsTheIndex) {
-    GlobalSettings::supportedLanguages = {0, 1};
+    GlobalSettings::supportedLanguages() = {0, 1};
     eng::Prefs::SetInt(SideHtmlContentManager::fontSizePref, 1);
     Texts("#a\n[Title]Alpha[/Title]\nFirst line\nsecond line\n\nNext paragraph\n#b\nBee\n");
     manager->Init();
@@ -260,10 +260,10 @@ TEST_F(StepContent, NarrationOnlyInBrazilianPortuguese) {
     ContentMenu& m = ContentMenu::instance();
     EXPECT_TRUE(m.contentAudioButton->activeSelf());
     EXPECT_FALSE(m.descriptionAudioButton->activeSelf());
-    GlobalSettings::languageIndex = 0;
+    GlobalSettings::languageIndex() = 0;
     manager->SetStepContent("a");
     EXPECT_FALSE(m.contentAudioButton->activeSelf());
-    GlobalSettings::languageIndex = 1;
+    GlobalSettings::languageIndex() = 1;
     manager->SetStepContent("index");
     EXPECT_FALSE(m.contentAudioButton->activeSelf());
 }

@@ -14,11 +14,7 @@ namespace {
 // Dialogs and canvases from the sample book's style templates.
 class Dialogs : public ShellTest {
 protected:
-    Dialogs() {
-        UIMessager::ResetForTests();
-        eng::Resources::SetRoot(eng::test::SourceDir() / "books/sample/resources");
-    }
-    ~Dialogs() override { UIMessager::ResetForTests(); }
+    Dialogs() { eng::Resources::SetRoot(eng::test::SourceDir() / "books/sample/resources"); }
 
     static std::string TextOf(eng::SceneObject* dialog, const std::string& path) {
         auto* o = dialog->FindChild(path);
@@ -98,7 +94,7 @@ TEST_F(Dialogs, OverridableAlertsReplaceEachOtherOnly) {
     EXPECT_TRUE(plain);
     EXPECT_FALSE(first);
     EXPECT_TRUE(second);
-    EXPECT_EQ(UIMessager::currentAlertGO.get(), second.get());
+    EXPECT_EQ(UIMessager::currentAlertGO().get(), second.get());
 }
 
 TEST_F(Dialogs, AnAlertWithAnActionKeepsAnEmptyCaption) {
@@ -115,9 +111,9 @@ TEST_F(Dialogs, CustomDialogsWithoutTextsOrHolders) {
     EXPECT_EQ(about->name, "UIMessage");
     // A template without a holder shows nothing and leaves nothing behind, not even the
     // registration of an overridable alert.
-    UIMessager::shouldRegisterAlert = true;
+    UIMessager::shouldRegisterAlert() = true;
     EXPECT_EQ(UIMessager::ShowCustomMessage({"x"}, {}, "OverlayCanvas"), nullptr);
-    EXPECT_FALSE(UIMessager::shouldRegisterAlert);
+    EXPECT_FALSE(UIMessager::shouldRegisterAlert());
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "has no dialog holder"));
     EXPECT_EQ(Count("OverlayCanvas"), 1u);  // only the real one
     EXPECT_EQ(UIMessager::ShowCustomMessage({"x"}, {}, "Missing"), nullptr);
@@ -142,7 +138,7 @@ TEST_F(Dialogs, TextTokensFillTheirTextInTheCurrentLanguage) {
     auto* text = o->AddComponent<eng::Text>();
     eng::Template t{"t", eng::Json::parse(R"({"name": "Rich", "components": [{"type": "Text"},
         {"type": "TextXMLTokenRich", "token": "DISPLAY_SampleBook", "tagFileName": "AppNames"}]})")};
-    GlobalSettings::languageIndex = 0;
+    GlobalSettings::languageIndex() = 0;
     eng::SceneObject* rich = eng::Instantiate(t);
     EXPECT_EQ(rich->GetComponent<eng::Text>()->text, "Sample Book");
     auto* token = o->AddComponent<TextXMLToken>();

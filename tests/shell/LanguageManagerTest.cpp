@@ -10,7 +10,7 @@ namespace {
 class Translations : public ShellTest {
 protected:
     std::string In(int language, const std::string& id, const std::string& file = "T") {
-        GlobalSettings::languageIndex = language;
+        GlobalSettings::languageIndex() = language;
         return LanguageManager::GetMessage(file, id, "Translation");
     }
 };
@@ -65,7 +65,7 @@ TEST_F(Translations, ExternalCopiesMergeByVersion) {
         {"<m v=\"x\">", "<m v=\"1\">", "external"},  // an unreadable version counts as absent
     };
     for (auto& c : cases) {
-        LanguageManager::ResetForTests();
+        NewEngine();  // the files read are the engine's
         Resource("Translation/T.xml", std::string(c.packedRoot) +
                                           "<message id=\"both\"><language>packed</language></message>"
                                           "<message id=\"packedOnly\"><language>p</language></message></m>");

@@ -74,8 +74,6 @@ std::string Messages(const std::vector<std::pair<std::string, std::string>>& tex
 class MainMenu : public ShellTest {
 protected:
     MainMenu() {
-        TrackManager::ResetForTests();
-        MainSceneSelectorGUI::ResetForTests();
         Style("OverlayCanvas", R"({"name": "C", "transform": {"type": "RectTransform"},
             "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}]})");
         Style("EventSystem", R"({"name": "E", "components": [{"type": "EventSystem"}]})");
@@ -99,8 +97,6 @@ protected:
     }
     ~MainMenu() override {
         eng::SystemInfo::platform = "LinuxPlayer";
-        TrackManager::ResetForTests();
-        MainSceneSelectorGUI::ResetForTests();
     }
     void Style(const std::string& name, const std::string& json) { Resource("Style-Default/" + name + ".tpl.json", json); }
 
@@ -297,7 +293,7 @@ TEST_F(MainMenu, TheScrollPositionIsKeptForTheProcessAndAppliedFiveFramesAfterSt
     scroll->SetHorizontalNormalizedPosition(0.5f);
     EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.5f, 1e-4);
     menu->LoadSceneRequested("B");
-    EXPECT_NEAR(MainSceneSelectorGUI::horizontalSliderNormalizedPosition, 0.5f, 1e-4);
+    EXPECT_NEAR(MainSceneSelectorGUI::horizontalSliderNormalizedPosition(), 0.5f, 1e-4);
 
     menu = Reopen();
     scroll = menu->sectionsHolder->GetComponent<eng::ScrollRect>();
@@ -323,7 +319,7 @@ TEST_F(MainMenu, AStripExactlyAsWideAsItsViewGivesDefinedPositions) {
     auto* content = static_cast<eng::RectTransform*>(menu->scenesHolder->transform());
     ASSERT_FLOAT_EQ(content->rect().width, scroll->viewBounds().width);
     menu->LoadSceneRequested("B");
-    const float stored = MainSceneSelectorGUI::horizontalSliderNormalizedPosition;
+    const float stored = MainSceneSelectorGUI::horizontalSliderNormalizedPosition();
     EXPECT_TRUE(std::isfinite(stored));
     EXPECT_GE(stored, 0.0f);
     EXPECT_LE(stored, 1.0f);
@@ -336,12 +332,12 @@ TEST_F(MainMenu, AStripExactlyAsWideAsItsViewGivesDefinedPositions) {
 
 TEST_F(MainMenu, WithoutAScrollViewThePositionIsNeitherRestoredNorStored) {
     Style("MainSceneSelector", MenuTemplate(false));
-    MainSceneSelectorGUI::horizontalSliderNormalizedPosition = 0.25f;
+    MainSceneSelectorGUI::horizontalSliderNormalizedPosition() = 0.25f;
     MainSceneSelectorGUI* menu = Open({"A"});
     EXPECT_EQ(Lines("Error! ScrollRect not found in SectionsHolder."), 1);
     menu->LoadSceneRequested("A");
     EXPECT_EQ(Lines("Error! ScrollRect not found in SectionsHolder."), 2);
-    EXPECT_FLOAT_EQ(MainSceneSelectorGUI::horizontalSliderNormalizedPosition, 0.25f);
+    EXPECT_FLOAT_EQ(MainSceneSelectorGUI::horizontalSliderNormalizedPosition(), 0.25f);
 }
 
 TEST_F(MainMenu, ButtonsQuitAndAskForTheTutorial) {

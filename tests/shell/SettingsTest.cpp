@@ -39,7 +39,7 @@ TEST_F(Settings, StylesFallBackToTheDefaultFolderAndIgnoreUnknownStoredNames) {
     EXPECT_EQ(StyleManager::GetTemplate("TopMenu")->root["name"], "DefaultTop");
     EXPECT_EQ(StyleManager::GetTemplate("Other")->root["name"], "DarkOther");
     EXPECT_EQ(StyleManager::GetTemplate("Nothing"), nullptr);
-    StyleManager::ResetForTests();
+    NewEngine();
     EXPECT_EQ(StyleManager::currentStyle(), StyleManager::Style::DarkStyle);  // from the stored name
 }
 

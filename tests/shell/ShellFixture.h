@@ -1,6 +1,6 @@
 #pragma once
-// A fresh engine with a resources folder and a persistent folder of its own, and the shell's
-// process-wide state reset.
+// A fresh engine (so the shell's state starts clean) with a resources folder and a persistent
+// folder of its own.
 #include <filesystem>
 #include <string>
 
@@ -17,20 +17,17 @@ namespace tomo::test {
 class ShellTest : public eng::test::EngineTest {
 protected:
     ShellTest() {
-        GlobalSettings::ResetForTests();
-        LanguageManager::ResetForTests();
-        StyleManager::ResetForTests();
         eng::Resources::ResetForTests();
         std::filesystem::create_directories(resources());
         eng::Resources::SetRoot(resources());
     }
-    ~ShellTest() override {
-        GlobalSettings::ResetForTests();
-        LanguageManager::ResetForTests();
-        StyleManager::ResetForTests();
-        eng::Resources::ResetForTests();
-    }
+    ~ShellTest() override { eng::Resources::ResetForTests(); }
     std::filesystem::path resources() const { return data.path() / "resources"; }
+    // A new run with the same resources.
+    void NewEngine() {
+        EngineTest::NewEngine();
+        eng::Resources::SetRoot(resources());
+    }
     // Writes a packed resource file and re-indexes the resources.
     void Resource(const std::string& file, const std::string& text) {
         eng::Files::WriteText(resources() / file, text);

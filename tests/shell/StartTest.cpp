@@ -27,14 +27,11 @@ public:
 class Start : public ShellTest {
 protected:
     Start() {
-        PersistenceManager::ResetForTests();
-        StartSceneLoader::ResetForTests();
         std::vector<eng::LoadError> errors;
         book = eng::Book::Load(eng::test::SourceDir() / "books/sample", errors);
         book->Install();
         eng::Paths::SetPersistentDataPath(data.path() / "persistent");
     }
-    ~Start() override { PersistenceManager::ResetForTests(); }
     std::optional<eng::Book> book;
 };
 
@@ -42,7 +39,7 @@ TEST_F(Start, ShowsTheUpperCasedNameWithTheVersionThenLoadsTheMenu) {
     eng::SceneManager::LoadScene(0);
     Frames(1);
     EXPECT_EQ(eng::Application::targetFrameRate(), 60);
-    EXPECT_EQ(GlobalSettings::appDisplayName, "Livro de Exemplo");
+    EXPECT_EQ(GlobalSettings::appDisplayName(), "Livro de Exemplo");
     Frames(1);
     auto* text = eng::SceneObject::Find("OverlayCanvas/NameAndVersion")->GetComponent<eng::Text>();
     EXPECT_EQ(text->text, "LIVRO DE EXEMPLO - v2.91");
@@ -60,15 +57,12 @@ TEST_F(Start, TheStoredLanguageIsTakenOnlyWhenSupported) {
     };
     const Case cases[] = {{2, {1}, 1}, {1, {1}, 1}, {std::nullopt, {1}, 1}, {0, {1, 0}, 0}};
     for (auto& c : cases) {
-        GlobalSettings::ResetForTests();
-        GlobalSettings::supportedLanguages = c.supported;
+        NewEngine();  // a new run: the settings and the one-time set-up start again
+        GlobalSettings::supportedLanguages() = c.supported;
         eng::Prefs::DeleteAll();
         if (c.stored) eng::Prefs::SetInt("LangPref", *c.stored);
-        StartSceneLoader::ResetForTests();
-        auto* o = eng::SceneObject::Create("S");
-        o->AddComponent<StartSceneLoader>();
-        EXPECT_EQ(GlobalSettings::languageIndex, c.expected);
-        eng::DestroyImmediate(o);
+        eng::SceneObject::Create("S")->AddComponent<StartSceneLoader>();
+        EXPECT_EQ(GlobalSettings::languageIndex(), c.expected);
     }
 }
 
