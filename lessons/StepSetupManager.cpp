@@ -1,6 +1,7 @@
 #include "lessons/StepSetupManager.h"
 
 #include <algorithm>
+#include <exception>
 #include <sstream>
 
 #include "engine/core/Instance.h"
@@ -97,14 +98,24 @@ void StepSetupManager::DoSelectStep(const std::string& newId) {
         pending_.push_back(newId);
         return;
     }
+    // A set-up that throws does not stop the changes: the ones behind it still run, in order,
+    // and the first exception reaches the caller once all have run.
     changing_ = true;
-    RunChange(newId);
-    while (!pending_.empty()) {
-        std::string next = std::move(pending_.front());
+    std::exception_ptr first;
+    std::string next = newId;
+    for (;;) {
+        try {
+            RunChange(next);
+        } catch (...) {
+            if (!first) first = std::current_exception();
+            else eng::Log::Error("Exception in a queued step set-up change to " + next);
+        }
+        if (pending_.empty()) break;
+        next = std::move(pending_.front());
         pending_.pop_front();
-        RunChange(next);
     }
     changing_ = false;
+    if (first) std::rethrow_exception(first);
 }
 
 void StepSetupManager::RunChange(const std::string& newId) {

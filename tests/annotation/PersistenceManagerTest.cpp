@@ -225,6 +225,7 @@ TEST_F(Persistence, ReferencesRegisterOnceAndCallBackInQueueOrder) {
 }
 
 TEST_F(Persistence, TheStoreNamesItsSettingsAndAbsentClassName) {
+    NewEngine();  // a store that has recorded nothing yet
     std::string xml = PersistenceManager::instance()._Serialize();
     EXPECT_EQ(xml.find("<className"), std::string::npos);
     xml = PersistenceManager::Serialize();

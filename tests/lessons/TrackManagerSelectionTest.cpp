@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/Selectable.h"
@@ -21,6 +23,13 @@ protected:
     }
     std::string Current() { return TrackManager::GetCurrentTrack()->CurrentStepIDIncludingInit(); }
     std::string Shown() { return SideHtmlContentManager::instance()->shownId; }
+    // The set-ups entered since the last call, in order.
+    Events Enters() {
+        Events out;
+        for (auto& call : TakeCalls())
+            if (call.ends_with(".enter")) out.push_back(call);
+        return out;
+    }
     Events events;
 };
 
@@ -56,6 +65,43 @@ TEST_F(Selection, SelectionFromASetupRunsAfterTheCurrentSelection) {
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"h.enter", "h.exit", "k.enter"}));
     Frames(1);
     EXPECT_EQ(events, (Events{"enter b"}));
+}
+
+TEST_F(Selection, AThrownSelectionLeavesTheQueueRunningAndRunsTheOnesQueuedBehindItInOrder) {
+    TrackManager::SelectStepById("a");
+    Frames(1);
+    for (const char* step : {"a", "b", "c"}) Holder(step, {step});
+    bool fail = true;
+    TrackManager::instance().AddExitStep([&fail](const TrackStepPtr&) {
+        if (!fail) return;
+        fail = false;
+        TrackManager::SelectStepById("c");
+        TrackManager::SelectStepById("a");
+        throw std::runtime_error("listener failed");
+    });
+    EXPECT_THROW(TrackManager::SelectStepById("b"), std::runtime_error);
+    EXPECT_EQ(Current(), "a");
+    EXPECT_EQ(Enters(), (Events{"b.enter", "c.enter", "a.enter"}));
+    TrackManager::SelectStepById("c");  // later selections run at once
+    EXPECT_EQ(Current(), "c");
+    EXPECT_EQ(Enters(), (Events{"c.enter"}));
+}
+
+TEST_F(Selection, ASetupThatThrowsLeavesLaterStepChangesRunning) {
+    bool fail = true;
+    Holder("b", {"b"})->GetComponent<RecordingSetup>()->onEnter = [&fail] {
+        if (!fail) return;
+        fail = false;
+        TrackManager::SelectStepById("c");
+        throw std::runtime_error("set-up failed");
+    };
+    Holder("c", {"c"});
+    Holder("a", {"a"});
+    EXPECT_THROW(TrackManager::SelectStepById("b"), std::runtime_error);
+    EXPECT_EQ(Current(), "c");
+    EXPECT_EQ(Enters(), (Events{"b.enter", "c.enter"}));
+    TrackManager::SelectStepById("a");
+    EXPECT_EQ(Enters(), (Events{"a.enter"}));
 }
 
 TEST_F(Selection, UnknownStepWarnsAndChangesNothing) {
