@@ -1,5 +1,6 @@
 #include "shell/CanvasManager.h"
 
+#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "shell/StyleManager.h"
 
@@ -32,10 +33,8 @@ eng::SceneObject* Make(const eng::Template* t, const char* name) {
 }  // namespace
 
 CanvasManager& CanvasManager::Instance() {
-    if (auto* o = FindInScene("CanvasManager"))
-        if (auto* m = o->GetComponent<CanvasManager>()) return *m;
-    auto* m = eng::SceneObject::Create("CanvasManager")->AddComponent<CanvasManager>();
-    m->Initialize();
+    auto [m, origin] = eng::FindOrCreateInstance<CanvasManager>({.objectName = "CanvasManager", .create = true});
+    if (origin == eng::InstanceOrigin::CreatedObject || origin == eng::InstanceOrigin::AddedComponent) m->Initialize();
     return *m;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The content bundles of the process: bundles registered by id, the context bundle that
+// The content bundles of the run (one manager kept across scene loads): bundles registered by id, the context bundle that
 // resource reads fall back to, and the versions of bundles on the maker's server.
 #include <map>
 #include <memory>

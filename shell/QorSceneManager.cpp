@@ -1,6 +1,7 @@
 #include "shell/QorSceneManager.h"
 
 #include "annotation/PersistenceManager.h"
+#include "engine/core/Instance.h"
 
 namespace tomo {
 
@@ -8,10 +9,7 @@ TOMO_REGISTER(QorSceneManager, eng::Behaviour, methods(LoadMainSceneOnButtonClic
 TOMO_REGISTER(LoadMainScene, eng::Behaviour, methods(OnClick))
 
 QorSceneManager& QorSceneManager::Instance() {
-    for (eng::SceneObject* root : eng::Engine::Get().activeScene().GetRootObjects())
-        if (root->name == "SceneManager")
-            if (auto* m = root->GetComponent<QorSceneManager>()) return *m;
-    return *eng::SceneObject::Create("SceneManager")->AddComponent<QorSceneManager>();
+    return *eng::FindOrCreate<QorSceneManager>({.objectName = "SceneManager", .create = true});
 }
 
 std::string QorSceneManager::loadedLevelName() { return eng::SceneManager::GetActiveScene().name(); }

@@ -8,14 +8,19 @@
 namespace tomo::app {
 namespace {
 
-std::ostream* traceOut = nullptr;
+// Where the engine's step trace goes, null while none is watched.
+struct StepTrace {
+    std::ostream* out = nullptr;
+};
 
 void Trace(const char* what, const TrackStepPtr& step) {
-    if (traceOut) *traceOut << "frame " << eng::Time::frameCount() << ": " << what << " " << step->Id() << "\n";
+    if (std::ostream* out = eng::Subsystem<StepTrace>().out)
+        *out << "frame " << eng::Time::frameCount() << ": " << what << " " << step->Id() << "\n";
 }
 
 // Prints every step left and entered from now on.
 bool Watch(ScriptContext& ctx) {
+    std::ostream*& traceOut = ctx.engine.Subsystem<StepTrace>().out;
     if (!traceOut) {
         TrackManager& m = TrackManager::instance();
         m.AddExitStep([](const TrackStepPtr& s) { Trace("left", s); });

@@ -10,6 +10,8 @@
 namespace tomo::app {
 namespace {
 
+// The command table is filled by the commands' static registrars before main and only read
+// after, so it is one registration for the process rather than engine state.
 std::map<std::string, Command>& Commands() {
     static std::map<std::string, Command> commands;
     return commands;
