@@ -77,7 +77,11 @@ std::string XmlManipulator::SerializeObject(const eng::TypeInfo& type, const voi
     // back, so the cause is reported where it arises.
     if (auto path = NonFiniteField(type, record))
         eng::Log::Warning("Saved state " + *path + " is not a finite number; it will not load again");
-    return eng::RecordXml::Write(type, record);
+    std::string text = eng::RecordXml::Write(type, record);
+    if (text.size() > kMaxTextBytes)
+        eng::Log::Warning("Saved state of " + std::to_string(text.size()) + " bytes is over the limit of " +
+                          std::to_string(kMaxTextBytes) + "; it will not load again");
+    return text;
 }
 
 bool XmlManipulator::DeserializeObject(const eng::TypeInfo& type, void* record, std::string_view text,

@@ -43,7 +43,7 @@ struct Replacement {
 };
 constexpr Replacement kTextReplacements[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}};
 constexpr Replacement kAttributeReplacements[] = {{'&', "&amp;"}, {'<', "&lt;"},   {'>', "&gt;"},  {'"', "&quot;"},
-                                                  {'\t', "&#x9;"}, {'\n', "&#xA;"}, {'\r', "&#xD;"}};
+                                                  {'\'', "&apos;"}, {'\t', "&#x9;"}, {'\n', "&#xA;"}, {'\r', "&#xD;"}};
 
 template <size_t N>
 void Append(std::string& out, std::string_view text, const Replacement (&replacements)[N]) {

@@ -3,8 +3,9 @@
 //   - Element content: "&", "<" and ">" become "&amp;", "&lt;" and "&gt;" (so "]]>" and "</x>"
 //     cannot appear); quotes, apostrophes, tab, LF and CR are written as they are. A reader
 //     keeps CR only when it keeps line breaks (XmlOptions::keepLineBreaks).
-//   - Attribute values, in double quotes: as element content, and '"' becomes "&quot;"; tab, LF
-//     and CR become "&#x9;", "&#xA;" and "&#xD;", which attribute-value normalisation leaves.
+//   - Attribute values: as element content, and '"' and "'" become "&quot;" and "&apos;" (so
+//     either quote may delimit them); tab, LF and CR become "&#x9;", "&#xA;" and "&#xD;", which
+//     attribute-value normalisation leaves as they are.
 // Neither form can hold a text that XML 1.0 cannot: one that is not well-formed UTF-8, or holds
 // NUL, another C0 control than tab, LF and CR, U+FFFE or U+FFFF (not even as a character
 // reference). Holds() tells; such a text is the writer's to encode (RecordXml writes it as
