@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/text/Ascii.h"
 #include "engine/xml/RecordXml.h"
 
 namespace tomo {
@@ -26,9 +27,8 @@ std::string_view SkipProlog(std::string_view s) {
     };
     static constexpr Skip kSkips[] = {{"<?", "?>"}, {"<!--", "-->"}};
     for (;;) {
-        size_t ws = s.find_first_not_of(" \t\r\n");
-        if (ws == std::string_view::npos) return {};
-        s.remove_prefix(ws);
+        s = eng::strings::AsciiTrimStart(s, " \t\r\n");
+        if (s.empty()) return {};
         bool skipped = false;
         for (const Skip& k : kSkips) {
             if (!StartsWith(s, k.open)) continue;
