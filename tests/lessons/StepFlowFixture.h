@@ -32,6 +32,10 @@ class StepFlowTest : public ShellTest {
 protected:
     StepFlowTest() {
         RecordingSetup::calls.clear();
+        OpenLab();
+    }
+    // The engine's build list "Lab", "Other", with "Lab" open.
+    void OpenLab() {
         eng::SceneManager::SetBuildList({"Lab", "Other"}, [](const std::string&, eng::Json& doc, std::string& file) {
             file = "scene.json";
             doc = eng::Json::parse(R"({"objects": []})");

@@ -8,6 +8,7 @@
 
 #include "annotation/AnnotationManagerMk2.h"
 #include "annotation/PersistenceManager.h"
+#include "camera/MCam.h"
 #include "lessons/StepRecorder.h"
 #include "services/AnalyticsManager.h"
 #include "services/QorGoogleAnalyticsHandler.h"
@@ -89,6 +90,8 @@ protected:
              [] { return MainSceneSelectorGUI::horizontalSliderNormalizedPosition() == 0; }},
             {"annotation editing", [] { AnnotationManagerMk2::editing() = true; },
              [] { return !AnnotationManagerMk2::editing(); }},
+            {"camera registry", [] { eng::SceneObject::Create("Cam")->AddComponent<MCam>(); },
+             [] { return MCam::Instances().empty() && MCam::camCount() == 0 && MCam::firstCam().empty(); }},
             {"saved states", [] { PersistenceManager::Restore("<PersistData><className>C</className></PersistData>"); },
              [] { return !PersistenceManager::instance().persist(); }},
         };
@@ -100,7 +103,8 @@ TEST_F(TwoRuns, TheSecondEngineStartsClean) {
     for (auto& p : pieces) p.change();
     for (auto& p : pieces) EXPECT_FALSE(p.clean()) << p.what << " did not change in the first run";
     NewEngine();
-    Open("Lab");
+    OpenLab();
+    ASSERT_EQ(eng::SceneManager::GetActiveScene().name(), "Lab");
     for (auto& p : pieces) EXPECT_TRUE(p.clean()) << p.what << " was kept into the second run";
 }
 
