@@ -1,7 +1,6 @@
 #include "lessons/StepSetupManager.h"
 
 #include <algorithm>
-#include <exception>
 #include <sstream>
 
 #include "engine/core/Instance.h"
@@ -94,28 +93,7 @@ void StepSetupManager::AddFreeStepSetup(const StepSetupObjs* entry) {
 
 void StepSetupManager::DoSelectStep(const std::string& newId) {
     Initialize();
-    if (changing_) {
-        pending_.push_back(newId);
-        return;
-    }
-    // A set-up that throws does not stop the changes: the ones behind it still run, in order,
-    // and the first exception reaches the caller once all have run.
-    changing_ = true;
-    std::exception_ptr first;
-    std::string next = newId;
-    for (;;) {
-        try {
-            RunChange(next);
-        } catch (...) {
-            if (!first) first = std::current_exception();
-            else eng::Log::Error("Exception in a queued step set-up change to " + next);
-        }
-        if (pending_.empty()) break;
-        next = std::move(pending_.front());
-        pending_.pop_front();
-    }
-    changing_ = false;
-    if (first) std::rethrow_exception(first);
+    changes_.Submit(newId, [this](const std::string& id) { RunChange(id); }, "step set-up change");
 }
 
 void StepSetupManager::RunChange(const std::string& newId) {

@@ -1,12 +1,12 @@
 #pragma once
 // The scene's step set-up manager: the set-up holders of each step and the order in which their
 // set-ups exit, are interrupted, enter and refresh when the step changes.
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "lessons/RunQueue.h"
 
 namespace tomo {
 
@@ -60,8 +60,7 @@ private:
     // Index into sceneSetup by step id, so entries added later keep earlier ones valid.
     std::map<std::string, size_t> holdersByID;
     bool initialized_ = false;
-    bool changing_ = false;
-    std::deque<std::string> pending_;
+    RunQueue<std::string> changes_;  // a change asked for during a change runs after it
 };
 
 }  // namespace tomo

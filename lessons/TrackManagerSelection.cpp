@@ -3,9 +3,7 @@
 //
 // A selection fans out to other managers and set-ups, which may themselves select a step or
 // navigate. Such a nested request is queued and runs once the selection in progress has
-// finished, so every selection sees a settled state and events keep their order.
-#include <deque>
-#include <exception>
+// finished (RunQueue), so every selection sees a settled state and events keep their order.
 #include <functional>
 
 #include "annotation/AnnotationManagerMk2.h"
@@ -13,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "lessons/RunQueue.h"
 #include "lessons/StepSetter.h"
 #include "lessons/StepSetupManager.h"
 #include "lessons/TrackManager.h"
@@ -32,44 +31,15 @@ namespace tomo {
 
 namespace {
 
-// Requests made while a selection runs, in the order they came; one queue per engine.
+// The engine's selection requests, run one at a time.
 struct SelectionQueue {
-    bool running = false;
-    std::deque<std::function<void()>> waiting;
+    RunQueue<std::function<void()>> requests;
 };
 
-// Runs one request; the first exception of a run is kept for its caller, later ones are logged.
-void RunGuarded(const std::function<void()>& request, std::exception_ptr& first) {
-    try {
-        request();
-    } catch (const std::exception& e) {
-        if (!first) first = std::current_exception();
-        else eng::Log::Error(std::string("Exception in a queued step selection: ") + e.what());
-    } catch (...) {
-        if (!first) first = std::current_exception();
-        else eng::Log::Error("Exception in a queued step selection");
-    }
-}
-
-// Runs the request now, or after the selection in progress when one runs. A request that
-// throws does not stop the queue: the requests behind it still run, in order, and the first
-// exception reaches the caller that started the run once the queue is empty.
+// Runs the request now, or after the selection in progress when one runs.
 void Serialized(std::function<void()> request) {
-    SelectionQueue& q = eng::Subsystem<SelectionQueue>();
-    if (q.running) {
-        q.waiting.push_back(std::move(request));
-        return;
-    }
-    q.running = true;
-    std::exception_ptr first;
-    RunGuarded(request, first);
-    while (!q.waiting.empty()) {
-        auto next = std::move(q.waiting.front());
-        q.waiting.pop_front();
-        RunGuarded(next, first);
-    }
-    q.running = false;
-    if (first) std::rethrow_exception(first);
+    eng::Subsystem<SelectionQueue>().requests.Submit(
+        std::move(request), [](const std::function<void()>& r) { r(); }, "step selection");
 }
 
 std::string LoadText(const char* id) { return LanguageManager::GetMessage("SDTerms", id, "Translation"); }
