@@ -9,12 +9,14 @@
 #include "annotation/AnnotationManagerMk2.h"
 #include "annotation/PersistenceManager.h"
 #include "camera/MCam.h"
+#include "engine/io/Prefs.h"
 #include "lessons/StepRecorder.h"
 #include "services/AnalyticsManager.h"
 #include "services/QorGoogleAnalyticsHandler.h"
 #include "shell/GlobalSettings.h"
 #include "shell/LanguageManager.h"
 #include "shell/MainSceneSelectorGUI.h"
+#include "shell/StyleManager.h"
 #include "shell/UIMessager.h"
 #include "tests/lessons/StepFlowFixture.h"
 
@@ -84,6 +86,13 @@ protected:
              }},
             {"analytics bridge", [] { QorGoogleAnalyticsHandler::forcedAppName() = "Orvalis"; },
              [] { return QorGoogleAnalyticsHandler::forcedAppName().empty(); }},
+            {"interface style",
+             [] {
+                 StyleManager::SetCurrentStyle(StyleManager::Style::DarkStyle);
+                 eng::Prefs::DeleteKey("UsrStyle");  // the style alone, without its stored choice
+                 eng::Prefs::Save();
+             },
+             [] { return StyleManager::currentStyle() == StyleManager::Style::Default; }},
             {"dialog style", [] { UIMessager::defaultStyle() = "Style-Dark"; },
              [] { return UIMessager::defaultStyle() == "Style-Default" && !UIMessager::shouldRegisterAlert(); }},
             {"menu scroll position", [] { MainSceneSelectorGUI::horizontalSliderNormalizedPosition() = 0.5f; },
