@@ -15,7 +15,7 @@ eng::Ref<ImageViewer> ImageViewer::cached;
 
 ImageViewer* ImageViewer::Instance() {
     if (auto* live = cached.get()) return live;
-    const eng::Template* t = StyleManager::GetTemplate(templateName);
+    auto t = StyleManager::GetTemplate(templateName);
     if (!t) {
         eng::Log::Warning("No ImageViewer template in the style; images cannot be shown full screen");
         return nullptr;
