@@ -130,15 +130,13 @@ TEST_F(SidePanel, DragsStayWithinTheirLimits) {
 }
 
 TEST_F(SidePanel, PortraitPanelWithoutAnchorsReachesEightyPercent) {
-    const float saved = ContentMenu::maxShowPercentage;
     eng::Screen::SetSize(500, 1000);
     Layout(true);
     Panel();
-    EXPECT_FLOAT_EQ(ContentMenu::maxShowPercentage, 0.8f);
+    EXPECT_FLOAT_EQ(ContentMenu::maxShowPercentage(), 0.8f);
     ContentMenu::DraggerPulled({10, 950});
     EXPECT_FLOAT_EQ(ContentMenu::GetShowingPercentage(), 0.8f);
     EXPECT_FLOAT_EQ(ContentMenu::instance().myTransform->rect().height, 800);
-    ContentMenu::maxShowPercentage = saved;
 }
 
 TEST_F(SidePanel, HandleClicksToggleButNotAfterADrag) {
