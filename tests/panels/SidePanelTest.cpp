@@ -30,15 +30,8 @@ namespace {
 
 class SidePanel : public PanelTest {
 protected:
-    // A portrait panel raises the process-wide share to 0.8: each test starts from the default.
-    SidePanel() {
-        eng::Screen::SetSize(1000, 500);
-        ContentMenu::maxShowPercentage = 0.6f;
-    }
-    ~SidePanel() override {
-        eng::Screen::Reset();
-        ContentMenu::maxShowPercentage = 0.6f;
-    }
+    SidePanel() { eng::Screen::SetSize(1000, 500); }
+    ~SidePanel() override { eng::Screen::Reset(); }
     // A "Managers" initialiser that only answers the layout (its start is not run).
     void Layout(bool vertical, StyleManager::Style style = StyleManager::Style::Default) {
         auto* managers = eng::SceneObject::Create("Managers");
