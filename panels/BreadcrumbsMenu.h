@@ -47,7 +47,6 @@ class BreadcrumbsMenu : public eng::Behaviour {
     eng::Ref<eng::RectTransform> floatingPartTransform;
     std::vector<eng::Ref<eng::RectTransform>> myLessons, myParts;
     eng::Ref<eng::RectTransform> lessonParent;
-    static inline float lastFloatingUpdate = -1;
     std::string floatingLessonGuideID, floatingPartGuideID;
     float scrollNPTarget = 0, scrollNPOrigin = 0;
     float scrollTween = -1;
@@ -122,7 +121,6 @@ private:
     void SetScrollbarBig(bool big);
     bool IsStepShown(const std::string& id) const;
     eng::Routine TweenToScrollPosition();
-    static eng::Ref<BreadcrumbsMenu> cached;
     eng::Ref<eng::SceneObject> lessonModel_, partModel_;
 };
 

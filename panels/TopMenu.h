@@ -60,7 +60,6 @@ private:
     void FindParts();
     void BindClick(eng::SceneObject* button, void (TopMenu::*action)());
     void SetShowing(bool show);
-    static eng::Ref<TopMenu> cached;
 };
 
 }  // namespace tomo

@@ -124,15 +124,13 @@ TEST_F(SidePanel, DragsStayWithinTheirLimits) {
 }
 
 TEST_F(SidePanel, PortraitPanelWithoutAnchorsReachesEightyPercent) {
-    const float saved = ContentMenu::maxShowPercentage;
     eng::Screen::SetSize(500, 1000);
     Layout(true, StyleManager::Style::DefaultVertical);  // the book's portrait panel is a bottom strip
     Panel();
-    EXPECT_FLOAT_EQ(ContentMenu::maxShowPercentage, 0.8f);
+    EXPECT_FLOAT_EQ(ContentMenu::maxShowPercentage(), 0.8f);
     ContentMenu::DraggerPulled({10, 950});
     EXPECT_FLOAT_EQ(ContentMenu::GetShowingPercentage(), 0.8f);
     EXPECT_FLOAT_EQ(ContentMenu::instance().myTransform->rect().height, 800);
-    ContentMenu::maxShowPercentage = saved;
 }
 
 // The book's landscape panel hangs from the top bar's bottom anchor down to the screen's bottom,
