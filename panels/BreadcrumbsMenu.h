@@ -31,7 +31,7 @@ class BreadcrumbsMenu : public eng::Behaviour {
     // Seconds between two throttled updates of the sticky headers.
     static constexpr float floatingUpdateInterval = 0.1f;
 
-    const eng::Template* breadcrumbsMenuPrefab = nullptr;
+    std::shared_ptr<const eng::Template> breadcrumbsMenuPrefab;  // held shared: used frames later
     eng::Ref<eng::RectTransform> myHolder;
     eng::Ref<eng::SceneObject> breadcrumbsMenu;
     eng::Ref<eng::ScrollRect> myScroller;

@@ -76,7 +76,7 @@ ContentMenu& ContentMenu::instance() {
 void ContentMenu::StartUp() { instance(); }
 
 void ContentMenu::Initialize() {
-    const eng::Template* t = StyleManager::GetTemplate(templateName);
+    auto t = StyleManager::GetTemplate(templateName);
     if (!t) {
         eng::Log::Warning(std::string("No style template ") + templateName + "; the side panel has no parts");
         return;

@@ -14,7 +14,7 @@ TOMO_REGISTER(ImageViewer, eng::Behaviour, fields(isOpen, imagePath), methods(Cl
 
 ImageViewer* ImageViewer::Instance() {
     if (auto* live = eng::RememberedInstanceOf<ImageViewer>()) return live;
-    const eng::Template* t = StyleManager::GetTemplate(templateName);
+    auto t = StyleManager::GetTemplate(templateName);
     if (!t) {
         eng::Log::Warning("No ImageViewer template in the style; images cannot be shown full screen");
         return nullptr;

@@ -146,7 +146,9 @@ float TopMenu::GetTopMenuHeightInPercentage() {
     float h = static_cast<float>(eng::Screen::height());
     eng::RectTransform* rect = instance().myTransform.get();
     if (!rect || h <= 0) return 0;
-    return rect->rect().height / h;
+    // The height on screen: a canvas scaler makes the rectangle's own units differ from pixels.
+    const auto corners = rect->GetWorldCorners();
+    return (corners[1].y - corners[0].y) / h;
 }
 
 void TopMenu::NextButtonClicked() { TrackManager::SelectNextStep(); }

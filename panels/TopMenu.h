@@ -18,7 +18,7 @@ class TopMenu : public eng::Behaviour {
     static constexpr const char* showingParameter = "Showing";
 
     eng::Ref<eng::RectTransform> myCanvas;
-    const eng::Template* topMenuPrefab = nullptr;
+    std::shared_ptr<const eng::Template> topMenuPrefab;
     eng::Ref<eng::SceneObject> topMenuGO;
     eng::Ref<eng::RectTransform> myTransform;
     eng::Ref<eng::Animator> myAnimator;

@@ -51,8 +51,8 @@ std::string StyleManager::StylePath(Style style, std::string_view name) {
     return std::string("Style-") + StyleName(style) + "/" + std::string(name);
 }
 
-const eng::Template* StyleManager::GetTemplate(std::string_view name) {
-    if (auto* t = QorResources::LoadTemplate(StylePath(currentStyle(), name))) return t;
+std::shared_ptr<const eng::Template> StyleManager::GetTemplate(std::string_view name) {
+    if (auto t = QorResources::LoadTemplate(StylePath(currentStyle(), name))) return t;
     return QorResources::LoadTemplate(StylePath(Style::Default, name));
 }
 
