@@ -52,6 +52,7 @@ void EngineTest::NewEngine() {
     Http::CancelAll();
     engine.reset();
     engine = std::make_unique<Engine>();
+    Paths::SetPersistentDataPath(data.path() / "persistent");
 }
 
 void EngineTest::Frames(int n, float dt) {
