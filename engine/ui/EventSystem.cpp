@@ -455,10 +455,7 @@ ListenerId EventTrigger::AddListener(EventTriggerType type, std::function<void(B
 
 void EventTrigger::Fire(EventTriggerType type, BaseEventData& d) {
     for (size_t i = 0; i < triggers.size(); ++i)
-        if (triggers[i].eventID == type) {
-            auto callback = triggers[i].callback;  // a listener may change the list
-            callback.Invoke(&d);
-        }
+        if (triggers[i].eventID == type) triggers[i].callback.Invoke(&d);  // safe if a listener adds entries
 }
 
 }  // namespace eng
