@@ -196,11 +196,8 @@ void MainSceneSelectorGUI::BuildPanel(const std::string& sceneName, size_t index
             ScanDescendants(*parent->gameObject(), {{"FontSizeRef", [&](eng::SceneObject& o) { fontSizeRef = eng::RectTransform::Of(&o); }}});
         WriteSceneIndexInRT(sceneName, indexHolder, fontSizeRef);
     }
-    eng::Ref<MainSceneSelectorGUI> self(this);
     if (auto* button = panel->GetComponent<eng::Button>())
-        button->onClick.AddListener([self, sceneName] {
-            if (self) self->LoadSceneRequested(sceneName);
-        });
+        button->onClick.AddListener(this, [this, sceneName] { LoadSceneRequested(sceneName); });
 }
 
 void MainSceneSelectorGUI::WriteSceneIndexInRT(const std::string& sceneName, eng::RectTransform* holder,
