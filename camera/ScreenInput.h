@@ -4,7 +4,7 @@
 // pointer position, a movement and a wheel amount (a pinch counts as wheel), and turns presses
 // into gestures for registered handlers: short, long and double click, drag start, drag, drag
 // end, hold, hold-once and wheel. A handler may be tied to one collider (the press must begin on
-// it) and one virtual button.
+// it) and one virtual button, and bound to an owner: it goes when the owner is destroyed.
 //
 // Path limits are pixels scaled by 0.1 x the screen's dpi for presses made with touches; the
 // release of a touch press is judged with the same scale as the rest of the press.
