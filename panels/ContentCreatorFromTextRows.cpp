@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/text/Ascii.h"
 #include "engine/text/Strings.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -109,8 +110,7 @@ std::optional<float> ParseFloat(const std::string& text) {
 }
 
 std::optional<bool> ParseBool(const std::string& text) {
-    std::string lower;
-    for (char c : text) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    std::string lower = eng::strings::AsciiLower(text);
     if (lower == "true") return true;
     if (lower == "false") return false;
     return std::nullopt;

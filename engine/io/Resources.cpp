@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/text/Ascii.h"
 
 namespace eng {
 namespace {
@@ -59,11 +60,6 @@ std::pair<std::string, std::string> SplitExtension(const std::string& file) {
     return {file.substr(0, dot), file.substr(dot)};
 }
 
-std::string Lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 Indexed Index(std::shared_ptr<ResourceSource> source) {
     Indexed ix{std::move(source), {}};
     for (auto& f : ix.source->Files()) ix.byStem[SplitExtension(f).first].push_back(f);
@@ -73,7 +69,7 @@ Indexed Index(std::shared_ptr<ResourceSource> source) {
 
 bool ExtensionFits(const Kind& kind, const std::string& file) {
     if (kind.extensions.empty()) return true;
-    std::string ext = Lower(SplitExtension(file).second);
+    std::string ext = strings::AsciiLower(SplitExtension(file).second);
     return std::find(kind.extensions.begin(), kind.extensions.end(), ext) != kind.extensions.end();
 }
 
@@ -264,7 +260,7 @@ std::shared_ptr<void> Resources::LoadKindFrom(const ResourceSource& source, cons
 }
 
 void Resources::RegisterKind(std::string kind, std::vector<std::string> extensions, Decoder decoder) {
-    for (auto& e : extensions) e = Lower(e);
+    for (auto& e : extensions) e = strings::AsciiLower(e);
     S().kinds[std::move(kind)] = {std::move(extensions), std::move(decoder)};
 }
 

@@ -1,10 +1,10 @@
 #include <algorithm>
-#include <cctype>
 #include <mutex>
 
 #include <curl/curl.h>
 
 #include "engine/net/HttpState.h"
+#include "engine/text/Ascii.h"
 
 namespace eng {
 namespace http_detail {
@@ -32,11 +32,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-std::string Trimmed(std::string_view v) {
-    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
-    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back()))) v.remove_suffix(1);
-    return std::string(v);
-}
+std::string Trimmed(std::string_view v) { return std::string(strings::AsciiTrim(v)); }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
@@ -141,12 +137,8 @@ void Perform(HttpRequest::State& s) {
 }  // namespace http_detail
 
 std::string HttpResponse::Header(std::string_view name) const {
-    auto same = [&](const std::string& n) {
-        return n.size() == name.size() &&
-               std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); });
-    };
     for (const auto& [n, v] : headers)
-        if (same(n)) return v;
+        if (strings::EqualsIgnoringAsciiCase(n, name)) return v;
     return {};
 }
 

@@ -107,6 +107,26 @@ TEST(HostileSavedState, BadEntriesAreLoggedAndSkipped) {
     EXPECT_EQ(data->serialItens.size(), 2u);
 }
 
+// Escaping makes a text longer ("&" takes five bytes), so a store can be written past the
+// limit that reading holds to; the writer says so rather than leaving an unreadable file.
+TEST(HostileSavedState, AStoreWrittenPastTheReadLimitIsReported) {
+    eng::LogCapture log;
+    PersistData d;
+    d.fileObservations = std::string(XmlManipulator::kMaxTextBytes / 4, '&');
+    std::string text = XmlManipulator::SerializeObject(d);
+    EXPECT_GT(text.size(), XmlManipulator::kMaxTextBytes);
+    EXPECT_TRUE(log.Contains("it will not load again"));
+    std::string error;
+    EXPECT_FALSE(PersistenceManager::GetData(text, &error));
+    EXPECT_NE(error.find("over the limit"), std::string::npos);
+
+    d.fileObservations = std::string(XmlManipulator::kMaxTextBytes / 8, '&');
+    auto back = PersistenceManager::GetData(XmlManipulator::SerializeObject(d));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->fileObservations, d.fileObservations);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
+}
+
 TEST(HostileSavedState, DeepNestingAndUndeclaredEntitiesDoNoHarm) {
     std::string deep = "<PersistData><className>";
     for (int i = 0; i < 200000; ++i) deep += "<a>";
