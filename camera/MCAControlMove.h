@@ -35,7 +35,6 @@ protected:
 private:
     bool ReadRange();
     eng::Routine RangeWait();
-    static eng::Ref<MCAControlMove> last_;
 };
 
 }  // namespace tomo

@@ -28,7 +28,7 @@ using Listener = ContentCreatorFromText::ActionListener;
 const eng::Color kHeaderBackground{109 / 255.0f, 126 / 255.0f, 135 / 255.0f, 1};
 
 eng::SceneObject* Make(const std::string& templateName, const std::string& objectName) {
-    const eng::Template* tmpl = StyleManager::GetTemplate(templateName);
+    auto tmpl = StyleManager::GetTemplate(templateName);
     eng::SceneObject* obj = tmpl ? eng::Instantiate(*tmpl) : nullptr;
     if (!obj) {
         eng::Log::Warning("[ContentCreatorFromText] Missing template: " + templateName);

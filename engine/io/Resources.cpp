@@ -31,7 +31,7 @@ struct State {
     bool hasRoot = false;
     std::map<std::string, Kind, std::less<>> kinds;
     std::map<std::string, std::shared_ptr<void>, std::less<>> cache;  // kind + '\n' + path
-    std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
 };
 
 State& S() {
@@ -127,7 +127,7 @@ void Resources::SetRoot(std::filesystem::path folder) {
         s.sources.insert(s.sources.begin(), std::move(ix));
     s.hasRoot = true;
     ClearCache();
-    SceneLoader::SetTemplateSource([](std::string_view path) { return Resources::LoadTemplate(path); });
+    SceneLoader::SetTemplateSource([](std::string_view path) { return Resources::LoadTemplate(path).get(); });
 }
 
 void Resources::AddSource(std::shared_ptr<ResourceSource> source) {
@@ -176,23 +176,22 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return text;
 }
 
-const Template* Resources::LoadTemplate(std::string_view path) {
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     auto& s = S();
     auto it = s.templates.find(path);
-    if (it != s.templates.end()) return it->second.get();
+    if (it != s.templates.end()) return it->second;
     auto hit = Locate(path, s.kinds[kTemplateKind]);
-    std::unique_ptr<Template> t;
+    std::shared_ptr<const Template> t;
     if (hit) {
         auto bytes = hit->first->source->Read(hit->second);
         Json root = bytes ? Json::parse(bytes->begin(), bytes->end(), nullptr, false) : Json();
         if (root.is_discarded() || !root.is_object())
             Log::Error(hit->second + ": /: not a JSON object tree");
         else
-            t = std::make_unique<Template>(Template{hit->second, std::move(root)});
+            t = std::make_shared<const Template>(Template{hit->second, std::move(root)});
     }
-    const Template* out = t.get();
-    s.templates.emplace(std::string(path), std::move(t));
-    return out;
+    s.templates.emplace(std::string(path), t);
+    return t;
 }
 
 std::vector<std::string> Resources::List(std::string_view folder) {

@@ -2,6 +2,8 @@
 #include <mutex>
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
 
 #include "engine/net/HttpState.h"
 #include "engine/text/Ascii.h"
@@ -53,6 +55,24 @@ int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
     auto* t = static_cast<Transfer*>(user);
     if (total > 0) t->s.progress = static_cast<float>(static_cast<double>(now) / static_cast<double>(total));
     return t->s.cancel ? 1 : 0;
+}
+
+// Adds the authorities of the extra CA file to those curl set up (the system's); the peer is
+// then verified against both.
+CURLcode AddExtraCas(CURL*, void* sslCtx, void* file) {
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslCtx));
+    if (!store || X509_STORE_load_file(store, static_cast<const std::string*>(file)->c_str()) != 1)
+        return CURLE_SSL_CACERT_BADFILE;
+    return CURLE_OK;
+}
+
+// Not OK when this libcurl cannot take extra authorities (a TLS library other than OpenSSL).
+CURLcode TrustExtraCas(CURL* curl, const std::string& file) {
+    if (file.empty()) return CURLE_OK;
+    // A store of its own for this transfer, so that the extra authorities stay with it.
+    curl_easy_setopt(curl, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+    CURLcode code = curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, AddExtraCas);
+    return code == CURLE_OK ? curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &file) : code;
 }
 
 curl_slist* HeaderList(const HttpHeaders& headers) {
@@ -122,7 +142,8 @@ void Perform(HttpRequest::State& s) {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_slist* headers = HeaderList(s.options.headers);
     Configure(curl, t, headers, errorBuffer);
-    CURLcode code = curl_easy_perform(curl);
+    CURLcode code = TrustExtraCas(curl, s.options.extraCaFile);
+    if (code == CURLE_OK) code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
     if (code != CURLE_OK) {
         r.error = TransportError(code, t, errorBuffer);

@@ -44,13 +44,14 @@ TEST(HostileSavedState, StoresThatMustNotLoad) {
          "<PersistData />",
          "document type"},
         {"truncated", "<?xml version=\"1.0\"?><PersistData><serialIds><string>A</string></serial", "line 1"},
-        {"not xml", "{\"serialIds\": []}", ""},
-        {"empty", "", ""},
+        {"not xml", "{\"serialIds\": []}", "line 1, column 18: No document element found"},
+        {"empty", "", "line 1, column 1: No document element found"},
         {"another root", "<MCamSS />", "PersistData"},
         {"huge", Huge(), "over the limit"},
     };
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_NE(std::string(c.error), "");  // an empty fragment would match any reason
         std::string error;
         EXPECT_FALSE(PersistenceManager::GetData(c.text, &error));
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
