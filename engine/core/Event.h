@@ -60,12 +60,13 @@ public:
     using Listener = std::function<void(Args...)>;
 
     ListenerId Add(Listener fn, const Object* owner) {
-        ListenerId id = next_++;
+        Slot slot{next_++, Ref<Object>(const_cast<Object*>(owner)), owner != nullptr, std::move(fn)};
+        ListenerId id = slot.id;
         if (walking_ > 0) {
-            pending_.push_back(Slot{id, Ref<Object>(const_cast<Object*>(owner)), owner != nullptr, std::move(fn)});
+            pending_.push_back(std::move(slot));
         } else {
-            DropDead();
-            slots_.push_back(Slot{id, Ref<Object>(const_cast<Object*>(owner)), owner != nullptr, std::move(fn)});
+            DropDead();  // the one chance to free dead owners' functions on events never invoked
+            slots_.push_back(std::move(slot));
         }
         return id;
     }
