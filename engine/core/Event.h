@@ -65,7 +65,7 @@ public:
         if (walking_ > 0) {
             pending_.push_back(std::move(slot));
         } else {
-            DropDead();  // the one chance to free dead owners' functions on events never invoked
+            DropDead();  // frees dead owners' functions also on events that are never invoked
             slots_.push_back(std::move(slot));
         }
         return id;
