@@ -447,7 +447,7 @@ void ScreenInput::FrameStep() {
 // owner is gone is skipped.
 template <class F>
 void ScreenInput::Each(const std::vector<Handler>& set, F&& step) {
-    for (size_t i = 0, n = set.size(); i < n; ++i) {
+    for (size_t i = 0, n = set.size(); i < n && i < set.size(); ++i) {
         Handler h = set[i];  // stays alive through its step
         if (!h->OwnerGone()) step(*h);
     }
