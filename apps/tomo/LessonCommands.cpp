@@ -23,8 +23,8 @@ bool Watch(ScriptContext& ctx) {
     std::ostream*& traceOut = ctx.engine.Subsystem<StepTrace>().out;
     if (!traceOut) {
         TrackManager& m = TrackManager::instance();
-        m.AddExitStep([](const TrackStepPtr& s) { Trace("left", s); });
-        m.AddEnterStep([](const TrackStepPtr& s) { Trace("entered", s); });
+        m.onExitStep.AddListener([](const TrackStepPtr& s) { Trace("left", s); });
+        m.onEnterStep.AddListener([](const TrackStepPtr& s) { Trace("entered", s); });
     }
     traceOut = &ctx.out;
     return true;

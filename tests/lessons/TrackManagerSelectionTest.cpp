@@ -18,8 +18,8 @@ protected:
         UseTrack();
         eng::SceneObject::Create("HtmlManager")->AddComponent<SideHtmlContentManager>();
         TrackManager& m = TrackManager::instance();
-        m.AddExitStep([this](const TrackStepPtr& s) { events.push_back("exit " + s->Id()); });
-        m.AddEnterStep([this](const TrackStepPtr& s) { events.push_back("enter " + s->Id()); });
+        exitListener = m.onExitStep.Connect([this](const TrackStepPtr& s) { events.push_back("exit " + s->Id()); });
+        enterListener = m.onEnterStep.Connect([this](const TrackStepPtr& s) { events.push_back("enter " + s->Id()); });
     }
     std::string Current() { return TrackManager::GetCurrentTrack()->CurrentStepIDIncludingInit(); }
     std::string Shown() { return SideHtmlContentManager::instance()->shownId; }
@@ -31,6 +31,7 @@ protected:
         return out;
     }
     Events events;
+    eng::ScopedConnection exitListener, enterListener;
 };
 
 TEST_F(Selection, ExitComesAtOnceAndEnterOneFrameLater) {
@@ -72,7 +73,7 @@ TEST_F(Selection, AThrownSelectionLeavesTheQueueRunningAndRunsTheOnesQueuedBehin
     Frames(1);
     for (const char* step : {"a", "b", "c"}) Holder(step, {step});
     bool fail = true;
-    TrackManager::instance().AddExitStep([&fail](const TrackStepPtr&) {
+    auto failing = TrackManager::instance().onExitStep.Connect([&fail](const TrackStepPtr&) {
         if (!fail) return;
         fail = false;
         TrackManager::SelectStepById("c");

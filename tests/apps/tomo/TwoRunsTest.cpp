@@ -43,7 +43,7 @@ protected:
              [] { return !TrackManager::instance().HasTrackId("T") && !TrackManager::GetCurrentTrack(); }},
             {"current step", [] { TrackManager::SelectStepById("b"); },
              [] { return !TrackManager::GetSelectedStep(); }},
-            {"step listeners", [] { TrackManager::instance().AddEnterStep([](const TrackStepPtr&) {}); },
+            {"step listeners", [] { TrackManager::instance().onEnterStep.AddListener([](const TrackStepPtr&) {}); },
              [] { return !TrackManager::instance().HasEnterListeners(); }},
             {"run values of the track manager",
              [] {
