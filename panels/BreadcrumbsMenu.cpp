@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "lessons/TrackManager.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/Screen.h"
 
 namespace tomo {

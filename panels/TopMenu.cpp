@@ -7,6 +7,7 @@
 #include "camera/T110Hacker.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "lessons/TrackManager.h"

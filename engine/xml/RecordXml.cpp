@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/xml/Xml.h"
 #include "engine/xml/XmlNumber.h"
 
