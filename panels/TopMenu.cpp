@@ -6,6 +6,7 @@
 
 #include "camera/T110Hacker.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/Screen.h"

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
 
 namespace eng {
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneLoader.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "shell/CanvasManager.h"
