@@ -3,14 +3,13 @@
 #include <sstream>
 
 #include "annotation/AnnotationManagerMk2.h"
+#include "engine/core/Instance.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 
 namespace tomo {
 
 TOMO_REGISTER(ZoomSliderHandler, eng::Behaviour, fields(lockCallback), methods(ZoomSliderChanged, Refresh))
-
-eng::Ref<ZoomSliderHandler> ZoomSliderHandler::last;
 
 namespace {
 
@@ -19,10 +18,10 @@ eng::SceneObject* FirstBelow(eng::SceneObject* root) { return root->childCount()
 
 }  // namespace
 
-ZoomSliderHandler* ZoomSliderHandler::instance() { return last.get(); }
+ZoomSliderHandler* ZoomSliderHandler::instance() { return eng::RememberedInstanceOf<ZoomSliderHandler>(); }
 
 void ZoomSliderHandler::Awake() {
-    last = this;
+    eng::RememberInstance(this);
     myAnimator = GetComponent<eng::Animator>();
     mySlider = GetComponent<eng::Slider>();
     sliderHolder = FirstBelow(gameObject());

@@ -14,7 +14,7 @@ protected:
     ZoomSlider() {
         eng::Resources::ResetForTests();
         eng::Resources::SetRoot(eng::test::SourceDir() / "books/sample/resources");
-        const eng::Template* t = eng::Resources::LoadTemplate("Style-Default/ZoomSlider");
+        auto t = eng::Resources::LoadTemplate("Style-Default/ZoomSlider");
         root = eng::Instantiate(*t);
         handler = root->GetComponent<ZoomSliderHandler>();
     }
