@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene3d/EngineLocal.h"

@@ -1,6 +1,7 @@
 #include "lessons/UniqueLessonManager.h"
 
 #include "engine/core/Instance.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace tomo {
 

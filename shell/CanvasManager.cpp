@@ -2,6 +2,8 @@
 
 #include "engine/core/Instance.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/TypeBuilder.h"
 #include "shell/StyleManager.h"
 
 namespace tomo {

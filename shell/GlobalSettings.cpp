@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/core/TypeBuilder.h"
 #include "shell/QorResources.h"
 
 namespace tomo {

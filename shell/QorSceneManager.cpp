@@ -2,6 +2,7 @@
 
 #include "annotation/PersistenceManager.h"
 #include "engine/core/Instance.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace tomo {
 

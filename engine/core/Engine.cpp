@@ -542,9 +542,10 @@ void Engine::RunSceneLoads() {
         const std::string& name = buildList.names[load.buildIndex];
         if (!load.read) {
             load.read = true;
-            if (!buildList.source || !buildList.source(name, load.document, load.file)) {
+            load.document = std::make_unique<Json>();
+            if (!buildList.source || !buildList.source(name, *load.document, load.file)) {
                 Log::Error("Scene '" + name + "' couldn't be read");
-                load.document = Json::object();
+                *load.document = Json::object();
             }
             if (load.async) {
                 load.async->SetProgress(0.9f);
@@ -552,7 +553,7 @@ void Engine::RunSceneLoads() {
                 continue;
             }
         }
-        ActivateScene(load.buildIndex, std::move(load.document), load.file);
+        ActivateScene(load.buildIndex, std::move(*load.document), load.file);
         if (load.async) load.async->Complete();
     }
 }

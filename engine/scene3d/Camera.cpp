@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/EngineLocal.h"
 #include "engine/scene3d/Screen.h"
 #include "engine/scene3d/Texture.h"

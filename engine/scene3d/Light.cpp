@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/Material.h"
 
 namespace eng {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/ui/UiSystem.h"
 

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace eng {
 

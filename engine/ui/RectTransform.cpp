@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Cast.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiSystem.h"
