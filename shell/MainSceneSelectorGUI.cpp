@@ -129,7 +129,7 @@ void MainSceneSelectorGUI::FindMenuParts() {
          }},
         {"QuitBtn",
          [self](eng::SceneObject& o) {
-             if (eng::SystemInfo::platform == "IPhonePlayer") o.SetActive(false);
+             if (eng::SystemInfo::platform() == "IPhonePlayer") o.SetActive(false);
              OnClick(o, [self] {
                  if (self) self->QuitRequested();
              });

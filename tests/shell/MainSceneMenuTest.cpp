@@ -98,7 +98,7 @@ protected:
         eng::SceneManager::AddSceneLoaded([this](const eng::Scene& s) { loads.push_back(s.name()); });
     }
     ~MainMenu() override {
-        eng::SystemInfo::platform = "LinuxPlayer";
+        eng::SystemInfo::platform() = "LinuxPlayer";
         TrackManager::ResetForTests();
         MainSceneSelectorGUI::ResetForTests();
     }
@@ -345,7 +345,7 @@ TEST_F(MainMenu, WithoutAScrollViewThePositionIsNeitherRestoredNorStored) {
 }
 
 TEST_F(MainMenu, ButtonsQuitAndAskForTheTutorial) {
-    eng::SystemInfo::platform = "IPhonePlayer";
+    eng::SystemInfo::platform() = "IPhonePlayer";
     MainSceneSelectorGUI* menu = Open({"A"});
     eng::SceneObject* quit = menu->myUI->FindChild("QuitBtn");
     EXPECT_FALSE(quit->activeSelf());
