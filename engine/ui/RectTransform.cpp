@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Cast.h"
 #include "engine/ui/Layout.h"
@@ -17,7 +18,13 @@ TOMO_DESCRIBE(RectTransform, Transform) {
     b.Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
 }
 
-bool RectTransform::drivingLayout = false;
+namespace {
+struct DrivingState {
+    bool driving = false;
+};
+}  // namespace
+
+bool& RectTransform::drivingLayout() { return Subsystem<DrivingState>().driving; }
 
 RectTransform* RectTransform::parentRectTransform() const {
     Transform* p = parent();
@@ -70,7 +77,7 @@ void RectTransform::Edited(bool resized) {
     ui::BumpVersion();
     SyncPosition();
     // A move alone changes no sizes, so no layout needs redoing (scrolling stays cheap).
-    if (!resized || drivingLayout || ui::inLayout()) return;
+    if (!resized || drivingLayout() || ui::inLayout()) return;
     SceneObject* o = gameObject();
     if (!o) return;
     bool affectsLayout = o->GetComponent<ILayoutController>() != nullptr ||
