@@ -5,6 +5,7 @@
 
 #include <zip.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -78,10 +79,11 @@ struct Loaded {
     std::shared_ptr<ResourceSource> source;
 };
 
-std::vector<Loaded>& All() {
-    static std::vector<Loaded> all;
-    return all;
-}
+// The engine's loaded bundles, in load order.
+struct LoadedBundles {
+    std::vector<Loaded> all;
+};
+std::vector<Loaded>& All() { return Subsystem<LoadedBundles>().all; }
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

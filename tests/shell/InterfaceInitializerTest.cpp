@@ -17,13 +17,11 @@ protected:
     Initializer() {
         TrackManager::ResetForTests();
         AnalyticsManager::ResetForTests();
-        eng::Prefs::ResetForTests();
         eng::Resources::SetRoot(eng::test::SourceDir() / "books/sample/resources");
     }
     ~Initializer() override {
         eng::Screen::Reset();
         TrackManager::ResetForTests();
-        eng::Prefs::ResetForTests();
     }
     InterfaceInitializer* Start(int width, int height) {
         eng::Screen::SetSize(width, height);

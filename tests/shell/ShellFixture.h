@@ -20,7 +20,6 @@ protected:
         GlobalSettings::ResetForTests();
         LanguageManager::ResetForTests();
         StyleManager::ResetForTests();
-        eng::Resources::ResetForTests();
         std::filesystem::create_directories(resources());
         eng::Resources::SetRoot(resources());
     }
@@ -28,7 +27,6 @@ protected:
         GlobalSettings::ResetForTests();
         LanguageManager::ResetForTests();
         StyleManager::ResetForTests();
-        eng::Resources::ResetForTests();
     }
     std::filesystem::path resources() const { return data.path() / "resources"; }
     // Writes a packed resource file and re-indexes the resources.
