@@ -34,7 +34,6 @@ Engine::Engine()
     : active_(std::make_unique<Scene>("Untitled", -1)), kept_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
     assert(!g_current && "only one engine at a time");
     g_current = this;
-    Mathf::SetDeltaTimeSource([] { return g_current ? Time::deltaTime() : 1.0f / 60.0f; });
 }
 
 Engine::~Engine() {
@@ -580,6 +579,8 @@ float Time::deltaTime() {
     auto& t = Engine::Get().time();
     return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
+float Mathf::DefaultDeltaTime() { return g_current ? Time::deltaTime() : 1.0f / 60.0f; }
+
 float Time::unscaledDeltaTime() { return Engine::Get().time().unscaledDeltaTime; }
 float Time::fixedDeltaTime() { return Engine::Get().time().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float dt) { Engine::Get().time().fixedDeltaTime = std::max(dt, 0.0001f); }
