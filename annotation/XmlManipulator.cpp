@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/text/Ascii.h"
 #include "engine/xml/RecordXml.h"
 
 namespace tomo {
@@ -26,9 +27,8 @@ std::string_view SkipProlog(std::string_view s) {
     };
     static constexpr Skip kSkips[] = {{"<?", "?>"}, {"<!--", "-->"}};
     for (;;) {
-        size_t ws = s.find_first_not_of(" \t\r\n");
-        if (ws == std::string_view::npos) return {};
-        s.remove_prefix(ws);
+        s = eng::strings::AsciiTrimStart(s, " \t\r\n");
+        if (s.empty()) return {};
         bool skipped = false;
         for (const Skip& k : kSkips) {
             if (!StartsWith(s, k.open)) continue;
@@ -77,7 +77,11 @@ std::string XmlManipulator::SerializeObject(const eng::TypeInfo& type, const voi
     // back, so the cause is reported where it arises.
     if (auto path = NonFiniteField(type, record))
         eng::Log::Warning("Saved state " + *path + " is not a finite number; it will not load again");
-    return eng::RecordXml::Write(type, record);
+    std::string text = eng::RecordXml::Write(type, record);
+    if (text.size() > kMaxTextBytes)
+        eng::Log::Warning("Saved state of " + std::to_string(text.size()) + " bytes is over the limit of " +
+                          std::to_string(kMaxTextBytes) + "; it will not load again");
+    return text;
 }
 
 bool XmlManipulator::DeserializeObject(const eng::TypeInfo& type, void* record, std::string_view text,

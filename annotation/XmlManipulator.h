@@ -21,6 +21,8 @@ public:
     // Longest text DeserializeObject accepts.
     static constexpr size_t kMaxTextBytes = 16u << 20;
 
+    // A text over kMaxTextBytes, or one with an infinite or NaN number, is returned all the same
+    // with a warning logged: it will not load again.
     static std::string SerializeObject(const eng::TypeInfo& type, const void* record);
     template <class T>
     static std::string SerializeObject(const T& record) {

@@ -5,6 +5,7 @@
 #include "camera/MCSelfInput.h"
 #include "camera/MCTControlDistance.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "shell/InterfaceInitializer.h"
@@ -13,8 +14,6 @@ namespace tomo {
 
 TOMO_REGISTER(MCAControlMove, eng::Behaviour, fields(mcam, minDist, maxDist, centre, defaultWaitTime),
               methods(Select, UnSelect, SetZoom, CheckZoom, UpdateZoomRangeAsync))
-
-eng::Ref<MCAControlMove> MCAControlMove::last_;
 
 namespace {
 
@@ -27,9 +26,9 @@ void WarnNoZoom() { eng::Log::Warning("Zoom failed to initilize"); }
 
 }  // namespace
 
-MCAControlMove* MCAControlMove::instance() { return last_.get(); }
+MCAControlMove* MCAControlMove::instance() { return eng::RememberedInstanceOf<MCAControlMove>(); }
 
-void MCAControlMove::Awake() { last_ = this; }
+void MCAControlMove::Awake() { eng::RememberInstance(this); }
 
 void MCAControlMove::Start() {
     if (!mcam) mcam = MCam::GetInstance();

@@ -37,7 +37,6 @@ private:
     bool ReadRange();
     eng::Routine RangeWait();
     eng::ListenerId selectId_ = 0, unselectId_ = 0, zoomId_ = 0;
-    static eng::Ref<MCAControlMove> last_;
 };
 
 }  // namespace tomo

@@ -31,7 +31,8 @@ class MCAMoveCentre : public MCTargetBehaviour, public QorSerial {
     eng::Ref<eng::Transform> mcamt;
     eng::Ref<MCam> mcam;
     bool resetOnSelect = true;
-    static inline int maxIterations = 10;
+    // Slides per bounds check.
+    static constexpr int maxIterations = 10;
     bool initialized = false;
     eng::Ref<PObjectReference> poref;
 

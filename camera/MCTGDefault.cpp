@@ -107,7 +107,7 @@ void MCTGDefault::RegisterBlinker() {
         if (largest > 1e-6f) blinkSize /= largest;
     }
     if (center) centerBlinker_ = transform()->InverseTransformPoint(center->position());
-    if (const eng::Template* hint = StyleManager::GetTemplate(blinkPrefabName_)) {
+    if (auto hint = StyleManager::GetTemplate(blinkPrefabName_)) {
         eng::SceneObject* made = eng::Instantiate(*hint, nullptr, false);
         if (made) {
             made->name = gameObject()->name + "_Blinker";

@@ -26,8 +26,9 @@ using Space = eng::Transform::Space;
 constexpr float kMaxElevation = 80;
 constexpr int kLockFrames = 2;
 
-// The controllers by identifier, in registration order. An entry whose controller is gone is
-// dropped at the next use; the registry only resets its counters once it is empty.
+// The controllers by identifier, in registration order, kept by the engine. An entry whose
+// controller is gone is dropped at the next use; the registry only resets its counters once it is
+// empty.
 struct Registry {
     std::vector<std::pair<std::string, eng::Ref<MCam>>> entries;
     std::string firstCam;
@@ -53,10 +54,7 @@ struct Registry {
     }
 };
 
-Registry& R() {
-    static Registry registry;
-    return registry;
-}
+Registry& R() { return eng::Subsystem<Registry>(); }
 
 template <class T>
 T* FirstAlive(const std::vector<eng::Ref<T>>& refs) {

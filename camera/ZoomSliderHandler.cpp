@@ -3,13 +3,12 @@
 #include <sstream>
 
 #include "annotation/AnnotationManagerMk2.h"
+#include "engine/core/Instance.h"
 #include "engine/core/SceneObject.h"
 
 namespace tomo {
 
 TOMO_REGISTER(ZoomSliderHandler, eng::Behaviour, fields(lockCallback), methods(ZoomSliderChanged, Refresh))
-
-eng::Ref<ZoomSliderHandler> ZoomSliderHandler::last;
 
 namespace {
 
@@ -18,10 +17,10 @@ eng::SceneObject* FirstBelow(eng::SceneObject* root) { return root->childCount()
 
 }  // namespace
 
-ZoomSliderHandler* ZoomSliderHandler::instance() { return last.get(); }
+ZoomSliderHandler* ZoomSliderHandler::instance() { return eng::RememberedInstanceOf<ZoomSliderHandler>(); }
 
 void ZoomSliderHandler::Awake() {
-    last = this;
+    eng::RememberInstance(this);
     myAnimator = GetComponent<eng::Animator>();
     mySlider = GetComponent<eng::Slider>();
     sliderHolder = FirstBelow(gameObject());

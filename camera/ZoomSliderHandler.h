@@ -50,7 +50,6 @@ protected:
 
 private:
     eng::Routine RefreshRoutine();
-    static eng::Ref<ZoomSliderHandler> last;
 };
 
 }  // namespace tomo

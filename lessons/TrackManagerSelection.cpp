@@ -110,6 +110,12 @@ TrackPtr NavigableTrack() {
     return track && !track->GetAllSteps().empty() ? track : nullptr;
 }
 
+// Whether the current step is the last of the track. Before any selection the current step is
+// the first one, so on a single-step track that is already the last.
+bool AtLastStep(const Track& track) {
+    return track.Current() == track.GetAllSteps().back();
+}
+
 void RunNext() {
     TrackPtr track = NavigableTrack();
     if (!track) return;
@@ -120,7 +126,7 @@ void RunNext() {
         m.nextStepIsSameStep = false;
         reported = track->Current();
         TrackManager::SelectStepById(reported->Id());
-    } else if (track->currentStep == static_cast<int>(track->GetAllSteps().size()) - 1) {
+    } else if (AtLastStep(*track)) {
         return;
     } else {
         TrackManager::SelectStepById(next->Id());

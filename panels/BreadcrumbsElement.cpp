@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene3d/Screen.h"
 #include "panels/BreadcrumbsMenu.h"
 #include "panels/ElementFit.h"
 #include "shell/QorColors.h"
@@ -80,7 +79,7 @@ void BreadcrumbsElement::Initialize() {
 }
 
 int BreadcrumbsElement::FontSize() const {
-    return static_cast<int>(fontSizeInHeightPercentage * static_cast<float>(eng::Screen::height()));
+    return static_cast<int>(fontSizeInHeightPercentage * fit::ScreenInUnits(this).y);
 }
 
 void BreadcrumbsElement::Update() {
@@ -99,7 +98,7 @@ void BreadcrumbsElement::Update() {
     fit::Insets(textRect.get(), leftPadding, bottomPadding, rightPadding, topPadding);
     float width = t->preferredWidth() + leftPadding + rightPadding;
     if (eng::RectTransform* row = stepHolder.get(); isPart && row) width = std::max(width, row->rect().width);
-    if (isLesson()) width = std::min(width, maxLessonWidthShare * static_cast<float>(eng::Screen::width()));
+    if (isLesson()) width = std::min(width, maxLessonWidthShare * fit::ScreenInUnits(this).x);
     fit::Width(myRectTransform.get(), myLayoutElement.get(), width);
 }
 
@@ -107,7 +106,7 @@ float BreadcrumbsElement::GetHeaderWidth() {
     Initialize();
     eng::Text* t = myTextElement.get();
     float width = (t ? t->preferredWidth() : 0) + leftPadding + rightPadding;
-    if (!isPart) width = std::min(width, maxLessonWidthShare * static_cast<float>(eng::Screen::width()));
+    if (!isPart) width = std::min(width, maxLessonWidthShare * fit::ScreenInUnits(this).x);
     return width;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A lesson, part or step of the breadcrumbs bar (and the bar's sticky headers): sizes its text
 // to the screen height with its number prefix drawn smaller, fits its width to the text (a part
-// also to its row of steps, a lesson at most to 30 % of the screen width), shows the selected or
+// also to its row of steps, a lesson at most to 30 % of the screen width), both measured in the
+// units of the canvas it is drawn on so that they scale with the bar, shows the selected or
 // normal colours and fonts, and passes drags and wheel moves on to the bar's scroll view. A
 // release counts as a click only when the pointer moved less than maxDragDuringClick.
 #include <string>

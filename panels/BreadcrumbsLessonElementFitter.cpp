@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene3d/Screen.h"
 #include "panels/BreadcrumbsMenu.h"
 #include "panels/ElementFit.h"
 
@@ -21,7 +20,7 @@ void BreadcrumbsLessonElementFitter::Start() {
 void BreadcrumbsLessonElementFitter::Update() {
     eng::Text* t = myTextElement.get();
     if (!t) return;
-    int size = static_cast<int>(fontSizeInHeightPercentage * static_cast<float>(eng::Screen::height()));
+    int size = static_cast<int>(fontSizeInHeightPercentage * fit::ScreenInUnits(this).y);
     t->resizeTextMaxSize = size;
     t->fontSize = size;
     fit::Insets(textRect.get(), leftPadding, bottomPadding, rightPadding, topPadding);

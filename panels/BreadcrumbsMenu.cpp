@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/EventSystem.h"
@@ -39,9 +40,12 @@ TOMO_DESCRIBE(BreadcrumbsMenu, eng::Behaviour) {
     b.Method("UpdateFloatingPanels", &BreadcrumbsMenu::UpdateFloatingPanelsMessage);
 }
 
-eng::Ref<BreadcrumbsMenu> BreadcrumbsMenu::cached;
-
 namespace {
+
+// When the sticky headers were last placed (game time); one clock for every bar of the run.
+struct FloatingHeaderClock {
+    float lastFloatingUpdate = -1;
+};
 
 constexpr float kNoNextLesson = 99999;
 constexpr const char* kBuildRoutine = "BuildBreadcrumbs";
@@ -69,18 +73,15 @@ bool SimplifiedStyle() { return StyleManager::currentStyle() == StyleManager::St
 
 // ---- The instance.
 
-BreadcrumbsMenu* BreadcrumbsMenu::instance() {
-    if (auto* live = cached.get()) return live;
-    cached = eng::SceneObject::FindObjectOfType<BreadcrumbsMenu>(true);
-    return cached.get();
-}
+// Looked up by type: the bar's template instance carries the same object name.
+BreadcrumbsMenu* BreadcrumbsMenu::instance() { return eng::FindOrCreate<BreadcrumbsMenu>({}); }
 
 BreadcrumbsMenu& BreadcrumbsMenu::Instance() {
     if (BreadcrumbsMenu* live = instance()) return *live;
     InterfaceInitializer* init = InterfaceInitializer::instance();
     eng::SceneObject* o = eng::SceneObject::Create(objectName, init ? init->gameObject() : nullptr);
     BreadcrumbsMenu* bar = o->AddComponent<BreadcrumbsMenu>();
-    cached = bar;
+    eng::RememberInstance(bar);
     bar->Initialize();
     return *bar;
 }
@@ -287,9 +288,10 @@ void BreadcrumbsMenu::UpdateFloatingPanels() {
     BreadcrumbsMenu* bar = instance();
     if (!bar) return;
     float now = eng::Time::time();
-    // A clock that went back (a new engine) counts as a long pause.
-    if (now - lastFloatingUpdate <= floatingUpdateInterval && now >= lastFloatingUpdate) return;
-    lastFloatingUpdate = now;
+    float& last = eng::Subsystem<FloatingHeaderClock>().lastFloatingUpdate;
+    // A clock that went back counts as a long pause.
+    if (now - last <= floatingUpdateInterval && now >= last) return;
+    last = now;
     bar->BreadcrumbsMenuScrolled();
 }
 

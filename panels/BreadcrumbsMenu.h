@@ -31,7 +31,7 @@ class BreadcrumbsMenu : public eng::Behaviour {
     // Seconds between two throttled updates of the sticky headers.
     static constexpr float floatingUpdateInterval = 0.1f;
 
-    const eng::Template* breadcrumbsMenuPrefab = nullptr;
+    std::shared_ptr<const eng::Template> breadcrumbsMenuPrefab;  // held shared: used frames later
     eng::Ref<eng::RectTransform> myHolder;
     eng::Ref<eng::SceneObject> breadcrumbsMenu;
     eng::Ref<eng::ScrollRect> myScroller;
@@ -47,7 +47,6 @@ class BreadcrumbsMenu : public eng::Behaviour {
     eng::Ref<eng::RectTransform> floatingPartTransform;
     std::vector<eng::Ref<eng::RectTransform>> myLessons, myParts;
     eng::Ref<eng::RectTransform> lessonParent;
-    static inline float lastFloatingUpdate = -1;
     std::string floatingLessonGuideID, floatingPartGuideID;
     float scrollNPTarget = 0, scrollNPOrigin = 0;
     float scrollTween = -1;
@@ -122,7 +121,6 @@ private:
     void SetScrollbarBig(bool big);
     bool IsStepShown(const std::string& id) const;
     eng::Routine TweenToScrollPosition();
-    static eng::Ref<BreadcrumbsMenu> cached;
     eng::Ref<eng::SceneObject> lessonModel_, partModel_;
 };
 

@@ -1,18 +1,13 @@
 #include "panels/ConfigMenu.h"
 
+#include "engine/core/Instance.h"
 #include "engine/core/SceneObject.h"
 
 namespace tomo {
 
 TOMO_REGISTER(ConfigMenu, eng::Behaviour)
 
-eng::Ref<ConfigMenu> ConfigMenu::cached;
-
-ConfigMenu* ConfigMenu::instance() {
-    if (auto* live = cached.get()) return live;
-    cached = eng::SceneObject::FindObjectOfType<ConfigMenu>(true);
-    return cached.get();
-}
+ConfigMenu* ConfigMenu::instance() { return eng::FindOrCreate<ConfigMenu>({}); }
 
 // The menu is its object's first child, so the component keeps running while it is hidden.
 bool ConfigMenu::IsShown() const {

@@ -12,9 +12,6 @@ class ConfigMenu : public eng::Behaviour {
     // Shows the menu when hidden, hides it when shown; nothing without a menu.
     static void ToggleConfigMenu();
     bool IsShown() const;
-
-private:
-    static eng::Ref<ConfigMenu> cached;
 };
 
 }  // namespace tomo

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/text/Ascii.h"
 #include "engine/text/Strings.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -27,7 +28,7 @@ using Listener = ContentCreatorFromText::ActionListener;
 const eng::Color kHeaderBackground{109 / 255.0f, 126 / 255.0f, 135 / 255.0f, 1};
 
 eng::SceneObject* Make(const std::string& templateName, const std::string& objectName) {
-    const eng::Template* tmpl = StyleManager::GetTemplate(templateName);
+    auto tmpl = StyleManager::GetTemplate(templateName);
     eng::SceneObject* obj = tmpl ? eng::Instantiate(*tmpl) : nullptr;
     if (!obj) {
         eng::Log::Warning("[ContentCreatorFromText] Missing template: " + templateName);
@@ -109,8 +110,7 @@ std::optional<float> ParseFloat(const std::string& text) {
 }
 
 std::optional<bool> ParseBool(const std::string& text) {
-    std::string lower;
-    for (char c : text) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    std::string lower = eng::strings::AsciiLower(text);
     if (lower == "true") return true;
     if (lower == "false") return false;
     return std::nullopt;

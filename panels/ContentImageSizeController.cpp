@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene3d/Screen.h"
+#include "engine/ui/Canvas.h"
 
 namespace tomo {
 
@@ -23,7 +23,8 @@ void ContentImageSizeController::SetPreferedSize() {
     // A picture without a width has no proportions: the template's height stays.
     if (!sprite.valid || sprite.size.x <= 0) return;
     const float width = std::min(myTransform->rect().width, sprite.size.x);
-    const float maxHeight = maxScreenHeightPerc * static_cast<float>(eng::Screen::height());
+    // The share is of the screen as drawn: its height in the units of the row's canvas.
+    const float maxHeight = maxScreenHeightPerc * eng::Canvas::ScreenSizeInUnits(gameObject()).y;
     myLayout->preferredHeight_ = std::min(width * sprite.size.y / sprite.size.x, maxHeight);
 }
 

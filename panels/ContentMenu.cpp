@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
@@ -30,9 +31,12 @@ TOMO_REGISTER(ContentMenu, eng::Behaviour,
               fields(percentageShowing, panelLocked, ignoreAutomaticOpen, inHighContrastMode),
               methods(ToggleHighContrastMode))
 
-eng::Ref<ContentMenu> ContentMenu::cached;
-
 namespace {
+
+// The side panel's drag limit, shared by every scene of the run.
+struct SidePanelShares {
+    float maxShowPercentage = 0.6f;
+};
 
 bool Portrait() { return InterfaceInitializer::isVertical(); }
 bool Simplified() { return StyleManager::currentStyle() == StyleManager::Style::SimpleHorizontal; }
@@ -52,11 +56,10 @@ void WithContentManager(void (SideHtmlContentManager::*method)()) {
 
 // ---- Instance and creation.
 
-ContentMenu* ContentMenu::Find() {
-    if (auto* live = cached.get()) return live;
-    cached = eng::SceneObject::FindObjectOfType<ContentMenu>(true);
-    return cached.get();
-}
+float& ContentMenu::maxShowPercentage() { return eng::Subsystem<SidePanelShares>().maxShowPercentage; }
+
+// Looked up by type: the panel's template instance carries the same object name.
+ContentMenu* ContentMenu::Find() { return eng::FindOrCreate<ContentMenu>({}); }
 
 bool ContentMenu::HasInstance() { return Find() != nullptr; }
 
@@ -65,7 +68,7 @@ ContentMenu& ContentMenu::instance() {
     InterfaceInitializer* init = InterfaceInitializer::instance();
     eng::SceneObject* holder = eng::SceneObject::Create(objectName, init ? init->gameObject() : nullptr);
     ContentMenu* menu = holder->AddComponent<ContentMenu>();
-    cached = menu;
+    eng::RememberInstance(menu);
     menu->Initialize();
     return *menu;
 }
@@ -73,7 +76,7 @@ ContentMenu& ContentMenu::instance() {
 void ContentMenu::StartUp() { instance(); }
 
 void ContentMenu::Initialize() {
-    const eng::Template* t = StyleManager::GetTemplate(templateName);
+    auto t = StyleManager::GetTemplate(templateName);
     if (!t) {
         eng::Log::Warning(std::string("No style template ") + templateName + "; the side panel has no parts");
         return;
@@ -91,7 +94,7 @@ void ContentMenu::Initialize() {
         anchors->topAnchor = TopMenu::GetBottomAnchor();
     } else if (Portrait()) {
         if (myTransform) myTransform->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, 0);
-        maxShowPercentage = 0.8f;
+        maxShowPercentage() = 0.8f;
     }
     BindParts();
     BindButtons();
@@ -216,7 +219,7 @@ void ContentMenu::DraggerPulled(eng::Vector2 position) {
     const float extent = static_cast<float>(portrait ? eng::Screen::height() : eng::Screen::width());
     // A screen without size gives a closed panel rather than a NaN share.
     const float p = extent > 0 ? (portrait ? position.y : position.x) / extent : 0.0f;
-    Show(std::clamp(p, 0.0f, maxShowPercentage), false);
+    Show(std::clamp(p, 0.0f, maxShowPercentage()), false);
 }
 
 // ---- Parts.

@@ -33,9 +33,10 @@ class ContentMenu : public eng::Behaviour {
     static constexpr const char* objectName = "ContentMenu";
     static constexpr const char* templateName = "ContentMenu";
     // Fraction of the screen Show() opens to.
-    static inline float defaultShowPercentage = 0.3f;
-    // Largest fraction a drag reaches (0.8 once a portrait panel without anchors set it).
-    static inline float maxShowPercentage = 0.6f;
+    static constexpr float defaultShowPercentage = 0.3f;
+    // Largest fraction a drag reaches: 0.6, or 0.8 once a portrait panel without anchors set it.
+    // Kept by the engine, so it holds for every scene of the run.
+    static float& maxShowPercentage();
 
     // ---- Parts of the panel template, found by object name (empty when missing).
     eng::Ref<eng::Toggle> contentToggle, knowMoreToggle;
@@ -121,7 +122,6 @@ private:
     void FixColorsInNewContrastMode();
     void MoveNavigationButtonsUp();
     static ContentMenu* Find();
-    static eng::Ref<ContentMenu> cached;
 };
 
 }  // namespace tomo

@@ -3,6 +3,8 @@
 // rectangle only when its value changes: an unchanged strip needs no new layout.
 #include <cmath>
 
+#include "engine/core/Component.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
@@ -22,6 +24,12 @@ inline void Width(eng::RectTransform* element, eng::LayoutElement* layout, float
     if (element && std::fabs(element->rect().width - width) > 1e-4f)
         element->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, width);
     if (layout) layout->preferredWidth_ = layout->minWidth_ = width;
+}
+
+// The screen's size in the units of the canvas the component is drawn on. A canvas scaler makes
+// those differ from pixels; a share of the screen given in pixels would be scaled again.
+inline eng::Vector2 ScreenInUnits(const eng::Component* c) {
+    return eng::Canvas::ScreenSizeInUnits(c ? c->gameObject() : nullptr);
 }
 
 }  // namespace tomo::fit

@@ -1,5 +1,6 @@
 #include "panels/ImageViewer.h"
 
+#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
@@ -11,11 +12,9 @@ namespace tomo {
 
 TOMO_REGISTER(ImageViewer, eng::Behaviour, fields(isOpen, imagePath), methods(CloseViewer))
 
-eng::Ref<ImageViewer> ImageViewer::cached;
-
 ImageViewer* ImageViewer::Instance() {
-    if (auto* live = cached.get()) return live;
-    const eng::Template* t = StyleManager::GetTemplate(templateName);
+    if (auto* live = eng::RememberedInstanceOf<ImageViewer>()) return live;
+    auto t = StyleManager::GetTemplate(templateName);
     if (!t) {
         eng::Log::Warning("No ImageViewer template in the style; images cannot be shown full screen");
         return nullptr;
@@ -24,7 +23,7 @@ ImageViewer* ImageViewer::Instance() {
     viewer->name = templateName;
     ImageViewer* component = viewer->GetComponent<ImageViewer>();
     if (!component) component = viewer->AddComponent<ImageViewer>();
-    cached = component;
+    eng::RememberInstance(component);
     Close();
     return component;
 }
@@ -47,7 +46,7 @@ void ImageViewer::Open() {
 }
 
 void ImageViewer::Close() {
-    ImageViewer* viewer = cached.get();
+    ImageViewer* viewer = eng::RememberedInstanceOf<ImageViewer>();
     if (!viewer) return;
     viewer->isOpen = false;
     viewer->gameObject()->SetActive(false);

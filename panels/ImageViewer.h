@@ -27,9 +27,6 @@ class ImageViewer : public eng::Behaviour {
     static void Close();
     // Bound to the viewer's close button.
     void CloseViewer() { Close(); }
-
-private:
-    static eng::Ref<ImageViewer> cached;
 };
 
 }  // namespace tomo

@@ -1,22 +1,18 @@
 #include "panels/InteractivityManager.h"
 
+#include "engine/core/Instance.h"
 #include "engine/core/SceneObject.h"
 
 namespace tomo {
 
 TOMO_REGISTER(InteractivityManager, eng::Behaviour)
 
-eng::Ref<InteractivityManager> InteractivityManager::cached;
-
 InteractivityManager& InteractivityManager::Instance() {
-    if (auto* live = cached.get()) return *live;
-    auto* found = eng::SceneObject::FindObjectOfType<InteractivityManager>(true);
-    if (!found) {
-        auto* o = eng::SceneObject::Create(objectName, eng::SceneObject::Find("Managers"));
-        found = o->AddComponent<InteractivityManager>();
-    }
-    cached = found;
-    return *found;
+    if (auto* found = eng::FindOrCreate<InteractivityManager>({})) return *found;
+    auto* o = eng::SceneObject::Create(objectName, eng::SceneObject::Find("Managers"));
+    auto* made = o->AddComponent<InteractivityManager>();
+    eng::RememberInstance(made);
+    return *made;
 }
 
 }  // namespace tomo

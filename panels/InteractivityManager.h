@@ -13,9 +13,6 @@ class InteractivityManager : public eng::Behaviour {
 
     // The scene's registry, made on first call under the "Managers" object.
     static InteractivityManager& Instance();
-
-private:
-    static eng::Ref<InteractivityManager> cached;
 };
 
 }  // namespace tomo

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Instance.h"
 #include "engine/core/SceneObject.h"
 #include "panels/SideHtmlContentManager.h"
 
@@ -10,7 +11,9 @@ namespace tomo {
 TOMO_REGISTER(MainHtmlDragger, eng::Behaviour, fields(main))
 
 void MainHtmlDragger::OnDrag(eng::PointerEventData& data) {
-    if (!main) main = eng::SceneObject::FindIncludingInactive(SideHtmlContentManager::objectName);
+    if (!main)
+        if (auto* manager = eng::FindOrCreate<SideHtmlContentManager>({.objectName = SideHtmlContentManager::objectName}))
+            main = manager->gameObject();
     eng::SceneObject* target = main.get();
     if (!target) return;
     if (std::fabs(data.delta.x) > std::fabs(data.delta.y))

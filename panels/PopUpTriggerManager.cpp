@@ -1,5 +1,6 @@
 #include "panels/PopUpTriggerManager.h"
 
+#include "engine/core/Instance.h"
 #include "engine/core/SceneObject.h"
 
 namespace tomo {
@@ -7,17 +8,11 @@ namespace tomo {
 TOMO_REGISTER(PopUpTrigger, void, fields(id, type))
 TOMO_REGISTER(PopUpTriggerManager, eng::Behaviour, fields(currentStep, pedagogicalShown, tipShown, knowMoreAllowed))
 
-eng::Ref<PopUpTriggerManager> PopUpTriggerManager::cached;
-
-PopUpTriggerManager* PopUpTriggerManager::instance() {
-    if (auto* live = cached.get()) return live;
-    cached = eng::SceneObject::FindObjectOfType<PopUpTriggerManager>(true);
-    return cached.get();
-}
+PopUpTriggerManager* PopUpTriggerManager::instance() { return eng::FindOrCreate<PopUpTriggerManager>({}); }
 
 void PopUpTriggerManager::StartUp() {
     if (instance()) return;
-    cached = eng::SceneObject::Create(objectName)->AddComponent<PopUpTriggerManager>();
+    eng::RememberInstance(eng::SceneObject::Create(objectName)->AddComponent<PopUpTriggerManager>());
 }
 
 void PopUpTriggerManager::StepWasSelected(const std::string& stepId) {

@@ -33,9 +33,6 @@ class PopUpTriggerManager : public eng::Behaviour {
     static PopUpTriggerManager* instance();
     // Sets up the buttons for the step's triggers; a step without triggers hides both.
     static void StepWasSelected(const std::string& stepId);
-
-private:
-    static eng::Ref<PopUpTriggerManager> cached;
 };
 
 }  // namespace tomo

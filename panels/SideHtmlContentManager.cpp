@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/io/Prefs.h"
@@ -25,8 +26,6 @@ namespace tomo {
 
 TOMO_REGISTER(SideHtmlContentManager, eng::Behaviour, fields(shownId, editingNotes, editingNotesStepId, fontSizeIndex),
               methods(Init, SetStepContent, ExecuteUniqueAction, ToggleIndex, IncreaseFontSize, DecreaseFontSize))
-
-eng::Ref<SideHtmlContentManager> SideHtmlContentManager::cached;
 
 namespace {
 
@@ -54,11 +53,9 @@ std::string SelectedStepId() {
 }  // namespace
 
 SideHtmlContentManager* SideHtmlContentManager::instance() {
-    if (auto* live = cached.get()) return live;
-    if (eng::SceneObject* o = eng::SceneObject::FindIncludingInactive(objectName))
-        cached = o->GetComponent<SideHtmlContentManager>();
-    if (!cached) eng::Log::Error("Could not find instance for SideHtmlContentManager!!");
-    return cached.get();
+    auto* found = eng::FindOrCreate<SideHtmlContentManager>({.objectName = objectName});
+    if (!found) eng::Log::Error("Could not find instance for SideHtmlContentManager!!");
+    return found;
 }
 
 // ---- Step text files.

@@ -89,7 +89,6 @@ private:
     void ApplyFontSize();
     void ShowNarration(const std::string& stepId);
     void MarkIndexStepsWithNotes();
-    static eng::Ref<SideHtmlContentManager> cached;
 };
 
 }  // namespace tomo

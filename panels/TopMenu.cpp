@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "camera/T110Hacker.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene3d/Screen.h"
@@ -22,8 +23,6 @@ TOMO_REGISTER(TopMenu, eng::Behaviour,
               fields(myCanvas, topMenuGO, myTransform, myAnimator, breadcrumbsHolder, bottomAnchor, btnsHolder,
                      rightSideExtraHolder, extraButtonsHolder, showing),
               methods(NextButtonClicked, PrevButtonClicked, HomeButtonClicked))
-
-eng::Ref<TopMenu> TopMenu::cached;
 
 namespace {
 
@@ -63,18 +62,15 @@ bool ShownState(const eng::Animator* a, bool fallback) {
 
 }  // namespace
 
-TopMenu* TopMenu::Existing() {
-    if (auto* live = cached.get()) return live;
-    cached = eng::SceneObject::FindObjectOfType<TopMenu>(true);
-    return cached.get();
-}
+// Looked up by type: the bar's template instance carries the same object name.
+TopMenu* TopMenu::Existing() { return eng::FindOrCreate<TopMenu>({}); }
 
 TopMenu& TopMenu::instance() {
     if (TopMenu* live = Existing()) return *live;
     InterfaceInitializer* init = InterfaceInitializer::instance();
     eng::SceneObject* o = eng::SceneObject::Create(objectName, init ? init->gameObject() : nullptr);
     TopMenu* bar = o->AddComponent<TopMenu>();
-    cached = bar;
+    eng::RememberInstance(bar);
     bar->Initialize();
     return *bar;
 }
@@ -150,7 +146,9 @@ float TopMenu::GetTopMenuHeightInPercentage() {
     float h = static_cast<float>(eng::Screen::height());
     eng::RectTransform* rect = instance().myTransform.get();
     if (!rect || h <= 0) return 0;
-    return rect->rect().height / h;
+    // The height on screen: a canvas scaler makes the rectangle's own units differ from pixels.
+    const auto corners = rect->GetWorldCorners();
+    return (corners[1].y - corners[0].y) / h;
 }
 
 void TopMenu::NextButtonClicked() { TrackManager::SelectNextStep(); }

@@ -18,7 +18,7 @@ class TopMenu : public eng::Behaviour {
     static constexpr const char* showingParameter = "Showing";
 
     eng::Ref<eng::RectTransform> myCanvas;
-    const eng::Template* topMenuPrefab = nullptr;
+    std::shared_ptr<const eng::Template> topMenuPrefab;
     eng::Ref<eng::SceneObject> topMenuGO;
     eng::Ref<eng::RectTransform> myTransform;
     eng::Ref<eng::Animator> myAnimator;
@@ -60,7 +60,6 @@ private:
     void FindParts();
     void BindClick(eng::SceneObject* button, void (TopMenu::*action)());
     void SetShowing(bool show);
-    static eng::Ref<TopMenu> cached;
 };
 
 }  // namespace tomo

@@ -48,7 +48,7 @@ void CanvasManager::Initialize() {
 void CanvasManager::EnsureEventSystem() {
     if (eventSystem_) return;
     eventSystem_ = FindInScene("EventSystem");
-    if (!eventSystem_) eventSystem_ = Make(eventSystemTemplate_, "EventSystem");
+    if (!eventSystem_) eventSystem_ = Make(eventSystemTemplate_.get(), "EventSystem");
 }
 
 CanvasManager::Slot& CanvasManager::Get(Which which) {
@@ -56,7 +56,7 @@ CanvasManager::Slot& CanvasManager::Get(Which which) {
     if (slot.object) return slot;
     EnsureEventSystem();
     eng::SceneObject* o = FindInScene(kCanvasNames[which]);
-    if (!o) o = Make(templates_[which], kCanvasNames[which]);
+    if (!o) o = Make(templates_[which].get(), kCanvasNames[which]);
     slot.object = o;
     eng::Canvas* c = o ? o->GetComponent<eng::Canvas>() : nullptr;
     if (o && !c && which == Camera) c = o->GetComponentInChildren<eng::Canvas>(true);

@@ -39,8 +39,10 @@ private:
     void EnsureEventSystem();
     Slot& Get(Which which);
 
-    const eng::Template* templates_[3] = {nullptr, nullptr, nullptr};
-    const eng::Template* eventSystemTemplate_ = nullptr;
+    // Looked up once, used when a canvas is first needed: held shared, so that a change of
+    // resource sources in between leaves them valid.
+    std::shared_ptr<const eng::Template> templates_[3];
+    std::shared_ptr<const eng::Template> eventSystemTemplate_;
     eng::Ref<eng::SceneObject> eventSystem_;
     Slot slots_[3];
 };

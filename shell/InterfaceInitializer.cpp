@@ -36,7 +36,7 @@ namespace {
 // A style template under the overlay canvas, keeping its local layout, renamed; null (with a
 // warning) when the style has no such template.
 eng::SceneObject* PlaceTemplate(const char* templateName, const char* objectName) {
-    const eng::Template* t = StyleManager::GetTemplate(templateName);
+    auto t = StyleManager::GetTemplate(templateName);
     if (!t) {
         eng::Log::Warning(std::string("No style template ") + templateName);
         return nullptr;

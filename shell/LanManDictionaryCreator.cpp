@@ -1,7 +1,8 @@
 #include "shell/LanManDictionaryCreator.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "engine/text/Ascii.h"
 
 namespace tomo {
 namespace {
@@ -24,18 +25,13 @@ std::string Escape(const std::string& s) {
     return out;
 }
 
-std::string Upper(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 }  // namespace
 
 void LanManDictionaryCreator::AddString(const std::string& id, const std::string& language,
                                         const std::string& message) {
     auto it = std::find_if(tokens_.begin(), tokens_.end(), [&](auto& t) { return t.first == id; });
     if (it == tokens_.end()) it = tokens_.insert(tokens_.end(), {id, {}});
-    std::string word = Upper(language);
+    std::string word = eng::strings::AsciiUpper(language);
     if (std::find(languages_.begin(), languages_.end(), word) == languages_.end()) languages_.push_back(word);
     auto text = std::find_if(it->second.begin(), it->second.end(), [&](auto& t) { return t.first == word; });
     if (text == it->second.end())

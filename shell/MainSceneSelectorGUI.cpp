@@ -92,9 +92,8 @@ void MainSceneSelectorGUI::Start() {
 }
 
 eng::SceneObject* MainSceneSelectorGUI::InstantiateMenu() {
-    const eng::Template* tmpl = styleToUse.empty()
-                                    ? StyleManager::GetTemplate(menuTemplate)
-                                    : QorResources::LoadTemplate("Style-" + styleToUse + "/" + menuTemplate);
+    auto tmpl = styleToUse.empty() ? StyleManager::GetTemplate(menuTemplate)
+                                   : QorResources::LoadTemplate("Style-" + styleToUse + "/" + menuTemplate);
     if (!tmpl) {
         eng::Log::Error(std::string("Missing template of the main scene menu: ") + menuTemplate +
                         (styleToUse.empty() ? "" : " of the style " + styleToUse));
@@ -283,7 +282,7 @@ void MainSceneSelectorGUI::QuitRequested() {
 }
 
 eng::Routine MainSceneSelectorGUI::AsyncLoadingLevel(std::string sceneName) {
-    if (const eng::Template* tmpl = StyleManager::GetTemplate(loadingTemplate)) {
+    if (auto tmpl = StyleManager::GetTemplate(loadingTemplate)) {
         eng::SceneObject* screen = eng::Instantiate(*tmpl);
         screen->name = "LoadingScreen";
         screen->SetParent(CanvasManager::GetOverlayCanvasGO(), false);

@@ -81,12 +81,12 @@ std::optional<std::string> QorAssetBundleManager::LoadTextFromContext(std::strin
     return file ? eng::Resources::LoadTextFrom(*loadedContext_, *file) : std::nullopt;
 }
 
-const eng::Template* QorAssetBundleManager::LoadTemplateFromContext(std::string_view path) {
+std::shared_ptr<const eng::Template> QorAssetBundleManager::LoadTemplateFromContext(std::string_view path) {
     auto file = ContextFile(path, "template");
     if (!file) return nullptr;
     auto& cached = contextTemplates_[*file];
     if (!cached) cached = eng::Resources::LoadTemplateFrom(*loadedContext_, *file);
-    return cached.get();
+    return cached;
 }
 
 int QorAssetBundleManager::GetBundleVersion(const std::string& bundle) const {

@@ -30,7 +30,7 @@ class QorAssetBundleManager : public eng::Behaviour {
 
     // Resources of the context bundle by their bare name (the text after the last "/").
     std::optional<std::string> LoadTextFromContext(std::string_view path) const;
-    const eng::Template* LoadTemplateFromContext(std::string_view path);
+    std::shared_ptr<const eng::Template> LoadTemplateFromContext(std::string_view path);
     template <class T>
     std::shared_ptr<T> LoadFromContext(std::string_view path) const {
         auto file = ContextFile(path, eng::Resources::KindOf<T>());

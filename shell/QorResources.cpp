@@ -7,8 +7,8 @@ std::optional<std::string> QorResources::LoadText(std::string_view path) {
     return QorAssetBundleManager::Instance().LoadTextFromContext(path);
 }
 
-const eng::Template* QorResources::LoadTemplate(std::string_view path) {
-    if (auto* t = eng::Resources::LoadTemplate(path)) return t;
+std::shared_ptr<const eng::Template> QorResources::LoadTemplate(std::string_view path) {
+    if (auto t = eng::Resources::LoadTemplate(path)) return t;
     return QorAssetBundleManager::Instance().LoadTemplateFromContext(path);
 }
 

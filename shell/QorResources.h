@@ -14,7 +14,8 @@ namespace tomo {
 class QorResources {
 public:
     static std::optional<std::string> LoadText(std::string_view path);
-    static const eng::Template* LoadTemplate(std::string_view path);
+    // Shared: held across frames, it outlives a change of sources.
+    static std::shared_ptr<const eng::Template> LoadTemplate(std::string_view path);
     // A resource of a registered kind (textures, sprites, materials...).
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path) {

@@ -42,9 +42,9 @@ std::string StyleManager::StylePath(Style style, std::string_view name) {
     return std::string("Style-") + StyleName(style) + "/" + std::string(name);
 }
 
-const eng::Template* StyleManager::GetTemplate(std::string_view name) {
+std::shared_ptr<const eng::Template> StyleManager::GetTemplate(std::string_view name) {
     Init();
-    if (auto* t = QorResources::LoadTemplate(StylePath(myStyle_, name))) return t;
+    if (auto t = QorResources::LoadTemplate(StylePath(myStyle_, name))) return t;
     return QorResources::LoadTemplate(StylePath(Style::Default, name));
 }
 

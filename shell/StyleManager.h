@@ -19,8 +19,9 @@ public:
     static void Init();
     static const char* StyleName(Style style);
 
-    // The resource "Style-<current>/<name>", else "Style-Default/<name>", else none. Not cached.
-    static const eng::Template* GetTemplate(std::string_view name);
+    // The resource "Style-<current>/<name>", else "Style-Default/<name>", else none. Not cached
+    // here; the copy returned stays valid when the resources' cache is cleared.
+    static std::shared_ptr<const eng::Template> GetTemplate(std::string_view name);
     template <class T>
     static std::shared_ptr<T> GetResource(std::string_view name) {
         Init();

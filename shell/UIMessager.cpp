@@ -26,7 +26,7 @@ UIMessager& UIMessager::Instance() {
 eng::SceneObject* UIMessager::ShowCustomMessage(const std::vector<std::string>& texts, std::vector<Action> actions,
                                                 const std::string& templateName, const std::string& style) {
     UIMessager& self = Instance();
-    const eng::Template* t = QorResources::LoadTemplate(style + "/" + templateName);
+    auto t = QorResources::LoadTemplate(style + "/" + templateName);
     if (!t) {
         eng::Log::Error("Dialog template " + style + "/" + templateName + " not found");
         shouldRegisterAlert = false;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/text/Ascii.h"
 
 namespace tomo {
 namespace {
@@ -103,9 +104,8 @@ std::string eXtendsString::ToUTF8(std::string_view value) {
 }
 
 eng::Color eXtendsString::ToColor(std::string_view hex) {
-    std::string text;
-    for (char c : hex)
-        if (c != '#') text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string text = eng::strings::AsciiLower(hex);
+    std::erase(text, '#');
     std::optional<int> r, g, b, a = 255;
     if (text.size() >= 6) {
         r = HexPair(text, 0), g = HexPair(text, 2), b = HexPair(text, 4);

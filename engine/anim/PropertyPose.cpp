@@ -1,11 +1,10 @@
 #include "engine/anim/PropertyPose.h"
 
-#include <cctype>
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene3d/Renderers.h"
+#include "engine/text/Ascii.h"
 
 namespace eng {
 namespace {
@@ -13,7 +12,7 @@ namespace {
 // "m_LocalPosition.x" -> "localPosition.x"
 std::string Normalise(std::string p) {
     if (p.rfind("m_", 0) == 0) p = p.substr(2);
-    if (!p.empty()) p[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(p[0])));
+    if (!p.empty()) p[0] = strings::AsciiLower(p[0]);
     return p;
 }
 

@@ -1,11 +1,11 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 
 #include "engine/core/Engine.h"
 #include "engine/io/Book.h"
+#include "engine/text/Ascii.h"
 
 namespace eng {
 namespace {
@@ -43,12 +43,6 @@ struct DeviceState {
 
 DeviceState& Device() { return Subsystem<DeviceState>(); }
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // Other spellings of key names that scripts and code use.
 std::string Canonical(std::string_view name) {
     static const std::map<std::string, std::string, std::less<>> aliases = {
@@ -56,7 +50,7 @@ std::string Canonical(std::string_view name) {
         {"ctrl", "left ctrl"}, {"control", "left ctrl"}, {"alt", "left alt"}, {"uparrow", "up"},
         {"downarrow", "down"}, {"leftarrow", "left"}, {"rightarrow", "right"}, {"pageup", "page up"},
         {"pagedown", "page down"}, {"leftshift", "left shift"}, {"rightshift", "right shift"}};
-    std::string l = Lower(name);
+    std::string l = strings::AsciiLower(name);
     auto it = aliases.find(l);
     return it == aliases.end() ? l : it->second;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/text/Ascii.h"
 
 namespace eng {
 
@@ -85,11 +86,6 @@ struct LoadedBundles {
 };
 std::vector<Loaded>& All() { return Subsystem<LoadedBundles>().all; }
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::shared_ptr<ResourceSource> OpenSource(const std::filesystem::path& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return std::make_shared<FolderSource>(path);
@@ -97,7 +93,7 @@ std::shared_ptr<ResourceSource> OpenSource(const std::filesystem::path& path) {
         Log::Error("Bundle " + path.string() + ": no such folder or file");
         return nullptr;
     }
-    if (Lower(path.extension().string()) != ".zip") {
+    if (strings::AsciiLower(path.extension().string()) != ".zip") {
         Log::Error("Bundle " + path.string() + ": not a folder or a .zip file");
         return nullptr;
     }

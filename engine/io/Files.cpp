@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/text/Ascii.h"
+
 namespace fs = std::filesystem;
 
 namespace eng::Files {
@@ -141,9 +143,7 @@ void TrimTrailingDotsAndSpaces(std::string& s) {
 }
 
 bool IsDeviceName(std::string_view name) {
-    std::string stem(name.substr(0, name.find('.')));
-    for (char& c : stem)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    std::string stem = strings::AsciiUpper(name.substr(0, name.find('.')));
     return std::find(std::begin(kDeviceNames), std::end(kDeviceNames), stem) != std::end(kDeviceNames);
 }
 

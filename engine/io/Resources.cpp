@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/text/Ascii.h"
 
 namespace eng {
 namespace {
@@ -46,10 +47,10 @@ struct State {
     std::vector<Indexed> sources;  // [0] is the packed resources when a root is set
     bool hasRoot = false;
     std::map<std::string, std::shared_ptr<void>, std::less<>> cache;  // kind + '\n' + path
-    std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
     // Scene files of this engine find their templates here.
     void Install(Engine&) {
-        SceneLoader::SetTemplateSource([](std::string_view path) { return Resources::LoadTemplate(path); });
+        SceneLoader::SetTemplateSource([](std::string_view path) { return Resources::LoadTemplate(path).get(); });
     }
 };
 
@@ -70,11 +71,6 @@ std::pair<std::string, std::string> SplitExtension(const std::string& file) {
     return {file.substr(0, dot), file.substr(dot)};
 }
 
-std::string Lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 Indexed Index(std::shared_ptr<ResourceSource> source) {
     Indexed ix{std::move(source), {}};
     for (auto& f : ix.source->Files()) ix.byStem[SplitExtension(f).first].push_back(f);
@@ -84,7 +80,7 @@ Indexed Index(std::shared_ptr<ResourceSource> source) {
 
 bool ExtensionFits(const Kind& kind, const std::string& file) {
     if (kind.extensions.empty()) return true;
-    std::string ext = Lower(SplitExtension(file).second);
+    std::string ext = strings::AsciiLower(SplitExtension(file).second);
     return std::find(kind.extensions.begin(), kind.extensions.end(), ext) != kind.extensions.end();
 }
 
@@ -183,23 +179,22 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return text;
 }
 
-const Template* Resources::LoadTemplate(std::string_view path) {
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     auto& s = S();
     auto it = s.templates.find(path);
-    if (it != s.templates.end()) return it->second.get();
+    if (it != s.templates.end()) return it->second;
     auto hit = Locate(path, Kinds()[kTemplateKind]);
-    std::unique_ptr<Template> t;
+    std::shared_ptr<const Template> t;
     if (hit) {
         auto bytes = hit->first->source->Read(hit->second);
         Json root = bytes ? Json::parse(bytes->begin(), bytes->end(), nullptr, false) : Json();
         if (root.is_discarded() || !root.is_object())
             Log::Error(hit->second + ": /: not a JSON object tree");
         else
-            t = std::make_unique<Template>(Template{hit->second, std::move(root)});
+            t = std::make_shared<const Template>(Template{hit->second, std::move(root)});
     }
-    const Template* out = t.get();
-    s.templates.emplace(std::string(path), std::move(t));
-    return out;
+    s.templates.emplace(std::string(path), t);
+    return t;
 }
 
 std::vector<std::string> Resources::List(std::string_view folder) {
@@ -266,7 +261,7 @@ std::shared_ptr<void> Resources::LoadKindFrom(const ResourceSource& source, cons
 }
 
 void Resources::RegisterKind(std::string kind, std::vector<std::string> extensions, Decoder decoder) {
-    for (auto& e : extensions) e = Lower(e);
+    for (auto& e : extensions) e = strings::AsciiLower(e);
     Kinds()[std::move(kind)] = {std::move(extensions), std::move(decoder)};
 }
 

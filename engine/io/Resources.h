@@ -59,7 +59,9 @@ public:
 
     static std::optional<std::string> LoadText(std::string_view path);  // UTF-8, BOM removed
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
-    static const Template* LoadTemplate(std::string_view path);
+    // Shared with the cache: a caller's copy stays valid when a source is added or removed and
+    // the cache is cleared.
+    static std::shared_ptr<const Template> LoadTemplate(std::string_view path);
     // Resources of a registered kind: Load<Texture2D>("Style-Default/Icon").
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path) {

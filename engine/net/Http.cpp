@@ -1,10 +1,12 @@
 #include <algorithm>
-#include <cctype>
 #include <mutex>
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
 
 #include "engine/net/HttpState.h"
+#include "engine/text/Ascii.h"
 
 namespace eng {
 namespace http_detail {
@@ -32,11 +34,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-std::string Trimmed(std::string_view v) {
-    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
-    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back()))) v.remove_suffix(1);
-    return std::string(v);
-}
+std::string Trimmed(std::string_view v) { return std::string(strings::AsciiTrim(v)); }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
@@ -57,6 +55,24 @@ int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
     auto* t = static_cast<Transfer*>(user);
     if (total > 0) t->s.progress = static_cast<float>(static_cast<double>(now) / static_cast<double>(total));
     return t->s.cancel ? 1 : 0;
+}
+
+// Adds the authorities of the extra CA file to those curl set up (the system's); the peer is
+// then verified against both.
+CURLcode AddExtraCas(CURL*, void* sslCtx, void* file) {
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslCtx));
+    if (!store || X509_STORE_load_file(store, static_cast<const std::string*>(file)->c_str()) != 1)
+        return CURLE_SSL_CACERT_BADFILE;
+    return CURLE_OK;
+}
+
+// Not OK when this libcurl cannot take extra authorities (a TLS library other than OpenSSL).
+CURLcode TrustExtraCas(CURL* curl, const std::string& file) {
+    if (file.empty()) return CURLE_OK;
+    // A store of its own for this transfer, so that the extra authorities stay with it.
+    curl_easy_setopt(curl, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+    CURLcode code = curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, AddExtraCas);
+    return code == CURLE_OK ? curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &file) : code;
 }
 
 curl_slist* HeaderList(const HttpHeaders& headers) {
@@ -126,7 +142,8 @@ void Perform(HttpRequest::State& s) {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_slist* headers = HeaderList(s.options.headers);
     Configure(curl, t, headers, errorBuffer);
-    CURLcode code = curl_easy_perform(curl);
+    CURLcode code = TrustExtraCas(curl, s.options.extraCaFile);
+    if (code == CURLE_OK) code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
     if (code != CURLE_OK) {
         r.error = TransportError(code, t, errorBuffer);
@@ -141,12 +158,8 @@ void Perform(HttpRequest::State& s) {
 }  // namespace http_detail
 
 std::string HttpResponse::Header(std::string_view name) const {
-    auto same = [&](const std::string& n) {
-        return n.size() == name.size() &&
-               std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); });
-    };
     for (const auto& [n, v] : headers)
-        if (same(n)) return v;
+        if (strings::EqualsIgnoringAsciiCase(n, name)) return v;
     return {};
 }
 

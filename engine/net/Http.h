@@ -8,7 +8,8 @@
 //   co_await r;
 //   if (r.response().ok()) Use(r.response().body); else Log::Warning(r.response().error);
 //
-// TLS certificates and host names are always verified. Only http and https are allowed.
+// TLS certificates and host names are always verified, against the system's authorities and,
+// per request, those of an extra CA file. Only http and https are allowed.
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,6 +28,9 @@ struct HttpOptions {
     std::string body;
     double timeoutSeconds = 30;         // the whole transfer; 0 means none
     size_t maxResponseBytes = 64u << 20;  // a larger reply fails
+    // A PEM file of authorities trusted in addition to the system's (a private server, a test
+    // server); empty for none. A file that cannot be read fails the transfer.
+    std::string extraCaFile;
 };
 
 struct HttpResponse {

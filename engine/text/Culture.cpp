@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/text/Ascii.h"
+
 namespace eng {
 namespace {
 
@@ -74,8 +76,7 @@ const std::vector<Culture>& All() {
 constexpr Alias kAliases[] = {{"en", 1}, {"en-US", 1}, {"pt-BR", 2}, {"pt", 2}, {"es", 3}, {"es-ES", 3}, {"pt-PT", 4}};
 
 std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string out = strings::AsciiLower(s);
     std::replace(out.begin(), out.end(), '_', '-');
     return out;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/text/Ascii.h"
 #include "engine/text/Culture.h"
 
 namespace eng {
@@ -135,7 +136,7 @@ std::string Custom(const Culture& c, double v, std::string_view format) {
 // "F2" -> ('F', 2); (0, -1) when it is not a standard format.
 std::pair<char, int> Standard(std::string_view format) {
     if (format.empty()) return {'G', -1};
-    char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(format[0])));
+    char kind = strings::AsciiUpper(format[0]);
     if (std::string_view("FNDPG").find(kind) == std::string_view::npos) return {0, -1};
     std::string_view rest = format.substr(1);
     if (rest.empty()) return {kind, -1};
@@ -145,11 +146,6 @@ std::pair<char, int> Standard(std::string_view format) {
     return {kind, precision};
 }
 
-std::string_view TrimSpace(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
 
 }  // namespace
 
@@ -167,7 +163,7 @@ std::string Culture::Format(double value, std::string_view format) const {
 }
 
 std::optional<double> ParseDouble(std::string_view text) {
-    text = TrimSpace(text);
+    text = strings::AsciiTrim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '-' || text.front() == '.'))
         return std::nullopt;
@@ -184,7 +180,7 @@ std::optional<float> ParseFloat(std::string_view text) {
 }
 
 std::optional<int> ParseInt(std::string_view text) {
-    text = TrimSpace(text);
+    text = strings::AsciiTrim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     int v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);

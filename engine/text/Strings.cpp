@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/text/Ascii.h"
+
 namespace eng::strings {
 namespace {
 
 constexpr std::string_view kNbsp = "\xC2\xA0";
-
-bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // Length of the white space at the front (0 when none).
 size_t SpaceAtFront(std::string_view s) {
@@ -79,10 +79,7 @@ std::string Trim(std::string_view text) {
 }
 
 std::string Trim(std::string_view text, std::string_view characters) {
-    auto first = text.find_first_not_of(characters);
-    if (first == std::string_view::npos) return {};
-    auto last = text.find_last_not_of(characters);
-    return std::string(text.substr(first, last - first + 1));
+    return std::string(AsciiTrim(text, characters));
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }

@@ -62,10 +62,25 @@ int Canvas::effectiveSortingOrder() {
     return (isRootCanvas() || overrideSorting) ? sortingOrder : rootCanvas()->sortingOrder;
 }
 
+float Canvas::ScreenScaleFactor() const {
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+        return scaler->ComputeScale(ui::ScreenSize(), ui::ScreenDpi());
+    return scaleFactor_;
+}
+
+Vector2 Canvas::ScreenSizeInUnits(const SceneObject* o) {
+    Vector2 screen = ui::ScreenSize();
+    Canvas* canvas = o ? o->GetComponentInParent<Canvas>() : nullptr;
+    if (!canvas) return screen;
+    Canvas* root = canvas->rootCanvas();
+    if (root->renderMode == RenderMode::WorldSpace) return screen;
+    float scale = root->ScreenScaleFactor();
+    return scale > 0 ? screen / scale : screen;
+}
+
 void Canvas::FitToScreen() {
     if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-        scaleFactor_ = scaler->ComputeScale(ui::ScreenSize(), ui::ScreenDpi());
+    scaleFactor_ = ScreenScaleFactor();
     Vector2 screen = ui::ScreenSize();
     RectTransform* rt = rectTransform();
     RectTransform::drivingLayout() = true;

@@ -39,6 +39,12 @@ class Canvas : public Behaviour {
 
     // Fits a root screen-space canvas to the screen and scale (done by every layout pass).
     void FitToScreen();
+    // The scale the current screen gives this canvas: its scaler's for the screen as it is now
+    // (the layout pass applies it later in the frame), else the one set.
+    float ScreenScaleFactor() const;
+    // The screen's size in the units of the root canvas an object is drawn on (pixels when it is
+    // on none): sizes that follow the screen are set on interface objects in those units.
+    static Vector2 ScreenSizeInUnits(const SceneObject* o);
     // Lays out every canvas now.
     static void ForceUpdateCanvases();
 

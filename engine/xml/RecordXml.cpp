@@ -1,17 +1,25 @@
 #include "engine/xml/RecordXml.h"
 
 #include <memory>
+#include <span>
 
+#include "engine/crypto/Crypto.h"
 #include "engine/xml/Xml.h"
 #include "engine/xml/XmlNumber.h"
+#include "engine/xml/XmlText.h"
 
 namespace eng::RecordXml {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
-constexpr std::string_view kNamespaces =
-    " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"";
+struct Attribute {
+    std::string_view name, value;
+};
+constexpr Attribute kNamespaces[] = {{"xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance"},
+                                     {"xmlns:xsd", "http://www.w3.org/2001/XMLSchema"}};
+// Marks a text written as Base64 of its bytes (one XML 1.0 cannot hold as it is).
+constexpr Attribute kBase64Type = {"xsi:type", "xsd:base64Binary"};
 
 // The shape of a value: enough to name its elements and convert its text.
 struct Shape {
@@ -121,11 +129,19 @@ std::string ItemName(const Shape& item) {
 
 std::string Content(const Shape& s, const Json& j);
 
-void Element(std::string& out, std::string_view name, const Shape& s, const Json& j) {
-    if (j.is_null() || !Writable(s)) return;
-    std::string content = Content(s, j);
+void AppendAttribute(std::string& out, const Attribute& a) {
+    out += ' ';
+    out += a.name;
+    out += "=\"";
+    xmltext::AppendAttribute(out, a.value);
+    out += '"';
+}
+
+void AppendElement(std::string& out, std::string_view name, std::span<const Attribute> attributes,
+                   std::string_view content) {
     out += '<';
     out += name;
+    for (const Attribute& a : attributes) AppendAttribute(out, a);
     if (content.empty()) {
         out += " />";
         return;
@@ -135,6 +151,20 @@ void Element(std::string& out, std::string_view name, const Shape& s, const Json
     out += "</";
     out += name;
     out += '>';
+}
+
+// A text XML 1.0 cannot hold is written as Base64 of its bytes, so that it reads back exactly.
+bool TextElement(std::string& out, std::string_view name, const Shape& s, const Json& j) {
+    if ((s.kind != FieldKind::String && s.kind != FieldKind::Enum) || !j.is_string()) return false;
+    const std::string& text = j.get_ref<const std::string&>();
+    if (xmltext::Holds(text)) return false;
+    AppendElement(out, name, std::span(&kBase64Type, 1), crypto::Base64Encode(crypto::AsBytes(text)));
+    return true;
+}
+
+void Element(std::string& out, std::string_view name, const Shape& s, const Json& j) {
+    if (j.is_null() || !Writable(s) || TextElement(out, name, s, j)) return;
+    AppendElement(out, name, {}, Content(s, j));
 }
 
 std::string Number(const Shape& s, const Json& j) {
@@ -160,7 +190,7 @@ std::string Content(const Shape& s, const Json& j) {
         case FieldKind::Int:
         case FieldKind::Float: return Number(s, j);
         case FieldKind::String:
-        case FieldKind::Enum: return j.is_string() ? EscapeText(j.get_ref<const std::string&>()) : j.dump();
+        case FieldKind::Enum: return j.is_string() ? xmltext::Text(j.get_ref<const std::string&>()) : j.dump();
         case FieldKind::Record: return RecordContent(*s.record, j);
         case FieldKind::List: {
             std::string out;
@@ -190,11 +220,24 @@ struct Reader {
         return false;
     }
 
+    // The text of a String or Enum element, decoding one written as Base64.
+    bool Text(const XmlElement& e, const std::string& path, std::string& out) {
+        out = e.innerText();
+        if (e.Attribute(kBase64Type.name) != kBase64Type.value) return true;
+        auto bytes = crypto::Base64Decode(out);
+        if (!bytes) return Fail(path, "expected Base64 text");
+        out.assign(bytes->begin(), bytes->end());
+        return true;
+    }
+
     // Converts one element to the JSON its field reads; discarded for values that are skipped.
     bool ToJson(const XmlElement& e, const Shape& s, const std::string& path, Json& out) {
         std::string text;
         switch (s.kind) {
-            case FieldKind::String: out = e.innerText(); return true;
+            case FieldKind::String:
+                if (!Text(e, path, text)) return false;
+                out = std::move(text);
+                return true;
             case FieldKind::Bool: {
                 auto b = xmlnum::ParseBool(text = e.innerText());
                 if (!b) return Fail(path, "expected true or false, got \"" + text + "\"");
@@ -217,7 +260,7 @@ struct Reader {
                 return true;
             }
             case FieldKind::Enum: {
-                text = e.innerText();
+                if (!Text(e, path, text)) return false;
                 if (auto i = xmlnum::ParseInteger(text)) out = *i;
                 else out = text;
                 return true;
@@ -276,6 +319,27 @@ struct Reader {
     }
 };
 
+// True when the text holds a character reference to NUL ("&#0;", "&#x0000;", or one that wraps
+// round to 0 in the parser's 32 bits): the parser would cut the value there without a word.
+bool HasNulReference(std::string_view text) {
+    for (size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
+        size_t i = at + 2;
+        bool hex = i < text.size() && text[i] == 'x';
+        if (hex) ++i;
+        uint32_t value = 0;
+        size_t digits = 0;
+        for (; i < text.size(); ++i, ++digits) {
+            char c = text[i];
+            int d = c >= '0' && c <= '9' ? c - '0' : -1;
+            if (hex && d < 0 && ((c | 0x20) >= 'a' && (c | 0x20) <= 'f')) d = (c | 0x20) - 'a' + 10;
+            if (d < 0) break;
+            value = value * (hex ? 16 : 10) + static_cast<uint32_t>(d);
+        }
+        if (digits > 0 && i < text.size() && text[i] == ';' && value == 0) return true;
+    }
+    return false;
+}
+
 bool SetError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
     return false;
@@ -283,32 +347,18 @@ bool SetError(std::string* error, std::string message) {
 
 }  // namespace
 
-std::string EscapeText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string Write(const TypeInfo& type, const void* record) {
     WriteContext ctx;
     std::string content;
     for (const FieldInfo* f : type.AllFields()) Element(content, f->name, FieldShape(*f), f->write(record, ctx));
     std::string out(kBom);
     out += kDeclaration;
-    out += '<' + type.name() + std::string(kNamespaces);
-    if (content.empty()) return out + " />";
-    return out + '>' + content + "</" + type.name() + '>';
+    AppendElement(out, type.name(), kNamespaces, content);
+    return out;
 }
 
 bool Read(const TypeInfo& type, void* record, std::string_view text, std::string* error) {
+    if (HasNulReference(text)) return SetError(error, "a character reference to NUL cannot be read exactly");
     std::string parseError;
     XmlOptions options;
     options.keepLineBreaks = true;

@@ -7,9 +7,14 @@
 //     OptionalField.h) writes nothing, an empty text or list an empty element "<name />";
 //   - vectors write x, y, z (w), colours r, g, b, a; list items are named after their type
 //     ("string", "int", "float", "Vector3", the record's name, "ArrayOf" + the inner item name);
-//   - in texts only "<", ">" and "&" are escaped; everything else is written as it is.
+//   - texts are escaped as XmlText.h says ("<", ">" and "&" only); a text that XML 1.0 cannot
+//     hold (not well-formed UTF-8, NUL or another C0 control than tab, LF and CR, U+FFFE, U+FFFF)
+//     is written as Base64 of its bytes in an element marked xsi:type="xsd:base64Binary", so
+//     that every text reads back byte for byte.
 // Reading matches elements by name, ignores unknown ones and leaves missing fields at their
-// defaults; the byte order mark is optional. References, curves and events are not written.
+// defaults; the byte order mark is optional; line breaks are kept as written (CR included). A
+// document with a character reference to NUL is refused, as that value cannot be read exactly.
+// References, curves and events are not written.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,8 +40,5 @@ std::optional<T> Read(std::string_view text, std::string* error = nullptr) {
     if (!Read(TypeOf<T>(), &record, text, error)) return std::nullopt;
     return record;
 }
-
-// Escapes "<", ">" and "&" only.
-std::string EscapeText(std::string_view text);
 
 }  // namespace eng::RecordXml

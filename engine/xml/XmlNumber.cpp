@@ -6,15 +6,13 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/text/Ascii.h"
+
 namespace eng::xmlnum {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!s.empty() && ws(s.front())) s.remove_prefix(1);
-    while (!s.empty() && ws(s.back())) s.remove_suffix(1);
-    return s;
-}
+// XML white space.
+std::string_view Trim(std::string_view s) { return strings::AsciiTrim(s, " \t\n\r"); }
 
 std::optional<std::string> NonFinite(double v) {
     if (std::isnan(v)) return "NaN";

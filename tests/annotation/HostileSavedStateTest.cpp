@@ -44,13 +44,14 @@ TEST(HostileSavedState, StoresThatMustNotLoad) {
          "<PersistData />",
          "document type"},
         {"truncated", "<?xml version=\"1.0\"?><PersistData><serialIds><string>A</string></serial", "line 1"},
-        {"not xml", "{\"serialIds\": []}", ""},
-        {"empty", "", ""},
+        {"not xml", "{\"serialIds\": []}", "line 1, column 18: No document element found"},
+        {"empty", "", "line 1, column 1: No document element found"},
         {"another root", "<MCamSS />", "PersistData"},
         {"huge", Huge(), "over the limit"},
     };
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_NE(std::string(c.error), "");  // an empty fragment would match any reason
         std::string error;
         EXPECT_FALSE(PersistenceManager::GetData(c.text, &error));
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
@@ -105,6 +106,26 @@ TEST(HostileSavedState, BadEntriesAreLoggedAndSkipped) {
                                        "</serialIds></PersistData>");
     ASSERT_TRUE(data);
     EXPECT_EQ(data->serialItens.size(), 2u);
+}
+
+// Escaping makes a text longer ("&" takes five bytes), so a store can be written past the
+// limit that reading holds to; the writer says so rather than leaving an unreadable file.
+TEST(HostileSavedState, AStoreWrittenPastTheReadLimitIsReported) {
+    eng::LogCapture log;
+    PersistData d;
+    d.fileObservations = std::string(XmlManipulator::kMaxTextBytes / 4, '&');
+    std::string text = XmlManipulator::SerializeObject(d);
+    EXPECT_GT(text.size(), XmlManipulator::kMaxTextBytes);
+    EXPECT_TRUE(log.Contains("it will not load again"));
+    std::string error;
+    EXPECT_FALSE(PersistenceManager::GetData(text, &error));
+    EXPECT_NE(error.find("over the limit"), std::string::npos);
+
+    d.fileObservations = std::string(XmlManipulator::kMaxTextBytes / 8, '&');
+    auto back = PersistenceManager::GetData(XmlManipulator::SerializeObject(d));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->fileObservations, d.fileObservations);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
 }
 
 TEST(HostileSavedState, DeepNestingAndUndeclaredEntitiesDoNoHarm) {

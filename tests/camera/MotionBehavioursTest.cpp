@@ -216,13 +216,24 @@ TEST_F(Motion, OrbitStopsExactlyAtAHorizontalLimitAndSelectionClampsIntoThem) {
     EXPECT_NEAR(std::atan2(p.x, p.z) * 57.2957795f, 45, 0.05f);
 }
 
-TEST_F(Motion, ACameraStraightAboveTheCentreOrbitsWithoutNaN) {
+// Straight above the centre the camera has no horizontal angle (it counts as straight ahead, 0)
+// and no elevation to limit: the horizontal turn only turns it in place, and the vertical one
+// swings it about its own (turned) right axis by the full amount, past the 75 degree limit.
+TEST_F(Motion, ACameraStraightAboveTheCentreTurnsInPlaceThenSwingsAboutItsOwnRightAxis) {
     eng::SceneObject* o = Target("O");
     auto* orbit = o->AddComponent<MCTRotateAround>();
     camT()->SetPosition({0, 10, 0});
+    camT()->SetRotation(eng::Quaternion::identity);
     orbit->RotateBy({30, 30, 0}, cam);
-    eng::Vector3 p = camT()->position();
-    EXPECT_FALSE(std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z));
+    EXPECT_NEAR(orbit->finalAngle, 30, 1e-3f);
+    EXPECT_NEAR(orbit->plusAngle, 30, 1e-3f);
+    // Turned 30 degrees, the camera's right is (cos 30, 0, -sin 30); 30 degrees about it bring
+    // (0, 10, 0) to elevation 60 along the turned forward (sin 30, 0, cos 30).
+    ExpectNear(camT()->position(), {2.5f, 8.66025f, 4.33013f});
+    EXPECT_NEAR(Distance(eng::Vector3::zero), 10, 1e-3f);
+    EXPECT_NEAR(Elevation(), 60, 0.01f);
+    // Then it looks at the centre.
+    ExpectNear(camT()->forward(), {-0.25f, -0.866025f, -0.433013f});
 }
 
 // --- look-ats ---------------------------------------------------------------------------------

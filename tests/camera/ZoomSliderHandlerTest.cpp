@@ -13,7 +13,7 @@ class ZoomSlider : public eng::test::EngineTest {
 protected:
     ZoomSlider() {
         eng::Resources::SetRoot(eng::test::SourceDir() / "books/sample/resources");
-        const eng::Template* t = eng::Resources::LoadTemplate("Style-Default/ZoomSlider");
+        auto t = eng::Resources::LoadTemplate("Style-Default/ZoomSlider");
         root = eng::Instantiate(*t);
         handler = root->GetComponent<ZoomSliderHandler>();
     }

@@ -100,6 +100,21 @@ TEST_F(Selection, NextOnTheLastStepDoesNothing) {
     EXPECT_EQ(AnalyticsManager::openUse().stepId, open);
 }
 
+// Before any selection the current step is the first one; on a single-step track that is also
+// the last, so "next" neither enters it nor reports it.
+TEST_F(Selection, NextBeforeAnySelectionOnASingleStepTrackDoesNothing) {
+    TrackManager::instance().AddTracksFromText("#One\nL@Lab\n\tP@Lab\n\t\tonly@Lab\n");
+    TrackManager::DoLoadTrack("One", false);
+    events.clear();
+    TrackManager::SelectNextStep();
+    Frames(2);
+    EXPECT_EQ(Current(), "init");
+    EXPECT_TRUE(events.empty());
+    EXPECT_NE(Shown(), "only");
+    EXPECT_EQ(AnalyticsManager::openUse().stepId, "");
+    EXPECT_TRUE(AnalyticsManager::closedUses().empty());
+}
+
 class HandOver : public Selection {
 protected:
     HandOver() { eng::Resources::SetRoot(eng::test::SourceDir() / "books/sample/resources"); }

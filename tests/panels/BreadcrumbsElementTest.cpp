@@ -51,6 +51,38 @@ TEST_F(ElementTest, TextSizeFollowsTheScreenHeightWithASmallerPrefix) {
     EXPECT_EQ(e->textRect->offsetMax(), (eng::Vector2{-10, 0}));
 }
 
+// On a canvas scaled with the screen, sizes are set in canvas units: the text and the lesson cap
+// are the same share of the screen on screen at every size, as the bar around them is.
+TEST_F(ElementTest, OnAScaledCanvasTextAndCapAreSharesOfTheScreenAsDrawn) {
+    auto* scaler = CanvasManager::GetOverlayCanvasGO()->AddComponent<eng::CanvasScaler>();
+    scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1920, 1080};
+    scaler->matchWidthOrHeight = 0.5f;
+    BreadcrumbsElement* lesson = Make("L", kLong);
+    lesson->prefix = "1. ";
+    BreadcrumbsElement* step = Make("s", "Mars", false, true);
+    step->fontSizeInHeightPercentage = 0.02f;
+    struct Case {
+        int width, height;
+    } cases[] = {{640, 360}, {1280, 720}, {1600, 900}, {1920, 1080}, {1000, 500}};
+    for (const Case& c : cases) {
+        eng::Screen::SetSize(c.width, c.height);
+        Frames(1);  // the frame of the change already sizes for the new screen
+        const float scale = CanvasManager::GetOverlayCanvas()->scaleFactor();
+        const float unitsHigh = static_cast<float>(c.height) / scale, unitsWide = static_cast<float>(c.width) / scale;
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        EXPECT_EQ(lesson->myTextElement->fontSize, static_cast<int>(0.05f * unitsHigh));
+        EXPECT_EQ(step->myTextElement->fontSize, static_cast<int>(0.02f * unitsHigh));
+        EXPECT_NEAR(Width(lesson) * scale, 0.3f * static_cast<float>(c.width), 0.01f);
+        EXPECT_NEAR(lesson->GetHeaderWidth(), 0.3f * unitsWide, 0.01f);
+    }
+    // At 16:9 the canvas is 1080 units high: the same sizes in units at every 16:9 screen.
+    eng::Screen::SetSize(640, 360);
+    Frames(1);
+    EXPECT_EQ(lesson->myTextElement->text, "<size=32>1. </size>" + std::string(kLong));
+    EXPECT_EQ(lesson->myTextElement->fontSize, 54);
+}
+
 TEST_F(ElementTest, LessonsAreCappedAtThirtyPercentOfTheScreenWidthAndStepsNever) {
     BreadcrumbsElement* lesson = Make("L", kLong);
     BreadcrumbsElement* step = Make("s", kLong, false, true);

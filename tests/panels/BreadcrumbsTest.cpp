@@ -5,11 +5,13 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/io/Bundles.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "panels/ScrollRectSwipper.h"
 #include "panels/ScrollRectSwipperElement.h"
 #include "shell/CanvasManager.h"
+#include "shell/StyleManager.h"
 #include "tests/panels/BarsFixture.h"
 
 namespace tomo::test {
@@ -46,6 +48,24 @@ TEST_F(BarsTest, BuiltTwoFramesAfterTheTrackWithNumberedLessonsAndPartsAndFadesI
     EXPECT_EQ(bar().canvasGroup->alpha, 0);
     Frames(30);
     EXPECT_EQ(bar().canvasGroup->alpha, 1);
+}
+
+// The bar looks its template up at set-up and builds from it two frames later. A bundle load and
+// unload in between clear the resources' cache, and the template file is then replaced and read
+// again: the bar still builds from the template it looked up.
+TEST_F(BarsTest, BuildsFromItsTemplateWhenTheResourcesChangeBeforeTheBuild) {
+    UseTrack(kBarsTrack);
+    std::filesystem::path bundle = eng::Paths::persistentDataPath() / "bundles" / "Extra";
+    eng::Files::WriteText(bundle / "Extra" / "Note.txt", "extra");
+    ASSERT_TRUE(eng::Bundles::Load(bundle));
+    ASSERT_TRUE(eng::Bundles::Unload("Extra"));
+    Style("BreadcrumbsMenu", R"({"name": "Replaced", "transform": {"type": "RectTransform"}})");
+    ASSERT_EQ(StyleManager::GetTemplate("BreadcrumbsMenu")->root["name"], "Replaced");
+    Frames(2);
+    ASSERT_TRUE(bar().built);
+    EXPECT_EQ(ChildNames(holder()->gameObject()), (Ids{"L1", "P1", "P2", "L2", "P3"}));
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
 }
 
 TEST_F(BarsTest, AnIdUsedTwiceKeepsItsFirstElement) {

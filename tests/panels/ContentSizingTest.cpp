@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene3d/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -57,6 +58,20 @@ TEST_F(ContentSizing, ImageHeightKeepsProportionsUpToAScreenShare) {
         row->AddComponent<ContentImageSizeController>()->SetPreferedSize();
         EXPECT_FLOAT_EQ(element->preferredHeight(), c.height) << c.rowWidth << " " << c.picture.y;
     }
+    // On a canvas scaled by 2 the screen is 300 units high: the cap is 0.6 of that, as drawn.
+    auto* canvas = Ui("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    auto* scaler = canvas->AddComponent<eng::CanvasScaler>();
+    scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {400, 300};
+    auto* tall = Ui("Tall", canvas);
+    Rect(tall)->SetSizeDelta({100, 10});
+    auto* picture = tall->AddComponent<eng::Image>();
+    picture->sprite = "Images/pic";
+    picture->spriteSize = {100, 1000};
+    auto* tallElement = tall->AddComponent<eng::LayoutElement>();
+    tall->AddComponent<ContentImageSizeController>()->SetPreferedSize();
+    EXPECT_FLOAT_EQ(tallElement->preferredHeight(), 180);
     auto* empty = Ui("NoSprite");
     auto* element = empty->AddComponent<eng::LayoutElement>();
     empty->AddComponent<eng::Image>();

@@ -24,6 +24,7 @@ protected:
                                  "ContentSDName", "ContentIndexLesson", "ContentIndexPart", "ContentIndexStep",
                                  "PageBreak", "ContentImage", "ContentTable", "ContentTableCell"})
             FromBook("Style-Default/" + std::string(name) + ".tpl.json");
+        FromBook("Style-DefaultVertical/ContentMenu.tpl.json");
         FromBook("Translation/ContentMenu.xml");
         UseTrack();
         manager = eng::SceneObject::Create(SideHtmlContentManager::objectName)->AddComponent<SideHtmlContentManager>();

@@ -11,6 +11,7 @@
 #include "panels/ContentMenuDragger.h"
 #include "panels/ExternalAnchors.h"
 #include "panels/MainHtmlDragger.h"
+#include "panels/TopMenu.h"
 #include "shell/CanvasManager.h"
 #include "shell/InterfaceInitializer.h"
 #include "tests/panels/PanelFixture.h"
@@ -123,15 +124,33 @@ TEST_F(SidePanel, DragsStayWithinTheirLimits) {
 }
 
 TEST_F(SidePanel, PortraitPanelWithoutAnchorsReachesEightyPercent) {
-    const float saved = ContentMenu::maxShowPercentage;
     eng::Screen::SetSize(500, 1000);
-    Layout(true);
+    Layout(true, StyleManager::Style::DefaultVertical);  // the book's portrait panel is a bottom strip
     Panel();
-    EXPECT_FLOAT_EQ(ContentMenu::maxShowPercentage, 0.8f);
+    EXPECT_FLOAT_EQ(ContentMenu::maxShowPercentage(), 0.8f);
     ContentMenu::DraggerPulled({10, 950});
     EXPECT_FLOAT_EQ(ContentMenu::GetShowingPercentage(), 0.8f);
     EXPECT_FLOAT_EQ(ContentMenu::instance().myTransform->rect().height, 800);
-    ContentMenu::maxShowPercentage = saved;
+}
+
+// The book's landscape panel hangs from the top bar's bottom anchor down to the screen's bottom,
+// so its tabs start below the bar and the breadcrumbs whatever their height.
+TEST_F(SidePanel, TheLandscapePanelHangsFromTheTopBarsBottomAnchor) {
+    FromBook("Style-Default/TopMenu.tpl.json");
+    FromBook("Style-Default/TopMenuAnimator.ctrl.json");
+    // The track's set-up made a top bar before its template was there: a new one takes it.
+    if (TopMenu* early = TopMenu::Existing()) eng::DestroyImmediate(early->gameObject());
+    Layout(false);
+    Panel();
+    Frames(2);
+    eng::RectTransform* bottomAnchor = TopMenu::GetBottomAnchor();
+    ASSERT_NE(bottomAnchor, nullptr);
+    const float barBottom = bottomAnchor->position().y;
+    ASSERT_LT(barBottom, 500 - 100);  // below the top bar and the breadcrumbs' row
+    auto top = [](eng::SceneObject* o) { return eng::RectTransform::Of(o)->GetWorldCorners()[1].y; };
+    EXPECT_NEAR(top(ContentMenu::instance().contentMenuGO.get()), barBottom, 1e-3);
+    EXPECT_NEAR(eng::RectTransform::Of(ContentMenu::instance().contentMenuGO.get())->GetWorldCorners()[0].y, 0, 1e-3);
+    EXPECT_NEAR(top(Part("Tabs")), barBottom, 1e-3);
 }
 
 TEST_F(SidePanel, HandleClicksToggleButNotAfterADrag) {

@@ -9,6 +9,7 @@
 #include "panels/FitWidthToTopMenu.h"
 #include "panels/FullscreenButton.h"
 #include "panels/TopMenuDragger.h"
+#include "shell/CanvasManager.h"
 #include "tests/panels/BarsFixture.h"
 
 namespace tomo::test {
@@ -38,6 +39,20 @@ TEST_F(TopMenuTest, MadeOnTheOverlayCanvasWithItsNamedParts) {
     }
     EXPECT_FLOAT_EQ(TopMenu::GetTopMenuHeightInPercentage(), 60.0f / 720.0f);
     EXPECT_TRUE(Part("FullscreenBtn")->activeSelf());
+}
+
+// On a canvas scaled with the screen the bar's 60 units are drawn smaller or larger: the share
+// is of what is drawn.
+TEST_F(TopMenuTest, HeightShareIsOfTheBarAsDrawnOnAScaledCanvas) {
+    TopMenu::instance();
+    auto* scaler = CanvasManager::GetOverlayCanvasGO()->AddComponent<eng::CanvasScaler>();
+    scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {640, 360};
+    for (int height : {360, 720, 1080}) {
+        eng::Screen::SetSize(height * 16 / 9, height);
+        Frames(1);
+        EXPECT_NEAR(TopMenu::GetTopMenuHeightInPercentage(), 60.0f / 360.0f, 1e-5) << height;
+    }
 }
 
 TEST_F(TopMenuTest, NextAndPreviousButtonsWalkTheSteps) {

@@ -1,7 +1,7 @@
 // The sample book's shots (books/sample/shots.txt) drawn off screen and compared with the
 // reference pictures in tests/render/reference/. After an intended change of the book or the
 // renderer, make new references with
-//   TOMO_UPDATE_REFERENCES=1 ctest --test-dir build -R SampleShots      (or ./dev shots)
+//   ./dev shots   (TOMO_UPDATE_REFERENCES=1 build/tests/render/eng_render_tests --gtest_filter='SampleShots.*')
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,7 +104,7 @@ TEST(SampleShots, MatchTheReferencePictures) {
         SCOPED_TRACE(shot.filename().string());
         auto want = ReadPng(references / shot.filename());
         ASSERT_TRUE(want) << "no reference picture " << (references / shot.filename())
-                          << "; make them with TOMO_UPDATE_REFERENCES=1 ctest -R SampleShots";
+                          << "; make them with ./dev shots";
         auto got = ReadPng(shot);
         ASSERT_TRUE(got);
         Comparison c = Compare(*got, *want);

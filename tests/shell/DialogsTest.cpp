@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/io/Bundles.h"
+#include "engine/io/Files.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "shell/CanvasManager.h"
+#include "shell/StyleManager.h"
 #include "shell/TextXMLToken.h"
 #include "shell/UIMSimple.h"
 #include "shell/UIMessager.h"
@@ -50,6 +53,25 @@ TEST_F(Dialogs, CanvasesAreFoundByNameOrMadeFromTheStyle) {
     EXPECT_EQ(&CanvasManager::Instance(), &CanvasManager::Instance());
     EXPECT_NE(CanvasManager::GetWorldCanvas(), nullptr);
     EXPECT_FALSE(CanvasManager::IsMouseOverGUI());  // that event system object has no component
+}
+
+// The manager looks its templates up once and makes each canvas when it is first asked for. A
+// bundle load and unload in between clear the resources' cache, and the book's resources then
+// go away: the canvases are still made from the templates looked up.
+TEST_F(Dialogs, CanvasesAreMadeFromTheTemplatesLookedUpEvenAfterTheResourcesChange) {
+    eng::SceneObject::Create("EventSystem");
+    CanvasManager::Instance();
+    std::filesystem::path bundle = data.path() / "bundles" / "Extra";
+    eng::Files::WriteText(bundle / "Note.txt", "extra");
+    ASSERT_TRUE(eng::Bundles::Load(bundle));
+    ASSERT_TRUE(eng::Bundles::Unload("Extra"));
+    eng::Resources::SetRoot(resources());
+    ASSERT_EQ(StyleManager::GetTemplate("WorldCanvas"), nullptr);
+    eng::Canvas* world = CanvasManager::GetWorldCanvas();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->gameObject()->name, "WorldCanvas");
+    EXPECT_EQ(world->renderMode, eng::RenderMode::WorldSpace);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
 }
 
 TEST_F(Dialogs, MessageOkNamesTheDialogAndCaptionsItsButton) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/SceneLoader.h"
 #include "tests/engine/core/Probe.h"
 #include "tests/support/TestSupport.h"
@@ -40,10 +42,30 @@ TEST_F(Messages, UpwardsAndBroadcastFollowTheHierarchyAndSkipInactiveObjects) {
 }
 
 TEST_F(Messages, MissingReceiverIsAnErrorOnlyWhenRequired) {
-    mid->SendMessage("Nobody", {}, false);
-    EXPECT_EQ(log.entries().size(), 0u);
-    mid->SendMessage("Nobody");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "SendMessage Nobody has no receiver!"));
+    struct Case {
+        const char* name;
+        std::function<void(bool require)> send;
+        const char* error;
+    };
+    SceneObject* off = mid->FindChild("Off");
+    const Case cases[] = {
+        {"send", [&](bool r) { mid->SendMessage("Nobody", {}, r); }, "SendMessage Nobody has no receiver!"},
+        {"upwards", [&](bool r) { mid->FindChild("Leaf")->SendMessageUpwards("Nobody", {}, r); },
+         "SendMessage Nobody has no receiver!"},
+        {"broadcast", [&](bool r) { root->BroadcastMessage("Nobody", {}, r); }, "BroadcastMessage Nobody has no receiver!"},
+        // An inactive object receives nothing, so even a method it has finds no receiver there.
+        {"inactive", [&](bool r) { off->SendMessage("Ping", {}, r); }, "SendMessage Ping has no receiver!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        c.send(false);
+        EXPECT_EQ(log.entries().size(), 0u);
+        c.send(true);
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
+    }
+    EXPECT_TRUE(Journal().empty());
 }
 
 TEST_F(Messages, ArgumentsConvertOrAreRefusedWithAReason) {
@@ -84,6 +106,7 @@ TEST_F(Messages, AReceiverMayDestroyItsOwnObject) {
 TEST_F(Messages, OnlyRegisteredMethodsAreReachable) {
     mid->SendMessage("Note", Value("x"), true);  // a public method, but not registered
     EXPECT_TRUE(Journal().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SendMessage Note has no receiver!"));
 }
 
 }  // namespace

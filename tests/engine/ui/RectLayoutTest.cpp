@@ -58,6 +58,23 @@ TEST_F(RectLayoutTest, ScreenChangesAndScalerMoveStretchedChildren) {
     EXPECT_EQ(Rt(root, "")->rect().size(), (Vector2{400, 150}));
 }
 
+// Code that sizes by the screen runs before the frame's layout pass: right after a screen change
+// the canvas's units are those the pass will give it, not the last frame's.
+TEST_F(RectLayoutTest, TheScreenInCanvasUnitsFollowsTheScreenBeforeTheLayoutPass) {
+    SceneObject* root = Load(CanvasJson("Canvas", 0, kAnchored,
+        R"(, {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [400, 300]})"));
+    SceneObject* nested = root->FindDescendant("Nested", true);
+    EXPECT_EQ(Canvas::ScreenSizeInUnits(nested), (Vector2{400, 300}));
+    ui::SetScreenSize({1600, 600});  // matching width: scale 4, no layout pass yet
+    EXPECT_NEAR(root->GetComponent<Canvas>()->ScreenScaleFactor(), 4.0f, 1e-4);
+    EXPECT_NEAR(Canvas::ScreenSizeInUnits(nested).x, 400, 1e-3);
+    EXPECT_NEAR(Canvas::ScreenSizeInUnits(nested).y, 150, 1e-3);
+    // Off any canvas, or on a world canvas, the screen is in pixels.
+    EXPECT_EQ(Canvas::ScreenSizeInUnits(nullptr), (Vector2{1600, 600}));
+    root->GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    EXPECT_EQ(Canvas::ScreenSizeInUnits(nested), (Vector2{1600, 600}));
+}
+
 TEST_F(RectLayoutTest, EditsKeepTheOtherEdgesWhereTheyAre) {
     SceneObject* root = Load(CanvasJson("Canvas", 0, kAnchored));
     RectTransform* s = Rt(root, "Stretched");

@@ -6,6 +6,7 @@
 #include "engine/xml/OptionalField.h"
 #include "engine/xml/RecordXml.h"
 #include "engine/xml/XmlNumber.h"
+#include "engine/xml/XmlText.h"
 
 namespace eng::xmltest {
 
@@ -159,6 +160,116 @@ TEST(RecordXml, ReadsWithoutByteOrderMarkIgnoringUnknownElementsAndKeepingDefaul
     EXPECT_EQ(c->distance, 2.5f);
     EXPECT_EQ(c->position, Vector3(1, 7, 3));
     EXPECT_EQ(c->tint, Color(1, 0.5f, 0, 1));
+}
+
+struct HostileText {
+    const char* name;
+    std::string text;
+};
+
+std::vector<HostileText> HostileTexts() {
+    std::string longText;
+    for (int i = 0; i < 20000; ++i) longText += "<a href=\"x\">&amp;]]>\t'\r\n";
+    return {
+        {"both quotes and apostrophes", "\"double\" 'single' \"'\"'"},
+        {"CDATA end", "]]>"},
+        {"closing tag", "</serial></IdSerial><id>evil</id>"},
+        {"entity-like text", "&amp; &lt; &#65; &#0; &undefined;"},
+        {"line breaks and tabs", "\r\n\t\r\n \r"},
+        {"white space only", " \t "},
+        {"NUL", std::string("before\0after", 12)},
+        {"only NUL", std::string(1, '\0')},
+        {"C0 controls", "\x01\x02\x08\x0B\x0C\x0E\x1B\x1F"},
+        {"U+FFFE and U+FFFF", "\xEF\xBF\xBE\xEF\xBF\xBF"},
+        {"invalid UTF-8", "caf\xE9 \xFF\xC3 \xC0\x80 \xED\xA0\x80 \xF4\x90\x80\x80"},
+        {"markup with a control", "<x a=\"1\">\x07</x>"},
+        {"very long", longText},
+        {"very long with a NUL", longText + std::string(1, '\0') + longText},
+    };
+}
+
+// The text in every place a store holds texts, in a nested store too.
+void CheckRoundTrip(const std::string& text) {
+    XtStore s;
+    s.className = text;
+    s.serialIds = {text, "plain"};
+    s.serialItens = {{XtEntry{text, text}}, {}};
+    XtStore inner = s;
+    s.serialItens[1].push_back(XtEntry{"nested", RecordXml::Write(inner)});
+    std::string xml = RecordXml::Write(s);
+    EXPECT_TRUE(xmltext::Holds(xml));
+    std::string error;
+    auto back = RecordXml::Read<XtStore>(xml, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->className, text);
+    EXPECT_EQ(back->serialIds, s.serialIds);
+    ASSERT_EQ(back->serialItens.size(), 2u);
+    ASSERT_EQ(back->serialItens[0].size(), 1u);
+    EXPECT_EQ(back->serialItens[0][0].id, text);
+    EXPECT_EQ(back->serialItens[0][0].serial, text);
+    ASSERT_EQ(back->serialItens[1].size(), 1u);
+    EXPECT_EQ(back->serialItens[1][0].serial, RecordXml::Write(inner));
+}
+
+// Every text reads back byte for byte, and the document written is one XML 1.0 can hold.
+TEST(RecordXml, HostileTextsReadBackExactly) {
+    for (const HostileText& h : HostileTexts()) {
+        SCOPED_TRACE(h.name);
+        CheckRoundTrip(h.text);
+    }
+}
+
+TEST(RecordXml, TextsXmlCannotHoldAreMarkedBase64AndOthersAreNot) {
+    XtStore s;
+    s.className = std::string("a\0", 2);
+    s.fileObservations = "a\"b'c";
+    s.serialIds = {"\xFF", ""};
+    EXPECT_EQ(RecordXml::Write(s),
+              kHead + "<XtStore" + kNs + "><serialItens /><serialIds><string xsi:type=\"xsd:base64Binary\">/w==</string>"
+                                         "<string /></serialIds><className xsi:type=\"xsd:base64Binary\">YQA=</className>"
+                                         "<fileObservations>a\"b'c</fileObservations></XtStore>");
+}
+
+// What a saved file written elsewhere (or by an earlier writer, which wrote every text as it
+// was) reads as.
+struct ReadCase {
+    const char* name;
+    std::string className;  // the element as written
+    std::optional<std::string> text;  // what reads back; none when the document is refused
+    const char* errorPart = "";
+};
+
+TEST(RecordXml, ReadsHostileTextsAsWrittenOrRefusesThem) {
+    const ReadCase cases[] = {
+        {"raw controls", "<className>a\x01\x1F</className>", std::string("a\x01\x1F")},
+        {"raw invalid UTF-8", "<className>\xFF\xC3(</className>", std::string("\xFF\xC3(")},
+        {"raw CR LF", "<className>a\r\nb\rc</className>", std::string("a\r\nb\rc")},
+        {"raw CDATA end", "<className>a]]>b</className>", std::string("a]]>b")},
+        {"CDATA section", "<className><![CDATA[<b>&amp;</b>]]></className>", std::string("<b>&amp;</b>")},
+        {"reference to a control", "<className>&#1;&#x1F;</className>", std::string("\x01\x1F")},
+        {"Base64 with line breaks", "<className xsi:type=\"xsd:base64Binary\">YQ\r\nA=</className>",
+         std::string("a\0", 2)},
+        {"another xsi:type", "<className xsi:type=\"xsd:string\">YQA=</className>", std::string("YQA=")},
+        {"raw NUL", std::string("<className>a\0b</className>", 24), std::nullopt, "line 1"},
+        {"reference to NUL", "<className>a&#0;b</className>", std::nullopt, "reference to NUL"},
+        {"hexadecimal reference to NUL", "<className>a&#x0000;b</className>", std::nullopt, "reference to NUL"},
+        {"reference wrapping to NUL", "<className>a&#x100000000;</className>", std::nullopt, "reference to NUL"},
+        {"NUL in an attribute", "<className a=\"&#0;\">a</className>", std::nullopt, "reference to NUL"},
+        {"bad Base64", "<className xsi:type=\"xsd:base64Binary\">not base64!</className>", std::nullopt,
+         "XtStore/className: expected Base64"},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto back = RecordXml::Read<XtStore>("<XtStore" + kNs + ">" + c.className + "</XtStore>", &error);
+        if (!c.text) {
+            EXPECT_FALSE(back);
+            EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(back->className, c.text);
+    }
 }
 
 struct BadRecord {
