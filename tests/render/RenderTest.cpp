@@ -26,11 +26,7 @@ struct Rgb {
 
 class RenderTest : public test::EngineTest {
 protected:
-    RenderTest() {
-        Screen::SetSize(kWidth, kHeight);
-        RenderSettings::Reset();
-    }
-    ~RenderTest() override { Screen::Reset(); }
+    RenderTest() { Screen::SetSize(kWidth, kHeight); }
 
     void SetUp() override {
         std::string error;
