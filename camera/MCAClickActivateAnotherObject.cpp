@@ -20,13 +20,7 @@ void MCAClickActivateAnotherObject::Start() {
         eng::Destroy(this);
         return;
     }
-    click_ = ScreenInput::ShortClick([self = eng::Ref<MCAClickActivateAnotherObject>(this)] {
-        if (self) self->DoActivateTheOtherObject();
-    }, collider, button_);
-}
-
-void MCAClickActivateAnotherObject::OnDestroy() {
-    if (click_) click_->targetFunction = nullptr;
+    ScreenInput::ShortClick(this, [this] { DoActivateTheOtherObject(); }, collider, button_);
 }
 
 void MCAClickActivateAnotherObject::DoActivateTheOtherObject() {

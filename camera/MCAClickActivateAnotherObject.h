@@ -16,11 +16,9 @@ class MCAClickActivateAnotherObject : public eng::Behaviour {
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     int button_ = 0;
-    ScreenInput::Handler click_;
 };
 
 }  // namespace tomo

@@ -17,13 +17,7 @@ void MCAClickSelect::Start() {
         eng::Destroy(this);
         return;
     }
-    click_ = ScreenInput::ShortClick([self = eng::Ref<MCAClickSelect>(this)] {
-        if (self) self->DoSelect();
-    }, collider, button);
-}
-
-void MCAClickSelect::OnDestroy() {
-    if (click_) click_->targetFunction = nullptr;
+    ScreenInput::ShortClick(this, [this] { DoSelect(); }, collider, button);
 }
 
 void MCAClickSelect::DoSelect() {

@@ -26,13 +26,11 @@ class MCAClickSelect : public eng::Behaviour {
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     float doubleClickTime_ = 0.5f;
     float lastClickTime_ = 0;
     bool clickedBefore_ = false;
-    ScreenInput::Handler click_;
 };
 
 }  // namespace tomo

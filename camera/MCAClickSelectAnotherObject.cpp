@@ -30,13 +30,7 @@ void MCAClickSelectAnotherObject::Start() {
         eng::Destroy(this);
         return;
     }
-    click_ = ScreenInput::ShortClick([self = eng::Ref<MCAClickSelectAnotherObject>(this)] {
-        if (self) self->DoSelectTheOtherObject();
-    }, collider, button_);
-}
-
-void MCAClickSelectAnotherObject::OnDestroy() {
-    if (click_) click_->targetFunction = nullptr;
+    ScreenInput::ShortClick(this, [this] { DoSelectTheOtherObject(); }, collider, button_);
 }
 
 void MCAClickSelectAnotherObject::DoSelectTheOtherObject() {

@@ -21,11 +21,9 @@ class MCAClickSelectAnotherObject : public eng::Behaviour {
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     int button_ = 0;
-    ScreenInput::Handler click_;
 };
 
 }  // namespace tomo

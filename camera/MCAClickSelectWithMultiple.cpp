@@ -18,14 +18,8 @@ void MCAClickSelectWithMultiple::Start() {
     for (const auto& ref : targetColliders) {
         eng::Collider* collider = ref.get();
         if (!collider) continue;
-        clicks_.push_back(ScreenInput::ShortClick([self = eng::Ref<MCAClickSelectWithMultiple>(this)] {
-            if (self) self->DoSelect();
-        }, collider, button));
+        ScreenInput::ShortClick(this, [this] { DoSelect(); }, collider, button);
     }
-}
-
-void MCAClickSelectWithMultiple::OnDestroy() {
-    for (auto& h : clicks_) h->targetFunction = nullptr;
 }
 
 void MCAClickSelectWithMultiple::DoSelect() {

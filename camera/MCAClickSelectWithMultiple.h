@@ -23,10 +23,6 @@ class MCAClickSelectWithMultiple : public eng::Behaviour {
 
 protected:
     void Start() override;
-    void OnDestroy() override;
-
-private:
-    std::vector<ScreenInput::Handler> clicks_;
 };
 
 }  // namespace tomo

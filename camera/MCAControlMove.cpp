@@ -33,29 +33,13 @@ void MCAControlMove::Awake() { eng::RememberInstance(this); }
 void MCAControlMove::Start() {
     if (!mcam) mcam = MCam::GetInstance();
     if (MCam* cam = mcam.get()) {
-        eng::Ref<MCAControlMove> self(this);
-        selectId_ = cam->onSelect.AddListener([self] {
-            if (self) self->Select();
-        });
-        unselectId_ = cam->onUnselect.AddListener([self] {
-            if (self) self->UnSelect();
-        });
+        cam->onSelect.AddListener(this, [this] { Select(); });
+        cam->onUnselect.AddListener(this, [this] { UnSelect(); });
     }
-    if (InterfaceInitializer* ui = MCSelfInput::SceneInterface()) {
-        eng::Ref<MCAControlMove> self(this);
-        zoomId_ = ui->AddZoomListener([self](float prop) {
-            if (self) self->SetZoom(prop);
-        });
-    } else {
+    if (InterfaceInitializer* ui = MCSelfInput::SceneInterface())
+        ui->AddZoomListener(this, [this](float prop) { SetZoom(prop); });
+    else
         WarnNoZoom();
-    }
-}
-
-void MCAControlMove::OnDestroy() {
-    if (MCam* cam = mcam.get()) {
-        cam->onSelect.RemoveListener(selectId_);
-        cam->onUnselect.RemoveListener(unselectId_);
-    }
 }
 
 bool MCAControlMove::ReadRange() {

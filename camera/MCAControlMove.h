@@ -31,12 +31,10 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     bool ReadRange();
     eng::Routine RangeWait();
-    eng::ListenerId selectId_ = 0, unselectId_ = 0, zoomId_ = 0;
 };
 
 }  // namespace tomo

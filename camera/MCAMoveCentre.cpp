@@ -28,16 +28,10 @@ void MCAMoveCentre::Start() {
     mcam = MCam::GetInstance();
     if (MCam* cam = mcam.get()) mcamt = cam->camTransform();
     if (eng::Transform* c = targetCentre.get()) originalCentre = c->localPosition();
-    drag_ = ScreenInput::Drag([self = eng::Ref<MCAMoveCentre>(this)] {
-        if (self) self->MoveCentre();
-    }, nullptr, targetButton);
+    ScreenInput::Drag(this, [this] { MoveCentre(); }, nullptr, targetButton);
     poref = PObjectReference::GetIdU(gameObject());
     initialized = true;
     if (PObjectReference* ref = poref.get()) PersistenceManager::Register(this, ref->IdU);
-}
-
-void MCAMoveCentre::OnDestroy() {
-    if (drag_) drag_->targetFunction = nullptr;
 }
 
 void MCAMoveCentre::OnEnable() {

@@ -57,10 +57,6 @@ class MCAMoveCentre : public MCTargetBehaviour, public QorSerial {
 protected:
     void OnEnable() override;
     void Start() override;
-    void OnDestroy() override;
-
-private:
-    ScreenInput::Handler drag_;
 };
 
 }  // namespace tomo

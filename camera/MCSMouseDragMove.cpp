@@ -5,9 +5,7 @@ namespace tomo {
 TOMO_REGISTER(MCSMouseDragMove, MCSelfInput, fields(targetButton))
 
 void MCSMouseDragMove::Start() {
-    Keep(ScreenInput::Drag([self = eng::Ref<MCSMouseDragMove>(this)] {
-        if (self) self->OnDrag();
-    }, nullptr, targetButton));
+    ScreenInput::Drag(this, [this] { OnDrag(); }, nullptr, targetButton);
 }
 
 void MCSMouseDragMove::OnDrag() {

@@ -9,9 +9,7 @@ constexpr int kPauseFrames = 3;
 }
 
 void MCSMouseDragRotate::Start() {
-    Keep(ScreenInput::Drag([self = eng::Ref<MCSMouseDragRotate>(this)] {
-        if (self) self->OnDrag();
-    }, nullptr, targetButton));
+    ScreenInput::Drag(this, [this] { OnDrag(); }, nullptr, targetButton);
 }
 
 void MCSMouseDragRotate::Update() {

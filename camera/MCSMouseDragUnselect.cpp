@@ -5,9 +5,7 @@ namespace tomo {
 TOMO_REGISTER(MCSMouseDragUnselect, MCSelfInput, fields(targetButton))
 
 void MCSMouseDragUnselect::Start() {
-    Keep(ScreenInput::DragStart([self = eng::Ref<MCSMouseDragUnselect>(this)] {
-        if (self) self->OnDragStart();
-    }, nullptr, targetButton));
+    ScreenInput::DragStart(this, [this] { OnDragStart(); }, nullptr, targetButton);
 }
 
 void MCSMouseDragUnselect::OnDragStart() {

@@ -8,9 +8,7 @@ namespace tomo {
 TOMO_REGISTER(MCSMouseWheelMove, MCSelfInput, fields(invertAxis, zoomBarSize))
 
 void MCSMouseWheelMove::Start() {
-    Keep(ScreenInput::Wheel([self = eng::Ref<MCSMouseWheelMove>(this)] {
-        if (self) self->OnWheel();
-    }));
+    ScreenInput::Wheel(this, [this] { OnWheel(); });
 }
 
 void MCSMouseWheelMove::OnWheel() {

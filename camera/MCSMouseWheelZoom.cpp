@@ -5,9 +5,7 @@ namespace tomo {
 TOMO_REGISTER(MCSMouseWheelZoom, MCSelfInput, fields(invertAxis))
 
 void MCSMouseWheelZoom::Start() {
-    Keep(ScreenInput::Wheel([self = eng::Ref<MCSMouseWheelZoom>(this)] {
-        if (self) self->OnWheel();
-    }));
+    ScreenInput::Wheel(this, [this] { OnWheel(); });
 }
 
 void MCSMouseWheelZoom::OnWheel() {

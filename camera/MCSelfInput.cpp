@@ -12,12 +12,6 @@ void MCSelfInput::Awake() {
     if (!targetCamera) eng::Destroy(this);
 }
 
-// A handler without callback leaves the gesture layer the next time it would fire.
-void MCSelfInput::OnDestroy() {
-    for (auto& h : handlers_) h->targetFunction = nullptr;
-    handlers_.clear();
-}
-
 InterfaceInitializer* MCSelfInput::SceneInterface() {
     if (!InterfaceInitializer::HasInstance() && !eng::SceneObject::Find(InterfaceInitializer::objectName))
         return nullptr;

@@ -21,12 +21,6 @@ class MCSelfInput : public eng::Behaviour {
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
-    // Keeps a registration to drop when the behaviour goes.
-    void Keep(ScreenInput::Handler handler) { handlers_.push_back(std::move(handler)); }
-
-private:
-    std::vector<ScreenInput::Handler> handlers_;
 };
 
 }  // namespace tomo

@@ -243,6 +243,45 @@ ScreenInput::Handler ScreenInput::Wheel(Callback cb, eng::Collider* c) {
     return RegisterCustomEvent(std::move(cb), c, 0, -1, 0, -1, 0, true, 0, false, 0, kRepeatTimeout, true);
 }
 
+namespace {
+
+ScreenInput::Handler Bind(const eng::Object* owner, ScreenInput::Handler h) {
+    h->owner = const_cast<eng::Object*>(owner);
+    h->bound = true;
+    return h;
+}
+
+}  // namespace
+
+using Owner = const eng::Object*;
+ScreenInput::Handler ScreenInput::ShortClick(Owner o, Callback cb, eng::Collider* c, int b) {
+    return Bind(o, ShortClick(std::move(cb), c, b));
+}
+ScreenInput::Handler ScreenInput::LongClick(Owner o, Callback cb, eng::Collider* c, int b) {
+    return Bind(o, LongClick(std::move(cb), c, b));
+}
+ScreenInput::Handler ScreenInput::DoubleClick(Owner o, Callback cb, eng::Collider* c, int b) {
+    return Bind(o, DoubleClick(std::move(cb), c, b));
+}
+ScreenInput::Handler ScreenInput::DragStart(Owner o, Callback cb, eng::Collider* c, int b) {
+    return Bind(o, DragStart(std::move(cb), c, b));
+}
+ScreenInput::Handler ScreenInput::Drag(Owner o, Callback cb, eng::Collider* c, int b) {
+    return Bind(o, Drag(std::move(cb), c, b));
+}
+ScreenInput::Handler ScreenInput::DragEnd(Owner o, Callback cb, eng::Collider* c, int b) {
+    return Bind(o, DragEnd(std::move(cb), c, b));
+}
+ScreenInput::Handler ScreenInput::Hold(Owner o, Callback cb, eng::Collider* c, int b) {
+    return Bind(o, Hold(std::move(cb), c, b));
+}
+ScreenInput::Handler ScreenInput::HoldOnce(Owner o, Callback cb, eng::Collider* c, int b) {
+    return Bind(o, HoldOnce(std::move(cb), c, b));
+}
+ScreenInput::Handler ScreenInput::Wheel(Owner o, Callback cb, eng::Collider* c) {
+    return Bind(o, Wheel(std::move(cb), c));
+}
+
 void ScreenInput::AddEvent(const Handler& handler) {
     if (!handler) return;
     ScreenInput& layer = Instance();
@@ -314,6 +353,19 @@ void ScreenInput::Start() {
         if (r) r->Purge();
 }
 
+// Handlers of destroyed owners leave at once (a cycle skips them until it ends).
+void ScreenInput::DropGone() {
+    auto gone = [](const Handler& h) { return h->OwnerGone(); };
+    std::erase_if(mouseEvents_, gone);
+    std::erase_if(constantEvents_, gone);
+    std::erase_if(toAdd_, gone);
+}
+
+int ScreenInput::handlerCount() const {
+    return static_cast<int>(
+        std::count_if(mouseEvents_.begin(), mouseEvents_.end(), [](const Handler& h) { return !h->OwnerGone(); }));
+}
+
 void ScreenInput::Purge() {
     for (const Handler& h : mouseEvents_)
         if (h->CheckNullFunc()) toRemove_.push_back(h);
@@ -374,6 +426,7 @@ void ScreenInput::FrameStep() {
     ++S().cycle;
     for (const Handler& h : toRemove_) Remove(h);
     toRemove_.clear();
+    DropGone();
     for (const Handler& h : toAdd_)
         if (std::find(mouseEvents_.begin(), mouseEvents_.end(), h) == mouseEvents_.end()) mouseEvents_.push_back(h);
     toAdd_.clear();
@@ -385,10 +438,15 @@ void ScreenInput::FrameStep() {
     CheckCycle();
 }
 
+// Walks the set without copying it: during a cycle handlers are only appended to it (removals
+// wait for the next frame), and the ones appended now wait for the next walk. A handler whose
+// owner is gone is skipped.
 template <class F>
 void ScreenInput::Each(const std::vector<Handler>& set, F&& step) {
-    std::vector<Handler> copy = set;  // callbacks may register directly
-    for (const Handler& h : copy) step(*h);
+    for (size_t i = 0, n = set.size(); i < n && i < set.size(); ++i) {
+        Handler h = set[i];  // stays alive through its step
+        if (!h->OwnerGone()) step(*h);
+    }
 }
 
 void ScreenInput::ReadPointer(eng::Vector2& position, bool down[mouseButtons]) {

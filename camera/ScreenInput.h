@@ -4,7 +4,7 @@
 // pointer position, a movement and a wheel amount (a pinch counts as wheel), and turns presses
 // into gestures for registered handlers: short, long and double click, drag start, drag, drag
 // end, hold, hold-once and wheel. A handler may be tied to one collider (the press must begin on
-// it) and one virtual button.
+// it) and one virtual button, and bound to an owner: it goes when the owner is destroyed.
 //
 // Path limits are pixels scaled by 0.1 x the screen's dpi for presses made with touches; the
 // release of a touch press is judged with the same scale as the rest of the press.
@@ -67,6 +67,12 @@ class ScreenInput : public eng::Behaviour {
         bool touchPress = false;  // the press (or wheel step) came from touches
         std::shared_ptr<ExecutorRelay> relay;
         eng::Ref<ScreenInput> instance;
+        // Set by the owner-bound registrations: once the owner is destroyed the handler is not
+        // called and leaves the layer.
+        eng::Ref<eng::Object> owner;
+        bool bound = false;
+
+        bool OwnerGone() const { return bound && !owner; }
 
         int index() const { return index_; }
         void SetDelay(int n) { delay = n; }
@@ -111,6 +117,23 @@ class ScreenInput : public eng::Behaviour {
     static Handler Hold(Callback callback, eng::Collider* collider = nullptr, int button = 0);
     static Handler HoldOnce(Callback callback, eng::Collider* collider = nullptr, int button = 0);
     static Handler Wheel(Callback callback, eng::Collider* collider = nullptr);
+    // The same, bound to an owner (a component or scene object): the handler goes with it, with
+    // no code in the owner.
+    static Handler ShortClick(const eng::Object* owner, Callback callback, eng::Collider* collider = nullptr,
+                              int button = 0);
+    static Handler LongClick(const eng::Object* owner, Callback callback, eng::Collider* collider = nullptr,
+                             int button = 0);
+    static Handler DoubleClick(const eng::Object* owner, Callback callback, eng::Collider* collider = nullptr,
+                               int button = 0);
+    static Handler DragStart(const eng::Object* owner, Callback callback, eng::Collider* collider = nullptr,
+                             int button = 0);
+    static Handler Drag(const eng::Object* owner, Callback callback, eng::Collider* collider = nullptr, int button = 0);
+    static Handler DragEnd(const eng::Object* owner, Callback callback, eng::Collider* collider = nullptr,
+                           int button = 0);
+    static Handler Hold(const eng::Object* owner, Callback callback, eng::Collider* collider = nullptr, int button = 0);
+    static Handler HoldOnce(const eng::Object* owner, Callback callback, eng::Collider* collider = nullptr,
+                            int button = 0);
+    static Handler Wheel(const eng::Object* owner, Callback callback, eng::Collider* collider = nullptr);
     static Handler RegisterCustomEvent(Callback targetFunction, eng::Collider* targetCollider, float minTime,
                                        float maxTime, float minDelta, float maxDelta, int maximunDepth, bool repeat,
                                        int targetButton, bool continous, int minRepeats, float timeout, bool wheel);
@@ -140,8 +163,8 @@ class ScreenInput : public eng::Behaviour {
 
     void BlockCycle() { blocked = 2; }
     bool TickBlock();
-    // Handlers waiting in this instance (tests and the player's dump).
-    int handlerCount() const { return static_cast<int>(mouseEvents_.size()); }
+    // Handlers waiting in this instance whose owner (if bound) lives (tests and the player's dump).
+    int handlerCount() const;
     std::string DebugState() const override;
 
 protected:
@@ -157,6 +180,7 @@ private:
     void ProcessButton(int button, bool down);
     void ProcessWheel(bool valid);
     void Purge();
+    void DropGone();
     void Remove(const Handler& handler);
     const std::vector<eng::RaycastHit>& Hits();
     template <class F>

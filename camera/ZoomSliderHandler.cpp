@@ -41,14 +41,16 @@ void ZoomSliderHandler::OnPointerUp(eng::PointerEventData&) {
 }
 
 eng::ListenerId ZoomSliderHandler::AddListener(ZoomCallback callback) {
-    if (!callback) return 0;
-    eng::ListenerId id = callbacks.AddListener(std::move(callback));
+    return AddListener(this, std::move(callback));  // lives as long as the slider's events
+}
+
+eng::ListenerId ZoomSliderHandler::AddListener(const eng::Object* owner, ZoomCallback callback) {
+    eng::ListenerId id = callbacks.AddListener(owner, std::move(callback));
+    if (id == 0) return 0;
     if (auto* holder = sliderHolder.get())
         if (!holder->activeSelf()) holder->SetActive(true);
     return id;
 }
-
-bool ZoomSliderHandler::RemoveListener(eng::ListenerId id) { return callbacks.RemoveListener(id); }
 
 void ZoomSliderHandler::ZoomSliderChanged(float value) {
     if (!lockCallback) callbacks.Invoke(value);

@@ -28,9 +28,10 @@ class ZoomSliderHandler : public eng::Behaviour, public eng::IPointerDownHandler
     // The handler created last (null once it is gone).
     static ZoomSliderHandler* instance();
 
-    // Adds a listener (an empty one is ignored; the id is 0 then) and shows the holder.
+    // Adds a listener (an empty one is ignored; the id is 0 then) and shows the holder. The
+    // owner-bound form drops the listener when its owner is destroyed (see eng::Event).
     eng::ListenerId AddListener(ZoomCallback callback);
-    bool RemoveListener(eng::ListenerId id);
+    eng::ListenerId AddListener(const eng::Object* owner, ZoomCallback callback);
     // The slider's value-change binding: calls the listeners unless locked.
     void ZoomSliderChanged(float value);
     // Moves the slider; with callback false its listeners are not called.

@@ -71,19 +71,15 @@ StepRecorder& StepRecorder::GetRecorder() {
     auto& recorder = Holder();
     if (!recorder) {
         recorder.reset(new StepRecorder());
-        recorder->enterListener_ = TrackManager::instance().AddEnterStep([](const TrackStepPtr& step) {
-            if (auto* self = Holder().get()) self->AddView(step);
-        });
+        StepRecorder* self = recorder.get();
+        recorder->enterListener_ =
+            TrackManager::instance().onEnterStep.Connect([self](const TrackStepPtr& step) { self->AddView(step); });
         recorder->RestoreUse();
     }
     return *recorder;
 }
 
 void StepRecorder::ResetForTests() { Holder().reset(); }
-
-StepRecorder::~StepRecorder() {
-    if (auto* manager = TrackManager::TryInstance()) manager->RemoveEnterStep(enterListener_);
-}
 
 // ---- Counts
 

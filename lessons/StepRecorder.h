@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "lessons/Track.h"
 
 namespace tomo {
@@ -45,13 +46,11 @@ public:
 
     std::map<std::string, std::map<std::string, int>> viewCount;
 
-    ~StepRecorder();
-
 private:
     StepRecorder() = default;
     void RestoreUse();
 
-    int enterListener_ = 0;
+    eng::ScopedConnection enterListener_;  // the view count of entered steps
 };
 
 // Writes the step records when the application quits or loses focus.

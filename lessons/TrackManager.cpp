@@ -17,23 +17,6 @@ std::unique_ptr<TrackManager>& Holder() {
     return manager;
 }
 
-template <class List>
-void RemoveListener(List& list, int id) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& l) { return l.id == id; }),
-               list.end());
-}
-
-// Calls every listener of a copy of the list that is still registered when its turn comes.
-template <class List>
-void Raise(const List& list, const TrackStepPtr& step) {
-    auto copy = list;
-    for (const auto& listener : copy) {
-        auto still = std::any_of(list.begin(), list.end(),
-                                 [&](const auto& l) { return l.id == listener.id; });
-        if (still && listener.fn) listener.fn(step);
-    }
-}
-
 }  // namespace
 
 // ---- Instance and static values
@@ -183,22 +166,5 @@ void TrackManager::DebugLogSteps() const {
     eng::Log::Info("Id-entering: " + idOf(enteringStep));
     eng::Log::Info("Id-last: " + idOf(lastStep));
 }
-
-// ---- Events
-
-int TrackManager::AddEnterStep(EnterStep listener) {
-    onEnterStep.push_back({nextListenerId, std::move(listener)});
-    return nextListenerId++;
-}
-
-int TrackManager::AddExitStep(ExitStep listener) {
-    onExitStep.push_back({nextListenerId, std::move(listener)});
-    return nextListenerId++;
-}
-
-void TrackManager::RemoveEnterStep(int id) { RemoveListener(onEnterStep, id); }
-void TrackManager::RemoveExitStep(int id) { RemoveListener(onExitStep, id); }
-void TrackManager::RaiseEnterStep(const TrackStepPtr& step) { Raise(onEnterStep, step); }
-void TrackManager::RaiseExitStep(const TrackStepPtr& step) { Raise(onExitStep, step); }
 
 }  // namespace tomo

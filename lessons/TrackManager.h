@@ -3,8 +3,8 @@
 // selection with next and previous, the hand-over to other scenes and the step exit and enter
 // events. A plain object living for the whole process (not a scene object).
 //
-// TrackManager.cpp holds the track table, the file reading and merging, the queries and the
-// events; TrackManagerSelection.cpp holds the track choice, selection, navigation and hand-over.
+// TrackManager.cpp holds the track table, the file reading and merging and the queries;
+// TrackManagerSelection.cpp holds the track choice, selection, navigation and hand-over.
 //
 // Tracks and steps are held through shared pointers: replacing a track in the table (a file of
 // a higher version) never leaves currentTrack, lastStep or enteringStep dangling; they keep the
@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "lessons/Track.h"
 #include "lessons/TrackFile.h"
 
@@ -26,9 +27,6 @@ namespace tomo {
 
 class TrackManager {
 public:
-    using EnterStep = std::function<void(const TrackStepPtr&)>;
-    using ExitStep = std::function<void(const TrackStepPtr&)>;
-
     // ---- Static values kept for the process.
     static inline const std::string defaultTrack = TrackFile::defaultTrack;
     static inline const std::string defaultTracksPath = "Tracks/DefaultSDs";
@@ -113,16 +111,15 @@ public:
     // Logs the current, entering and last step ids ("null" for a missing one).
     void DebugLogSteps() const;
 
-    // ---- Events (TrackManager.cpp). Listeners are called on a copy of the list, so a listener
-    // may add or remove listeners or select another step. Returns an id for removal.
-    int AddEnterStep(EnterStep listener);
-    int AddExitStep(ExitStep listener);
-    void RemoveEnterStep(int id);
-    void RemoveExitStep(int id);
-    bool HasEnterListeners() const { return !onEnterStep.empty(); }
-    bool HasExitListeners() const { return !onExitStep.empty(); }
-    void RaiseEnterStep(const TrackStepPtr& step);
-    void RaiseExitStep(const TrackStepPtr& step);
+    // ---- Events. Listeners bind to an owner (onEnterStep.AddListener(component, fn)) or to a
+    // scoped connection (onEnterStep.Connect(fn)) and go with it; a listener may add or remove
+    // listeners or select another step (see eng::Event).
+    eng::Event<const TrackStepPtr&> onEnterStep;
+    eng::Event<const TrackStepPtr&> onExitStep;
+    bool HasEnterListeners() const { return onEnterStep.listenerCount() > 0; }
+    bool HasExitListeners() const { return onExitStep.listenerCount() > 0; }
+    void RaiseEnterStep(const TrackStepPtr& step) { onEnterStep.Invoke(step); }
+    void RaiseExitStep(const TrackStepPtr& step) { onExitStep.Invoke(step); }
 
     // ---- State (the selection code works on these).
     TrackTable tracks;
@@ -135,16 +132,6 @@ public:
 
     // A manager with an empty table, without reading any file (instance() reads them).
     TrackManager() = default;
-
-private:
-    template <class F>
-    struct Listener {
-        int id;
-        F fn;
-    };
-    std::vector<Listener<EnterStep>> onEnterStep;
-    std::vector<Listener<ExitStep>> onExitStep;
-    int nextListenerId = 1;
 };
 
 }  // namespace tomo

@@ -173,10 +173,7 @@ bool BreadcrumbsMenu::MakeMenu() {
                           "a scroll view BreadcrumbsScroller: no breadcrumbs bar");
         return false;
     }
-    eng::Ref<BreadcrumbsMenu> self = this;
-    myScroller->onValueChanged.AddListener([self](eng::Vector2) {
-        if (BreadcrumbsMenu* bar = self.get()) bar->BreadcrumbsMenuScrolled();
-    });
+    myScroller->onValueChanged.AddListener(this, [this](eng::Vector2) { BreadcrumbsMenuScrolled(); });
     auto* swipper = scrollerObject->GetComponent<ScrollRectSwipper>();
     if (!swipper) swipper = scrollerObject->AddComponent<ScrollRectSwipper>();
     swipper->myScroller = myScroller.get();
@@ -189,13 +186,8 @@ bool BreadcrumbsMenu::MakeMenu() {
 void BreadcrumbsMenu::AddMouseUpDownListenerToScrollbar(eng::SceneObject* go) {
     auto* trigger = go->GetComponent<eng::EventTrigger>();
     if (!trigger) trigger = go->AddComponent<eng::EventTrigger>();
-    eng::Ref<BreadcrumbsMenu> self = this;
-    trigger->AddListener(eng::EventTriggerType::PointerDown, [self](eng::BaseEventData*) {
-        if (BreadcrumbsMenu* bar = self.get()) bar->BreadcrumbsClickedDown();
-    });
-    trigger->AddListener(eng::EventTriggerType::PointerUp, [self](eng::BaseEventData*) {
-        if (BreadcrumbsMenu* bar = self.get()) bar->BreadcrumbsClickedUp();
-    });
+    trigger->AddListener(eng::EventTriggerType::PointerDown, this, [this](eng::BaseEventData*) { BreadcrumbsClickedDown(); });
+    trigger->AddListener(eng::EventTriggerType::PointerUp, this, [this](eng::BaseEventData*) { BreadcrumbsClickedUp(); });
 }
 
 eng::RectTransform* BreadcrumbsMenu::AddElement(eng::SceneObject* model, eng::RectTransform* parent,

@@ -41,11 +41,11 @@ struct SidePanelShares {
 bool Portrait() { return InterfaceInitializer::isVertical(); }
 bool Simplified() { return StyleManager::currentStyle() == StyleManager::Style::SimpleHorizontal; }
 
-// The button on an object (added when missing), whose clicks run `fn`.
-void OnClick(eng::SceneObject& o, std::function<void()> fn) {
+// The button on an object (added when missing), whose clicks run `fn` while `owner` lives.
+void OnClick(eng::SceneObject& o, const eng::Object* owner, std::function<void()> fn) {
     auto* button = o.GetComponent<eng::Button>();
     if (!button) button = o.AddComponent<eng::Button>();
-    button->onClick.AddListener(std::move(fn));
+    button->onClick.AddListener(owner, std::move(fn));
 }
 
 void WithContentManager(void (SideHtmlContentManager::*method)()) {
@@ -152,7 +152,6 @@ void ContentMenu::BindParts() {
 
 void ContentMenu::BindButtons() {
     using Action = std::function<void()>;
-    eng::Ref<ContentMenu> self(this);
     const std::map<std::string, Action> actions = {
         {"PrevButton", [] { TrackManager::SelectPreviousStep(); }},
         {"NextButton", [] { TrackManager::SelectNextStep(); }},
@@ -160,12 +159,12 @@ void ContentMenu::BindButtons() {
         {"IndexButton", [] { WithContentManager(&SideHtmlContentManager::ToggleIndex); }},
         {"BiggerFontButton", [] { WithContentManager(&SideHtmlContentManager::IncreaseFontSize); }},
         {"SmallerFontButton", [] { WithContentManager(&SideHtmlContentManager::DecreaseFontSize); }},
-        {"HighContrastOnBtn", [self] { if (self) self->ToggleHighContrastMode(); }},
-        {"HighContrastOffBtn", [self] { if (self) self->ToggleHighContrastMode(); }},
+        {"HighContrastOnBtn", [this] { ToggleHighContrastMode(); }},
+        {"HighContrastOffBtn", [this] { ToggleHighContrastMode(); }},
     };
     for (auto* rect : contentMenuGO->GetComponentsInChildren<eng::RectTransform>(true)) {
         auto it = actions.find(rect->gameObject()->name);
-        if (it != actions.end()) OnClick(*rect->gameObject(), it->second);
+        if (it != actions.end()) OnClick(*rect->gameObject(), this, it->second);
     }
     if (highContrastOnBtn) highContrastOnBtn->SetActive(!inHighContrastMode);
     if (highContrastOffBtn) highContrastOffBtn->SetActive(inHighContrastMode);

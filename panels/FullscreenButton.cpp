@@ -33,10 +33,7 @@ void FullscreenButton::Start() {
     myIcon = FindIcon(gameObject());
     auto* button = GetComponent<eng::Button>();
     if (!button) button = gameObject()->AddComponent<eng::Button>();
-    eng::Ref<FullscreenButton> self = this;
-    button->onClick.AddListener([self] {
-        if (FullscreenButton* b = self.get()) b->ButtonClicked();
-    });
+    button->onClick.AddListener(this, [this] { ButtonClicked(); });
     ShowIcon(goName, goFullScreen);
 }
 

@@ -109,10 +109,7 @@ void TopMenu::FindParts() {
 void TopMenu::BindClick(eng::SceneObject* button, void (TopMenu::*action)()) {
     auto* b = button->GetComponent<eng::Button>();
     if (!b) b = button->AddComponent<eng::Button>();
-    eng::Ref<TopMenu> self = this;
-    b->onClick.AddListener([self, action] {
-        if (TopMenu* bar = self.get()) (bar->*action)();
-    });
+    b->onClick.AddListener(this, [this, action] { (this->*action)(); });
 }
 
 eng::RectTransform* TopMenu::GetBreadcrumbsHolder() { return Holder(&TopMenu::breadcrumbsHolder); }

@@ -193,8 +193,9 @@ void InterfaceInitializer::SetDeltaZoom(float delta, bool callback) {
         eng::Log::Warning("Zoom failed to initilize");
 }
 
-eng::ListenerId InterfaceInitializer::AddZoomListener(ZoomSliderHandler::ZoomCallback callback) {
-    if (auto* handler = zoomHandler.get()) return handler->AddListener(std::move(callback));
+eng::ListenerId InterfaceInitializer::AddZoomListener(const eng::Object* owner,
+                                                      ZoomSliderHandler::ZoomCallback callback) {
+    if (auto* handler = zoomHandler.get()) return handler->AddListener(owner, std::move(callback));
     eng::Log::Warning("Zoom failed to initilize");
     return 0;
 }

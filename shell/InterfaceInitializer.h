@@ -45,7 +45,8 @@ class InterfaceInitializer : public eng::Behaviour {
     float GetZoom() const;
     void SetZoom(float value, bool callback);
     void SetDeltaZoom(float delta, bool callback);
-    eng::ListenerId AddZoomListener(ZoomSliderHandler::ZoomCallback callback);
+    // A zoom listener bound to an owner: it goes when the owner is destroyed.
+    eng::ListenerId AddZoomListener(const eng::Object* owner, ZoomSliderHandler::ZoomCallback callback);
 
     std::string DebugState() const override;
 

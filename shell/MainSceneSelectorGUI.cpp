@@ -48,8 +48,9 @@ void ScanDescendants(eng::SceneObject& root, const std::map<std::string, Visitor
 }
 
 
-void OnClick(eng::SceneObject& o, std::function<void()> fn) {
-    if (auto* button = o.GetComponent<eng::Button>()) button->onClick.AddListener(std::move(fn));
+// Clicks on the object's button run `fn` while `owner` lives.
+void OnClick(eng::SceneObject& o, const eng::Object* owner, std::function<void()> fn) {
+    if (auto* button = o.GetComponent<eng::Button>()) button->onClick.AddListener(owner, std::move(fn));
     else eng::Log::Warning("No button on " + o.name);
 }
 
@@ -108,7 +109,6 @@ eng::SceneObject* MainSceneSelectorGUI::InstantiateMenu() {
 }
 
 void MainSceneSelectorGUI::FindMenuParts() {
-    eng::Ref<MainSceneSelectorGUI> self(this);
     auto sizeRef = [](eng::Ref<eng::RectTransform>& slot) {
         return [&slot](eng::SceneObject& o) { slot = eng::RectTransform::Of(&o); };
     };
@@ -121,17 +121,11 @@ void MainSceneSelectorGUI::FindMenuParts() {
         {"ThreePanelRefSize", sizeRef(threeSceneSizeRef)},
         {"ManyPanelRefSize", sizeRef(manySceneSizeRef)},
         {"TutorialBtn",
-         [self](eng::SceneObject& o) {
-             OnClick(o, [self] {
-                 if (self) self->LoadSceneRequested(tutorialScene);
-             });
-         }},
+         [this](eng::SceneObject& o) { OnClick(o, this, [this] { LoadSceneRequested(tutorialScene); }); }},
         {"QuitBtn",
-         [self](eng::SceneObject& o) {
+         [this](eng::SceneObject& o) {
              if (eng::SystemInfo::platform() == "IPhonePlayer") o.SetActive(false);
-             OnClick(o, [self] {
-                 if (self) self->QuitRequested();
-             });
+             OnClick(o, this, [this] { QuitRequested(); });
          }},
         {"AppTitle",
          [](eng::SceneObject& o) {
@@ -195,11 +189,8 @@ void MainSceneSelectorGUI::BuildPanel(const std::string& sceneName, size_t index
             ScanDescendants(*parent->gameObject(), {{"FontSizeRef", [&](eng::SceneObject& o) { fontSizeRef = eng::RectTransform::Of(&o); }}});
         WriteSceneIndexInRT(sceneName, indexHolder, fontSizeRef);
     }
-    eng::Ref<MainSceneSelectorGUI> self(this);
     if (auto* button = panel->GetComponent<eng::Button>())
-        button->onClick.AddListener([self, sceneName] {
-            if (self) self->LoadSceneRequested(sceneName);
-        });
+        button->onClick.AddListener(this, [this, sceneName] { LoadSceneRequested(sceneName); });
 }
 
 void MainSceneSelectorGUI::WriteSceneIndexInRT(const std::string& sceneName, eng::RectTransform* holder,

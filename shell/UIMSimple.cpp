@@ -16,7 +16,7 @@ void UIMSimple::Scan(eng::SceneObject* object, UIMButton* parentButton) {
         entry->buttonHolder = button;
         entry->holder = this;
         own = entry.get();
-        button->onClick.AddListener([own] { own->Run(); });
+        button->onClick.AddListener(this, [own] { own->Run(); });  // the entry lives in this component
         buttons.push_back(std::move(entry));
     }
     if (auto* text = object->GetComponent<eng::Text>()) {

@@ -18,8 +18,8 @@ void Trace(const char* what, const TrackStepPtr& step) {
 bool Watch(ScriptContext& ctx) {
     if (!traceOut) {
         TrackManager& m = TrackManager::instance();
-        m.AddExitStep([](const TrackStepPtr& s) { Trace("left", s); });
-        m.AddEnterStep([](const TrackStepPtr& s) { Trace("entered", s); });
+        m.onExitStep.AddListener([](const TrackStepPtr& s) { Trace("left", s); });
+        m.onEnterStep.AddListener([](const TrackStepPtr& s) { Trace("entered", s); });
     }
     traceOut = &ctx.out;
     return true;

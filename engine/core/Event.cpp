@@ -152,11 +152,6 @@ Json ArgToJson(const Value& v, WriteContext& ctx) {
 
 }  // namespace
 
-ListenerId EventBase::NextListenerId() {
-    static ListenerId next = 1;
-    return next++;
-}
-
 void EventBase::InvokePersistent(const Value* eventArg) const {
     auto calls = persistentCalls;  // a binding may change this event
     for (const auto& c : calls) InvokeOne(c, eventArg);

@@ -436,19 +436,21 @@ void EventSystem::TouchUp(int touchId, Vector2 position) {
 // --- trigger ------------------------------------------------------------------------------------
 
 ListenerId EventTrigger::AddListener(EventTriggerType type, std::function<void(BaseEventData*)> fn) {
+    return AddListener(type, this, std::move(fn));  // lives as long as the entry
+}
+
+ListenerId EventTrigger::AddListener(EventTriggerType type, const Object* owner,
+                                     std::function<void(BaseEventData*)> fn) {
     for (auto& e : triggers)
-        if (e.eventID == type) return e.callback.AddListener(std::move(fn));
+        if (e.eventID == type) return e.callback.AddListener(owner, std::move(fn));
     triggers.push_back({});
     triggers.back().eventID = type;
-    return triggers.back().callback.AddListener(std::move(fn));
+    return triggers.back().callback.AddListener(owner, std::move(fn));
 }
 
 void EventTrigger::Fire(EventTriggerType type, BaseEventData& d) {
     for (size_t i = 0; i < triggers.size(); ++i)
-        if (triggers[i].eventID == type) {
-            auto callback = triggers[i].callback;  // a listener may change the list
-            callback.Invoke(&d);
-        }
+        if (triggers[i].eventID == type) triggers[i].callback.Invoke(&d);  // safe if a listener adds entries
 }
 
 }  // namespace eng

@@ -206,8 +206,10 @@ class EventTrigger : public Behaviour,
     };
     std::vector<Entry> triggers;
 
-    // Adds a listener for one event type (creating its entry).
+    // Adds a listener for one event type (creating its entry); the owner-bound form drops it when
+    // the owner is destroyed (see Event).
     ListenerId AddListener(EventTriggerType type, std::function<void(BaseEventData*)> fn);
+    ListenerId AddListener(EventTriggerType type, const Object* owner, std::function<void(BaseEventData*)> fn);
 
     void OnPointerEnter(PointerEventData& d) override { Fire(EventTriggerType::PointerEnter, d); }
     void OnPointerExit(PointerEventData& d) override { Fire(EventTriggerType::PointerExit, d); }

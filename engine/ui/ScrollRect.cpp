@@ -219,20 +219,21 @@ void ScrollRect::UpdateScrollbars() {
 }
 
 void ScrollRect::OnEnable() {
+    // Connections, not ids: they leave the bar they were added to even if the field changed since.
     if (Scrollbar* h = horizontalScrollbar.get())
-        hListener_ = h->onValueChanged.AddListener([this](float v) {
+        hListener_ = h->onValueChanged.Connect([this](float v) {
             if (!updatingScrollbars_) SetNormalizedPosition(v, 0);
         });
     if (Scrollbar* v = verticalScrollbar.get())
-        vListener_ = v->onValueChanged.AddListener([this](float x) {
+        vListener_ = v->onValueChanged.Connect([this](float x) {
             if (!updatingScrollbars_) SetNormalizedPosition(x, 1);
         });
     if (RectTransform* c = content.get()) prevPosition_ = c->anchoredPosition();
 }
 
 void ScrollRect::OnDisable() {
-    if (Scrollbar* h = horizontalScrollbar.get()) h->onValueChanged.RemoveListener(hListener_);
-    if (Scrollbar* v = verticalScrollbar.get()) v->onValueChanged.RemoveListener(vListener_);
+    hListener_.Disconnect();
+    vListener_.Disconnect();
     velocity_ = Vector2::zero;
     dragging_ = false;
 }

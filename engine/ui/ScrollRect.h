@@ -64,7 +64,7 @@ private:
     bool dragging_ = false;
     bool scrolling_ = false;
     Vector2 pointerStart_, contentStart_, prevPosition_;
-    ListenerId hListener_ = 0, vListener_ = 0;
+    ScopedConnection hListener_, vListener_;  // the bars' value changes while enabled
     bool updatingScrollbars_ = false;
 };
 TOMO_ENUM(ScrollRect::MovementType, Unrestricted, Elastic, Clamped)

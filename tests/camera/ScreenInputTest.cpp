@@ -344,6 +344,49 @@ TEST_F(Gestures, ChangesFromInsideACallbackTakeEffectNextFrame) {
     EXPECT_EQ(Fired("added"), 3);
 }
 
+struct OwnerCase {
+    const char* name;
+    bool inCallback;  // destroyed by an earlier handler's callback in the same cycle
+    bool deferred;    // Destroy (gone at the end of the frame), else DestroyImmediate
+};
+
+class OwnedHandlers : public Gestures, public ::testing::WithParamInterface<OwnerCase> {};
+
+TEST_P(OwnedHandlers, AHandlerGoesWithItsOwner) {
+    const OwnerCase& c = GetParam();
+    eng::SceneObject* owner = eng::SceneObject::Create("Owner");
+    auto destroy = [&] {
+        if (c.deferred) eng::Destroy(owner);
+        else eng::DestroyImmediate(owner);
+    };
+    bool done = false;
+    ScreenInput::ShortClick([&] {
+        ++fired["first"];
+        if (c.inCallback && !done) destroy();
+        done = true;
+    });
+    ScreenInput::ShortClick(owner, Count("owned"));
+    Begin();
+    EXPECT_EQ(ScreenInput::Instance().handlerCount(), 2);
+    if (!c.inCallback) {
+        destroy();
+        Frames(1, dt);
+    }
+    Click();
+    Click();
+    EXPECT_EQ(Fired("first"), 2);
+    // Destroyed at once, even from inside the cycle, it is skipped from then on; a deferred
+    // destruction lets it finish the cycle it was asked in.
+    EXPECT_EQ(Fired("owned"), c.inCallback && c.deferred ? 1 : 0);
+    EXPECT_EQ(ScreenInput::Instance().handlerCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Destruction, OwnedHandlers,
+                         ::testing::Values(OwnerCase{"before", false, false}, OwnerCase{"beforeDeferred", false, true},
+                                           OwnerCase{"inCallback", true, false},
+                                           OwnerCase{"inCallbackDeferred", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Gestures, HandlerWithoutCallbackRemovesItself) {
     ScreenInput::ShortClick(nullptr);
     ScreenInput::ShortClick(Count("short"));

@@ -116,6 +116,17 @@ TEST_F(Selectable, AClickSoonAfterAnAcceptedOneIsIgnoredAndAClickOnTheTargetSele
     EXPECT_EQ(cam->GetSelectedTargetObject(), parent);
 }
 
+TEST_F(Selectable, ItsGestureHandlersLeaveTheLayerWithTheObject) {
+    Frames(2);
+    int base = ScreenInput::Instance().handlerCount();
+    eng::SceneObject* o = Planet([](MCTGDefault&) {});
+    Frames(2);
+    EXPECT_GT(ScreenInput::Instance().handlerCount(), base);
+    eng::Destroy(o);
+    Frames(1);
+    EXPECT_EQ(ScreenInput::Instance().handlerCount(), base);
+}
+
 TEST_F(Selectable, AutoSelectSelectsOnEveryEnableAndSnapsForTheGivenFrames) {
     eng::SceneObject* o = Target("Auto");
     o->SetActive(false);

@@ -47,6 +47,17 @@ TEST_F(ZoomSlider, SetValueCallsListenersOnlyWhenAsked) {
     EXPECT_FLOAT_EQ(heard.back(), 0.5f);
 }
 
+TEST_F(ZoomSlider, AnOwnedListenerGoesWithItsOwner) {
+    eng::SceneObject* owner = eng::SceneObject::Create("Zoomer");
+    handler->AddListener(owner, [this](float v) { heard.push_back(v); });
+    EXPECT_EQ(handler->AddListener(nullptr, [](float) {}), 0u);
+    handler->SetValue(0.6f, true);
+    eng::DestroyImmediate(owner);
+    EXPECT_EQ(handler->callbacks.listenerCount(), 0u);
+    handler->SetValue(0.2f, true);
+    EXPECT_EQ(heard, std::vector<float>{0.6f});
+}
+
 struct RefreshCase {
     float start, left;
 };

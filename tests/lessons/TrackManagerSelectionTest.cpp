@@ -16,12 +16,13 @@ protected:
         UseTrack();
         eng::SceneObject::Create("HtmlManager")->AddComponent<SideHtmlContentManager>();
         TrackManager& m = TrackManager::instance();
-        m.AddExitStep([this](const TrackStepPtr& s) { events.push_back("exit " + s->Id()); });
-        m.AddEnterStep([this](const TrackStepPtr& s) { events.push_back("enter " + s->Id()); });
+        exitListener = m.onExitStep.Connect([this](const TrackStepPtr& s) { events.push_back("exit " + s->Id()); });
+        enterListener = m.onEnterStep.Connect([this](const TrackStepPtr& s) { events.push_back("enter " + s->Id()); });
     }
     std::string Current() { return TrackManager::GetCurrentTrack()->CurrentStepIDIncludingInit(); }
     std::string Shown() { return SideHtmlContentManager::instance()->shownId; }
     Events events;
+    eng::ScopedConnection exitListener, enterListener;
 };
 
 TEST_F(Selection, ExitComesAtOnceAndEnterOneFrameLater) {

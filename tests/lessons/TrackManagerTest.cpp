@@ -114,20 +114,42 @@ TEST_F(TrackTable, ListenersMayChangeTheListWhileCalled) {
     manager.AddTracksFromText(File(0, "T", {"a"}));
     auto step = manager.GetTrackById("T")->GetAllSteps()[0];
     std::vector<std::string> calls;
-    int second = 0;
-    manager.AddEnterStep([&](const TrackStepPtr& s) {
+    eng::ListenerId second = 0;
+    manager.onEnterStep.AddListener([&](const TrackStepPtr& s) {
         calls.push_back("first " + s->Id());
-        manager.RemoveEnterStep(second);
-        manager.AddEnterStep([&](const TrackStepPtr&) { calls.push_back("added"); });
+        manager.onEnterStep.RemoveListener(second);
+        manager.onEnterStep.AddListener([&](const TrackStepPtr&) { calls.push_back("added"); });
     });
-    second = manager.AddEnterStep([&](const TrackStepPtr&) { calls.push_back("second"); });
-    int exit = manager.AddExitStep([&](const TrackStepPtr& s) { calls.push_back("exit " + s->Id()); });
+    second = manager.onEnterStep.AddListener([&](const TrackStepPtr&) { calls.push_back("second"); });
+    eng::ScopedConnection exit = manager.onExitStep.Connect([&](const TrackStepPtr& s) { calls.push_back("exit " + s->Id()); });
     manager.RaiseEnterStep(step);
     manager.RaiseExitStep(step);
-    manager.RemoveExitStep(exit);
+    exit.Disconnect();
     manager.RaiseExitStep(step);
     EXPECT_EQ(calls, (Ids{"first a", "exit a"}));
     EXPECT_FALSE(manager.HasExitListeners());
+}
+
+TEST_F(TrackTable, ListenersGoWithTheirOwner) {
+    auto& manager = TrackManager::instance();
+    manager.AddTracksFromText(File(0, "T", {"a"}));
+    auto step = manager.GetTrackById("T")->GetAllSteps()[0];
+    int entered = 0, exited = 0;
+    eng::SceneObject* owner = eng::SceneObject::Create("Listener");
+    manager.onEnterStep.AddListener(owner, [&](const TrackStepPtr&) { ++entered; });
+    manager.onExitStep.AddListener(owner, [&](const TrackStepPtr&) { ++exited; });
+    {
+        eng::ScopedConnection scoped = manager.onEnterStep.Connect([&](const TrackStepPtr&) { ++entered; });
+        manager.RaiseEnterStep(step);
+    }
+    manager.RaiseEnterStep(step);
+    eng::DestroyImmediate(owner);
+    EXPECT_FALSE(manager.HasEnterListeners());
+    EXPECT_FALSE(manager.HasExitListeners());
+    manager.RaiseEnterStep(step);
+    manager.RaiseExitStep(step);
+    EXPECT_EQ(entered, 3);
+    EXPECT_EQ(exited, 0);
 }
 
 TEST_F(TrackTable, DebugLogNamesMissingSteps) {
