@@ -1,6 +1,7 @@
 #include "annotation/AnnotationManagerMk2.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace tomo {
 

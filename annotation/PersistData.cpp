@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/TypeBuilder.h"
+
 namespace tomo {
 
 TOMO_REGISTER(IdSerial, void, fields(id, serial))

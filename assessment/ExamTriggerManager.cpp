@@ -1,6 +1,7 @@
 #include "assessment/ExamTriggerManager.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace tomo {
 

@@ -6,6 +6,7 @@
 #include "annotation/AnnotationManagerMk2.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "shell/CanvasManager.h"

@@ -3,6 +3,7 @@
 #include "camera/MCTGDefault.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace tomo {
 

@@ -9,6 +9,7 @@
 #include "camera/ScreenInput.h"
 #include "camera/T110Hacker.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace tomo {
 

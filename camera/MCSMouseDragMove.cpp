@@ -1,5 +1,7 @@
 #include "camera/MCSMouseDragMove.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace tomo {
 
 TOMO_REGISTER(MCSMouseDragMove, MCSelfInput, fields(targetButton))

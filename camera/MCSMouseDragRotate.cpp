@@ -1,5 +1,7 @@
 #include "camera/MCSMouseDragRotate.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace tomo {
 
 TOMO_REGISTER(MCSMouseDragRotate, MCSelfInput, fields(targetButton, invertX, invertY, ignoreStatic))

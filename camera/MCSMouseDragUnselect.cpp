@@ -1,5 +1,7 @@
 #include "camera/MCSMouseDragUnselect.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace tomo {
 
 TOMO_REGISTER(MCSMouseDragUnselect, MCSelfInput, fields(targetButton))

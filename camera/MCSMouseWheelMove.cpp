@@ -1,6 +1,7 @@
 #include "camera/MCSMouseWheelMove.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "shell/InterfaceInitializer.h"
 
 namespace tomo {

@@ -1,5 +1,7 @@
 #include "camera/MCSMouseWheelZoom.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace tomo {
 
 TOMO_REGISTER(MCSMouseWheelZoom, MCSelfInput, fields(invertAxis))

@@ -1,6 +1,7 @@
 #include "camera/MCSelfInput.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "shell/InterfaceInitializer.h"
 
 namespace tomo {

@@ -1,6 +1,7 @@
 #include "camera/MCTFollowMovingObj.h"
 
 #include "camera/MCam.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace tomo {
 

@@ -11,6 +11,7 @@
 #include "camera/MCam.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
 #include "shell/StyleManager.h"

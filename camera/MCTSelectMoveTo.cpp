@@ -2,6 +2,7 @@
 
 #include "camera/MCam.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace tomo {
 

@@ -1,5 +1,7 @@
 #include "camera/MCTargetBehaviour.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace tomo {
 
 TOMO_REGISTER(MCTargetBehaviour, eng::Behaviour)

@@ -4,6 +4,7 @@
 
 #include "camera/ScreenInput.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 
 namespace tomo {

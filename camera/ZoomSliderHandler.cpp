@@ -5,6 +5,7 @@
 #include "annotation/AnnotationManagerMk2.h"
 #include "engine/core/Instance.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace tomo {
 

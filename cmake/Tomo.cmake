@@ -44,13 +44,32 @@ function(tomo_library name)
   set_property(GLOBAL APPEND PROPERTY TOMO_LIBRARIES ${name})
 endfunction()
 
-# Type registration runs from static initialisers, so executables take every project library
-# as a whole archive (otherwise the linker drops registrations nothing refers to).
-function(tomo_link_whole target)
+# The project libraries that LIBS reach through their link dependencies, LIBS included.
+function(tomo_project_closure out)
   get_property(all_libs GLOBAL PROPERTY TOMO_LIBRARIES)
-  set(libs ${ARGN} ${all_libs})
-  list(REMOVE_DUPLICATES libs)
-  target_link_libraries(${target} PRIVATE ${libs})
+  set(todo ${ARGN})
+  set(seen "")
+  while(todo)
+    list(POP_FRONT todo lib)
+    if(lib IN_LIST seen OR NOT lib IN_LIST all_libs)
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    get_target_property(deps ${lib} LINK_LIBRARIES)
+    if(deps)
+      list(APPEND todo ${deps})
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Type registration runs from static initialisers, so an executable takes the project libraries
+# it uses as whole archives (otherwise the linker drops registrations nothing refers to): LIBS
+# and every project library they depend on, so each type those libraries register can be found
+# by name. Libraries outside that set are not linked.
+function(tomo_link_whole target)
+  tomo_project_closure(libs ${ARGN})
+  target_link_libraries(${target} PRIVATE ${ARGN})
   set(opts "LINKER:--whole-archive")
   foreach(lib ${libs})
     list(APPEND opts "$<TARGET_FILE:${lib}>")
@@ -59,7 +78,14 @@ function(tomo_link_whole target)
   target_link_options(${target} PRIVATE ${opts})
 endfunction()
 
+# Every project library as a whole archive: the player and the benches, which may meet any type.
+function(tomo_link_everything target)
+  get_property(all_libs GLOBAL PROPERTY TOMO_LIBRARIES)
+  tomo_link_whole(${target} ${all_libs})
+endfunction()
+
 # tomo_test(NAME SOURCES ... [DEPS ...]): one GoogleTest executable, its tests listed to CTest.
+# DEPS are the project libraries the tests use; they and their dependencies are linked whole.
 function(tomo_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   find_package(GTest REQUIRED)
@@ -82,8 +108,8 @@ function(tomo_bench name)
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${TOMO_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  tomo_link_whole(${name} ${A_DEPS})
-  target_link_libraries(${name} PRIVATE benchmark::benchmark)
+  tomo_link_everything(${name})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
 
@@ -92,7 +118,8 @@ function(tomo_fuzz name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(fuzz_${name} ${A_SOURCES})
   target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  tomo_link_whole(fuzz_${name} ${A_DEPS})
+  tomo_link_everything(fuzz_${name})
+  target_link_libraries(fuzz_${name} PRIVATE ${A_DEPS})
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
 endfunction()

@@ -1,6 +1,7 @@
 #include "lessons/StepSetter.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "lessons/StepSetupManager.h"
 #include "lessons/TrackManager.h"
 #include "shell/QorSceneManager.h"

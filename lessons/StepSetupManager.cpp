@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "lessons/StepSetupObj.h"
 #include "lessons/TrackManager.h"
 

@@ -1,6 +1,7 @@
 #include "lessons/UniqueLessonManager.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace tomo {
 

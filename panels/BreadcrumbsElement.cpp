@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "panels/BreadcrumbsMenu.h"
 #include "panels/ElementFit.h"
 #include "shell/QorColors.h"

@@ -5,7 +5,9 @@
 
 #include "engine/core/Instance.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "lessons/TrackManager.h"

@@ -12,11 +12,14 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "lessons/Track.h"
+
+namespace eng {
+struct Template;  // engine/core/SceneLoader.h
+}
 
 namespace tomo {
 

@@ -1,5 +1,6 @@
 #include "panels/ContentGridSizeAdjuster.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Text.h"
 
 namespace tomo {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 
 namespace tomo {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"

@@ -2,6 +2,7 @@
 
 #include "camera/MCam.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Selectable.h"
 #include "panels/ContentMenu.h"
 #include "shell/InterfaceInitializer.h"

@@ -1,5 +1,7 @@
 #include "panels/ContentTextLayoutAdjuster.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace tomo {
 
 TOMO_REGISTER(ContentTextLayoutAdjuster, eng::Behaviour, fields(fontPercToPullUp, myText), methods(CalculateOffset))

@@ -1,6 +1,7 @@
 #include "panels/FitWidthToTopMenu.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "panels/ExternalAnchors.h"
 #include "panels/TopMenu.h"
 

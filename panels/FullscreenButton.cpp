@@ -1,6 +1,7 @@
 #include "panels/FullscreenButton.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/Texture.h"
 #include "engine/ui/Selectable.h"
 #include "panels/ContentMenu.h"

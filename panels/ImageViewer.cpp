@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Graphic.h"
 #include "shell/CanvasManager.h"
 #include "shell/StyleManager.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Instance.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace tomo {
 

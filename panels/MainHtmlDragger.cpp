@@ -4,6 +4,7 @@
 
 #include "engine/core/Instance.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "panels/SideHtmlContentManager.h"
 
 namespace tomo {

@@ -1,5 +1,6 @@
 #include "panels/NotesEditorGOHandler.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "panels/SideHtmlContentManager.h"
 
 namespace tomo {

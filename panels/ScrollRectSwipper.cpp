@@ -1,6 +1,7 @@
 #include "panels/ScrollRectSwipper.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace tomo {
 

@@ -1,5 +1,7 @@
 #include "panels/ScrollRectSwipperElement.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace tomo {
 
 TOMO_REGISTER(ScrollRectSwipperElement, eng::Behaviour, fields(swipper))

@@ -6,6 +6,7 @@
 #include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/io/Prefs.h"
 #include "engine/text/Strings.h"
 #include "engine/ui/RectTransform.h"

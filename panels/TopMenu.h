@@ -6,8 +6,11 @@
 // on the template's root.
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/ui/RectTransform.h"
+
+namespace eng {
+struct Template;  // engine/core/SceneLoader.h
+}
 
 namespace tomo {
 

@@ -1,6 +1,7 @@
 #include "panels/UIGridCellSizeController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace tomo {
 

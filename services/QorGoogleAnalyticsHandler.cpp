@@ -1,6 +1,7 @@
 #include "services/QorGoogleAnalyticsHandler.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace tomo {
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/io/Paths.h"
 
 namespace tomo {

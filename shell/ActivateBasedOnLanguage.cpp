@@ -1,5 +1,6 @@
 #include "shell/ActivateBasedOnLanguage.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "shell/GlobalSettings.h"
 
 namespace tomo {

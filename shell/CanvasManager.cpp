@@ -1,6 +1,8 @@
 #include "shell/CanvasManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/TypeBuilder.h"
 #include "shell/StyleManager.h"
 
 namespace tomo {

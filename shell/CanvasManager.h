@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/SceneLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+
+namespace eng {
+struct Template;  // engine/core/SceneLoader.h
+}
 
 namespace tomo {
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace tomo {
 

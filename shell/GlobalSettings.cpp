@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "engine/core/TypeBuilder.h"
 #include "shell/QorResources.h"
 
 namespace tomo {

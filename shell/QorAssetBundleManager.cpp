@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/text/Strings.h"
 #include "engine/core/Log.h"
 #include "engine/io/Book.h"

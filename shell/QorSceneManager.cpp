@@ -1,6 +1,7 @@
 #include "shell/QorSceneManager.h"
 
 #include "annotation/PersistenceManager.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace tomo {
 

@@ -1,6 +1,7 @@
 #include "shell/RegisterReference.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "shell/ReferenceManager.h"
 
 namespace tomo {

@@ -1,6 +1,7 @@
 #include "engine/text/Strings.h"
 #include "shell/TextTokenHandler.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "shell/QorResources.h"
 
 namespace tomo {

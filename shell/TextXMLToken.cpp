@@ -1,5 +1,6 @@
 #include "shell/TextXMLToken.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "shell/LanguageManager.h"
 
 namespace tomo {

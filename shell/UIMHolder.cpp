@@ -1,5 +1,7 @@
 #include "shell/UIMHolder.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace tomo {
 
 TOMO_REGISTER(UIMHolder, eng::Behaviour, fields(initilized, reusable))

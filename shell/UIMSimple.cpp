@@ -1,5 +1,7 @@
 #include "shell/UIMSimple.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace tomo {
 
 TOMO_REGISTER(UIMSimple, UIMHolder, fields(texts))

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/EventSystem.h"
 #include "shell/CanvasManager.h"
 #include "shell/QorResources.h"

@@ -4,6 +4,7 @@
 
 #include "engine/anim/PropertyPose.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace eng {
 

@@ -5,7 +5,9 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene3d/AssetField.h"
 
 namespace eng {
 

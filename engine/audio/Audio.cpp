@@ -11,7 +11,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/io/Resources.h"
+#include "engine/scene3d/AssetField.h"
 
 namespace eng {
 

@@ -528,9 +528,10 @@ void Engine::RunSceneLoads() {
         const std::string& name = buildList.names[load.buildIndex];
         if (!load.read) {
             load.read = true;
-            if (!buildList.source || !buildList.source(name, load.document, load.file)) {
+            load.document = std::make_unique<Json>();
+            if (!buildList.source || !buildList.source(name, *load.document, load.file)) {
                 Log::Error("Scene '" + name + "' couldn't be read");
-                load.document = Json::object();
+                *load.document = Json::object();
             }
             if (load.async) {
                 load.async->SetProgress(0.9f);
@@ -538,7 +539,7 @@ void Engine::RunSceneLoads() {
                 continue;
             }
         }
-        ActivateScene(load.buildIndex, std::move(load.document), load.file);
+        ActivateScene(load.buildIndex, std::move(*load.document), load.file);
         if (load.async) load.async->Complete();
     }
 }

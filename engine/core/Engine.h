@@ -181,7 +181,7 @@ private:
         int buildIndex = 0;
         std::optional<AsyncOperation> async;
         bool read = false;
-        Json document;
+        std::unique_ptr<Json> document;  // by pointer: this header only declares Json
         std::string file;
     };
     std::deque<SceneLoad> sceneLoads_;

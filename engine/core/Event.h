@@ -315,14 +315,4 @@ struct ValueCast<Event<Args...>> {
     static std::optional<Event<Args...>> From(const Value&) { return std::nullopt; }
 };
 
-template <class... Args>
-struct FieldTraits<Event<Args...>> {
-    static constexpr FieldKind kind = FieldKind::Event;
-    static std::string TypeName() { return "Event"; }
-    static bool Read(Event<Args...>& out, const Json& j, ReadContext& ctx) {
-        return EventBase::ReadCalls(out, j, ctx);
-    }
-    static Json Write(const Event<Args...>& v, WriteContext& ctx) { return EventBase::WriteCalls(v, ctx); }
-};
-
 }  // namespace eng

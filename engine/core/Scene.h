@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Type.h"
 
 namespace eng {
 
-class SceneObject;
 struct SceneObjectFactory;
 void DontDestroyOnLoad(SceneObject* object);
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/TypeBuilder.h"
+
 namespace eng {
 
 TOMO_DESCRIBE(Transform, Component) {

@@ -16,9 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/SceneLoader.h"
+#include "engine/core/Type.h"
 
 namespace eng {
+
+struct Template;  // engine/core/SceneLoader.h
 
 // Somewhere resources live: the book's folder or a content bundle.
 class ResourceSource {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene3d/AssetField.h"
 #include "engine/scene3d/Renderers.h"
 
 namespace eng {

@@ -2,7 +2,8 @@
 // Shared assets (meshes, materials, textures, sprites, clips, controllers). They are not scene
 // objects: components hold them by std::shared_ptr, and files name them by resource path
 // ("Models/Cube", or a built-in name such as "builtin/Cube"). A field of type
-// std::shared_ptr<SomeAsset> reads a path string and writes the asset's path back.
+// std::shared_ptr<SomeAsset> reads a path string and writes the asset's path back
+// (engine/scene3d/AssetField.h, for the sources that register such fields).
 #include <map>
 #include <memory>
 #include <string>
@@ -69,28 +70,6 @@ std::shared_ptr<T> LoadAsset(std::string_view path) {
 
 template <class T>
 concept AssetType = std::is_base_of_v<Asset, T>;
-
-template <AssetType T>
-struct FieldTraits<std::shared_ptr<T>> {
-    static constexpr FieldKind kind = FieldKind::Other;
-    static std::string TypeName() { return T::kAssetKind; }
-    static bool Read(std::shared_ptr<T>& out, const Json& j, ReadContext& ctx) {
-        out.reset();
-        if (j.is_null()) return true;
-        if (!j.is_string()) {
-            ctx.Error(std::string("expected a ") + T::kAssetKind + " resource path");
-            return false;
-        }
-        out = LoadAsset<T>(j.get_ref<const std::string&>());
-        if (out) return true;
-        ctx.Error(std::string("no ") + T::kAssetKind + " \"" + j.get<std::string>() + "\"");
-        return false;
-    }
-    static Json Write(const std::shared_ptr<T>& v, WriteContext&) {
-        if (!v) return nullptr;
-        return v->path.empty() ? v->name : v->path;
-    }
-};
 
 // Messages and bindings pass assets by path.
 template <AssetType T>

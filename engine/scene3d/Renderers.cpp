@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/scene3d/AssetField.h"
 
 namespace eng {
 

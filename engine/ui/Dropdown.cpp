@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/TypeBuilder.h"
+
 namespace eng {
 
 TOMO_REGISTER(Dropdown::OptionData, void, fields(text, image))

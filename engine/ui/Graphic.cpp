@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/io/Resources.h"
 #include "engine/scene3d/Texture.h"
 #include "engine/ui/Canvas.h"

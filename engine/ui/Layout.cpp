@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Cast.h"
 #include "engine/ui/UiSystem.h"
 

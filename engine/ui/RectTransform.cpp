@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Cast.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiSystem.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 
 namespace eng {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 
 namespace eng {

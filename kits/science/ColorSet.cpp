@@ -1,5 +1,7 @@
 #include "kits/science/ColorSet.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace tomo {
 
 TOMO_REGISTER(ColorSet, eng::Behaviour, fields(targetColor, targetRenderer, autoSet, alphaOnly, onEnable),

@@ -4,6 +4,7 @@
 #include "annotation/PersistenceManager.h"
 #include "annotation/XmlManipulator.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace tomo {
 

@@ -7,6 +7,7 @@
 #include "annotation/XmlManipulator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "shell/QorSceneManager.h"
 #include "tests/support/TestSupport.h"
 

@@ -7,6 +7,7 @@
 #include "camera/ColliderAux.h"
 #include "camera/OnCursorOverManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene3d/Screen.h"

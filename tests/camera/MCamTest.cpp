@@ -4,6 +4,7 @@
 #include "camera/DragByCollider.h"
 #include "camera/ScreenInput.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "shell/Math3d.h"

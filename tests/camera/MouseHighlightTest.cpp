@@ -5,6 +5,7 @@
 #include "camera/MouseHighlight.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "engine/input/Input.h"

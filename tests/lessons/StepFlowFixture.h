@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "lessons/StepSetupManager.h"

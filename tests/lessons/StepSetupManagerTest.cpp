@@ -2,6 +2,8 @@
 
 #include "tests/lessons/StepFlowFixture.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace tomo::test {
 
 TOMO_REGISTER(RecordingSetup, StepSetupObj, fields(tag))

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Scene.h"
 #include "lessons/StepRecorder.h"
 #include "lessons/Track.h"

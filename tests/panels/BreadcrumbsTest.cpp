@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/SceneLoader.h"
 #include "engine/io/Bundles.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"

@@ -1,6 +1,7 @@
 // Rows made from the style's templates: names, font sizes, texts, tables, controls and clicks.
 #include <gtest/gtest.h>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"

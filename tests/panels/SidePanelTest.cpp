@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"

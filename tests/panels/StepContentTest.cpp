@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
 #include "engine/ui/InputField.h"

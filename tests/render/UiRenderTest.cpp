@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Texture.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneLoader.h"
 #include "engine/io/Bundles.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Selectable.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"

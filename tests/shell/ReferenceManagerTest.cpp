@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeBuilder.h"
 #include "shell/ReferenceManager.h"
 #include "shell/RegisterReference.h"
 #include "tests/support/TestSupport.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneLoader.h"
 #include "engine/io/Prefs.h"
 #include "shell/QorAssetBundleManager.h"
 #include "shell/QorResources.h"

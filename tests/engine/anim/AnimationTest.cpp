@@ -3,6 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/Renderers.h"
 #include "tests/support/TestSupport.h"
 

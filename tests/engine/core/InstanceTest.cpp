@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Type.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace eng {
 namespace {

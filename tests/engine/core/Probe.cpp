@@ -1,5 +1,7 @@
 #include "tests/engine/core/Probe.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace eng::test {
 
 TOMO_REGISTER(Probe, Behaviour, fields(label, peer, target, marks, speed),

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/SceneLoader.h"
+#include "engine/core/TypeBuilder.h"
 #include "tests/engine/core/Probe.h"
 #include "tests/support/TestSupport.h"
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/net/Http.h"
 #include "tests/engine/net/LoopbackServer.h"
 #include "tests/support/TestSupport.h"

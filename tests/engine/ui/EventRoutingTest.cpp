@@ -1,5 +1,6 @@
 // Which object gets pointer events: overlapping canvases, blocked groups, non-target graphics,
 // parents that handle what their children do not, drags with and without the threshold.
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "tests/engine/ui/UiTestSupport.h"

@@ -1,4 +1,5 @@
 // Widgets driven by pointer events and from code, and event bindings loaded from templates.
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Overlay.h"
 #include "engine/ui/ScrollRect.h"

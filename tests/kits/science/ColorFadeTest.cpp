@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/TypeBuilder.h"
 #include "kits/science/ColorFade.h"
 #include "tests/kits/science/EffectsFixture.h"
 
