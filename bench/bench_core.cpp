@@ -8,6 +8,8 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/input/Input.h"
+#include "engine/scene3d/Screen.h"
 
 namespace {
 
@@ -141,6 +143,27 @@ void BM_1000RoutinesWaitingOneFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_1000RoutinesWaitingOneFrame)->Unit(benchmark::kMicrosecond);
+
+// Module state reached on hot paths: each call finds the current engine's subsystem.
+void BM_ScreenWidth(benchmark::State& state) {
+    eng::Engine engine;
+    for (auto _ : state) benchmark::DoNotOptimize(eng::Screen::width());
+}
+BENCHMARK(BM_ScreenWidth);
+
+void BM_InputGetKeyCode(benchmark::State& state) {
+    eng::Engine engine;
+    eng::Input::Feed().KeyDown("space");
+    engine.Frame(1.0f / 60);
+    for (auto _ : state) benchmark::DoNotOptimize(eng::Input::GetKey(eng::KeyCode::Space));
+}
+BENCHMARK(BM_InputGetKeyCode);
+
+void BM_TimeDeltaTime(benchmark::State& state) {
+    eng::Engine engine;
+    for (auto _ : state) benchmark::DoNotOptimize(eng::Time::deltaTime());
+}
+BENCHMARK(BM_TimeDeltaTime);
 
 }  // namespace
 

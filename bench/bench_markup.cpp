@@ -83,7 +83,6 @@ void BM_RenderMarkup100KB(benchmark::State& state) {
         for (auto* row : rows) eng::DestroyImmediate(row->gameObject());
         state.ResumeTiming();
     }
-    eng::Resources::ResetForTests();
     std::filesystem::remove_all(root);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }

@@ -9,7 +9,6 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene3d/EngineLocal.h"
 #include "shell/CanvasManager.h"
 
 namespace tomo {
@@ -39,12 +38,9 @@ struct Shared {
     float distLastHit = -1;
     eng::Ref<eng::SceneObject> objectLastHit;
     std::vector<eng::Ref<DragByCollider>> lockers;
-    void Install(eng::Engine& engine, const eng::EngineToken& token) {
-        engine.AddPhaseHook(eng::Phase::EndOfFrame, [token] {});
-    }
 };
 
-Shared& S() { return eng::EngineLocal<Shared>(); }
+Shared& S() { return eng::Subsystem<Shared>(); }
 
 bool PressedThisFrame() {
     if (eng::Input::GetMouseButtonDown(0)) return true;

@@ -2,11 +2,11 @@
 
 #include <map>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene3d/EngineLocal.h"
 
 namespace tomo {
 
@@ -18,12 +18,9 @@ constexpr float kRayLength = 1000000;
 
 struct Registry {
     std::map<std::string, eng::Ref<OnCursorOverManager>> managers;
-    void Install(eng::Engine& engine, const eng::EngineToken& token) {
-        engine.AddPhaseHook(eng::Phase::EndOfFrame, [token] {});
-    }
 };
 
-Registry& R() { return eng::EngineLocal<Registry>(); }
+Registry& R() { return eng::Subsystem<Registry>(); }
 
 OnCursorOverManager* Registered(const std::string& id) {
     auto& m = R().managers;

@@ -9,7 +9,6 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene3d/EngineLocal.h"
 #include "engine/scene3d/Screen.h"
 #include "shell/CanvasManager.h"
 
@@ -38,12 +37,9 @@ struct Shared {
     int nTouches = 0;
     int instCount = 0;
 
-    void Install(eng::Engine& engine, const eng::EngineToken& token) {
-        engine.AddPhaseHook(eng::Phase::EndOfFrame, [token] {});
-    }
 };
 
-Shared& S() { return eng::EngineLocal<Shared>(); }
+Shared& S() { return eng::Subsystem<Shared>(); }
 
 float Now() { return eng::Time::time(); }
 
@@ -456,7 +452,7 @@ void ScreenInput::Each(const std::vector<Handler>& set, F&& step) {
 
 void ScreenInput::ReadPointer(eng::Vector2& position, bool down[mouseButtons]) {
     Shared& s = S();
-    if (eng::SystemInfo::platform == "IPhonePlayer") s.resetPos = true;
+    if (eng::SystemInfo::platform() == "IPhonePlayer") s.resetPos = true;
     for (int b = 0; b < mouseButtons; ++b) down[b] = eng::Input::GetMouseButton(b);
     eng::Vector3 m = eng::Input::mousePosition();
     position = eng::Vector2{m.x, m.y};

@@ -132,7 +132,7 @@ void MainSceneSelectorGUI::FindMenuParts() {
          [this](eng::SceneObject& o) { OnClick(o, this, [this] { LoadSceneRequested(tutorialScene); }); }},
         {"QuitBtn",
          [this](eng::SceneObject& o) {
-             if (eng::SystemInfo::platform == "IPhonePlayer") o.SetActive(false);
+             if (eng::SystemInfo::platform() == "IPhonePlayer") o.SetActive(false);
              OnClick(o, this, [this] { QuitRequested(); });
          }},
         {"AppTitle",

@@ -60,9 +60,8 @@ bool QorAssetBundleManager::IsAssetLoaded(const std::string& id) const {
 }
 
 void QorAssetBundleManager::LoadContextAsset(const std::string& id, ContentBundle contextAsset) {
-    bool switching = loadedContext_ && loadedContextID_ != id;
-    if (switching) {
-        // Unloading drops the bundle and every resource read from it.
+    // Replacing the bundle, under another id or the same one, drops every resource read from it.
+    if (contextAsset != loadedContext_) {
         loadedContext_.reset();
         contextTemplates_.clear();
     }

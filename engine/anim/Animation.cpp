@@ -278,8 +278,8 @@ std::string Animation::DebugState() const {
     return out.empty() ? "stopped" : out;
 }
 
-void AnimationSystem::Install(Engine& engine, const EngineToken& token) {
-    engine.AddPhaseHook(Phase::Animation, [token] { AnimationSystem::Get().Advance(Time::deltaTime()); });
+void AnimationSystem::Install(Engine& engine) {
+    engine.AddPhaseHook(Phase::Animation, [this] { Advance(Time::deltaTime()); });
 }
 
 void AnimationSystem::Remove(Animation* a) {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/scene3d/EngineLocal.h"
+#include "engine/core/Engine.h"
 
 namespace eng {
 
@@ -12,8 +12,8 @@ class Animator;
 
 class AnimationSystem {
 public:
-    static AnimationSystem& Get() { return EngineLocal<AnimationSystem>(); }
-    void Install(Engine& engine, const EngineToken& token);
+    static AnimationSystem& Get() { return eng::Subsystem<AnimationSystem>(); }
+    void Install(Engine& engine);
     void Add(Animation* a);
     void Add(Animator* a);
     void Remove(Animation* a);

@@ -22,6 +22,13 @@ TOMO_REGISTER(AudioSource, Behaviour, fields(clip, volume, pitch, loop, mute, pl
 
 namespace {
 
+struct ListenerState {
+    float volume = 1;
+    bool pause = false;
+};
+
+ListenerState& Listener() { return Subsystem<ListenerState>(); }
+
 uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
@@ -146,7 +153,7 @@ void AudioSource::Update() {
     float dt = Time::unscaledDeltaTime() * std::max(0.0f, pitch);
     for (auto& s : oneShots_) s.time += dt;
     std::erase_if(oneShots_, [](const Shot& s) { return s.time >= s.clip->length(); });
-    if (!playing_ || paused_ || AudioListener::pause) return;
+    if (!playing_ || paused_ || AudioListener::pause()) return;
     float len = clip ? clip->length() : 0;
     time_ += dt;
     if (time_ < len) return;
@@ -168,5 +175,8 @@ const bool kRegistered = [] {
     return true;
 }();
 }  // namespace
+
+float& AudioListener::volume() { return Listener().volume; }
+bool& AudioListener::pause() { return Listener().pause; }
 
 }  // namespace eng

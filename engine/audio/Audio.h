@@ -67,10 +67,10 @@ private:
     std::vector<Shot> oneShots_;
 };
 
-// The listener's master volume and pause (read by the mixing backend).
+// The listener's master volume and pause (read by the mixing backend), kept per engine.
 struct AudioListener {
-    static inline float volume = 1;
-    static inline bool pause = false;
+    static float& volume();
+    static bool& pause();
 };
 
 }  // namespace eng

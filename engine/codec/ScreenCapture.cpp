@@ -1,11 +1,14 @@
 #include "engine/codec/ScreenCapture.h"
 
+#include "engine/core/Engine.h"
+
 namespace eng {
 namespace {
-ScreenCapture::Backend& Current() {
-    static ScreenCapture::Backend backend;
-    return backend;
-}
+// The engine's capture function.
+struct CaptureState {
+    ScreenCapture::Backend backend;
+};
+ScreenCapture::Backend& Current() { return Subsystem<CaptureState>().backend; }
 }  // namespace
 
 void ScreenCapture::SetBackend(Backend backend) { Current() = std::move(backend); }

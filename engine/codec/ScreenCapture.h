@@ -1,6 +1,6 @@
 #pragma once
 // Capturing the frame on screen. A drawing backend installs a capture function; without one
-// (headless runs) a capture is an opaque black frame of the requested size.
+// (headless runs) a capture is an opaque black frame of the requested size. Set per engine.
 #include <functional>
 
 #include "engine/codec/Bitmap.h"

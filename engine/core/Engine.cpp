@@ -14,8 +14,6 @@
 namespace eng {
 namespace {
 
-Engine* g_current = nullptr;
-
 // Runs one callback; an exception is logged and the frame goes on.
 template <class Fn>
 void Guarded(const char* what, const Object* target, Fn&& fn) {
@@ -32,9 +30,8 @@ void Guarded(const char* what, const Object* target, Fn&& fn) {
 
 Engine::Engine()
     : active_(std::make_unique<Scene>("Untitled", -1)), kept_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
-    assert(!g_current && "only one engine at a time");
-    g_current = this;
-    Mathf::SetDeltaTimeSource([] { return g_current ? Time::deltaTime() : 1.0f / 60.0f; });
+    assert(!current_ && "only one engine at a time");
+    current_ = this;
 }
 
 Engine::~Engine() {
@@ -47,7 +44,7 @@ Engine::~Engine() {
     hooks_.clear();
     sceneLoaded_.clear();
     DestroySubsystems();
-    g_current = nullptr;
+    current_ = nullptr;
 }
 
 // --- subsystems ------------------------------------------------------------------------------
@@ -55,11 +52,6 @@ Engine::~Engine() {
 int NextSubsystemSlot() {
     static std::atomic<int> next{0};
     return next++;
-}
-
-void* Engine::FindSubsystemSlot(int slot) const {
-    if (slot >= static_cast<int>(subsystems_.size())) return nullptr;
-    return subsystems_[slot].state.get();
 }
 
 void Engine::AddSubsystem(int slot, std::shared_ptr<void> state) {
@@ -86,12 +78,6 @@ void Engine::DestroySubsystems() {
     subsystems_.clear();
 }
 
-Engine& Engine::Get() {
-    assert(g_current && "no engine");
-    return *g_current;
-}
-
-Engine* Engine::Current() { return g_current; }
 
 // --- the frame -------------------------------------------------------------------------------
 
@@ -581,6 +567,8 @@ float Time::deltaTime() {
     auto& t = Engine::Get().time();
     return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
+float Mathf::DefaultDeltaTime() { return Engine::Current() ? Time::deltaTime() : 1.0f / 60.0f; }
+
 float Time::unscaledDeltaTime() { return Engine::Get().time().unscaledDeltaTime; }
 float Time::fixedDeltaTime() { return Engine::Get().time().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float dt) { Engine::Get().time().fixedDeltaTime = std::max(dt, 0.0001f); }

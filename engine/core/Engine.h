@@ -1,6 +1,7 @@
 #pragma once
 // The engine instance: time, the frame loop, scheduling of routines and invocations, deferred
 // destruction and scene loads. One exists at a time; Engine::Get() reaches it.
+#include <cassert>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -76,8 +77,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Get();
-    static Engine* Current();
+    // Inline: module state reaches the engine on hot paths (Input::GetKey, Screen::width()).
+    static Engine& Get() {
+        assert(current_ && "no engine");
+        return *current_;
+    }
+    static Engine* Current() { return current_; }
 
     // Advances one frame by dt seconds (unscaled).
     void Frame(float dt);
@@ -190,12 +195,16 @@ private:
         std::shared_ptr<void> state;  // type-erased owner: destroys the T it holds
         int order = 0;
     };
-    void* FindSubsystemSlot(int slot) const;
+    void* FindSubsystemSlot(int slot) const {
+        return slot < static_cast<int>(subsystems_.size()) ? subsystems_[slot].state.get() : nullptr;
+    }
     void AddSubsystem(int slot, std::shared_ptr<void> state);
     void StampSubsystem(int slot);
     void DestroySubsystems();
     std::vector<SubsystemEntry> subsystems_;  // indexed by slot
     int nextSubsystemOrder_ = 0;
+
+    static inline Engine* current_ = nullptr;  // the one engine alive, if any
 };
 
 // The current engine's state of type T (there must be an engine).

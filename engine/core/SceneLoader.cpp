@@ -9,10 +9,13 @@
 namespace eng {
 namespace {
 
-std::function<const Template*(std::string_view)>& TemplateSource() {
-    static std::function<const Template*(std::string_view)> source;
-    return source;
-}
+// The engine's template lookup and how deep template instances are nested right now.
+struct LoaderState {
+    std::function<const Template*(std::string_view)> source;
+    int templateNesting = 0;
+};
+LoaderState& Loader() { return Subsystem<LoaderState>(); }
+std::function<const Template*(std::string_view)>& TemplateSource() { return Loader().source; }
 
 // Resolves references against the trees built from one file.
 class TreeContext : public ReadContext {
@@ -147,18 +150,19 @@ void CheckKeys(const Json& entry, ReadContext& ctx) {
 }
 
 // Templates inside templates, across files: a template that includes itself stops here.
-int g_templateNesting = 0;
 constexpr int kMaxTemplateNesting = 16;
 
 std::unique_ptr<SceneObject> BuildTemplateInstance(const std::string& path, ReadContext& ctx) {
-    if (g_templateNesting >= kMaxTemplateNesting) {
+    int& nesting = Loader().templateNesting;
+    if (nesting >= kMaxTemplateNesting) {
         ctx.Error("templates nested too deeply at \"" + path + "\"");
         return nullptr;
     }
     struct Nest {
-        Nest() { ++g_templateNesting; }
-        ~Nest() { --g_templateNesting; }
-    } nest;
+        int& n;
+        explicit Nest(int& depth) : n(depth) { ++n; }
+        ~Nest() { --n; }
+    } nest(nesting);
     const Template* t = SceneLoader::FindTemplate(path);
     if (!t) {
         ctx.Error("template \"" + path + "\" not found");

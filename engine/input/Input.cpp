@@ -5,7 +5,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/io/Book.h"
-#include "engine/scene3d/EngineLocal.h"
 #include "engine/text/Ascii.h"
 
 namespace eng {
@@ -20,26 +19,29 @@ struct Snapshot {
     std::vector<Touch> touches;
 };
 
+// The engine's input: events fed for coming frames and this frame's snapshot. Its Phase::Input
+// hook applies the next batch at the start of each frame.
 struct InputState {
     InputFeed feed;
     Snapshot now;
-};
-
-InputState& S() {
-    static InputState s;
-    return s;
-}
-
-// Installs the Phase::Input hook in each engine that reads or feeds input.
-struct InputHook {
-    void Install(Engine& engine, const EngineToken& token) {
-        Input::Reset();  // a new engine starts with nothing held
-        engine.AddPhaseHook(Phase::Input, [token] { Input::BeginFrame(); });
+    bool multiTouchEnabled = true;
+    void Install(Engine& engine) {
+        engine.AddPhaseHook(Phase::Input, [] { Input::BeginFrame(); });
     }
 };
-void EnsureHook() {
-    if (Engine::Current()) EngineLocal<InputHook>();
-}
+
+InputState& S() { return Subsystem<InputState>(); }
+
+// The device the book runs on (SystemInfo), per engine.
+struct DeviceState {
+    std::string platform = "LinuxPlayer";
+    std::string deviceModel = "Headless";
+    std::string deviceName = "tomo";
+    std::string deviceUniqueIdentifier = "00000000000000000000000000000000";
+    std::string operatingSystem = "Linux";
+};
+
+DeviceState& Device() { return Subsystem<DeviceState>(); }
 
 // Other spellings of key names that scripts and code use.
 std::string Canonical(std::string_view name) {
@@ -112,7 +114,6 @@ int MouseButtonOf(KeyCode k) {
 }  // namespace
 
 void InputFeed::Push(Event e) {
-    EnsureHook();
     if (closed_ || batches_.empty()) batches_.emplace_back();
     closed_ = false;
     batches_.back().push_back(std::move(e));
@@ -132,7 +133,6 @@ void InputFeed::NextFrame() {
 }
 
 InputFeed& Input::Feed() {
-    EnsureHook();
     return S().feed;
 }
 
@@ -157,11 +157,15 @@ void Input::BeginFrame() {
     for (auto& e : batch) Apply(s, e);
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    auto& s = S();
+    s.feed = {};
+    s.now = {};
+}
 
-bool Input::GetKey(std::string_view name) { EnsureHook(); return S().now.held.count(Canonical(name)) > 0; }
-bool Input::GetKeyDown(std::string_view name) { EnsureHook(); return S().now.down.count(Canonical(name)) > 0; }
-bool Input::GetKeyUp(std::string_view name) { EnsureHook(); return S().now.up.count(Canonical(name)) > 0; }
+bool Input::GetKey(std::string_view name) { return S().now.held.count(Canonical(name)) > 0; }
+bool Input::GetKeyDown(std::string_view name) { return S().now.down.count(Canonical(name)) > 0; }
+bool Input::GetKeyUp(std::string_view name) { return S().now.up.count(Canonical(name)) > 0; }
 bool Input::GetKey(KeyCode k) { int b = MouseButtonOf(k); return b >= 0 ? GetMouseButton(b) : GetKey(KeyName(k)); }
 bool Input::GetKeyDown(KeyCode k) { int b = MouseButtonOf(k); return b >= 0 ? GetMouseButtonDown(b) : GetKeyDown(KeyName(k)); }
 bool Input::GetKeyUp(KeyCode k) { int b = MouseButtonOf(k); return b >= 0 ? GetMouseButtonUp(b) : GetKeyUp(KeyName(k)); }
@@ -173,21 +177,21 @@ bool Input::anyKeyDown() {
     auto& s = S().now;
     return !s.down.empty() || s.mouseDown[0] || s.mouseDown[1] || s.mouseDown[2];
 }
-const std::string& Input::inputString() { EnsureHook(); return S().now.typed; }
+const std::string& Input::inputString() { return S().now.typed; }
 
-Vector3 Input::mousePosition() { EnsureHook(); return S().now.mouse; }
-bool Input::GetMouseButton(int b) { EnsureHook(); return b >= 0 && b < 3 && S().now.mouseHeld[b]; }
-bool Input::GetMouseButtonDown(int b) { EnsureHook(); return b >= 0 && b < 3 && S().now.mouseDown[b]; }
-bool Input::GetMouseButtonUp(int b) { EnsureHook(); return b >= 0 && b < 3 && S().now.mouseUp[b]; }
-Vector2 Input::mouseScrollDelta() { EnsureHook(); return S().now.wheel; }
+Vector3 Input::mousePosition() { return S().now.mouse; }
+bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().now.mouseHeld[b]; }
+bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().now.mouseDown[b]; }
+bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().now.mouseUp[b]; }
+Vector2 Input::mouseScrollDelta() { return S().now.wheel; }
 bool Input::mousePresent() { return !SystemInfo::isMobilePlatform(); }
 
-int Input::touchCount() { EnsureHook(); return static_cast<int>(S().now.touches.size()); }
+int Input::touchCount() { return static_cast<int>(S().now.touches.size()); }
 Touch Input::GetTouch(int i) {
     auto& t = S().now.touches;
     return i >= 0 && i < static_cast<int>(t.size()) ? t[static_cast<size_t>(i)] : Touch{};
 }
-const std::vector<Touch>& Input::touches() { EnsureHook(); return S().now.touches; }
+const std::vector<Touch>& Input::touches() { return S().now.touches; }
 bool Input::touchSupported() { return SystemInfo::isMobilePlatform(); }
 
 float Input::GetAxisRaw(std::string_view axis) {
@@ -210,15 +214,27 @@ std::string Input::KeyName(KeyCode key) {
     return i < std::size(kKeyNames) ? kKeyNames[i] : "none";
 }
 
+bool& Input::multiTouchEnabled() { return S().multiTouchEnabled; }
+
+std::string& SystemInfo::platform() { return Device().platform; }
+std::string& SystemInfo::deviceModel() { return Device().deviceModel; }
+std::string& SystemInfo::deviceName() { return Device().deviceName; }
+std::string& SystemInfo::deviceUniqueIdentifier() { return Device().deviceUniqueIdentifier; }
+std::string& SystemInfo::operatingSystem() { return Device().operatingSystem; }
+
 void SystemInfo::ApplyBookSettings() {
     const Book* book = CurrentBook();
     if (!book) return;
-    platform = book->Setting("device.platform", platform);
-    deviceModel = book->Setting("device.model", deviceModel);
-    deviceName = book->Setting("device.name", deviceName);
-    deviceUniqueIdentifier = book->Setting("device.id", deviceUniqueIdentifier);
+    auto& d = Device();
+    d.platform = book->Setting("device.platform", d.platform);
+    d.deviceModel = book->Setting("device.model", d.deviceModel);
+    d.deviceName = book->Setting("device.name", d.deviceName);
+    d.deviceUniqueIdentifier = book->Setting("device.id", d.deviceUniqueIdentifier);
 }
 
-bool SystemInfo::isMobilePlatform() { return platform == "Android" || platform == "IPhonePlayer"; }
+bool SystemInfo::isMobilePlatform() {
+    const auto& p = Device().platform;
+    return p == "Android" || p == "IPhonePlayer";
+}
 
 }  // namespace eng

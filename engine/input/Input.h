@@ -1,5 +1,5 @@
 #pragma once
-// Input as a per-frame snapshot: what is held, what went down or up this frame, the pointer,
+// Input as a per-frame snapshot, kept per engine: what is held, what went down or up this frame, the pointer,
 // the wheel, touches and typed text. Nothing reads devices here: the player's script and the
 // window feed events through Input::Feed(), and the Phase::Input hook applies them at the start
 // of the next frame, so a "down" is seen for exactly one frame.
@@ -100,7 +100,7 @@ public:
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
     static bool touchSupported();
-    static inline bool multiTouchEnabled = true;
+    static bool& multiTouchEnabled();
 
     // "Horizontal" and "Vertical" (arrow keys and WASD), "Mouse X" and "Mouse Y" (pointer
     // movement this frame, pixels / 10) and "Mouse ScrollWheel".
@@ -116,13 +116,13 @@ public:
 };
 
 // The device the book runs on, from the book's settings ("device.platform", "device.model",
-// "device.id"); headless defaults otherwise.
+// "device.id"); headless defaults otherwise. Kept per engine.
 struct SystemInfo {
-    static inline std::string platform = "LinuxPlayer";
-    static inline std::string deviceModel = "Headless";
-    static inline std::string deviceName = "tomo";
-    static inline std::string deviceUniqueIdentifier = "00000000000000000000000000000000";
-    static inline std::string operatingSystem = "Linux";
+    static std::string& platform();
+    static std::string& deviceModel();
+    static std::string& deviceName();
+    static std::string& deviceUniqueIdentifier();
+    static std::string& operatingSystem();
     // True for the mobile platforms ("Android", "IPhonePlayer").
     static bool isMobilePlatform();
     // Takes the settings of the running book (eng::CurrentBook()) when it has them; the player

@@ -1,5 +1,6 @@
 #include "engine/io/Book.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeBuilder.h"
@@ -10,10 +11,11 @@
 namespace eng {
 namespace {
 
-std::optional<Book>& Current() {
-    static std::optional<Book> current;
-    return current;
-}
+// The engine's running book.
+struct RunningBook {
+    std::optional<Book> book;
+};
+std::optional<Book>& Current() { return Subsystem<RunningBook>().book; }
 
 bool ReadStrings(const Json& j, const char* key, std::vector<std::string>& out, ReadContext& ctx) {
     auto it = j.find(key);

@@ -5,6 +5,7 @@
 
 #include <zip.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/text/Ascii.h"
 
@@ -79,10 +80,11 @@ struct Loaded {
     std::shared_ptr<ResourceSource> source;
 };
 
-std::vector<Loaded>& All() {
-    static std::vector<Loaded> all;
-    return all;
-}
+// The engine's loaded bundles, in load order.
+struct LoadedBundles {
+    std::vector<Loaded> all;
+};
+std::vector<Loaded>& All() { return Subsystem<LoadedBundles>().all; }
 
 std::shared_ptr<ResourceSource> OpenSource(const std::filesystem::path& path) {
     std::error_code ec;

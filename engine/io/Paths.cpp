@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/Engine.h"
 #include "engine/io/Files.h"
 
 namespace fs = std::filesystem;
@@ -14,6 +15,7 @@ namespace {
 
 constexpr const char* kDefaultBookId = "default";
 
+// The engine's book id and folder overrides.
 struct PathSettings {
     std::string bookId = kDefaultBookId;
     fs::path persistent;
@@ -22,10 +24,7 @@ struct PathSettings {
     fs::path temporary;
 };
 
-PathSettings& Settings() {
-    static PathSettings settings;
-    return settings;
-}
+PathSettings& Settings() { return Subsystem<PathSettings>(); }
 
 // An environment variable holding an absolute path, or empty (relative values are ignored as
 // the XDG rules ask).
@@ -86,7 +85,5 @@ void Paths::SetPersistentDataPath(fs::path path) { Settings().persistent = std::
 void Paths::SetMakerSharedFolder(fs::path path) { Settings().makerShared = std::move(path); }
 void Paths::SetDocumentsFolder(fs::path path) { Settings().documents = std::move(path); }
 void Paths::SetTemporaryFolder(fs::path path) { Settings().temporary = std::move(path); }
-
-void Paths::ResetForTests() { Settings() = PathSettings{}; }
 
 }  // namespace eng

@@ -2,7 +2,8 @@
 // The well-known folders of the device: where a book keeps its data, the folder shared by books
 // of the same maker, the user's documents and a scratch folder. Each has a default taken from the
 // environment and can be overridden (from the command line, or by tests to redirect into a
-// temporary folder). Folders are not created here; writers create them on demand.
+// temporary folder); the book id and overrides are kept per engine. Folders are not created
+// here; writers create them on demand.
 #include <filesystem>
 #include <string>
 
@@ -29,9 +30,6 @@ public:
     static void SetMakerSharedFolder(std::filesystem::path path);
     static void SetDocumentsFolder(std::filesystem::path path);
     static void SetTemporaryFolder(std::filesystem::path path);
-
-    // Forgets every override and the book id.
-    static void ResetForTests();
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <optional>
 #include <variant>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
@@ -49,16 +50,14 @@ std::optional<Value> ReadString(const Json& j) {
 // Indexed like the variant's alternatives.
 constexpr Section kSections[] = {{"int", ReadInt}, {"float", ReadFloat}, {"string", ReadString}};
 
+// The engine's values, read from the file on first use.
 struct Store {
     std::mutex mutex;
     ValueMap values;
     bool loaded = false;
 };
 
-Store& TheStore() {
-    static Store store;
-    return store;
-}
+Store& TheStore() { return Subsystem<Store>(); }
 
 void ReadSection(const Json& root, const Section& section, const std::string& file, ValueMap& out) {
     const auto it = root.find(section.name);
@@ -176,12 +175,5 @@ void Prefs::Load() {
 }
 
 void Prefs::Reload() { Load(); }
-
-void Prefs::ResetForTests() {
-    Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
-    store.values.clear();
-    store.loaded = false;
-}
 
 }  // namespace eng

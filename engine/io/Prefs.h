@@ -2,7 +2,8 @@
 // Stored preferences: keyed integers, floats and strings kept in "prefs.json" inside
 // Paths::persistentDataPath(). Each key keeps the type it was last written with; reading it as
 // another type gives the default. The file is read lazily on first access and written only by
-// Save(), atomically. A damaged file is reported as a warning and read as empty.
+// Save(), atomically. A damaged file is reported as a warning and read as empty. The values in
+// memory are kept per engine.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -28,8 +29,6 @@ public:
     static void Load();
     // Forgets unsaved changes and reads the file again.
     static void Reload();
-    // Forgets everything in memory; the next access reads the file again.
-    static void ResetForTests();
 
     static std::filesystem::path filePath();
 };

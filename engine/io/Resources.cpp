@@ -5,6 +5,7 @@
 #include <map>
 #include <system_error>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/text/Ascii.h"
@@ -27,24 +28,34 @@ struct Indexed {
     std::map<std::string, std::vector<std::string>, std::less<>> byStem;
 };
 
+using KindTable = std::map<std::string, Kind, std::less<>>;
+
+// The kinds by name: filled by the decoding modules' static initialisers (as the type registry
+// is), read only afterwards, so shared by every engine.
+KindTable& Kinds() {
+    static KindTable kinds = [] {
+        KindTable k;
+        k[kTextKind] = {{".txt", ".xml", ".json", ".csv", ".md", ".html", ".htm", ".bytes"}, nullptr};
+        k[kBytesKind] = {{}, nullptr};
+        k[kTemplateKind] = {{".tpl.json"}, nullptr};
+        return k;
+    }();
+    return kinds;
+}
+
+// The engine's sources and what was read from them.
 struct State {
     std::vector<Indexed> sources;  // [0] is the packed resources when a root is set
     bool hasRoot = false;
-    std::map<std::string, Kind, std::less<>> kinds;
     std::map<std::string, std::shared_ptr<void>, std::less<>> cache;  // kind + '\n' + path
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
+    // Scene files of this engine find their templates here.
+    void Install(Engine&) {
+        SceneLoader::SetTemplateSource([](std::string_view path) { return Resources::LoadTemplate(path).get(); });
+    }
 };
 
-State& S() {
-    static State state = [] {
-        State s;
-        s.kinds[kTextKind] = {{".txt", ".xml", ".json", ".csv", ".md", ".html", ".htm", ".bytes"}, nullptr};
-        s.kinds[kBytesKind] = {{}, nullptr};
-        s.kinds[kTemplateKind] = {{".tpl.json"}, nullptr};
-        return s;
-    }();
-    return state;
-}
+State& S() { return Subsystem<State>(); }
 
 // "Style/Panel.tpl.json" -> ("Style/Panel", ".tpl.json"); "a/b.txt" -> ("a/b", ".txt").
 std::pair<std::string, std::string> SplitExtension(const std::string& file) {
@@ -128,7 +139,6 @@ void Resources::SetRoot(std::filesystem::path folder) {
         s.sources.insert(s.sources.begin(), std::move(ix));
     s.hasRoot = true;
     ClearCache();
-    SceneLoader::SetTemplateSource([](std::string_view path) { return Resources::LoadTemplate(path).get(); });
 }
 
 void Resources::AddSource(std::shared_ptr<ResourceSource> source) {
@@ -158,19 +168,12 @@ void Resources::ClearCache() {
     S().templates.clear();
 }
 
-void Resources::ResetForTests() {
-    auto& s = S();
-    s.sources.clear();
-    s.hasRoot = false;
-    ClearCache();
-}
-
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
-    return ReadKind(path, S().kinds[kBytesKind]);
+    return ReadKind(path, Kinds()[kBytesKind]);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
-    auto bytes = ReadKind(path, S().kinds[kTextKind]);
+    auto bytes = ReadKind(path, Kinds()[kTextKind]);
     if (!bytes) return std::nullopt;
     std::string text(bytes->begin(), bytes->end());
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
@@ -181,7 +184,7 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     auto& s = S();
     auto it = s.templates.find(path);
     if (it != s.templates.end()) return it->second;
-    auto hit = Locate(path, s.kinds[kTemplateKind]);
+    auto hit = Locate(path, Kinds()[kTemplateKind]);
     std::shared_ptr<const Template> t;
     if (hit) {
         auto bytes = hit->first->source->Read(hit->second);
@@ -206,9 +209,8 @@ std::vector<std::string> Resources::List(std::string_view folder) {
 }
 
 std::optional<std::string> Resources::ResolveFile(std::string_view path, std::string_view kind) {
-    auto& s = S();
-    auto k = s.kinds.find(kind);
-    if (k == s.kinds.end()) return std::nullopt;
+    auto k = Kinds().find(kind);
+    if (k == Kinds().end()) return std::nullopt;
     auto hit = Locate(path, k->second);
     if (!hit) return std::nullopt;
     return hit->second;
@@ -216,8 +218,8 @@ std::optional<std::string> Resources::ResolveFile(std::string_view path, std::st
 
 std::optional<std::string> Resources::FindInSource(const ResourceSource& source, std::string_view path,
                                                    std::string_view kind, bool bareName) {
-    auto k = S().kinds.find(kind);
-    if (k == S().kinds.end()) return std::nullopt;
+    auto k = Kinds().find(kind);
+    if (k == Kinds().end()) return std::nullopt;
     std::vector<std::string> files = source.Files();
     std::sort(files.begin(), files.end());
     for (auto& f : files) {
@@ -253,21 +255,21 @@ std::shared_ptr<Template> Resources::LoadTemplateFrom(const ResourceSource& sour
 
 std::shared_ptr<void> Resources::LoadKindFrom(const ResourceSource& source, const std::string& kind,
                                               std::string_view file) {
-    auto k = S().kinds.find(kind);
-    if (k == S().kinds.end() || !k->second.decoder) return nullptr;
+    auto k = Kinds().find(kind);
+    if (k == Kinds().end() || !k->second.decoder) return nullptr;
     auto bytes = source.Read(std::string(file));
     return bytes ? k->second.decoder(*bytes, std::string(file)) : nullptr;
 }
 
 void Resources::RegisterKind(std::string kind, std::vector<std::string> extensions, Decoder decoder) {
     for (auto& e : extensions) e = strings::AsciiLower(e);
-    S().kinds[std::move(kind)] = {std::move(extensions), std::move(decoder)};
+    Kinds()[std::move(kind)] = {std::move(extensions), std::move(decoder)};
 }
 
 std::shared_ptr<void> Resources::LoadKind(const std::string& kind, std::string_view path) {
     auto& s = S();
-    auto k = s.kinds.find(kind);
-    if (k == s.kinds.end() || !k->second.decoder) return nullptr;
+    auto k = Kinds().find(kind);
+    if (k == Kinds().end() || !k->second.decoder) return nullptr;
     std::string key = CacheKey(kind, path);
     auto cached = s.cache.find(key);
     if (cached != s.cache.end()) return cached->second;

@@ -1,7 +1,8 @@
 #pragma once
 // Packed resources by path without extension ("Config/AppConfig", "Style-Default/ZoomSlider"),
 // read from the book's resources folder and then from loaded content bundles. Results are
-// cached; a miss is an empty result, never an error.
+// cached; a miss is an empty result, never an error. Sources and caches are kept per engine; the
+// kinds are registered once for the process.
 //
 // Kinds are decided by file extension. Text: .txt .xml .json .csv .md .html .bytes;
 // templates: .tpl.json; other kinds (textures, meshes, audio, fonts...) are registered by the
@@ -57,7 +58,6 @@ public:
     static void RemoveSource(const ResourceSource* source);
     static void ClearSources();  // bundles only
     static void ClearCache();
-    static void ResetForTests();  // no root, no bundles, no cache
 
     static std::optional<std::string> LoadText(std::string_view path);  // UTF-8, BOM removed
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);

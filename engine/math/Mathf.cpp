@@ -5,13 +5,6 @@
 
 namespace eng {
 
-namespace {
-
-float DefaultFrameTime() { return 1.0f / 60.0f; }
-Mathf::DeltaTimeSource g_deltaTimeSource = &DefaultFrameTime;
-
-}  // namespace
-
 float Mathf::Round(float f) { return std::nearbyint(f); }
 
 float Mathf::InverseLerp(float a, float b, float v) {
@@ -55,15 +48,8 @@ bool Mathf::Approximately(float a, float b) {
   return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
 }
 
-void Mathf::SetDeltaTimeSource(DeltaTimeSource source) {
-  g_deltaTimeSource = source ? source : &DefaultFrameTime;
-}
-
-float Mathf::DefaultDeltaTime() { return g_deltaTimeSource(); }
-
-float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime,
-                        float maxSpeed, float deltaTime) {
-  if (deltaTime < 0.0f) deltaTime = DefaultDeltaTime();
+float Mathf::SmoothDampStep(float current, float target, float& velocity, float smoothTime,
+                            float maxSpeed, float deltaTime) {
   if (deltaTime <= 0.0f) return current;
   // Critically damped spring, integrated with a rational approximation of exp(-omega * dt).
   smoothTime = Max(0.0001f, smoothTime);
@@ -82,12 +68,6 @@ float Mathf::SmoothDamp(float current, float target, float& velocity, float smoo
     velocity = 0.0f;
   }
   return output;
-}
-
-float Mathf::SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
-                             float maxSpeed, float deltaTime) {
-  target = current + DeltaAngle(current, target);
-  return SmoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }
 
 int Mathf::NextPowerOfTwo(int value) {

@@ -64,18 +64,27 @@ struct Mathf {
   // Equal within a relative 1e-6 (or a tiny absolute floor near zero).
   static bool Approximately(float a, float b);
 
-  // Frame time used by SmoothDamp when its deltaTime argument is left out (negative). The engine
-  // clock registers itself here; until then a 60 Hz frame is assumed.
-  using DeltaTimeSource = float (*)();
-  static void SetDeltaTimeSource(DeltaTimeSource source);
+  // The frame time SmoothDamp uses when its deltaTime argument is left out (negative): the
+  // current engine's Time::deltaTime(), or a 60 Hz frame with no engine. Defined with the engine
+  // clock (engine/core/Engine.cpp); the forms below that read it are inline, so only code that
+  // calls them needs the engine library.
   static float DefaultDeltaTime();
+  static float FrameTime(float deltaTime) { return deltaTime < 0.0f ? DefaultDeltaTime() : deltaTime; }
 
-  // Critically damped spring towards target; velocity is carried between calls by the caller.
+  // Critically damped spring towards target over deltaTime seconds; velocity is carried between
+  // calls by the caller.
+  static float SmoothDampStep(float current, float target, float& currentVelocity, float smoothTime,
+                              float maxSpeed, float deltaTime);
   static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                          float maxSpeed = Infinity, float deltaTime = -1.0f);
+                          float maxSpeed = Infinity, float deltaTime = -1.0f) {
+    return SmoothDampStep(current, target, currentVelocity, smoothTime, maxSpeed, FrameTime(deltaTime));
+  }
   static float SmoothDampAngle(float current, float target, float& currentVelocity,
                                float smoothTime, float maxSpeed = Infinity,
-                               float deltaTime = -1.0f);
+                               float deltaTime = -1.0f) {
+    return SmoothDamp(current, current + DeltaAngle(current, target), currentVelocity, smoothTime, maxSpeed,
+                      deltaTime);
+  }
 
   static bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
   // Smallest power of two >= value (0 for values <= 0).

@@ -56,9 +56,4 @@ Quaternion RandomSource::rotation() {
       .normalized();
 }
 
-RandomSource& Random::Default() {
-  static RandomSource source;
-  return source;
-}
-
 }  // namespace eng

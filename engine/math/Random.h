@@ -1,6 +1,6 @@
 #pragma once
 // Deterministic pseudo-random numbers (splitmix64). RandomSource is an independent, seedable
-// stream; Random's static functions draw from one process-wide stream.
+// stream; eng::Random (engine/core/Random.h) draws from the engine's own one.
 #include <cstdint>
 
 #include "engine/math/Quaternion.h"
@@ -31,20 +31,6 @@ class RandomSource {
 
  private:
   std::uint64_t state_;
-};
-
-struct Random {
-  // The shared stream behind the static functions.
-  static RandomSource& Default();
-
-  static void InitState(std::uint64_t seed) { Default().InitState(seed); }
-  static float value() { return Default().value(); }
-  static int Range(int min, int maxExclusive) { return Default().Range(min, maxExclusive); }
-  static float Range(float min, float maxInclusive) { return Default().Range(min, maxInclusive); }
-  static Vector3 insideUnitSphere() { return Default().insideUnitSphere(); }
-  static Vector2 insideUnitCircle() { return Default().insideUnitCircle(); }
-  static Vector3 onUnitSphere() { return Default().onUnitSphere(); }
-  static Quaternion rotation() { return Default().rotation(); }
 };
 
 }  // namespace eng

@@ -46,7 +46,6 @@ V ClampMagnitudeImpl(V v, float maxLength) {
 template <class V>
 V SmoothDampImpl(V current, V target, V& velocity, float smoothTime, float maxSpeed,
                  float deltaTime) {
-  if (deltaTime < 0.0f) deltaTime = Mathf::DefaultDeltaTime();
   if (deltaTime <= 0.0f) return current;
   smoothTime = Mathf::Max(0.0001f, smoothTime);
   float omega = 2.0f / smoothTime;
@@ -91,7 +90,7 @@ Vector2 Vector2::Min(Vector2 a, Vector2 b) { return {Mathf::Min(a.x, b.x), Mathf
 Vector2 Vector2::Max(Vector2 a, Vector2 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
 Vector2 Vector2::ClampMagnitude(Vector2 v, float l) { return ClampMagnitudeImpl(v, l); }
 Vector2 Vector2::Reflect(Vector2 d, Vector2 n) { return d - 2.0f * Dot(n, d) * n; }
-Vector2 Vector2::SmoothDamp(Vector2 c, Vector2 t, Vector2& v, float st, float ms, float dt) {
+Vector2 Vector2::SmoothDampStep(Vector2 c, Vector2 t, Vector2& v, float st, float ms, float dt) {
   return SmoothDampImpl(c, t, v, st, ms, dt);
 }
 
@@ -121,7 +120,7 @@ Vector3 Vector3::Project(Vector3 v, Vector3 onNormal) {
   return onNormal * (Dot(v, onNormal) / sqr);
 }
 Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 n) { return v - Project(v, n); }
-Vector3 Vector3::SmoothDamp(Vector3 c, Vector3 t, Vector3& v, float st, float ms, float dt) {
+Vector3 Vector3::SmoothDampStep(Vector3 c, Vector3 t, Vector3& v, float st, float ms, float dt) {
   return SmoothDampImpl(c, t, v, st, ms, dt);
 }
 

@@ -39,8 +39,13 @@ struct Vector2 {
   static Vector2 ClampMagnitude(Vector2 v, float maxLength);
   static Vector2 Reflect(Vector2 inDirection, Vector2 inNormal);
   static Vector2 Perpendicular(Vector2 v) { return {-v.y, v.x}; }  // 90 degrees counter-clockwise
+  // Mathf::SmoothDamp per component length; a negative deltaTime is the engine's frame time.
+  static Vector2 SmoothDampStep(Vector2 current, Vector2 target, Vector2& currentVelocity,
+                                float smoothTime, float maxSpeed, float deltaTime);
   static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity,
-                            float smoothTime, float maxSpeed = Mathf::Infinity, float deltaTime = -1.0f);
+                            float smoothTime, float maxSpeed = Mathf::Infinity, float deltaTime = -1.0f) {
+    return SmoothDampStep(current, target, currentVelocity, smoothTime, maxSpeed, Mathf::FrameTime(deltaTime));
+  }
 };
 
 inline Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }

@@ -62,9 +62,14 @@ struct Vector3 {
                                float maxMagnitudeDelta);
   static void OrthoNormalize(Vector3& normal, Vector3& tangent);
   static void OrthoNormalize(Vector3& normal, Vector3& tangent, Vector3& binormal);
+  // Mathf::SmoothDamp per component length; a negative deltaTime is the engine's frame time.
+  static Vector3 SmoothDampStep(Vector3 current, Vector3 target, Vector3& currentVelocity,
+                                float smoothTime, float maxSpeed, float deltaTime);
   static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity,
                             float smoothTime, float maxSpeed = Mathf::Infinity,
-                            float deltaTime = -1.0f);
+                            float deltaTime = -1.0f) {
+    return SmoothDampStep(current, target, currentVelocity, smoothTime, maxSpeed, Mathf::FrameTime(deltaTime));
+  }
 };
 
 inline Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }

@@ -6,20 +6,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace eng {
 namespace {
 
-std::vector<std::string>& Command() {
-    static std::vector<std::string> argv{"xdg-open"};
-    return argv;
-}
+// The engine's browser command and the programs it started that were not collected yet.
+struct BrowserState {
+    std::vector<std::string> argv{"xdg-open"};
+    std::vector<int> pids;
+    ~BrowserState() {
+        std::erase_if(pids, [](int pid) { return waitpid(pid, nullptr, WNOHANG) == pid; });
+    }
+};
 
-std::vector<int>& Children() {
-    static std::vector<int> pids;
-    return pids;
-}
+BrowserState& S() { return Subsystem<BrowserState>(); }
+std::vector<std::string>& Command() { return S().argv; }
+std::vector<int>& Children() { return S().pids; }
 
 bool Acceptable(std::string_view url) {
     if (url.empty() || url.front() == '-') return false;

@@ -1,7 +1,8 @@
 #pragma once
 // HTTP transfers over libcurl. A transfer runs on a worker thread and completes on the main
 // thread: each frame (a Phase::Input hook installed on the current engine) or whenever
-// Http::Poll() is called. The request object is awaitable in routines:
+// Http::Poll() is called. Transfers belong to the current engine: those still running when it
+// goes are cancelled. The request object is awaitable in routines:
 //
 //   eng::HttpRequest r = eng::Http::Get(url, {{"Accept", "text/plain"}});
 //   co_await r;

@@ -8,34 +8,31 @@
 namespace eng {
 namespace {
 
+// The engine's transfers still to complete. Each runs on a thread of its own; the engine's
+// Phase::Input hook completes the finished ones, and those left when the engine goes are
+// cancelled and joined (without their callbacks: the engine's objects are gone by then).
 struct HttpSystem {
     std::vector<std::shared_ptr<HttpRequest::State>> pending;
-    // The hook lives in the engine; the token dies with it, which tells a new engine apart
-    // even when it reuses the old one's address.
-    Engine* engine = nullptr;
-    std::weak_ptr<int> hookToken;
 
-    static HttpSystem& Get() {
-        static HttpSystem system;
-        return system;
-    }
+    static HttpSystem& Get() { return Subsystem<HttpSystem>(); }
 
-    void EnsureHook() {
-        Engine* current = Engine::Current();
-        if (!current || (current == engine && !hookToken.expired())) return;
-        auto token = std::make_shared<int>(0);
-        current->AddPhaseHook(Phase::Input, [token] { Http::Poll(); });
-        engine = current;
-        hookToken = token;
-    }
+    void Install(Engine& engine) { engine.AddPhaseHook(Phase::Input, [] { Http::Poll(); }); }
 
     ~HttpSystem() {
+        for (auto& s : pending) s->cancel = true;
         for (auto& s : pending) {
-            s->cancel = true;
             if (s->worker.joinable()) s->worker.join();
+            s->completed = true;
         }
     }
 };
+
+// Pending transfers of the current engine, when it has any.
+std::vector<std::shared_ptr<HttpRequest::State>>* PendingOfCurrent() {
+    Engine* engine = Engine::Current();
+    HttpSystem* system = engine ? engine->FindSubsystem<HttpSystem>() : nullptr;
+    return system ? &system->pending : nullptr;
+}
 
 const HttpResponse& EmptyResponse() {
     static const HttpResponse r;
@@ -56,9 +53,7 @@ const AsyncOperation& DoneOperation() {
 namespace http_detail {
 
 void Track(std::shared_ptr<HttpRequest::State> s) {
-    auto& system = HttpSystem::Get();
-    system.EnsureHook();
-    system.pending.push_back(std::move(s));
+    HttpSystem::Get().pending.push_back(std::move(s));
 }
 
 void Complete(HttpRequest::State& s) {
@@ -68,8 +63,7 @@ void Complete(HttpRequest::State& s) {
     s.progress = 1;
     s.operation.SetProgress(1);
     s.operation.Complete();
-    auto& pending = HttpSystem::Get().pending;
-    std::erase_if(pending, [&](const auto& p) { return p.get() == &s; });
+    if (auto* pending = PendingOfCurrent()) std::erase_if(*pending, [&](const auto& p) { return p.get() == &s; });
 }
 
 }  // namespace http_detail
@@ -106,15 +100,22 @@ HttpRequest Http::Post(std::string url, std::string body, HttpHeaders headers, d
 
 void Http::Poll() {
     // Completion callbacks may start new transfers, so work on a copy.
-    auto pending = HttpSystem::Get().pending;
+    auto* current = PendingOfCurrent();
+    if (!current) return;
+    auto pending = *current;
     for (auto& s : pending)
         if (s->finished) http_detail::Complete(*s);
 }
 
-size_t Http::pendingCount() { return HttpSystem::Get().pending.size(); }
+size_t Http::pendingCount() {
+    auto* pending = PendingOfCurrent();
+    return pending ? pending->size() : 0;
+}
 
 void Http::CancelAll() {
-    auto pending = HttpSystem::Get().pending;
+    auto* current = PendingOfCurrent();
+    if (!current) return;
+    auto pending = *current;
     for (auto& s : pending) s->cancel = true;
     for (auto& s : pending) http_detail::Complete(*s);
 }

@@ -275,7 +275,7 @@ bool MeshCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& h
     LocalRay(ray, o, d);
     TriangleHit th;
     // The local direction keeps the world parameterisation, so distances stay in world units.
-    if (!tree->Raycast(o, d, maxDistance, Physics::queriesHitBackfaces, th)) return false;
+    if (!tree->Raycast(o, d, maxDistance, Physics::queriesHitBackfaces(), th)) return false;
     const auto& verts = sharedMesh->vertices();
     int i0 = th.corners[0], i1 = th.corners[1], i2 = th.corners[2];
     Vector3 n = Vector3::Cross(verts[i1] - verts[i0], verts[i2] - verts[i0]);

@@ -10,20 +10,23 @@
 namespace eng {
 namespace {
 
-std::array<std::string, 32>& LayerNames() {
-    static std::array<std::string, 32> names = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
-    return names;
-}
+// The engine's physics settings: query flags, gravity, layer names and the collision matrix.
+struct PhysicsSettings {
+    bool queriesHitTriggers = true;
+    bool queriesHitBackfaces = false;
+    Vector3 gravity{0, -9.81f, 0};
+    std::array<std::string, 32> layerNames = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    std::array<uint32_t, 32> ignoredLayers{};  // bit b of row a: layers a and b do not collide
+};
 
-std::array<uint32_t, 32>& IgnoredLayers() {
-    static std::array<uint32_t, 32> rows{};
-    return rows;
-}
+PhysicsSettings& Settings() { return Subsystem<PhysicsSettings>(); }
+std::array<std::string, 32>& LayerNames() { return Settings().layerNames; }
+std::array<uint32_t, 32>& IgnoredLayers() { return Settings().ignoredLayers; }
 
 bool Wanted(const Collider* c, int layerMask, QueryTriggerInteraction triggers) {
     if (!(layerMask & (1 << (c->gameObject()->layer & 31)))) return false;
     if (!c->isTrigger) return true;
-    if (triggers == QueryTriggerInteraction::UseGlobal) return Physics::queriesHitTriggers;
+    if (triggers == QueryTriggerInteraction::UseGlobal) return Settings().queriesHitTriggers;
     return triggers == QueryTriggerInteraction::Collide;
 }
 
@@ -117,12 +120,16 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
     return IgnoredLayers()[a] & (1u << b);
 }
 
+bool& Physics::queriesHitTriggers() { return Settings().queriesHitTriggers; }
+bool& Physics::queriesHitBackfaces() { return Settings().queriesHitBackfaces; }
+Vector3& Physics::gravity() { return Settings().gravity; }
+
 void Physics::Simulate() { PhysicsWorld::Get().Step(); }
 
 // --- the world ---------------------------------------------------------------------------------
 
-void PhysicsWorld::Install(Engine& engine, const EngineToken& token) {
-    engine.AddPhaseHook(Phase::Physics, [token] { PhysicsWorld::Get().Step(); });
+void PhysicsWorld::Install(Engine& engine) {
+    engine.AddPhaseHook(Phase::Physics, [this] { Step(); });
 }
 
 void PhysicsWorld::Add(Collider* c) { colliders_.emplace_back(c); }

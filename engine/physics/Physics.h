@@ -40,9 +40,10 @@ public:
     static constexpr int IgnoreRaycastLayer = 1 << 2;
     static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
     static constexpr int AllLayers = ~0;
-    static inline bool queriesHitTriggers = true;
-    static inline bool queriesHitBackfaces = false;
-    static inline Vector3 gravity{0, -9.81f, 0};
+    // Settings of the current engine.
+    static bool& queriesHitTriggers();
+    static bool& queriesHitBackfaces();
+    static Vector3& gravity();
 
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
                         int layerMask = DefaultRaycastLayers,

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
-#include "engine/scene3d/EngineLocal.h"
+#include "engine/core/Engine.h"
 
 namespace eng {
 
 class PhysicsWorld {
 public:
-    static PhysicsWorld& Get() { return EngineLocal<PhysicsWorld>(); }
-    void Install(Engine& engine, const EngineToken& token);
+    static PhysicsWorld& Get() { return eng::Subsystem<PhysicsWorld>(); }
+    void Install(Engine& engine);
 
     void Add(Collider* c);
     void Remove(Collider* c);

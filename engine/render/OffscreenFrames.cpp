@@ -35,10 +35,13 @@ void OffscreenFrames::Install(Engine& engine) {
 
 void OffscreenFrames::Uninstall() {
     if (!engine_) return;
-    // The engine may already be gone (it owns its hooks); only a live current one is told.
-    if (Engine::Current() == engine_) engine_->RemovePhaseHook(hook_);
+    // The engine may already be gone (it owns its hooks and capture backend); only a live
+    // current one is told.
+    if (Engine::Current() == engine_) {
+        engine_->RemovePhaseHook(hook_);
+        ScreenCapture::SetBackend({});
+    }
     *self_ = nullptr;
-    ScreenCapture::SetBackend({});
     engine_ = nullptr;
     hook_ = 0;
 }

@@ -154,15 +154,15 @@ struct SceneDraw::Lights {
             std::copy_n(std::begin({f.x, f.y, f.z, cone}), 4, spot + i * 4);
             cullingMask[i] = l->cullingMask;
         }
-        switch (RenderSettings::ambientMode) {
-            case AmbientMode::Flat: sky = equator = ground = RenderSettings::ambientLight; break;
+        switch (RenderSettings::ambientMode()) {
+            case AmbientMode::Flat: sky = equator = ground = RenderSettings::ambientLight(); break;
             case AmbientMode::Trilight:
-                sky = RenderSettings::ambientSkyColor;
-                equator = RenderSettings::ambientEquatorColor;
-                ground = RenderSettings::ambientGroundColor;
+                sky = RenderSettings::ambientSkyColor();
+                equator = RenderSettings::ambientEquatorColor();
+                ground = RenderSettings::ambientGroundColor();
                 break;
             case AmbientMode::Skybox:
-                sky = equator = ground = RenderSettings::ambientSkyColor * RenderSettings::ambientIntensity;
+                sky = equator = ground = RenderSettings::ambientSkyColor() * RenderSettings::ambientIntensity();
                 break;
         }
     }

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene3d/Material.h"
 
@@ -120,13 +121,17 @@ void main() {
 }
 )";
 
+// Shader names without a program, warned about once per engine.
+struct ReportedShaders {
+    std::set<std::string, std::less<>> names;
+};
+
 }  // namespace
 
 ShaderMode ModeOf(std::string_view shaderName) {
     for (const NamedMode& m : kModes)
         if (shaderName == m.name) return m.mode;
-    static std::set<std::string, std::less<>> reported;
-    if (reported.insert(std::string(shaderName)).second)
+    if (Subsystem<ReportedShaders>().names.insert(std::string(shaderName)).second)
         Log::Warning("Render: no program for shader \"" + std::string(shaderName) + "\"; drawn as diffuse");
     return {};
 }

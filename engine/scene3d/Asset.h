@@ -9,7 +9,10 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Type.h"
 #include "engine/io/Resources.h"
 
@@ -22,11 +25,33 @@ public:
     std::string path;  // the resource path it was loaded from; empty for assets made at run time
 };
 
+// How each built-in asset is made, by name ("builtin/Cube"). Filled by static initialisers, like
+// the type registry, and read only afterwards.
+template <class T>
+using BuiltinMaker = std::shared_ptr<T> (*)();
+template <class T>
+std::vector<std::pair<std::string, BuiltinMaker<T>>>& BuiltinMakers() {
+    static std::vector<std::pair<std::string, BuiltinMaker<T>>> makers;
+    return makers;
+}
+template <class T>
+void RegisterBuiltinAsset(std::string name, BuiltinMaker<T> make) {
+    BuiltinMakers<T>().emplace_back(std::move(name), make);
+}
+
+// The engine's built-in assets by name, made from the makers when the table is first used.
+template <class T>
+struct BuiltinAssetTable {
+    std::map<std::string, std::shared_ptr<T>, std::less<>> table;
+    void Install(Engine&) {
+        for (const auto& [name, make] : BuiltinMakers<T>()) table[name] = make();
+    }
+};
+
 // Built-in assets by name, found before the book's resources ("builtin/Cube").
 template <class T>
 std::map<std::string, std::shared_ptr<T>, std::less<>>& BuiltinAssets() {
-    static std::map<std::string, std::shared_ptr<T>, std::less<>> table;
-    return table;
+    return Subsystem<BuiltinAssetTable<T>>().table;
 }
 
 // A built-in asset of that name, else the resource at that path; null when neither exists.

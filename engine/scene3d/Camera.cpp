@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/scene3d/EngineLocal.h"
 #include "engine/scene3d/Screen.h"
 #include "engine/scene3d/Texture.h"
 
@@ -21,12 +21,12 @@ namespace {
 // The enabled cameras of the current engine; the Draw phase runs their after-render callbacks.
 struct CameraSystem {
     std::vector<Ref<Camera>> cameras;
-    void Install(Engine& engine, const EngineToken& token) {
-        engine.AddPhaseHook(Phase::Draw, [token] { Camera::RenderAll(); });
+    void Install(Engine& engine) {
+        engine.AddPhaseHook(Phase::Draw, [] { Camera::RenderAll(); });
     }
 };
 
-CameraSystem& Cameras() { return EngineLocal<CameraSystem>(); }
+CameraSystem& Cameras() { return Subsystem<CameraSystem>(); }
 
 Vector3 Unproject(const Matrix4x4& inverseProjection, float x, float y, float z) {
     Vector4 p = inverseProjection * Vector4{x, y, z, 1};

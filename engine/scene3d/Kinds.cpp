@@ -50,9 +50,9 @@ const bool kRegistered = [] {
     Resources::RegisterKind<Model>({".gltf", ".glb"}, DecodeModel);
     Resources::RegisterKind<Mesh>({".gltf", ".glb"}, DecodeMesh);
     Resources::RegisterKind<Material>({".mat.json"}, DecodeMaterial);
-    BuiltinAssets<Material>()["builtin/Default-Material"] = Material::defaultMaterial();
-    BuiltinAssets<Texture2D>()["builtin/White"] = Texture2D::whiteTexture();
-    BuiltinAssets<Texture2D>()["builtin/Black"] = Texture2D::blackTexture();
+    RegisterBuiltinAsset<Material>("builtin/Default-Material", [] { return Material::defaultMaterial(); });
+    RegisterBuiltinAsset<Texture2D>("builtin/White", [] { return Texture2D::whiteTexture(); });
+    RegisterBuiltinAsset<Texture2D>("builtin/Black", [] { return Texture2D::blackTexture(); });
     return true;
 }();
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/Material.h"
 
@@ -16,17 +17,36 @@ std::string Light::DebugState() const {
     return buf;
 }
 
-void RenderSettings::Reset() {
-    ambientMode = AmbientMode::Flat;
-    ambientLight = {0.212f, 0.227f, 0.259f, 1};
-    ambientSkyColor = ambientLight;
-    ambientEquatorColor = {0.114f, 0.125f, 0.133f, 1};
-    ambientGroundColor = {0.047f, 0.043f, 0.035f, 1};
-    ambientIntensity = 1;
-    fog = false;
-    fogColor = {0.5f, 0.5f, 0.5f, 1};
-    fogDensity = 0.01f;
-    skybox.reset();
-}
+namespace {
+
+struct LightingState {
+    AmbientMode ambientMode = AmbientMode::Flat;
+    Color ambientLight{0.212f, 0.227f, 0.259f, 1};
+    Color ambientSkyColor{0.212f, 0.227f, 0.259f, 1};
+    Color ambientEquatorColor{0.114f, 0.125f, 0.133f, 1};
+    Color ambientGroundColor{0.047f, 0.043f, 0.035f, 1};
+    float ambientIntensity = 1;
+    bool fog = false;
+    Color fogColor{0.5f, 0.5f, 0.5f, 1};
+    float fogDensity = 0.01f;
+    std::shared_ptr<Material> skybox;
+};
+
+LightingState& S() { return Subsystem<LightingState>(); }
+
+}  // namespace
+
+AmbientMode& RenderSettings::ambientMode() { return S().ambientMode; }
+Color& RenderSettings::ambientLight() { return S().ambientLight; }
+Color& RenderSettings::ambientSkyColor() { return S().ambientSkyColor; }
+Color& RenderSettings::ambientEquatorColor() { return S().ambientEquatorColor; }
+Color& RenderSettings::ambientGroundColor() { return S().ambientGroundColor; }
+float& RenderSettings::ambientIntensity() { return S().ambientIntensity; }
+bool& RenderSettings::fog() { return S().fog; }
+Color& RenderSettings::fogColor() { return S().fogColor; }
+float& RenderSettings::fogDensity() { return S().fogDensity; }
+std::shared_ptr<Material>& RenderSettings::skybox() { return S().skybox; }
+
+void RenderSettings::Reset() { S() = LightingState{}; }
 
 }  // namespace eng

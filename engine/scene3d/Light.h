@@ -30,18 +30,19 @@ class Light : public Behaviour {
 enum class AmbientMode { Skybox, Trilight, Flat };
 TOMO_ENUM(AmbientMode, Skybox, Trilight, Flat)
 
-// Scene lighting: ambient light, fog and sky. Reset when a scene loads its own settings.
+// Scene lighting: ambient light, fog and sky, kept per engine (each accessor reaches the current
+// engine's value). Reset when a scene loads its own settings.
 struct RenderSettings {
-    static inline AmbientMode ambientMode = AmbientMode::Flat;
-    static inline Color ambientLight{0.212f, 0.227f, 0.259f, 1};
-    static inline Color ambientSkyColor{0.212f, 0.227f, 0.259f, 1};
-    static inline Color ambientEquatorColor{0.114f, 0.125f, 0.133f, 1};
-    static inline Color ambientGroundColor{0.047f, 0.043f, 0.035f, 1};
-    static inline float ambientIntensity = 1;
-    static inline bool fog = false;
-    static inline Color fogColor{0.5f, 0.5f, 0.5f, 1};
-    static inline float fogDensity = 0.01f;
-    static inline std::shared_ptr<Material> skybox;
+    static AmbientMode& ambientMode();
+    static Color& ambientLight();
+    static Color& ambientSkyColor();
+    static Color& ambientEquatorColor();
+    static Color& ambientGroundColor();
+    static float& ambientIntensity();
+    static bool& fog();
+    static Color& fogColor();
+    static float& fogDensity();
+    static std::shared_ptr<Material>& skybox();
     static void Reset();
 };
 

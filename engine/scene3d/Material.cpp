@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/Texture.h"
@@ -172,15 +173,19 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
     ++version_;
 }
 
-const std::shared_ptr<Material>& Material::defaultMaterial() {
-    static auto m = [] {
+namespace {
+// The engine's default material.
+struct DefaultMaterial {
+    std::shared_ptr<Material> material = [] {
         auto mat = std::make_shared<Material>("Standard");
         mat->name = "Default-Material";
         mat->path = "builtin/Default-Material";
         return mat;
     }();
-    return m;
-}
+};
+}  // namespace
+
+const std::shared_ptr<Material>& Material::defaultMaterial() { return Subsystem<DefaultMaterial>().material; }
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The built-in primitives, sized as the usual engine's: a unit cube, a sphere of diameter 1, a
 // cylinder and a capsule of height 2 and diameter 1 (along Y), a 10x10 plane in XZ facing up and
 // a unit quad in XY facing -Z. Front faces wind clockwise seen from outside.
+#include "engine/core/Engine.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene3d/Mesh.h"
 
@@ -124,20 +125,32 @@ std::shared_ptr<Mesh> Mesh::BuildPrimitive(PrimitiveType type) {
     return b.Finish(PrimitiveName(type));
 }
 
+namespace {
+// The engine's primitive meshes, built on first use.
+struct PrimitiveMeshes {
+    std::shared_ptr<Mesh> meshes[6];
+};
+}  // namespace
+
 const std::shared_ptr<Mesh>& Mesh::Primitive(PrimitiveType type) {
-    static std::shared_ptr<Mesh> cache[6];
-    auto& slot = cache[static_cast<int>(type)];
+    auto& slot = Subsystem<PrimitiveMeshes>().meshes[static_cast<int>(type)];
     if (!slot) slot = BuildPrimitive(type);
     return slot;
 }
 
 namespace {
 // Built-in meshes by name for files: "builtin/Cube", ...
+template <PrimitiveType T>
+std::shared_ptr<Mesh> MakePrimitive() {
+    return Mesh::Primitive(T);
+}
 const bool kRegistered = [] {
-    for (int i = 0; i < 6; ++i) {
-        auto t = static_cast<PrimitiveType>(i);
-        BuiltinAssets<Mesh>()[std::string("builtin/") + PrimitiveName(t)] = Mesh::Primitive(t);
-    }
+    using P = PrimitiveType;
+    const std::pair<P, BuiltinMaker<Mesh>> makers[] = {
+        {P::Sphere, &MakePrimitive<P::Sphere>}, {P::Capsule, &MakePrimitive<P::Capsule>},
+        {P::Cylinder, &MakePrimitive<P::Cylinder>}, {P::Cube, &MakePrimitive<P::Cube>},
+        {P::Plane, &MakePrimitive<P::Plane>}, {P::Quad, &MakePrimitive<P::Quad>}};
+    for (const auto& [type, make] : makers) RegisterBuiltinAsset<Mesh>(std::string("builtin/") + PrimitiveName(type), make);
     return true;
 }();
 }  // namespace

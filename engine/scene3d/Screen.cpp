@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+
 namespace eng {
 namespace {
 
@@ -14,10 +16,7 @@ struct ScreenState {
     int version = 0;
 };
 
-ScreenState& S() {
-    static ScreenState s;
-    return s;
-}
+ScreenState& S() { return Subsystem<ScreenState>(); }
 
 }  // namespace
 

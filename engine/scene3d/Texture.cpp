@@ -6,6 +6,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 
@@ -42,7 +43,6 @@ std::vector<uint8_t> TopFirstRows(const std::vector<Color32>& pixels, int width,
 
 }  // namespace
 
-std::shared_ptr<RenderTexture> RenderTexture::active;
 
 Texture2D::Texture2D(int width, int height, TextureFormat format) : format_(format) {
     Reinitialize(width, height);
@@ -159,14 +159,19 @@ std::shared_ptr<Texture2D> Solid(Color c, const char* name) {
 }
 }  // namespace
 
-const std::shared_ptr<Texture2D>& Texture2D::whiteTexture() {
-    static auto t = Solid(Color::white, "white");
-    return t;
-}
-const std::shared_ptr<Texture2D>& Texture2D::blackTexture() {
-    static auto t = Solid(Color::black, "black");
-    return t;
-}
+namespace {
+// The engine's solid textures and active render target.
+struct TextureState {
+    std::shared_ptr<Texture2D> white = Solid(Color::white, "white");
+    std::shared_ptr<Texture2D> black = Solid(Color::black, "black");
+    std::shared_ptr<RenderTexture> active;
+};
+TextureState& S() { return Subsystem<TextureState>(); }
+}  // namespace
+
+const std::shared_ptr<Texture2D>& Texture2D::whiteTexture() { return S().white; }
+const std::shared_ptr<Texture2D>& Texture2D::blackTexture() { return S().black; }
+std::shared_ptr<RenderTexture>& RenderTexture::active() { return S().active; }
 
 RenderTexture::RenderTexture(int width, int height, int depth) : depth_(depth) {
     width_ = std::max(0, width);

@@ -86,7 +86,8 @@ public:
     void Release() { created_ = false; }
     std::vector<Color32>& pixels() { return pixels_; }
     // The texture set as the target of reads (ReadPixels) and backend blits; null = the screen.
-    static std::shared_ptr<RenderTexture> active;
+    // Per engine.
+    static std::shared_ptr<RenderTexture>& active();
 
 private:
     int depth_ = 24;

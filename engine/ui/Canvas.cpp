@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/Camera.h"
@@ -18,19 +19,20 @@ TOMO_REGISTER(CanvasScaler, Behaviour,
 TOMO_REGISTER(CanvasGroup, Behaviour, fields(alpha, interactable, blocksRaycasts, ignoreParentGroups))
 
 namespace {
-int NextSerial() {
-    static int serial = 0;
-    return ++serial;
+std::optional<Ray> CameraRay(const Canvas& c, Vector2 screen) {
+    Camera* cam = c.worldCamera.get();
+    if (!cam) cam = Camera::main();
+    if (!cam) return std::nullopt;
+    return cam->ScreenPointToRay(Vector3{screen.x, screen.y, 0});
 }
-Canvas::ScreenPointToRay& RayFn() {
-    static Canvas::ScreenPointToRay fn = [](const Canvas& c, Vector2 screen) -> std::optional<Ray> {
-        Camera* cam = c.worldCamera.get();
-        if (!cam) cam = Camera::main();
-        if (!cam) return std::nullopt;
-        return cam->ScreenPointToRay(Vector3{screen.x, screen.y, 0});
-    };
-    return fn;
-}
+// The engine's canvas numbering (enable order) and screen-to-ray conversion.
+struct CanvasState {
+    int serial = 0;
+    Canvas::ScreenPointToRay rayFn = &CameraRay;
+};
+CanvasState& S() { return Subsystem<CanvasState>(); }
+int NextSerial() { return ++S().serial; }
+Canvas::ScreenPointToRay& RayFn() { return S().rayFn; }
 }  // namespace
 
 void Canvas::OnEnable() {
@@ -82,7 +84,7 @@ void Canvas::FitToScreen() {
     scaleFactor_ = ScreenScaleFactor();
     Vector2 screen = ui::ScreenSize();
     RectTransform* rt = rectTransform();
-    RectTransform::drivingLayout = true;
+    RectTransform::drivingLayout() = true;
     rt->SetAnchorMin(Vector2::zero);
     rt->SetAnchorMax(Vector2::zero);
     rt->SetPivot({0.5f, 0.5f});
@@ -90,7 +92,7 @@ void Canvas::FitToScreen() {
     rt->SetLocalRotation(Quaternion::identity);
     rt->SetLocalScale({scaleFactor_, scaleFactor_, 1});
     rt->SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
-    RectTransform::drivingLayout = false;
+    RectTransform::drivingLayout() = false;
 }
 
 void Canvas::ForceUpdateCanvases() { ui::LayoutAll(); }

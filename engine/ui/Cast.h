@@ -3,7 +3,9 @@
 // objects whether it is a layout element, a group, a graphic... A dynamic_cast per question is
 // the bulk of a pass; the answer only depends on the component's dynamic type, so the pointer
 // offset is worked out once per type and reused. (The toolkit's interfaces are plain,
-// non-virtual bases, so the offset is fixed for a type.)
+// non-virtual bases, so the offset is fixed for a type.) The list is process-wide on purpose: it
+// holds facts about the program's types, the same for every engine, and reaching a per-engine
+// copy on each cast made a full layout a quarter slower.
 #include <cstddef>
 #include <typeinfo>
 #include <vector>

@@ -33,24 +33,14 @@ struct HitCache {
     Ref<Canvas> canvas;
     std::vector<HitEntry> entries;
 };
-std::map<uint32_t, HitCache>& Caches() {
-    static std::map<uint32_t, HitCache> caches;
-    return caches;
-}
-
+// The engine's event systems and raycasters, with the raycasters' hit caches by object slot.
 struct Registry_ {
-    int epoch = -1;
     std::vector<Ref<EventSystem>> systems;
     std::vector<Ref<GraphicRaycaster>> raycasters;
+    std::map<uint32_t, HitCache> caches;
 };
-Registry_& R() {
-    static Registry_ r;
-    if (r.epoch != ui::EngineEpoch()) {
-        r = Registry_{ui::EngineEpoch(), {}, {}};
-        Caches().clear();
-    }
-    return r;
-}
+Registry_& R() { return Subsystem<Registry_>(); }
+std::map<uint32_t, HitCache>& Caches() { return R().caches; }
 
 void BuildCache(Canvas* canvas, HitCache& cache) {
     cache.entries.clear();

@@ -7,6 +7,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 
@@ -27,8 +28,9 @@ FT_Library Library() {
     return lib;
 }
 
-std::filesystem::path& FolderSetting() {
-    static std::filesystem::path folder = TOMO_UI_FONT_DIR;
+// The shipped fonts' folder, fixed for the process (as is the FreeType library above).
+const std::filesystem::path& FolderSetting() {
+    static const std::filesystem::path folder = TOMO_UI_FONT_DIR;
     return folder;
 }
 
@@ -154,10 +156,13 @@ bool IsDefaultName(std::string_view n) {
     return n.empty() || n == "Arial" || n == "LegacyRuntime" || n == "DejaVuSans" || n == "Default";
 }
 
-std::map<std::string, std::shared_ptr<Font>, std::less<>>& Shipped() {
-    static std::map<std::string, std::shared_ptr<Font>, std::less<>> fonts;
-    return fonts;
-}
+// The engine's shipped families by name, loaded on first use.
+struct FontCache {
+    std::map<std::string, std::shared_ptr<Font>, std::less<>> fonts;
+    bool warnedMissingDefault = false;
+};
+FontCache& Cache() { return Subsystem<FontCache>(); }
+std::map<std::string, std::shared_ptr<Font>, std::less<>>& Shipped() { return Cache().fonts; }
 
 std::shared_ptr<Font> ShippedFamily(const std::string& name) {
     auto& cache = Shipped();
@@ -173,16 +178,12 @@ std::shared_ptr<Font> ShippedFamily(const std::string& name) {
 
 }  // namespace
 
-void Font::SetFontFolder(std::filesystem::path folder) {
-    FolderSetting() = std::move(folder);
-    Shipped().clear();
-}
 std::filesystem::path Font::fontFolder() { return FolderSetting(); }
 
 std::shared_ptr<Font> Font::Default() {
     auto f = ShippedFamily("DejaVuSans");
     if (!f) {
-        static bool warned = false;
+        bool& warned = Cache().warnedMissingDefault;
         if (!warned) Log::Error("the default font is missing from " + FolderSetting().string());
         warned = true;
     }

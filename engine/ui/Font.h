@@ -59,8 +59,7 @@ public:
     // default. Null when nothing matches.
     static std::shared_ptr<Font> Find(std::string_view name);
     static std::shared_ptr<Font> Default();
-    // Where shipped fonts are looked up (the repository's engine/ui/fonts unless set).
-    static void SetFontFolder(std::filesystem::path folder);
+    // Where shipped fonts are looked up (the repository's engine/ui/fonts).
     static std::filesystem::path fontFolder();
 
     const std::string& name() const { return name_; }

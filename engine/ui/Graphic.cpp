@@ -110,22 +110,24 @@ Routine Graphic::Fade(Color target, float duration, bool ignoreTimeScale, bool u
 // --- image --------------------------------------------------------------------------------------
 
 namespace {
-// Sprites come from the resources' sprite kind unless another resolver is set.
-Image::SpriteResolver& Resolver() {
-    static Image::SpriteResolver fn = [](const std::string& path) {
-        SpriteData d;
-        auto sprite = Resources::Load<Sprite>(path);
-        if (!sprite) return d;
-        d.size = sprite->rect.size();
-        d.border = sprite->border;
-        d.uv = sprite->uvRect();
-        d.pixelsPerUnit = sprite->pixelsPerUnit;
-        d.texture = sprite;
-        d.valid = true;
-        return d;
-    };
-    return fn;
+SpriteData SpriteFromResources(const std::string& path) {
+    SpriteData d;
+    auto sprite = Resources::Load<Sprite>(path);
+    if (!sprite) return d;
+    d.size = sprite->rect.size();
+    d.border = sprite->border;
+    d.uv = sprite->uvRect();
+    d.pixelsPerUnit = sprite->pixelsPerUnit;
+    d.texture = sprite;
+    d.valid = true;
+    return d;
 }
+
+// Sprites come from the resources' sprite kind unless another resolver is set (per engine).
+struct SpriteResolverState {
+    Image::SpriteResolver fn = &SpriteFromResources;
+};
+Image::SpriteResolver& Resolver() { return Subsystem<SpriteResolverState>().fn; }
 
 Rect UvAt(const Rect& uv, float x0, float y0, float x1, float y1) {
     return Rect::MinMaxRect(uv.x + uv.width * x0, uv.y + uv.height * y0, uv.x + uv.width * x1,

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 
@@ -23,10 +24,11 @@ TOMO_DESCRIBE(InputField, Selectable) {
 }
 
 namespace {
-Ref<InputField>& Focus() {
-    static Ref<InputField> f;
-    return f;
-}
+// The engine's focused field.
+struct FocusState {
+    Ref<InputField> field;
+};
+Ref<InputField>& Focus() { return Subsystem<FocusState>().field; }
 
 // Characters as UTF-8 pieces, so the caret and limits count characters, not bytes.
 std::vector<std::string> Split(const std::string& s) {

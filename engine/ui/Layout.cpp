@@ -108,8 +108,8 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (!root) return;
     std::vector<Node> nodes;
     Collect(root->gameObject(), nodes);
-    bool wasDriving = RectTransform::drivingLayout;
-    RectTransform::drivingLayout = true;
+    bool wasDriving = RectTransform::drivingLayout();
+    RectTransform::drivingLayout() = true;
     SyncAll(nodes);
     for (size_t i = nodes.size(); i-- > 0;)
         for (auto* e : nodes[i].elements) e->CalculateLayoutInputHorizontal();
@@ -120,7 +120,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     for (auto& n : nodes)
         for (auto* c : n.controllers) c->SetLayoutVertical();
     SyncAll(nodes);
-    RectTransform::drivingLayout = wasDriving;
+    RectTransform::drivingLayout() = wasDriving;
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform*) { ui::MarkLayoutDirty(); }

@@ -8,8 +8,8 @@ namespace eng::ui {
 
 namespace {
 
+// The engine's overlay: the event being handled, recorded commands and control ids.
 struct State {
-    int epoch = -1;
     bool installed = false;
     OverlayEvent event;
     std::vector<OverlayCommand> recording, commands;
@@ -18,14 +18,7 @@ struct State {
     int hotControl = 0;
 };
 
-State& S() {
-    static State s;
-    if (s.epoch != EngineEpoch()) {
-        s = State{};
-        s.epoch = EngineEpoch();
-    }
-    return s;
-}
+State& S() { return Subsystem<State>(); }
 
 Rect Place(Rect r) {
     for (Vector2 o : S().areas) {
@@ -125,9 +118,9 @@ void Overlay::Repaint() {
 
 void Overlay::Install() {
     auto& s = S();
-    if (s.installed || !Engine::Current()) return;
+    if (s.installed) return;
     s.installed = true;
-    Engine::Current()->AddPhaseHook(Phase::Draw, [] { Repaint(); });
+    Engine::Get().AddPhaseHook(Phase::Draw, [] { Repaint(); });
 }
 
 }  // namespace eng::ui

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Cast.h"
@@ -18,7 +19,13 @@ TOMO_DESCRIBE(RectTransform, Transform) {
     b.Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
 }
 
-bool RectTransform::drivingLayout = false;
+namespace {
+struct DrivingState {
+    bool driving = false;
+};
+}  // namespace
+
+bool& RectTransform::drivingLayout() { return Subsystem<DrivingState>().driving; }
 
 RectTransform* RectTransform::parentRectTransform() const {
     Transform* p = parent();
@@ -71,7 +78,7 @@ void RectTransform::Edited(bool resized) {
     ui::BumpVersion();
     SyncPosition();
     // A move alone changes no sizes, so no layout needs redoing (scrolling stays cheap).
-    if (!resized || drivingLayout || ui::inLayout()) return;
+    if (!resized || drivingLayout() || ui::inLayout()) return;
     SceneObject* o = gameObject();
     if (!o) return;
     bool affectsLayout = o->GetComponent<ILayoutController>() != nullptr ||

@@ -64,8 +64,8 @@ class RectTransform : public Transform {
     static RectTransform* Of(const Component* component);
 
     // Set by layout controllers while they drive this rectangle (changes then do not count as
-    // user edits that need a new layout).
-    static bool drivingLayout;
+    // user edits that need a new layout). Per engine.
+    static bool& drivingLayout();
 
 protected:
     void OnTransformChanged() override;

@@ -1,7 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/scene3d/Screen.h"
@@ -12,10 +11,8 @@ namespace eng::ui {
 
 namespace {
 
+// The engine's toolkit state; its Phase::Layout hook lays out every canvas each frame.
 struct State {
-    Engine* engine = nullptr;
-    std::weak_ptr<int> alive;  // held by our hook: expires with the engine that runs it
-    int epoch = 0;
     std::vector<Canvas*> canvases;
     bool dirty = false;
     bool inLayout = false;
@@ -23,34 +20,12 @@ struct State {
     int screenVersion = -1;
     std::function<Vector2()> screenSource;
     std::function<float()> dpiSource;
+    void Install(Engine& engine) {
+        engine.AddPhaseHook(Phase::Layout, [] { LayoutAll(); });
+    }
 };
 
-void LayoutHook();
-
-// Dropped and rebuilt when the engine changes (each test makes a fresh one). An engine at the
-// address of a destroyed one is told apart by the hook token having expired.
-State& S() {
-    static State s;
-    Engine* current = Engine::Current();
-    if (s.engine != current || (current && s.alive.expired())) {
-        auto source = std::move(s.screenSource);
-        auto dpi = std::move(s.dpiSource);
-        int epoch = s.epoch + 1;
-        s = State{};
-        s.engine = current;
-        s.epoch = epoch;
-        s.screenSource = std::move(source);
-        s.dpiSource = std::move(dpi);
-        if (current) {
-            auto token = std::make_shared<int>(0);
-            s.alive = token;
-            current->AddPhaseHook(Phase::Layout, [token] { LayoutHook(); });
-        }
-    }
-    return s;
-}
-
-void LayoutHook() { LayoutAll(); }
+State& S() { return Subsystem<State>(); }
 
 }  // namespace
 
@@ -122,7 +97,5 @@ void RemoveCanvas(Canvas* c) {
 }
 
 void Install() { S(); }
-
-int EngineEpoch() { return S().epoch; }
 
 }  // namespace eng::ui

@@ -39,7 +39,5 @@ void RemoveCanvas(Canvas* c);
 
 // Installs the per-frame hooks on the current engine (idempotent; done by Canvas on enable).
 void Install();
-// Counts engines seen; per-engine state elsewhere in the toolkit resets when it changes.
-int EngineEpoch();
 
 }  // namespace eng::ui

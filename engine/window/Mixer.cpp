@@ -76,7 +76,7 @@ void Mixer::Update(Follow& f, const AudioSource& s) const {
         v.ended = false;
     }
     v.loop = s.loop;
-    v.gain = s.mute ? 0.0f : std::max(0.0f, s.volume) * std::max(0.0f, AudioListener::volume);
+    v.gain = s.mute ? 0.0f : std::max(0.0f, s.volume) * std::max(0.0f, AudioListener::volume());
     v.step = static_cast<double>(clip.frequency) * std::max(0.0f, s.pitch) / format_.rate;
 }
 
@@ -97,7 +97,7 @@ void Mixer::SyncScene() { Sync(SceneObject::FindObjectsOfType<AudioSource>()); }
 
 void Mixer::Render(float* out, int frames) {
     std::vector<Voice*> voices;
-    if (!AudioListener::pause)
+    if (!AudioListener::pause())
         for (Follow& f : voices_) voices.push_back(&f.voice);
     MixVoices(voices, format_, out, frames);
 }

@@ -7,8 +7,8 @@
 // to the output rate by the source's pitch with linear interpolation). The source keeps its own
 // time headless-style; when the two disagree by more than `resyncSeconds` (a Play that restarted
 // the clip, SetTime, a different clip) the voice jumps to the source's time. Voices are summed
-// with the source's volume (zero when muted) times AudioListener::volume and clamped to -1..1.
-// AudioListener::pause gives silence and holds every voice where it is.
+// with the source's volume (zero when muted) times AudioListener::volume() and clamped to -1..1.
+// AudioListener::pause() gives silence and holds every voice where it is.
 #include <memory>
 #include <vector>
 

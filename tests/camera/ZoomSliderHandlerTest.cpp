@@ -12,13 +12,11 @@ namespace {
 class ZoomSlider : public eng::test::EngineTest {
 protected:
     ZoomSlider() {
-        eng::Resources::ResetForTests();
         eng::Resources::SetRoot(eng::test::SourceDir() / "books/sample/resources");
         auto t = eng::Resources::LoadTemplate("Style-Default/ZoomSlider");
         root = eng::Instantiate(*t);
         handler = root->GetComponent<ZoomSliderHandler>();
     }
-    ~ZoomSlider() override { eng::Resources::ResetForTests(); }
     void Listen() {
         handler->AddListener([this](float v) { heard.push_back(v); });
     }

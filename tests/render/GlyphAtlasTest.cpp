@@ -3,6 +3,7 @@
 
 #include "engine/render/GlyphAtlas.h"
 #include "engine/ui/Font.h"
+#include "tests/support/TestSupport.h"
 
 namespace eng::render {
 namespace {
@@ -71,7 +72,10 @@ TEST(GlyphAtlasTest, GrowingKeepsWhatWasWritten) {
     EXPECT_EQ(at(first.x + 2, first.y), 6);
 }
 
-TEST(GlyphAtlasTest, RasterisesEachGlyphOnceByFontStyleAndSize) {
+// Fonts are loaded into the engine's font cache.
+using GlyphRasterTest = test::EngineTest;
+
+TEST_F(GlyphRasterTest, RasterisesEachGlyphOnceByFontStyleAndSize) {
     auto font = Font::Default();
     ASSERT_TRUE(font);
     GlyphAtlas atlas;

@@ -26,11 +26,7 @@ struct Rgb {
 
 class RenderTest : public test::EngineTest {
 protected:
-    RenderTest() {
-        Screen::SetSize(kWidth, kHeight);
-        RenderSettings::Reset();
-    }
-    ~RenderTest() override { Screen::Reset(); }
+    RenderTest() { Screen::SetSize(kWidth, kHeight); }
 
     void SetUp() override {
         std::string error;
@@ -122,8 +118,8 @@ TEST_F(RenderTest, BackFacesAreCulled) {
 TEST_F(RenderTest, DiffuseLightingFollowsTheLightAndTheAmbient) {
     MakeCamera();
     MakeMesh(PrimitiveType::Sphere, "Legacy Shaders/Diffuse", {1, 1, 1, 1});
-    RenderSettings::ambientMode = AmbientMode::Flat;
-    RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1};
+    RenderSettings::ambientMode() = AmbientMode::Flat;
+    RenderSettings::ambientLight() = {0.2f, 0.2f, 0.2f, 1};
     ExpectColor(Centre(Draw()), {51, 51, 51});
     SceneObject* lightObject = SceneObject::Create("Light");
     auto* light = lightObject->AddComponent<Light>();
@@ -143,7 +139,7 @@ TEST_F(RenderTest, DiffuseLightingFollowsTheLightAndTheAmbient) {
 TEST_F(RenderTest, PointAndSpotLightsReachOnlyWithinTheirRangeAndCone) {
     MakeCamera();
     MakeMesh(PrimitiveType::Quad, "Legacy Shaders/Diffuse", {1, 1, 1, 1});  // facing the camera
-    RenderSettings::ambientLight = {0, 0, 0, 1};
+    RenderSettings::ambientLight() = {0, 0, 0, 1};
     SceneObject* o = SceneObject::Create("Light");
     auto* light = o->AddComponent<Light>();
     struct Case {
@@ -288,7 +284,7 @@ TEST_F(RenderTest, OutlineShaderDrawsAnOutlineAroundTheObject) {
     MeshRenderer* sphere = MakeMesh(PrimitiveType::Sphere, "Custom/Outline", {1, 1, 1, 1});
     sphere->sharedMaterial()->SetColor("_OutlineColor", {1, 0, 0, 1});
     sphere->sharedMaterial()->SetFloat("_Outline", 0.4f);
-    RenderSettings::ambientLight = {1, 1, 1, 1};
+    RenderSettings::ambientLight() = {1, 1, 1, 1};
     Bitmap shot = Draw();
     ExpectColor(Centre(shot), {255, 255, 255});
     // Just beyond the sphere's silhouette (radius 0.5 at distance 5) lies the outline.
@@ -299,7 +295,7 @@ TEST_F(RenderTest, OutlineShaderDrawsAnOutlineAroundTheObject) {
 
 TEST_F(RenderTest, UnknownShaderIsDrawnDiffuseAndLoggedOnce) {
     MakeCamera();
-    RenderSettings::ambientLight = {1, 1, 1, 1};
+    RenderSettings::ambientLight() = {1, 1, 1, 1};
     MakeMesh(PrimitiveType::Cube, "Nowhere/Shader", {0, 0, 1, 1});
     ExpectColor(Centre(Draw()), {0, 0, 255});
     Draw();

@@ -65,7 +65,6 @@ protected:
         ASSERT_TRUE(sprite);
         sprite->texture->filterMode = FilterMode::Point;
     }
-    void TearDown() override { Resources::ResetForTests(); }
     TempDir folder;
 };
 

@@ -14,14 +14,8 @@ namespace {
 
 class Initializer : public ShellTest {
 protected:
-    Initializer() {
-        eng::Prefs::ResetForTests();
-        eng::Resources::SetRoot(eng::test::SourceDir() / "books/sample/resources");
-    }
-    ~Initializer() override {
-        eng::Screen::Reset();
-        eng::Prefs::ResetForTests();
-    }
+    Initializer() { eng::Resources::SetRoot(eng::test::SourceDir() / "books/sample/resources"); }
+    ~Initializer() override { eng::Screen::Reset(); }
     InterfaceInitializer* Start(int width, int height) {
         eng::Screen::SetSize(width, height);
         auto* init = eng::SceneObject::Create("Managers")->AddComponent<InterfaceInitializer>();

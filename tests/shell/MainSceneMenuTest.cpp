@@ -97,7 +97,7 @@ protected:
         eng::SceneManager::AddSceneLoaded([this](const eng::Scene& s) { loads.push_back(s.name()); });
     }
     ~MainMenu() override {
-        eng::SystemInfo::platform = "LinuxPlayer";
+        eng::SystemInfo::platform() = "LinuxPlayer";
     }
     void Style(const std::string& name, const std::string& json) { Resource("Style-Default/" + name + ".tpl.json", json); }
 
@@ -342,7 +342,7 @@ TEST_F(MainMenu, WithoutAScrollViewThePositionIsNeitherRestoredNorStored) {
 }
 
 TEST_F(MainMenu, ButtonsQuitAndAskForTheTutorial) {
-    eng::SystemInfo::platform = "IPhonePlayer";
+    eng::SystemInfo::platform() = "IPhonePlayer";
     MainSceneSelectorGUI* menu = Open({"A"});
     eng::SceneObject* quit = menu->myUI->FindChild("QuitBtn");
     EXPECT_FALSE(quit->activeSelf());

@@ -60,6 +60,21 @@ TEST_F(Settings, MissingResourcesMakeTheBundleManagerAndContextBundlesAnswerByBa
     EXPECT_EQ(m.LoadedContextID(), "b");
 }
 
+TEST_F(Settings, ContextBundleLoadedAgainUnderItsIdServesEveryReadFromTheNewBundle) {
+    for (const char* v : {"old", "new"}) {
+        eng::Files::WriteText(data.path() / v / "Panels/Note.txt", v);
+        eng::Files::WriteText(data.path() / v / "Panels/Card.tpl.json", std::string(R"({"name": ")") + v + "\"}");
+    }
+    auto& m = QorAssetBundleManager::Instance();
+    m.LoadContextAsset("ctx", std::make_shared<eng::FolderSource>(data.path() / "old"));
+    ASSERT_NE(m.LoadTemplateFromContext("Card"), nullptr);
+    EXPECT_EQ(m.LoadTemplateFromContext("Card")->root["name"], "old");
+    m.LoadContextAsset("ctx", std::make_shared<eng::FolderSource>(data.path() / "new"));
+    EXPECT_EQ(m.LoadTextFromContext("Note").value_or(""), "new");
+    ASSERT_NE(m.LoadTemplateFromContext("Card"), nullptr);
+    EXPECT_EQ(m.LoadTemplateFromContext("Card")->root["name"], "new");
+}
+
 TEST_F(Settings, VersionRepliesTakeOnlyAskedBundlesAndWellFormedItems) {
     auto& m = QorAssetBundleManager::Instance();
     eng::Prefs::SetInt("mapsVersion", 4);

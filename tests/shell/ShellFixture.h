@@ -17,11 +17,9 @@ namespace tomo::test {
 class ShellTest : public eng::test::EngineTest {
 protected:
     ShellTest() {
-        eng::Resources::ResetForTests();
         std::filesystem::create_directories(resources());
         eng::Resources::SetRoot(resources());
     }
-    ~ShellTest() override { eng::Resources::ResetForTests(); }
     std::filesystem::path resources() const { return data.path() / "resources"; }
     // A new run with the same resources.
     void NewEngine() {

@@ -6,7 +6,6 @@
 
 #include "engine/io/Paths.h"
 #include "engine/net/Http.h"
-#include "engine/io/Prefs.h"
 
 namespace eng::test {
 
@@ -34,18 +33,14 @@ std::filesystem::path SourceDir() {
 
 EngineTest::EngineTest() {
     Log::SetEchoToStderr(false);
-    Paths::ResetForTests();
-    Paths::SetPersistentDataPath(data.path() / "persistent");
-    Prefs::ResetForTests();
     engine = std::make_unique<Engine>();
+    Paths::SetPersistentDataPath(data.path() / "persistent");
 }
 
 EngineTest::~EngineTest() {
     // Transfers still running belong to this test: stop them before its engine goes.
     Http::CancelAll();
     engine.reset();
-    Prefs::ResetForTests();
-    Paths::ResetForTests();
 }
 
 void EngineTest::NewEngine() {

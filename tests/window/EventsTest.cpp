@@ -17,7 +17,6 @@ namespace {
 class EventsTest : public test::EngineTest {
 protected:
     EventsTest() { map.SetSize(1280, 720, 1280, 720); }
-    ~EventsTest() override { Screen::Reset(); }
 
     void Send(const SDL_Event& e) { map.Handle(e); }
     // Ends the pump and runs one frame, as the window does.

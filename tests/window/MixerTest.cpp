@@ -65,7 +65,6 @@ TEST(MixVoices, ResamplesLinearlyAndKeepsStereoChannels) {
 
 class MixerTest : public test::EngineTest {
 protected:
-    ~MixerTest() override { AudioListener::volume = 1, AudioListener::pause = false; }
     AudioSource* Source(std::shared_ptr<AudioClip> clip) {
         auto* s = SceneObject::Create("Speaker")->AddComponent<AudioSource>();
         s->playOnAwake = false;
@@ -89,14 +88,14 @@ TEST_F(MixerTest, FollowsPlayingSourcesWithVolumeMuteAndListener) {
     mixer.SyncScene();
     EXPECT_EQ(mixer.voiceCount(), 1);
     EXPECT_EQ(Render(1), std::vector<float>{0.25f});
-    AudioListener::volume = 0.5f;
+    AudioListener::volume() = 0.5f;
     mixer.SyncScene();
     EXPECT_EQ(Render(1), std::vector<float>{0.125f});
     s->mute = true;
     mixer.SyncScene();
     EXPECT_EQ(Render(1), std::vector<float>{0});
     s->mute = false;
-    AudioListener::pause = true;
+    AudioListener::pause() = true;
     mixer.SyncScene();
     EXPECT_EQ(Render(1), std::vector<float>{0});
     s->Stop();

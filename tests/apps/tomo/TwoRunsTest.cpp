@@ -1,5 +1,5 @@
 // Two engines one after the other, as two runs of the player: what the first one changes in the
-// system's state is not seen by the second, without any reset call.
+// system's and the platform's state is not seen by the second, without any reset call.
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,7 +9,9 @@
 #include "annotation/AnnotationManagerMk2.h"
 #include "annotation/PersistenceManager.h"
 #include "camera/MCam.h"
+#include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
+#include "engine/scene3d/Screen.h"
 #include "lessons/StepRecorder.h"
 #include "services/AnalyticsManager.h"
 #include "services/QorGoogleAnalyticsHandler.h"
@@ -101,6 +103,16 @@ protected:
              [] { return !AnnotationManagerMk2::editing(); }},
             {"camera registry", [] { eng::SceneObject::Create("Cam")->AddComponent<MCam>(); },
              [] { return MCam::Instances().empty() && MCam::camCount() == 0 && MCam::firstCam().empty(); }},
+            {"held key",
+             [this] {
+                 eng::Input::Feed().KeyDown("a");
+                 Frames(1);
+             },
+             [] { return !eng::Input::GetKey("a"); }},
+            {"screen size", [] { eng::Screen::SetSize(123, 45); },
+             [] { return eng::Screen::width() != 123 && eng::Screen::height() != 45; }},
+            {"preferences", [] { eng::Prefs::SetInt("TwoRunsUnsaved", 7); },
+             [] { return !eng::Prefs::HasKey("TwoRunsUnsaved"); }},
             {"saved states", [] { PersistenceManager::Restore("<PersistData><className>C</className></PersistData>"); },
              [] { return !PersistenceManager::instance().persist(); }},
         };

@@ -34,14 +34,8 @@ void MakeZip(const std::filesystem::path& file, const std::vector<std::pair<std:
 class BundlesTest : public test::EngineTest {
 protected:
     BundlesTest() {
-        Resources::ResetForTests();
-        Bundles::Clear();
         Write(data / "book/resources/Config/AppConfig.txt", "book");
         Resources::SetRoot(data / "book/resources");
-    }
-    ~BundlesTest() override {
-        Bundles::Clear();
-        Resources::ResetForTests();
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/codec/Bitmap.h"
 #include "engine/codec/ScreenCapture.h"
+#include "tests/support/TestSupport.h"
 
 namespace eng {
 namespace {
@@ -76,7 +77,10 @@ TEST(Bitmap, FlipsRows) {
     EXPECT_EQ(img.pixel(0, 2)[0], 10);
 }
 
-TEST(ScreenCapture, NullBackendGivesABlankFrameOfTheScreenSize) {
+// The backend is the engine's.
+using ScreenCaptureTest = test::EngineTest;
+
+TEST_F(ScreenCaptureTest, NullBackendGivesABlankFrameOfTheScreenSize) {
     Bitmap frame = ScreenCapture::Capture(320, 200);
     EXPECT_EQ(frame.width, 320);
     EXPECT_EQ(frame.height, 200);

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/io/Paths.h"
 
 namespace fs = std::filesystem;
@@ -22,11 +24,13 @@ protected:
         }
         value ? ::setenv(name, value, 1) : ::unsetenv(name);
     }
-    void SetUp() override { Paths::ResetForTests(); }
+    void SetUp() override { engine = std::make_unique<eng::Engine>(); }
     void TearDown() override {
+        engine.reset();
         for (const auto& [name, value] : saved_) value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
-        Paths::ResetForTests();
     }
+    // Overrides and the book id go with their engine.
+    std::unique_ptr<eng::Engine> engine;
 
 private:
     std::map<std::string, std::optional<std::string>> saved_;
@@ -49,7 +53,7 @@ TEST_F(PathsTest, FallsBackToHomeWhenXdgIsUnsetOrRelative) {
     EXPECT_EQ(Paths::documentsFolder(), fs::path("/home/reader/Documents"));
 }
 
-TEST_F(PathsTest, OverridesWinUntilClearedOrReset) {
+TEST_F(PathsTest, OverridesWinUntilClearedOrANewEngine) {
     SetEnv("XDG_DATA_HOME", "/x/data");
     Paths::SetPersistentDataPath("/tmp/p");
     Paths::SetMakerSharedFolder("/tmp/m");
@@ -62,7 +66,8 @@ TEST_F(PathsTest, OverridesWinUntilClearedOrReset) {
     EXPECT_EQ(Paths::temporaryFolder(), fs::path("/tmp/t"));
     Paths::SetPersistentDataPath({});
     EXPECT_EQ(Paths::persistentDataPath(), fs::path("/x/data/tomo/book"));
-    Paths::ResetForTests();
+    engine.reset();
+    engine = std::make_unique<eng::Engine>();
     EXPECT_EQ(Paths::persistentDataPath(), fs::path("/x/data/tomo/default"));
     EXPECT_EQ(Paths::temporaryFolder(), fs::temp_directory_path() / "tomo");
 }

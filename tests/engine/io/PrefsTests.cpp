@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/core/Engine.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
 #include "tests/engine/io/IoTestFolder.h"
@@ -22,15 +24,22 @@ class PrefsTest : public eng::test::IoTestFolder {
 protected:
     void SetUp() override {
         IoTestFolder::SetUp();
-        Paths::SetPersistentDataPath(root() / "data");
-        Prefs::ResetForTests();
+        NewEngine();
     }
     void TearDown() override {
-        Prefs::ResetForTests();
-        Paths::ResetForTests();
+        engine_.reset();
         IoTestFolder::TearDown();
     }
+    // Values in memory go with their engine; the next one reads the file again.
+    void NewEngine() {
+        engine_.reset();
+        engine_ = std::make_unique<eng::Engine>();
+        Paths::SetPersistentDataPath(root() / "data");
+    }
     void WriteFile(std::string_view text) { ASSERT_TRUE(Files::WriteText(Prefs::filePath(), text)); }
+
+private:
+    std::unique_ptr<eng::Engine> engine_;
 };
 
 TEST_F(PrefsTest, ValuesSurviveSaveAndReload) {
@@ -56,7 +65,7 @@ TEST_F(PrefsTest, FileIsReadOnFirstAccess) {
     // Saving keeps what was in the file alongside new values.
     Prefs::SetInt("extra", 1);
     ASSERT_TRUE(Prefs::Save());
-    Prefs::ResetForTests();
+    NewEngine();
     EXPECT_EQ(Prefs::GetInt("level"), 3);
     EXPECT_EQ(Prefs::GetInt("extra"), 1);
 }

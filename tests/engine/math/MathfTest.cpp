@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/math/Mathf.h"
 
 namespace eng {
@@ -95,12 +96,20 @@ TEST(MathfTest, SmoothDampRespectsMaxSpeed) {
   EXPECT_LE(value, 5.0f * 0.1f + 1e-4f);
 }
 
-TEST(MathfTest, SmoothDampUsesRegisteredFrameTime) {
-  Mathf::SetDeltaTimeSource([] { return 0.0f; });
+TEST(MathfTest, SmoothDampLeftWithoutTimeUsesTheEngineFrame) {
   float velocity = 0;
+  EXPECT_GT(Mathf::SmoothDamp(1, 10, velocity, 0.3f), 1.0f);  // no engine: a 60 Hz frame
+  Engine engine;
+  velocity = 0;
+  EXPECT_EQ(Mathf::SmoothDamp(1, 10, velocity, 0.3f), 1.0f);  // no frame has run: zero time
+  engine.Frame(0.1f);
+  float explicitVelocity = 0;
+  EXPECT_EQ(Mathf::SmoothDamp(1, 10, velocity, 0.3f),
+            Mathf::SmoothDamp(1, 10, explicitVelocity, 0.3f, Mathf::Infinity, 0.1f));
+  Time::SetTimeScale(0);
+  engine.Frame(0.1f);
+  velocity = 0;
   EXPECT_EQ(Mathf::SmoothDamp(1, 10, velocity, 0.3f), 1.0f);  // a paused clock does not move
-  Mathf::SetDeltaTimeSource(nullptr);
-  EXPECT_GT(Mathf::SmoothDamp(1, 10, velocity, 0.3f), 1.0f);
 }
 
 TEST(MathfTest, SmoothDampAngleTakesShortWayRound) {

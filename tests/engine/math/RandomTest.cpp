@@ -22,15 +22,6 @@ TEST(RandomTest, SameSeedSameSequence) {
   EXPECT_EQ(Draw(a, 50), sa);
 }
 
-TEST(RandomTest, StaticFunctionsShareOneSeededStream) {
-  Random::InitState(7);
-  int first = Random::Range(0, 1000);
-  float second = Random::value();
-  Random::InitState(7);
-  EXPECT_EQ(Random::Range(0, 1000), first);
-  EXPECT_EQ(Random::value(), second);
-}
-
 TEST(RandomTest, RangesStayInBounds) {
   RandomSource r(1);
   bool sawMin = false, sawMax = false;

@@ -9,14 +9,14 @@
 namespace eng {
 namespace {
 
-class BrowserTest : public ::testing::Test {
+// The command is the engine's: each test's goes with its engine.
+class BrowserTest : public test::EngineTest {
 protected:
-    BrowserTest() : saved_(Browser::command()) {
+    BrowserTest() {
         // Records its arguments, one a line.
         Browser::SetCommand({"/bin/sh", "-c", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0\"",
                              (dir / "args.txt").string()});
     }
-    ~BrowserTest() override { Browser::SetCommand(saved_); }
     std::string Recorded() {
         std::ifstream in(dir / "args.txt");
         std::stringstream s;
@@ -24,8 +24,6 @@ protected:
         return s.str();
     }
     test::TempDir dir;
-    LogCapture log;
-    std::vector<std::string> saved_;
 };
 
 TEST_F(BrowserTest, PassesTheAddressAsOneArgumentWithoutAShell) {

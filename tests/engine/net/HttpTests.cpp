@@ -148,6 +148,17 @@ TEST_F(HttpTest, CancelEndsASlowTransfer) {
     EXPECT_EQ(r.response().error, "cancelled");
 }
 
+TEST_F(HttpTest, TransfersGoWithTheirEngine) {
+    HttpRequest r = Http::Get(server.Url("/slow"), {}, 10);
+    ASSERT_EQ(Http::pendingCount(), 1u);
+    auto started = std::chrono::steady_clock::now();
+    engine.reset();  // cancels and joins the transfer
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_TRUE(r.isDone());
+    engine = std::make_unique<Engine>();
+    EXPECT_EQ(Http::pendingCount(), 0u);
+}
+
 class NetTestFetcher : public Behaviour {
     TOMO_COMPONENT(NetTestFetcher)
     std::string url;

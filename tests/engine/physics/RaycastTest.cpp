@@ -83,10 +83,10 @@ TEST_F(RaycastTest, MeshHitsReportTriangleBarycentricAndUvAndSkipBackFaces) {
     Vector3 b = hit.barycentricCoordinate;
     EXPECT_NEAR(b.x + b.y + b.z, 1, 1e-5f);
     EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 4}, {0, 0, -1}), hit));  // from behind
-    Physics::queriesHitBackfaces = true;
+    Physics::queriesHitBackfaces() = true;
     EXPECT_TRUE(Physics::Raycast(Ray({0, 0, 4}, {0, 0, -1}), hit));
     ExpectNear(hit.normal, {0, 0, 1});
-    Physics::queriesHitBackfaces = false;
+    Physics::queriesHitBackfaces() = false;
 }
 
 TEST_F(RaycastTest, MasksLayersTriggersAndTheIgnoreLayer) {

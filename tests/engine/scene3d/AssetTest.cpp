@@ -103,7 +103,6 @@ TEST_F(AssetTest, MaterialFilesLoadThroughResourcesAndReportErrors) {
     Files::WriteText((data / "res/Mats/Glass.mat.json").string(),
                      R"({"shader": "Legacy Shaders/Transparent/Diffuse", "colors": {"_Color": [0, 0, 1, 0.5]},
                          "floats": {"_Shininess": "high"}, "textures": {"_MainTex": {"scale": [4, 4]}}})");
-    Resources::ResetForTests();
     Resources::SetRoot(data / "res");
     auto m = LoadAsset<Material>("Mats/Glass");
     ASSERT_TRUE(m);
@@ -112,7 +111,6 @@ TEST_F(AssetTest, MaterialFilesLoadThroughResourcesAndReportErrors) {
     EXPECT_EQ(m->mainTextureScale(), (Vector2{4, 4}));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Glass.mat.json: /floats/_Shininess: expected a number"));
     EXPECT_EQ(m->path, "Mats/Glass");
-    Resources::ResetForTests();
 }
 
 TEST_F(AssetTest, TexturePixelsFollowTheWrapModeOutside) {

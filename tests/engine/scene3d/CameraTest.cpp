@@ -12,7 +12,6 @@ namespace {
 class CameraTest : public test::EngineTest {
 protected:
     CameraTest() { Screen::SetSize(800, 600); }
-    ~CameraTest() override { Screen::Reset(); }
 
     Camera* MakeCamera(bool ortho, Rect viewport) {
         SceneObject* o = SceneObject::Create("Main Camera");

@@ -3,12 +3,9 @@
 namespace eng::test {
 
 UiTest::UiTest() {
-    Screen::Reset();
     ui::SetScreenSize({800, 600}, 96);
     events = SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
 }
-
-UiTest::~UiTest() { Screen::Reset(); }
 
 SceneObject* UiTest::Load(const std::string& json) {
     Template t{"test.tpl.json", Json::parse(json)};

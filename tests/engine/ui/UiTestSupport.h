@@ -15,7 +15,6 @@ namespace eng::test {
 class UiTest : public EngineTest {
 protected:
     UiTest();
-    ~UiTest() override;
     // Instantiates a template written as JSON and lays the interface out.
     SceneObject* Load(const std::string& json);
     RectTransform* Rt(SceneObject* root, const std::string& path);
