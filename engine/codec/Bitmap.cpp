@@ -46,8 +46,9 @@ std::optional<Bitmap> DecodeImage(std::span<const uint8_t> bytes, std::string* e
         Fail(error, std::string("not an image: ") + stbi_failure_reason());
         return std::nullopt;
     }
-    if (size_t(w) * size_t(h) > maxPixels) {
-        Fail(error, "image of " + std::to_string(w) + "x" + std::to_string(h) + " is too large");
+    if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide || uint64_t(w) * uint64_t(h) > maxPixels) {
+        Fail(error, "image of " + std::to_string(w) + "x" + std::to_string(h) + " is too large (the limit is " +
+                        std::to_string(maxPixels) + " pixels, " + std::to_string(kMaxImageSide) + " a side)");
         return std::nullopt;
     }
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4);
@@ -58,6 +59,7 @@ std::optional<Bitmap> DecodeImage(std::span<const uint8_t> bytes, std::string* e
     Bitmap out;
     out.width = w;
     out.height = h;
+    out.sourceChannels = channels;
     out.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
     stbi_image_free(pixels);
     return out;

@@ -24,6 +24,18 @@ bool ReadStrings(const Json& j, const char* key, std::vector<std::string>& out, 
     return FieldTraits<std::vector<std::string>>::Read(out, *it, ctx);
 }
 
+void ReadMaxImagePixels(Book& book, ReadContext& ctx) {
+    auto it = book.settings.find("maxImagePixels");
+    if (it == book.settings.end()) return;
+    if (it->is_number_unsigned() && it->get<uint64_t>() > 0) {
+        book.maxImagePixels = it->get<uint64_t>();
+        return;
+    }
+    PathScope settings(ctx, "settings");
+    PathScope key(ctx, "maxImagePixels");
+    ctx.Error("expected a positive whole number of pixels");
+}
+
 }  // namespace
 
 std::optional<Book> Book::Load(const std::filesystem::path& folder, std::vector<LoadError>& errors) {
@@ -54,9 +66,10 @@ std::optional<Book> Book::Load(const std::filesystem::path& folder, std::vector<
     ReadStrings(j, "scenes", book.scenes, ctx);
     ReadStrings(j, "languages", book.languages, ctx);
     if (auto it = j.find("settings"); it != j.end()) {
-        if (it->is_object())
+        if (it->is_object()) {
             book.settings = *it;
-        else {
+            ReadMaxImagePixels(book, ctx);
+        } else {
             PathScope scope(ctx, "settings");
             ctx.Error("expected an object");
         }

@@ -2,7 +2,9 @@
 // A book: a folder with book.json, scenes/*.json and resources/.
 //
 //   { "name": "Sample Book", "id": "sample", "scenes": ["Start", "MainSceneMenu", "Solar"],
-//     "languages": ["pt-BR", "en"], "settings": { "serverUrl": "..." } }
+//     "languages": ["pt-BR", "en"], "settings": { "serverUrl": "...", "maxImagePixels": 100000000 } }
+//
+// "maxImagePixels" (width * height) replaces the image decoder's default cap for this book.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@ struct Book {
     std::vector<std::string> scenes;
     std::vector<std::string> languages;
     Json settings = Json::object();
+    uint64_t maxImagePixels = 0;  // settings "maxImagePixels"; 0: the decoder's default
 
     // Reads book.json; errors name the file, the JSON path and the reason.
     static std::optional<Book> Load(const std::filesystem::path& folder, std::vector<LoadError>& errors);

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "engine/codec/Bitmap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/io/Book.h"
 #include "engine/math/Mathf.h"
 
 namespace eng {
@@ -109,20 +110,22 @@ void Texture2D::SetPixels32(std::vector<Color32> colors) {
 }
 
 bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) {
-    int w = 0, h = 0, channels = 0;
-    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!data) {
-        Log::Error(std::string("Texture2D: cannot decode image") + (name.empty() ? "" : " \"" + name + "\"") +
-                   ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown format"));
+    const Book* book = CurrentBook();
+    size_t limit = book && book->maxImagePixels ? size_t(book->maxImagePixels) : kDefaultMaxImagePixels;
+    std::string error;
+    auto image = DecodeImage(bytes, &error, limit);
+    if (!image) {
+        Log::Error(std::string("Texture2D: cannot decode image") + (name.empty() ? "" : " \"" + name + "\"") + ": " +
+                   error);
         return false;
     }
-    Reinitialize(w, h);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&pixels_[static_cast<size_t>(y) * w], data + static_cast<size_t>(h - 1 - y) * w * 4,
-                    static_cast<size_t>(w) * 4);
-    stbi_image_free(data);
-    format_ = channels == 4 ? TextureFormat::RGBA32 : TextureFormat::RGB24;
+    if (!Reinitialize(image->width, image->height)) {
+        Log::Error("Texture2D: image \"" + name + "\" is too large for a texture");
+        return false;
+    }
+    image->FlipVertically();
+    std::memcpy(pixels_.data(), image->rgba.data(), image->rgba.size());
+    format_ = image->sourceChannels == 4 ? TextureFormat::RGBA32 : TextureFormat::RGB24;
     return true;
 }
 

@@ -54,4 +54,12 @@ void EngineTest::Frames(int n, float dt) {
     for (int i = 0; i < n; ++i) engine->Frame(dt);
 }
 
+std::vector<uint8_t> PngHeader(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+    for (uint8_t b : {8, 6, 0, 0, 0, 0, 0, 0, 0}) out.push_back(b);  // 8-bit RGBA; zero CRC
+    return out;
+}
+
 }  // namespace eng::test

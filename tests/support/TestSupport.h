@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,9 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The start of a PNG that claims width x height pixels: signature and header chunk, no pixels.
+std::vector<uint8_t> PngHeader(uint32_t width, uint32_t height);
 
 // The repository root, for fixtures under tests/data.
 std::filesystem::path SourceDir();

@@ -68,6 +68,26 @@ TEST(Bitmap, BadDataIsRefusedWithAReason) {
     EXPECT_TRUE(EncodePng(Bitmap()).empty());
 }
 
+// Sizes come from the header, so a few bytes claiming a huge image are refused before any
+// pixel memory is taken.
+TEST(Bitmap, HeadersAboveThePixelCapAreRefusedBeforeDecoding) {
+    struct Case {
+        uint32_t width, height;
+        bool tooLarge;
+    };
+    const Case table[] = {{16000, 16000, true}, {8193, 8192, true}, {1, 70000, true},
+                          {8192, 8192, false}, {64, 64, false}};
+    for (const auto& c : table) {
+        std::string error;
+        EXPECT_FALSE(DecodeImage(test::PngHeader(c.width, c.height), &error));
+        bool refused = error.find("too large (the limit is 67108864 pixels") != std::string::npos;
+        EXPECT_EQ(refused, c.tooLarge) << c.width << "x" << c.height << ": " << error;
+    }
+    std::string error;
+    EXPECT_FALSE(DecodeImage(test::PngHeader(0x7FFFFFFF, 0x7FFFFFFF), &error));
+    EXPECT_FALSE(error.empty());
+}
+
 TEST(Bitmap, FlipsRows) {
     Bitmap img(1, 3);
     img.pixel(0, 0)[0] = 10;

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Book.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "engine/scene3d/Material.h"
@@ -27,6 +28,47 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
 std::vector<uint8_t> ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Installs a book whose settings are `settings`.
+void InstallBook(const std::filesystem::path& folder, const std::string& settings) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "book.json") << R"({"scenes": ["Start"], "settings": )" << settings << "}";
+    std::vector<LoadError> errors;
+    auto book = Book::Load(folder, errors);
+    ASSERT_TRUE(book);
+    ASSERT_TRUE(errors.empty());
+    book->Install();
+}
+
+TEST_F(AssetTest, TextureRefusesImagesAboveThePixelCapNamingTheFileAndLimit) {
+    EXPECT_FALSE(Texture2D::Decode(test::PngHeader(16000, 16000), "Huge.png"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Huge.png\": image of 16000x16000 is too large (the limit is 67108864"));
+}
+
+TEST_F(AssetTest, BookSettingReplacesThePixelCap) {
+    Texture2D small(8, 8);
+    auto png = small.EncodeToPNG();
+    InstallBook(data / "strict", R"({"maxImagePixels": 63})");
+    EXPECT_FALSE(Texture2D::Decode(png, "Small.png"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the limit is 63 pixels"));
+    InstallBook(data / "roomy", R"({"maxImagePixels": 100000000})");
+    EXPECT_TRUE(Texture2D::Decode(png, "Small.png"));
+    log.Clear();
+    EXPECT_FALSE(Texture2D::Decode(test::PngHeader(9000, 9000), "Big.png"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "too large"));
+}
+
+TEST_F(AssetTest, BookPixelCapMustBeAPositiveNumber) {
+    for (const char* value : {R"("lots")", "0", "-5", "1.5"}) {
+        std::filesystem::create_directories(data / "bad");
+        std::ofstream(data / "bad" / "book.json")
+            << R"({"scenes": ["Start"], "settings": {"maxImagePixels": )" << value << "}}";
+        std::vector<LoadError> errors;
+        EXPECT_TRUE(Book::Load(data / "bad", errors));
+        ASSERT_EQ(errors.size(), 1u) << value;
+        EXPECT_EQ(errors[0].path, "/settings/maxImagePixels");
+    }
 }
 
 TEST_F(AssetTest, PrimitivesHaveTheUsualSizesAndOutwardNormals) {
