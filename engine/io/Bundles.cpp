@@ -19,7 +19,41 @@ struct ZipSource::Archive {
     }
 };
 
-std::shared_ptr<ZipSource> ZipSource::Open(const std::filesystem::path& file, std::string* error) {
+namespace {
+
+// The first entry whose declared size takes the archive's inflated total past `limit`, if any.
+std::optional<std::string> EntryPastLimit(zip_t* zip, uint64_t limit) {
+    uint64_t total = 0;
+    zip_int64_t count = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) continue;
+        total += std::min<uint64_t>(st.size, limit + 1);  // no overflow: each term is at most limit + 1
+        if (total > limit) return std::string(st.valid & ZIP_STAT_NAME ? st.name : "?");
+    }
+    return std::nullopt;
+}
+
+// Inflates at most `declared` bytes; nullopt when the entry turns out longer or shorter.
+std::optional<std::vector<uint8_t>> Inflate(zip_file_t* f, uint64_t declared) {
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[64 * 1024];
+    for (;;) {
+        zip_int64_t n = zip_fread(f, chunk, sizeof chunk);
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        if (bytes.size() + static_cast<uint64_t>(n) > declared) return std::nullopt;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    if (bytes.size() != declared) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+std::shared_ptr<ZipSource> ZipSource::Open(const std::filesystem::path& file, std::string* error,
+                                           uint64_t maxTotalBytes) {
     int code = 0;
     zip_t* zip = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!zip) {
@@ -27,6 +61,13 @@ std::shared_ptr<ZipSource> ZipSource::Open(const std::filesystem::path& file, st
         zip_error_init_with_code(&e, code);
         if (error) *error = file.string() + ": " + zip_error_strerror(&e);
         zip_error_fini(&e);
+        return nullptr;
+    }
+    if (auto entry = EntryPastLimit(zip, maxTotalBytes)) {
+        if (error)
+            *error = file.string() + ": entry \"" + *entry + "\" takes the inflated total past the limit of " +
+                     std::to_string(maxTotalBytes) + " bytes";
+        zip_discard(zip);
         return nullptr;
     }
     std::shared_ptr<ZipSource> source(new ZipSource());
@@ -44,18 +85,15 @@ std::optional<std::vector<uint8_t>> ZipSource::Read(const std::string& file) con
     zip_stat_init(&st);
     if (zip_stat(archive_->zip, file.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
     if (st.size > kMaxEntryBytes) {
-        Log::Warning("Bundle " + path_.string() + ": " + file + " is too large");
+        Log::Warning("Bundle " + path_.string() + ": entry \"" + file + "\" is larger than the limit of " +
+                     std::to_string(kMaxEntryBytes) + " bytes");
         return std::nullopt;
     }
     zip_file_t* f = zip_fopen(archive_->zip, file.c_str(), 0);
     if (!f) return std::nullopt;
-    std::vector<uint8_t> bytes(st.size);
-    zip_int64_t n = bytes.empty() ? 0 : zip_fread(f, bytes.data(), bytes.size());
+    auto bytes = Inflate(f, st.size);
     zip_fclose(f);
-    if (n < 0 || static_cast<zip_uint64_t>(n) != st.size) {
-        Log::Warning("Bundle " + path_.string() + ": cannot read " + file);
-        return std::nullopt;
-    }
+    if (!bytes) Log::Warning("Bundle " + path_.string() + ": cannot read " + file + " as declared");
     return bytes;
 }
 

@@ -12,17 +12,23 @@
 namespace eng {
 
 // The files of a zip archive. Entries are read on demand; a damaged entry reads as missing.
+// Sizes are capped before inflating: an entry at kMaxEntryBytes, the whole archive at
+// `maxTotalBytes` (the sum of its entries' declared sizes). An entry that inflates past its
+// declared size reads as missing, so the declared sizes bound the memory actually taken.
 class ZipSource : public ResourceSource {
 public:
-    // Null (with `error`) when the file is missing or not a zip archive.
-    static std::shared_ptr<ZipSource> Open(const std::filesystem::path& file, std::string* error = nullptr);
+    static constexpr uint64_t kMaxEntryBytes = 512ull << 20;
+    static constexpr uint64_t kMaxBundleBytes = 1ull << 30;
+
+    // Null (with `error`) when the file is missing, not a zip archive, or declares more than
+    // `maxTotalBytes` inflated.
+    static std::shared_ptr<ZipSource> Open(const std::filesystem::path& file, std::string* error = nullptr,
+                                           uint64_t maxTotalBytes = kMaxBundleBytes);
     ~ZipSource() override;
 
     std::optional<std::vector<uint8_t>> Read(const std::string& file) const override;
     std::vector<std::string> Files() const override;
     std::string Describe() const override { return path_.string(); }
-
-    static constexpr uint64_t kMaxEntryBytes = 512ull << 20;
 
 private:
     struct Archive;

@@ -31,6 +31,20 @@ void MakeZip(const std::filesystem::path& file, const std::vector<std::pair<std:
     ASSERT_EQ(zip_close(z), 0);
 }
 
+// Rewrites the inflated size a single-entry zip declares, in its local and central headers.
+void DeclareSize(const std::filesystem::path& file, uint32_t size) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    in.close();
+    const std::pair<std::string, size_t> fields[] = {{std::string("PK\x03\x04", 4), 22}, {std::string("PK\x01\x02", 4), 24}};
+    for (const auto& [signature, offset] : fields) {
+        size_t at = bytes.find(signature);
+        ASSERT_NE(at, std::string::npos);
+        for (int i = 0; i < 4; ++i) bytes[at + offset + size_t(i)] = char(size >> (8 * i));
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 class BundlesTest : public test::EngineTest {
 protected:
     BundlesTest() {
@@ -86,6 +100,36 @@ TEST_F(BundlesTest, ReloadingANameReplacesIt) {
     Bundles::Load(data / "b/pack.zip");
     EXPECT_EQ(Bundles::loaded().size(), 1u);
     EXPECT_EQ(Resources::LoadText("X"), "second");
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(BundlesTest, ArchivesDeclaringMoreThanTheTotalCapAreRefusedNamingTheEntry) {
+    const std::string zeros(2 << 20, '\0');  // deflates to a few KiB
+    MakeZip(data / "bomb.zip", {{"a.bin", zeros}, {"b.bin", zeros}});
+    std::string error;
+    EXPECT_FALSE(ZipSource::Open(data / "bomb.zip", &error, 3 << 20));
+    EXPECT_NE(error.find("bomb.zip: entry \"b.bin\""), std::string::npos) << error;
+    EXPECT_NE(error.find("limit of 3145728 bytes"), std::string::npos) << error;
+    auto roomy = ZipSource::Open(data / "bomb.zip", &error, 4 << 20);
+    ASSERT_TRUE(roomy);
+    EXPECT_EQ(roomy->Read("b.bin")->size(), zeros.size());
+}
+
+TEST_F(BundlesTest, EntriesInflatingToOtherThanTheirDeclaredSizeReadAsMissing) {
+    const std::string zeros(1 << 20, '\0');
+    for (uint32_t declared : {1000u, 100u << 20}) {
+        MakeZip(data / "liar.zip", {{"big.bin", zeros}});
+        DeclareSize(data / "liar.zip", declared);
+        auto zip = ZipSource::Open(data / "liar.zip");
+        ASSERT_TRUE(zip) << declared;
+        EXPECT_FALSE(zip->Read("big.bin")) << declared;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "big.bin")) << declared;
+    }
 }
 
 }  // namespace
