@@ -148,6 +148,7 @@ void Perform(HttpRequest::State& s) {
     if (code != CURLE_OK) {
         r.error = TransportError(code, t, errorBuffer);
         r.networkError = true;
+        std::string().swap(r.body);  // a partial reply is of no use: free it (up to the size cap)
     } else if (r.status >= 400) {
         r.error = "HTTP " + std::to_string(r.status) + (t.reason.empty() ? "" : " " + t.reason);
     }

@@ -35,7 +35,7 @@ struct HttpOptions {
 
 struct HttpResponse {
     long status = 0;         // 0 when no reply came
-    std::string body;
+    std::string body;        // empty after a transport failure; kept with an error status
     HttpHeaders headers;     // names as sent by the server
     // Empty on success. A transport failure (no connection, time-out, reply cut short) has the
     // library's description; a status of 400 or more reads "HTTP 404 Not Found".

@@ -141,6 +141,24 @@ TEST_F(HttpTest, LargerReplyThanAllowedFails) {
     EXPECT_NE(r.response().error.find("larger than 1000"), std::string::npos) << r.response().error;
 }
 
+// The bytes received before a transfer failed are freed, not handed over as the body.
+TEST_F(HttpTest, FailedTransfersFreeTheirPartialBody) {
+    struct Case {
+        const char* path;
+        size_t maxResponseBytes;
+    };
+    for (const Case& c : {Case{"/cut", 64u << 20}, Case{"/big", 50000}}) {
+        HttpOptions o;
+        o.url = server.Url(c.path);
+        o.maxResponseBytes = c.maxResponseBytes;
+        HttpRequest r = Http::Send(o);
+        r.Wait();
+        EXPECT_TRUE(r.response().networkError) << c.path;
+        EXPECT_TRUE(r.response().body.empty()) << c.path << ": " << r.response().body.size() << " bytes kept";
+        EXPECT_EQ(r.response().body.capacity(), std::string().capacity()) << c.path;
+    }
+}
+
 TEST_F(HttpTest, CancelEndsASlowTransfer) {
     HttpRequest r = Http::Get(server.Url("/slow"), {}, 10);
     r.Cancel();
