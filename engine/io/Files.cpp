@@ -155,6 +155,61 @@ void CapBytes(std::string& s, std::size_t max) {
     s.resize(cut);
 }
 
+// --- one-to-one file names ------------------------------------------------------------------
+
+constexpr std::string_view kHashMark = "%~";
+constexpr std::size_t kHashDigits = 16;
+
+std::string PercentByte(unsigned char c) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    return {'%', kHex[c >> 4], kHex[c & 0xF]};
+}
+
+// The escaped name as whole pieces (a kept character or one "%XX"), so a cut never splits one.
+std::vector<std::string> EscapedPieces(std::string_view name) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < name.size();) {
+        const std::size_t n = Utf8Length(name, i);
+        const auto c = static_cast<unsigned char>(name[i]);
+        const bool c1Control = n == 2 && c == 0xC2 && static_cast<unsigned char>(name[i + 1]) < 0xA0;
+        const bool bad = n == 0 || (n == 1 && (IsBadNameByte(c) || c == '%'));
+        if (c1Control) {
+            out.push_back(PercentByte(c) + PercentByte(static_cast<unsigned char>(name[i + 1])));
+        } else if (bad) {
+            out.push_back(PercentByte(c));
+        } else {
+            out.emplace_back(name.substr(i, n));
+        }
+        i += std::max<std::size_t>(1, n);
+    }
+    return out;
+}
+
+// Escapes what SafeFileName would trim or prefix, so nothing is lost or added.
+void EscapeEdges(std::vector<std::string>& pieces, std::string_view suffix) {
+    const auto escapeAt = [&](std::size_t i) { pieces[i] = PercentByte(static_cast<unsigned char>(pieces[i][0])); };
+    std::string joined;
+    for (const auto& p : pieces) joined += p;
+    if (!pieces.empty() && IsDeviceName(joined + std::string(suffix))) escapeAt(0);
+    if (!suffix.empty()) return;
+    if (joined == "." || joined == "..")
+        for (std::size_t i = 0; i < pieces.size(); ++i) escapeAt(i);
+    if (!pieces.empty() && (pieces.back() == "." || pieces.back() == " ")) escapeAt(pieces.size() - 1);
+}
+
+uint64_t NameHash(std::string_view name) {
+    uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+}
+
+std::string HashText(uint64_t h) {
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string out(kHashDigits, '0');
+    for (std::size_t i = kHashDigits; i-- > 0; h >>= 4) out[i] = kHex[h & 0xF];
+    return out;
+}
+
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 bool StartsWithDrive(std::string_view s) {
@@ -354,6 +409,23 @@ std::string SafeFileName(std::string_view name) {
     TrimTrailingDotsAndSpaces(out);
     if (out.empty()) out = "_";
     return out;
+}
+
+std::string EscapedFileName(std::string_view name, std::string_view suffix) {
+    if (name.empty() && suffix.empty()) return std::string(kHashMark);  // never the escape of any text
+    auto pieces = EscapedPieces(name);
+    EscapeEdges(pieces, suffix);
+    std::string out;
+    for (const auto& p : pieces) out += p;
+    if (out.size() + suffix.size() <= kMaxFileNameBytes) return out + std::string(suffix);
+    const std::size_t fixed = suffix.size() + kHashMark.size() + kHashDigits;
+    const std::size_t room = fixed < kMaxFileNameBytes ? kMaxFileNameBytes - fixed : 0;
+    out.clear();
+    for (const auto& p : pieces) {
+        if (out.size() + p.size() > room) break;
+        out += p;
+    }
+    return out + std::string(kHashMark) + HashText(NameHash(name)) + std::string(suffix);
 }
 
 }  // namespace eng::Files

@@ -65,5 +65,14 @@ std::optional<std::filesystem::path> SafeJoin(const std::filesystem::path& base,
 // "..".
 std::string SafeFileName(std::string_view name);
 
+// Like SafeFileName but one-to-one, for names that hold user data: every distinct name gives a
+// distinct file name. Text that SafeFileName keeps as it is stays exactly the same; each unsafe
+// byte, and '%' itself, becomes "%XX" (upper-case hex), and so does the first letter of a device
+// name, a trailing dot or space, and the dots of "." and "..". suffix (a safe constant such as
+// "_notes.txt") always ends the name. When the result would pass 200 bytes, the escaped text is
+// cut at a whole character and "%~" and 16 hex digits of a hash of the whole name go before the
+// suffix ("%~" never comes out of the escape itself).
+std::string EscapedFileName(std::string_view name, std::string_view suffix = "");
+
 }  // namespace Files
 }  // namespace eng

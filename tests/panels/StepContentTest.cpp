@@ -160,6 +160,17 @@ TEST_F(StepContent, HostileStepIdsStayInTheNotesFolder) {
     EXPECT_EQ(files, 0u);
 }
 
+TEST_F(StepContent, EveryStepIdHasItsOwnNotesFile) {
+    const std::string ids[] = {"a/b", "a_b", "a%2Fb", std::string(250, 'x') + "1", std::string(250, 'x') + "2"};
+    for (const auto& id : ids) SideHtmlContentManager::CreateStepNotes("note of " + id, id);
+    for (const auto& id : ids) {
+        EXPECT_EQ(SideHtmlContentManager::GetStepNotes(id), "note of " + id);
+        auto path = SideHtmlContentManager::NotesPath(id);
+        ASSERT_TRUE(path);
+        EXPECT_TRUE(path->filename().string().ends_with("_notes.txt")) << *path;
+    }
+}
+
 TEST_F(StepContent, EditedNoteIsSavedForItsStepWhenAnotherIsSelected) {
     TrackManager::SelectStepById("a");
     SideHtmlContentManager::EditingNotes();
