@@ -1,6 +1,7 @@
 #include "engine/io/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,11 +56,44 @@ std::vector<std::string_view> Characters(std::string_view s) {
 
 // --- atomic writes ---------------------------------------------------------------------------
 
+// Temporaries are named ".NAME.tmp-PID-N" (NAME cut to 100 bytes).
+std::string TemporaryPrefix(const fs::path& target) {
+    return "." + target.filename().string().substr(0, 100) + ".tmp-";
+}
+
 fs::path TemporarySibling(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
-    const std::string name = target.filename().string().substr(0, 100);
-    return target.parent_path() / ("." + name + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                   std::to_string(counter++));
+    return target.parent_path() /
+           (TemporaryPrefix(target) + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+}
+
+// The writer's process id in a temporary's name, or 0 when the name is not one of ours.
+pid_t TemporaryOwner(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return 0;
+    name.remove_prefix(prefix.size());
+    const auto dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size()) return 0;
+    const auto digits = [](std::string_view s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash > 9 || !digits(name.substr(0, dash)) || !digits(name.substr(dash + 1))) return 0;
+    return static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
+}
+
+bool IsLiveProcess(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// An interrupted write leaves its temporary behind; the next write of the same target removes
+// those whose writer is gone (a live writer's, this process's included, may still be in use).
+void RemoveStaleTemporaries(const fs::path& target) {
+    const std::string prefix = TemporaryPrefix(target);
+    const fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(parent, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const pid_t owner = TemporaryOwner(it->path().filename().string(), prefix);
+        if (owner > 0 && owner != ::getpid() && !IsLiveProcess(owner)) stale.push_back(it->path());
+    }
+    for (const auto& path : stale) fs::remove(path, ec);
 }
 
 bool WriteAll(int fd, const uint8_t* data, std::size_t size) {
@@ -110,7 +144,10 @@ bool WriteAtomic(const fs::path& target, const uint8_t* data, std::size_t size) 
     }
     std::error_code ec;
     fs::rename(tmp, target, ec);
-    if (!ec) return true;
+    if (!ec) {
+        RemoveStaleTemporaries(target);
+        return true;
+    }
     fs::remove(tmp, ec);
     return false;
 }

@@ -21,7 +21,8 @@ std::optional<std::string> ReadText(const std::filesystem::path& path);
 std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path);
 
 // Replace the file's contents atomically, creating parent folders as needed. On failure the
-// previous file is left as it was, no temporary file remains, and false is returned.
+// previous file is left as it was, no temporary file remains, and false is returned. A write
+// also removes the target's temporaries (".NAME.tmp-PID-N") left by writers that are gone.
 bool WriteText(const std::filesystem::path& path, std::string_view text);
 bool WriteBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 

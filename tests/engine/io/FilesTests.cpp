@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/io/Files.h"
@@ -75,6 +77,34 @@ TEST_F(FilesTest, ParentThatIsAFileFailsAndStaysIntact) {
     const fs::path blocker = Put("blocker", "keep");
     EXPECT_FALSE(Files::WriteText(blocker / "child.txt", "x"));
     EXPECT_EQ(Files::ReadText(blocker), "keep");
+}
+
+// A process id that no process holds any more: a child that has exited and been reaped.
+std::string GonePid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return std::to_string(child);
+}
+
+TEST_F(FilesTest, WriteRemovesTemporariesLeftByGoneWriters) {
+    const std::string gone = GonePid();
+    const std::string own = std::to_string(::getpid());
+    const std::vector<std::string> stale{".notes.txt.tmp-" + gone + "-0", ".notes.txt.tmp-" + gone + "-17"};
+    const std::vector<std::string> kept{
+        ".notes.txt.tmp-" + own + "-999",  // this process may still be writing it
+        ".notes.txt.tmp-1-0",               // a live process's
+        ".notes.txt.tmp-x-0",               // not a name the writer makes
+        ".other.txt.tmp-" + gone + "-0",    // another target's
+        "notes.txt.tmp-" + gone + "-0",
+    };
+    for (const auto& name : stale) Put(name, "partial");
+    for (const auto& name : kept) Put(name, "partial");
+    ASSERT_TRUE(Files::WriteText(root() / "notes.txt", "whole"));
+    std::vector<std::string> expected = kept;
+    expected.push_back("notes.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(root()), expected);
 }
 
 TEST_F(FilesTest, ListFiltersByKindAndPatternSortedByName) {
