@@ -57,7 +57,10 @@ void SideHtmlContentManager::CreateStepNotes(const std::string& notes, const std
         if (eng::Files::Exists(*path)) eng::Files::Delete(*path);
         return;
     }
-    if (!eng::Files::WriteText(*path, notes)) eng::Log::Error("Could not write the notes of step " + stepId);
+    std::error_code error;
+    if (!eng::Files::WriteText(*path, notes, error))
+        eng::Log::Error("Could not write the notes of step " + stepId + " to " + path->string() + ": " +
+                        error.message());
 }
 
 void SideHtmlContentManager::EditingNotes() {

@@ -96,23 +96,30 @@ void RemoveStaleTemporaries(const fs::path& target) {
     for (const auto& path : stale) fs::remove(path, ec);
 }
 
-bool WriteAll(int fd, const uint8_t* data, std::size_t size) {
+std::error_code LastErrno() { return {errno, std::generic_category()}; }
+
+bool WriteAll(int fd, const uint8_t* data, std::size_t size, std::error_code& ec) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) {
+            ec = n < 0 ? LastErrno() : std::make_error_code(std::errc::io_error);
+            return false;
+        }
         data += n;
         size -= static_cast<std::size_t>(n);
     }
     return true;
 }
 
-// Creates a fresh temporary file next to target; -1 when none can be made.
-int OpenTemporary(const fs::path& target, fs::path& tmp) {
+// Creates a fresh temporary file next to target; -1 (and ec) when none can be made.
+int OpenTemporary(const fs::path& target, fs::path& tmp, std::error_code& ec) {
     for (int attempt = 0; attempt < 8; ++attempt) {
         tmp = TemporarySibling(target);
         const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (fd >= 0) return fd;
+        ec = LastErrno();
+        if (errno != EEXIST) return -1;
     }
     return -1;
 }
@@ -123,32 +130,56 @@ void KeepMode(int fd, const fs::path& target) {
     if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
 }
 
-bool PrepareParent(const fs::path& target) {
-    if (target.filename().empty()) return false;
-    const fs::path parent = target.parent_path();
-    return parent.empty() || CreateDirectories(parent);
-}
-
-bool WriteAtomic(const fs::path& target, const uint8_t* data, std::size_t size) {
-    if (!PrepareParent(target)) return false;
-    fs::path tmp;
-    const int fd = OpenTemporary(target, tmp);
-    if (fd < 0) return false;
-    KeepMode(fd, target);
-    const bool written = WriteAll(fd, data, size) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        std::error_code ec;
-        fs::remove(tmp, ec);
+bool PrepareParent(const fs::path& target, std::error_code& ec) {
+    if (target.filename().empty()) {
+        ec = std::make_error_code(std::errc::is_a_directory);
         return false;
     }
+    const fs::path parent = target.parent_path();
+    if (parent.empty()) return true;
+    fs::create_directories(parent, ec);
+    if (IsDirectory(parent)) return true;
+    if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+    return false;
+}
+
+bool PrepareParent(const fs::path& target) {
     std::error_code ec;
+    return PrepareParent(target, ec);
+}
+
+// Writes and syncs the temporary; ec tells why when it fails.
+bool FillTemporary(int fd, const uint8_t* data, std::size_t size, std::error_code& ec) {
+    bool ok = WriteAll(fd, data, size, ec);
+    if (ok && ::fsync(fd) != 0) {
+        ec = LastErrno();
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        ec = LastErrno();
+        ok = false;
+    }
+    return ok;
+}
+
+bool WriteAtomic(const fs::path& target, const uint8_t* data, std::size_t size, std::error_code& ec) {
+    ec.clear();
+    if (!PrepareParent(target, ec)) return false;
+    fs::path tmp;
+    const int fd = OpenTemporary(target, tmp, ec);
+    if (fd < 0) return false;
+    KeepMode(fd, target);
+    std::error_code ignored;
+    if (!FillTemporary(fd, data, size, ec)) {
+        fs::remove(tmp, ignored);
+        return false;
+    }
     fs::rename(tmp, target, ec);
     if (!ec) {
         RemoveStaleTemporaries(target);
         return true;
     }
-    fs::remove(tmp, ec);
+    fs::remove(tmp, ignored);
     return false;
 }
 
@@ -275,12 +306,22 @@ std::optional<std::string> ReadText(const fs::path& path) {
     return text;
 }
 
+bool WriteText(const fs::path& path, std::string_view text, std::error_code& error) {
+    return WriteAtomic(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), error);
+}
+
+bool WriteBytes(const fs::path& path, std::span<const uint8_t> bytes, std::error_code& error) {
+    return WriteAtomic(path, bytes.data(), bytes.size(), error);
+}
+
 bool WriteText(const fs::path& path, std::string_view text) {
-    return WriteAtomic(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    std::error_code error;
+    return WriteText(path, text, error);
 }
 
 bool WriteBytes(const fs::path& path, std::span<const uint8_t> bytes) {
-    return WriteAtomic(path, bytes.data(), bytes.size());
+    std::error_code error;
+    return WriteBytes(path, bytes, error);
 }
 
 bool Exists(const fs::path& path) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace eng {
@@ -25,6 +26,10 @@ std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path)
 // also removes the target's temporaries (".NAME.tmp-PID-N") left by writers that are gone.
 bool WriteText(const std::filesystem::path& path, std::string_view text);
 bool WriteBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+// The same, giving the reason of a failure (no space, permission, read-only, not a folder...) in
+// error; error is cleared on success.
+bool WriteText(const std::filesystem::path& path, std::string_view text, std::error_code& error);
+bool WriteBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::error_code& error);
 
 bool Exists(const std::filesystem::path& path);
 bool IsFile(const std::filesystem::path& path);

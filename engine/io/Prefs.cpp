@@ -214,8 +214,9 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     const auto path = filePath();
     const std::string text = WithValues([](ValueMap& values) { return Serialise(values); });
-    if (Files::WriteText(path, text)) return true;
-    Log::Error("Cannot save preferences to " + path.string());
+    std::error_code error;
+    if (Files::WriteText(path, text, error)) return true;
+    Log::Error("Cannot save preferences to " + path.string() + ": " + error.message());
     return false;
 }
 

@@ -171,6 +171,16 @@ TEST_F(StepContent, EveryStepIdHasItsOwnNotesFile) {
     }
 }
 
+TEST_F(StepContent, AFailedNotesWriteNamesTheFileAndTheReason) {
+    ASSERT_TRUE(eng::Files::WriteText(NotesDir(), "a file where the scene's folder should be"));
+    eng::LogCapture log;
+    SideHtmlContentManager::CreateStepNotes("lost?", "earth");
+    const std::string reason = std::make_error_code(std::errc::not_a_directory).message();
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "earth")) << reason;
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, (NotesDir() / "earth_notes.txt").string()));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, reason));
+}
+
 TEST_F(StepContent, EditedNoteIsSavedForItsStepWhenAnotherIsSelected) {
     TrackManager::SelectStepById("a");
     SideHtmlContentManager::EditingNotes();

@@ -107,6 +107,26 @@ TEST_F(FilesTest, WriteRemovesTemporariesLeftByGoneWriters) {
     EXPECT_EQ(Names(root()), expected);
 }
 
+TEST_F(FilesTest, FailedWritesSayWhy) {
+    const fs::path blocker = Put("blocker", "keep");
+    Put("folder/inner.txt", "x");
+    const std::pair<fs::path, std::errc> cases[] = {
+        {blocker / "child.txt", std::errc::not_a_directory},
+        {blocker / "deeper" / "child.txt", std::errc::not_a_directory},
+        {root() / "folder", std::errc::is_a_directory},
+        {root() / "folder" / "", std::errc::is_a_directory},
+    };
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path.string());
+        std::error_code error;
+        EXPECT_FALSE(Files::WriteText(path, "x", error));
+        EXPECT_EQ(error, std::make_error_code(reason)) << error.message();
+    }
+    std::error_code error = std::make_error_code(std::errc::io_error);
+    EXPECT_TRUE(Files::WriteText(root() / "fine.txt", "x", error));
+    EXPECT_FALSE(error);
+}
+
 TEST_F(FilesTest, ListFiltersByKindAndPatternSortedByName) {
     for (const char* name : {"b.txt", "a.txt", "c.json", "sub/x.txt"}) Put(name, "x");
     Files::CreateDirectories(root() / "dir.txt");

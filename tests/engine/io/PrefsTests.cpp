@@ -180,7 +180,8 @@ TEST_F(PrefsTest, SaveFailureIsReportedAndKeepsValues) {
     Prefs::SetInt("x", 1);
     LogCapture log;
     EXPECT_FALSE(Prefs::Save());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "prefs.json"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, Prefs::filePath().string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, std::make_error_code(std::errc::not_a_directory).message()));
     EXPECT_EQ(Prefs::GetInt("x"), 1);
 }
 
