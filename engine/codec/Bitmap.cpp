@@ -20,6 +20,12 @@ bool Fail(std::string* error, std::string message) {
     return false;
 }
 
+bool IsPngOrJpeg(std::span<const uint8_t> b) {
+    static constexpr uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() >= sizeof kPng && std::memcmp(b.data(), kPng, sizeof kPng) == 0) return true;
+    return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+}
+
 }  // namespace
 
 Bitmap::Bitmap(int w, int h, uint32_t fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
@@ -38,6 +44,10 @@ void Bitmap::FlipVertically() {
 std::optional<Bitmap> DecodeImage(std::span<const uint8_t> bytes, std::string* error, size_t maxPixels) {
     if (bytes.empty() || bytes.size() > size_t(INT32_MAX)) {
         Fail(error, "no image data");
+        return std::nullopt;
+    }
+    if (!IsPngOrJpeg(bytes)) {
+        Fail(error, "not a PNG or JPEG image");
         return std::nullopt;
     }
     int w = 0, h = 0, channels = 0;

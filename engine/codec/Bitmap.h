@@ -31,8 +31,8 @@ enum class ImageFormat { Png, Jpeg };
 inline constexpr size_t kDefaultMaxImagePixels = size_t(8192) * 8192;
 inline constexpr int kMaxImageSide = 65535;
 
-// PNG, JPEG (and the other formats stb reads: BMP, TGA, GIF). Nullopt with a reason for
-// anything else, truncated data, or images above `maxPixels` or `kMaxImageSide`.
+// PNG or JPEG, told by their signature (stb's readers for other formats are not exposed to
+// outside files). Nullopt with a reason for anything else, truncated data, or images above `maxPixels` or `kMaxImageSide`.
 std::optional<Bitmap> DecodeImage(std::span<const uint8_t> bytes, std::string* error = nullptr,
                                  size_t maxPixels = kDefaultMaxImagePixels);
 // Empty on an invalid image. Quality 1..100 applies to JPEG (which drops alpha).

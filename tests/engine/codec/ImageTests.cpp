@@ -88,6 +88,17 @@ TEST(Bitmap, HeadersAboveThePixelCapAreRefusedBeforeDecoding) {
     EXPECT_FALSE(error.empty());
 }
 
+// Formats other than PNG and JPEG are refused by signature; stb's PNM reader crashed on this one.
+TEST(Bitmap, OnlyPngAndJpegReachTheDecoder) {
+    const std::string pnm = "P6\f11122\f1116\f1112I2\f" + std::string(8, '\xff') + "1112222422244";
+    const std::string bmp = "BM" + std::string(60, '\0');
+    for (const std::string& bytes : {pnm, bmp}) {
+        std::string error;
+        EXPECT_FALSE(DecodeImage(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), &error));
+        EXPECT_EQ(error, "not a PNG or JPEG image");
+    }
+}
+
 TEST(Bitmap, FlipsRows) {
     Bitmap img(1, 3);
     img.pixel(0, 0)[0] = 10;
