@@ -26,6 +26,19 @@ bool IsPngOrJpeg(std::span<const uint8_t> b) {
     return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
 }
 
+// Every PNG chunk lies inside the data: stb sizes its buffers from the declared lengths, so a
+// few bytes declaring a 2 GiB chunk would take 2 GiB.
+bool PngChunksFit(std::span<const uint8_t> b) {
+    size_t pos = 8;
+    while (b.size() - pos >= 8) {
+        uint32_t length = uint32_t(b[pos]) << 24 | uint32_t(b[pos + 1]) << 16 | uint32_t(b[pos + 2]) << 8 | b[pos + 3];
+        if (length > b.size() - pos - 8 || b.size() - pos - 8 - length < 4) return false;
+        if (std::memcmp(&b[pos + 4], "IEND", 4) == 0) return true;
+        pos += size_t(length) + 12;
+    }
+    return true;
+}
+
 }  // namespace
 
 Bitmap::Bitmap(int w, int h, uint32_t fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
@@ -48,6 +61,10 @@ std::optional<Bitmap> DecodeImage(std::span<const uint8_t> bytes, std::string* e
     }
     if (!IsPngOrJpeg(bytes)) {
         Fail(error, "not a PNG or JPEG image");
+        return std::nullopt;
+    }
+    if (bytes[0] == 0x89 && !PngChunksFit(bytes)) {
+        Fail(error, "a PNG chunk runs past the end of the data");
         return std::nullopt;
     }
     int w = 0, h = 0, channels = 0;

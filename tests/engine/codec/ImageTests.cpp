@@ -99,6 +99,17 @@ TEST(Bitmap, OnlyPngAndJpegReachTheDecoder) {
     }
 }
 
+// A chunk declaring more bytes than the file holds is refused before stb sizes a buffer for it.
+TEST(Bitmap, PngChunksLongerThanTheDataAreRefused) {
+    auto png = test::PngHeader(4, 4);
+    for (uint8_t b : {0x7F, 0xFF, 0xFF, 0xAE}) png.push_back(b);
+    for (char b : std::string("IDAT12345678")) png.push_back(uint8_t(b));
+    std::string error;
+    EXPECT_FALSE(DecodeImage(png, &error));
+    EXPECT_EQ(error, "a PNG chunk runs past the end of the data");
+    EXPECT_TRUE(DecodeImage(EncodePng(Gradient(5, 3))));
+}
+
 TEST(Bitmap, FlipsRows) {
     Bitmap img(1, 3);
     img.pixel(0, 0)[0] = 10;
