@@ -32,7 +32,8 @@ inline constexpr size_t kDefaultMaxImagePixels = size_t(8192) * 8192;
 inline constexpr int kMaxImageSide = 65535;
 
 // PNG or JPEG, told by their signature (stb's readers for other formats are not exposed to
-// outside files). Nullopt with a reason for anything else, PNG chunks running past the data, truncated data, or images above `maxPixels` or `kMaxImageSide`.
+// outside files). Nullopt with a reason for anything else, PNG chunks running past the data,
+// truncated data, or images above `maxPixels` or `kMaxImageSide`.
 std::optional<Bitmap> DecodeImage(std::span<const uint8_t> bytes, std::string* error = nullptr,
                                  size_t maxPixels = kDefaultMaxImagePixels);
 // Empty on an invalid image. Quality 1..100 applies to JPEG (which drops alpha).
