@@ -21,6 +21,8 @@ class SceneObject;
 class Model : public Asset {
 public:
     static constexpr const char* kAssetKind = "Model";
+    // Deepest JSON nesting read; deeper text is refused before parsing.
+    static constexpr int kMaxJsonDepth = 64;
     struct Node {
         std::string name;
         Vector3 position;
@@ -38,7 +40,8 @@ public:
     std::vector<int> roots;
 
     // Reads .gltf text or .glb bytes. Errors and warnings are logged with the name; null when
-    // nothing usable was read.
+    // nothing usable was read. Buffer views and accessors must lie inside their buffers, the JSON
+    // may nest at most kMaxJsonDepth levels, and each node may be placed once (no cycles).
     static std::shared_ptr<Model> Load(const std::vector<uint8_t>& bytes, const std::string& name);
 
     int vertexCount() const;
