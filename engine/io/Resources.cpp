@@ -20,6 +20,13 @@ const char* const kTemplateKind = "template";
 struct Kind {
     std::vector<std::string> extensions;  // empty: any
     Resources::Decoder decoder;
+    Resources::SourceDecoder sourceDecoder;  // set instead of `decoder` for kinds reading siblings
+
+    bool Decodes() const { return decoder || sourceDecoder; }
+    std::shared_ptr<void> Decode(const ResourceSource& source, const std::vector<uint8_t>& bytes,
+                                 const std::string& file) const {
+        return sourceDecoder ? sourceDecoder(source, bytes, file) : decoder(bytes, file);
+    }
 };
 
 struct Indexed {
@@ -35,9 +42,9 @@ using KindTable = std::map<std::string, Kind, std::less<>>;
 KindTable& Kinds() {
     static KindTable kinds = [] {
         KindTable k;
-        k[kTextKind] = {{".txt", ".xml", ".json", ".csv", ".md", ".html", ".htm", ".bytes"}, nullptr};
-        k[kBytesKind] = {{}, nullptr};
-        k[kTemplateKind] = {{".tpl.json"}, nullptr};
+        k[kTextKind] = {{".txt", ".xml", ".json", ".csv", ".md", ".html", ".htm", ".bytes"}, nullptr, nullptr};
+        k[kBytesKind] = {{}, nullptr, nullptr};
+        k[kTemplateKind] = {{".tpl.json"}, nullptr, nullptr};
         return k;
     }();
     return kinds;
@@ -256,20 +263,25 @@ std::shared_ptr<Template> Resources::LoadTemplateFrom(const ResourceSource& sour
 std::shared_ptr<void> Resources::LoadKindFrom(const ResourceSource& source, const std::string& kind,
                                               std::string_view file) {
     auto k = Kinds().find(kind);
-    if (k == Kinds().end() || !k->second.decoder) return nullptr;
+    if (k == Kinds().end() || !k->second.Decodes()) return nullptr;
     auto bytes = source.Read(std::string(file));
-    return bytes ? k->second.decoder(*bytes, std::string(file)) : nullptr;
+    return bytes ? k->second.Decode(source, *bytes, std::string(file)) : nullptr;
 }
 
 void Resources::RegisterKind(std::string kind, std::vector<std::string> extensions, Decoder decoder) {
     for (auto& e : extensions) e = strings::AsciiLower(e);
-    Kinds()[std::move(kind)] = {std::move(extensions), std::move(decoder)};
+    Kinds()[std::move(kind)] = {std::move(extensions), std::move(decoder), nullptr};
+}
+
+void Resources::RegisterSourceKind(std::string kind, std::vector<std::string> extensions, SourceDecoder decoder) {
+    for (auto& e : extensions) e = strings::AsciiLower(e);
+    Kinds()[std::move(kind)] = {std::move(extensions), nullptr, std::move(decoder)};
 }
 
 std::shared_ptr<void> Resources::LoadKind(const std::string& kind, std::string_view path) {
     auto& s = S();
     auto k = Kinds().find(kind);
-    if (k == Kinds().end() || !k->second.decoder) return nullptr;
+    if (k == Kinds().end() || !k->second.Decodes()) return nullptr;
     std::string key = CacheKey(kind, path);
     auto cached = s.cache.find(key);
     if (cached != s.cache.end()) return cached->second;
@@ -277,7 +289,7 @@ std::shared_ptr<void> Resources::LoadKind(const std::string& kind, std::string_v
     std::shared_ptr<void> value;
     if (hit) {
         auto bytes = hit->first->source->Read(hit->second);
-        if (bytes) value = k->second.decoder(*bytes, hit->second);
+        if (bytes) value = k->second.Decode(*hit->first->source, *bytes, hit->second);
         if (!value) Log::Warning("Resource '" + hit->second + "' couldn't be decoded");
     }
     s.cache.emplace(std::move(key), value);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
 
 #include <tiny_gltf.h>
 
@@ -15,17 +16,56 @@
 namespace eng {
 namespace {
 
-// Only buffers and images inside the model are read.
-tinygltf::FsCallbacks RefuseFiles() {
+// External buffers and images: files beside the model in its own source, by relative path.
+struct ExternalFiles {
+    std::string folder;  // the model's folder in its source, "" or ending in '/'
+    const Model::FileReader* read = nullptr;
+    std::map<std::string, std::vector<unsigned char>> found;
+    std::string refused;  // the first file named outside the book
+
+    // A path inside the model's folder tree: relative, no "..", no scheme, no backslash.
+    static bool Contained(const std::string& file) {
+        if (file.empty() || file[0] == '/' || file.find_first_of(":\\") != std::string::npos) return false;
+        size_t start = 0;
+        while (start <= file.size()) {
+            size_t end = std::min(file.find('/', start), file.size());
+            if (file.compare(start, end - start, "..") == 0) return false;
+            start = end + 1;
+        }
+        return true;
+    }
+
+    // tinygltf asks for the (percent-decoded) name as is and then as "./name".
+    bool Exists(const std::string& asked) {
+        std::string file = asked.rfind("./", 0) == 0 ? asked.substr(2) : asked;
+        if (found.count(file)) return true;
+        if (!Contained(file) || !read || !*read) {
+            if (refused.empty()) refused = file;
+            return false;
+        }
+        auto bytes = (*read)(folder + file);
+        if (!bytes) return false;
+        found[file] = std::move(*bytes);
+        return true;
+    }
+};
+
+tinygltf::FsCallbacks ExternalFileCallbacks(ExternalFiles& files) {
     tinygltf::FsCallbacks fs{};
-    fs.FileExists = [](const std::string&, void*) { return false; };
+    fs.FileExists = [](const std::string& p, void* u) { return static_cast<ExternalFiles*>(u)->Exists(p); };
     fs.ExpandFilePath = [](const std::string& p, void*) { return p; };
-    fs.ReadWholeFile = [](std::vector<unsigned char>*, std::string* err, const std::string& p, void*) {
-        if (err) *err += "external file \"" + p + "\" is not supported; embed it in the model\n";
-        return false;
+    fs.ReadWholeFile = [](std::vector<unsigned char>* out, std::string* err, const std::string& p, void* u) {
+        auto& files = *static_cast<ExternalFiles*>(u);
+        auto it = files.found.find(p.rfind("./", 0) == 0 ? p.substr(2) : p);
+        if (it == files.found.end()) {
+            if (err) *err += "not read";
+            return false;
+        }
+        *out = it->second;
+        return true;
     };
     fs.WriteWholeFile = [](std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; };
-    fs.user_data = nullptr;
+    fs.user_data = &files;
     return fs;
 }
 
@@ -338,7 +378,7 @@ void WalkNodes(const Model& m, int index, const Matrix4x4& parent, int depth, Fn
 
 }  // namespace
 
-std::shared_ptr<Model> Model::Load(const std::vector<uint8_t>& bytes, const std::string& name) {
+std::shared_ptr<Model> Model::Load(const std::vector<uint8_t>& bytes, const std::string& name, const FileReader& read) {
     auto fail = [&](const std::string& reason) {
         Log::Error(name + ": cannot read glTF model: " + reason);
         return std::shared_ptr<Model>();
@@ -350,7 +390,8 @@ std::shared_ptr<Model> Model::Load(const std::vector<uint8_t>& bytes, const std:
     if (JsonDepth(json, jsonSize, kMaxJsonDepth) > kMaxJsonDepth)
         return fail("JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     tinygltf::TinyGLTF loader;
-    loader.SetFsCallbacks(RefuseFiles());
+    ExternalFiles files{name.substr(0, name.rfind('/') + 1), &read, {}, {}};
+    loader.SetFsCallbacks(ExternalFileCallbacks(files));
     tinygltf::Model g;
     loader.SetImageLoader(LoadImageChecked, &g);
     std::string err, warn;
@@ -358,6 +399,7 @@ std::shared_ptr<Model> Model::Load(const std::vector<uint8_t>& bytes, const std:
                      : loader.LoadASCIIFromString(&g, &err, &warn, reinterpret_cast<const char*>(bytes.data()),
                                                   static_cast<unsigned>(bytes.size()), "");
     if (!warn.empty()) Log::Warning(name + ": " + warn);
+    if (!ok && !files.refused.empty()) return fail("external file outside the book: \"" + files.refused + "\"");
     if (!ok) return fail(err.empty() ? "unknown error" : err);
     auto model = std::make_shared<Model>();
     model->name = name;
