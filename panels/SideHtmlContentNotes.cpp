@@ -25,10 +25,10 @@ std::string SelectedStepId() {
 // Step ids may come from imported track files: each of the scene name and the step id becomes
 // one file name, so the note stays inside the scene's notes folder whatever the id holds.
 std::optional<std::filesystem::path> SideHtmlContentManager::NotesPath(const std::string& stepId) {
-    auto folder = eng::Files::SafeJoin(eng::Paths::persistentDataPath(),
-                                       eng::Files::SafeFileName(QorSceneManager::loadedLevelName()));
+    auto folder = eng::Files::SafeJoinResolved(eng::Paths::persistentDataPath(),
+                                               eng::Files::SafeFileName(QorSceneManager::loadedLevelName()));
     if (!folder) return std::nullopt;
-    return eng::Files::SafeJoin(*folder, eng::Files::SafeFileName(stepId + "_notes.txt"));
+    return eng::Files::SafeJoinResolved(*folder, eng::Files::SafeFileName(stepId + "_notes.txt"));
 }
 
 std::string SideHtmlContentManager::GetStepNotes(const std::string& stepId) {
