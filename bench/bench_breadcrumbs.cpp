@@ -1,5 +1,5 @@
-// Building the breadcrumbs strip of a long track: N step elements in one horizontal row (made
-// untimed), sized by their first update, then laid out (timed). The 2,000-step build should take under ten times the
+// Building the breadcrumbs strip of a long track: N step elements made in one horizontal row,
+// sized by their first update, then laid out. The 2,000-step build should take under ten times the
 // 100-step one (the sizing must not lay out the whole canvas once per element).
 #include <benchmark/benchmark.h>
 
@@ -52,9 +52,8 @@ void BM_BreadcrumbsStrip(benchmark::State& state) {
         state.PauseTiming();
         auto engine = std::make_unique<eng::Engine>();
         eng::ui::SetScreenSize({1280, 720});
-        BuildStrip(static_cast<int>(state.range(0)));
-        eng::Canvas::ForceUpdateCanvases();
         state.ResumeTiming();
+        BuildStrip(static_cast<int>(state.range(0)));
         engine->Frame(1.0f / 60);  // every element's first update sizes it
         eng::Canvas::ForceUpdateCanvases();
         state.PauseTiming();
