@@ -11,6 +11,7 @@
 #include "engine/core/JsonRead.h"
 #include "engine/io/Book.h"
 #include "engine/scene3d/Material.h"
+#include "engine/scene3d/RectField.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng {
@@ -83,6 +84,15 @@ TEST_F(HostileFilesTest, AWrongTypeIsReportedWithFilePointerAndExpectedType) {
         }
         EXPECT_TRUE(log.Contains(LogLevel::Error, file + ": " + c.expected));
     }
+}
+
+TEST_F(HostileFilesTest, ARectWithAMemberOfTheWrongTypeIsReported) {
+    ReadContext ctx("s.json");
+    Rect r{1, 2, 3, 4};
+    EXPECT_FALSE(FieldTraits<Rect>::Read(r, Json::parse(R"({"x": "left", "width": 5})"), ctx));
+    ASSERT_EQ(ctx.errors().size(), 1u);
+    EXPECT_NE(ctx.errors()[0].reason.find("expected"), std::string::npos);
+    EXPECT_EQ(r.x, 1);
 }
 
 // {"a":{"a":...{}...}} nested `depth` objects deep.
