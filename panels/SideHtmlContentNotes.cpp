@@ -23,12 +23,13 @@ std::string SelectedStepId() {
 }  // namespace
 
 // Step ids may come from imported track files: each of the scene name and the step id becomes
-// one file name, so the note stays inside the scene's notes folder whatever the id holds.
+// one file name, so the note stays inside the scene's notes folder whatever the id holds. The
+// names are escaped one-to-one, so two steps (or scenes) never share a notes file.
 std::optional<std::filesystem::path> SideHtmlContentManager::NotesPath(const std::string& stepId) {
     auto folder = eng::Files::SafeJoin(eng::Paths::persistentDataPath(),
-                                       eng::Files::SafeFileName(QorSceneManager::loadedLevelName()));
+                                       eng::Files::EscapedFileName(QorSceneManager::loadedLevelName()));
     if (!folder) return std::nullopt;
-    return eng::Files::SafeJoin(*folder, eng::Files::SafeFileName(stepId + "_notes.txt"));
+    return eng::Files::SafeJoin(*folder, eng::Files::EscapedFileName(stepId, "_notes.txt"));
 }
 
 std::string SideHtmlContentManager::GetStepNotes(const std::string& stepId) {
@@ -56,7 +57,10 @@ void SideHtmlContentManager::CreateStepNotes(const std::string& notes, const std
         if (eng::Files::Exists(*path)) eng::Files::Delete(*path);
         return;
     }
-    if (!eng::Files::WriteText(*path, notes)) eng::Log::Error("Could not write the notes of step " + stepId);
+    std::error_code error;
+    if (!eng::Files::WriteText(*path, notes, error))
+        eng::Log::Error("Could not write the notes of step " + stepId + " to " + path->string() + ": " +
+                        error.message());
 }
 
 void SideHtmlContentManager::EditingNotes() {

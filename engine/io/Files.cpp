@@ -1,6 +1,7 @@
 #include "engine/io/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,30 +56,70 @@ std::vector<std::string_view> Characters(std::string_view s) {
 
 // --- atomic writes ---------------------------------------------------------------------------
 
-fs::path TemporarySibling(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-    const std::string name = target.filename().string().substr(0, 100);
-    return target.parent_path() / ("." + name + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                   std::to_string(counter++));
+// Temporaries are named ".NAME.tmp-PID-N" (NAME cut to 100 bytes).
+std::string TemporaryPrefix(const fs::path& target) {
+    return "." + target.filename().string().substr(0, 100) + ".tmp-";
 }
 
-bool WriteAll(int fd, const uint8_t* data, std::size_t size) {
+fs::path TemporarySibling(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    return target.parent_path() /
+           (TemporaryPrefix(target) + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+}
+
+// The writer's process id in a temporary's name, or 0 when the name is not one of ours.
+pid_t TemporaryOwner(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return 0;
+    name.remove_prefix(prefix.size());
+    const auto dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size()) return 0;
+    const auto digits = [](std::string_view s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash > 9 || !digits(name.substr(0, dash)) || !digits(name.substr(dash + 1))) return 0;
+    return static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
+}
+
+bool IsLiveProcess(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// An interrupted write leaves its temporary behind; the next write of the same target removes
+// those whose writer is gone (a live writer's, this process's included, may still be in use).
+void RemoveStaleTemporaries(const fs::path& target) {
+    const std::string prefix = TemporaryPrefix(target);
+    const fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(parent, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const pid_t owner = TemporaryOwner(it->path().filename().string(), prefix);
+        if (owner > 0 && owner != ::getpid() && !IsLiveProcess(owner)) stale.push_back(it->path());
+    }
+    for (const auto& path : stale) fs::remove(path, ec);
+}
+
+std::error_code LastErrno() { return {errno, std::generic_category()}; }
+
+bool WriteAll(int fd, const uint8_t* data, std::size_t size, std::error_code& ec) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) {
+            ec = n < 0 ? LastErrno() : std::make_error_code(std::errc::io_error);
+            return false;
+        }
         data += n;
         size -= static_cast<std::size_t>(n);
     }
     return true;
 }
 
-// Creates a fresh temporary file next to target; -1 when none can be made.
-int OpenTemporary(const fs::path& target, fs::path& tmp) {
+// Creates a fresh temporary file next to target; -1 (and ec) when none can be made.
+int OpenTemporary(const fs::path& target, fs::path& tmp, std::error_code& ec) {
     for (int attempt = 0; attempt < 8; ++attempt) {
         tmp = TemporarySibling(target);
         const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (fd >= 0) return fd;
+        ec = LastErrno();
+        if (errno != EEXIST) return -1;
     }
     return -1;
 }
@@ -89,29 +130,56 @@ void KeepMode(int fd, const fs::path& target) {
     if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
 }
 
-bool PrepareParent(const fs::path& target) {
-    if (target.filename().empty()) return false;
-    const fs::path parent = target.parent_path();
-    return parent.empty() || CreateDirectories(parent);
-}
-
-bool WriteAtomic(const fs::path& target, const uint8_t* data, std::size_t size) {
-    if (!PrepareParent(target)) return false;
-    fs::path tmp;
-    const int fd = OpenTemporary(target, tmp);
-    if (fd < 0) return false;
-    KeepMode(fd, target);
-    const bool written = WriteAll(fd, data, size) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        std::error_code ec;
-        fs::remove(tmp, ec);
+bool PrepareParent(const fs::path& target, std::error_code& ec) {
+    if (target.filename().empty()) {
+        ec = std::make_error_code(std::errc::is_a_directory);
         return false;
     }
+    const fs::path parent = target.parent_path();
+    if (parent.empty()) return true;
+    fs::create_directories(parent, ec);
+    if (IsDirectory(parent)) return true;
+    if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+    return false;
+}
+
+bool PrepareParent(const fs::path& target) {
     std::error_code ec;
+    return PrepareParent(target, ec);
+}
+
+// Writes and syncs the temporary; ec tells why when it fails.
+bool FillTemporary(int fd, const uint8_t* data, std::size_t size, std::error_code& ec) {
+    bool ok = WriteAll(fd, data, size, ec);
+    if (ok && ::fsync(fd) != 0) {
+        ec = LastErrno();
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        ec = LastErrno();
+        ok = false;
+    }
+    return ok;
+}
+
+bool WriteAtomic(const fs::path& target, const uint8_t* data, std::size_t size, std::error_code& ec) {
+    ec.clear();
+    if (!PrepareParent(target, ec)) return false;
+    fs::path tmp;
+    const int fd = OpenTemporary(target, tmp, ec);
+    if (fd < 0) return false;
+    KeepMode(fd, target);
+    std::error_code ignored;
+    if (!FillTemporary(fd, data, size, ec)) {
+        fs::remove(tmp, ignored);
+        return false;
+    }
     fs::rename(tmp, target, ec);
-    if (!ec) return true;
-    fs::remove(tmp, ec);
+    if (!ec) {
+        RemoveStaleTemporaries(target);
+        return true;
+    }
+    fs::remove(tmp, ignored);
     return false;
 }
 
@@ -155,6 +223,61 @@ void CapBytes(std::string& s, std::size_t max) {
     s.resize(cut);
 }
 
+// --- one-to-one file names ------------------------------------------------------------------
+
+constexpr std::string_view kHashMark = "%~";
+constexpr std::size_t kHashDigits = 16;
+
+std::string PercentByte(unsigned char c) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    return {'%', kHex[c >> 4], kHex[c & 0xF]};
+}
+
+// The escaped name as whole pieces (a kept character or one "%XX"), so a cut never splits one.
+std::vector<std::string> EscapedPieces(std::string_view name) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < name.size();) {
+        const std::size_t n = Utf8Length(name, i);
+        const auto c = static_cast<unsigned char>(name[i]);
+        const bool c1Control = n == 2 && c == 0xC2 && static_cast<unsigned char>(name[i + 1]) < 0xA0;
+        const bool bad = n == 0 || (n == 1 && (IsBadNameByte(c) || c == '%'));
+        if (c1Control) {
+            out.push_back(PercentByte(c) + PercentByte(static_cast<unsigned char>(name[i + 1])));
+        } else if (bad) {
+            out.push_back(PercentByte(c));
+        } else {
+            out.emplace_back(name.substr(i, n));
+        }
+        i += std::max<std::size_t>(1, n);
+    }
+    return out;
+}
+
+// Escapes what SafeFileName would trim or prefix, so nothing is lost or added.
+void EscapeEdges(std::vector<std::string>& pieces, std::string_view suffix) {
+    const auto escapeAt = [&](std::size_t i) { pieces[i] = PercentByte(static_cast<unsigned char>(pieces[i][0])); };
+    std::string joined;
+    for (const auto& p : pieces) joined += p;
+    if (!pieces.empty() && IsDeviceName(joined + std::string(suffix))) escapeAt(0);
+    if (!suffix.empty()) return;
+    if (joined == "." || joined == "..")
+        for (std::size_t i = 0; i < pieces.size(); ++i) escapeAt(i);
+    if (!pieces.empty() && (pieces.back() == "." || pieces.back() == " ")) escapeAt(pieces.size() - 1);
+}
+
+uint64_t NameHash(std::string_view name) {
+    uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+}
+
+std::string HashText(uint64_t h) {
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string out(kHashDigits, '0');
+    for (std::size_t i = kHashDigits; i-- > 0; h >>= 4) out[i] = kHex[h & 0xF];
+    return out;
+}
+
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 bool StartsWithDrive(std::string_view s) {
@@ -183,12 +306,22 @@ std::optional<std::string> ReadText(const fs::path& path) {
     return text;
 }
 
+bool WriteText(const fs::path& path, std::string_view text, std::error_code& error) {
+    return WriteAtomic(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), error);
+}
+
+bool WriteBytes(const fs::path& path, std::span<const uint8_t> bytes, std::error_code& error) {
+    return WriteAtomic(path, bytes.data(), bytes.size(), error);
+}
+
 bool WriteText(const fs::path& path, std::string_view text) {
-    return WriteAtomic(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    std::error_code error;
+    return WriteText(path, text, error);
 }
 
 bool WriteBytes(const fs::path& path, std::span<const uint8_t> bytes) {
-    return WriteAtomic(path, bytes.data(), bytes.size());
+    std::error_code error;
+    return WriteBytes(path, bytes, error);
 }
 
 bool Exists(const fs::path& path) {
@@ -354,6 +487,23 @@ std::string SafeFileName(std::string_view name) {
     TrimTrailingDotsAndSpaces(out);
     if (out.empty()) out = "_";
     return out;
+}
+
+std::string EscapedFileName(std::string_view name, std::string_view suffix) {
+    if (name.empty() && suffix.empty()) return std::string(kHashMark);  // never the escape of any text
+    auto pieces = EscapedPieces(name);
+    EscapeEdges(pieces, suffix);
+    std::string out;
+    for (const auto& p : pieces) out += p;
+    if (out.size() + suffix.size() <= kMaxFileNameBytes) return out + std::string(suffix);
+    const std::size_t fixed = suffix.size() + kHashMark.size() + kHashDigits;
+    const std::size_t room = fixed < kMaxFileNameBytes ? kMaxFileNameBytes - fixed : 0;
+    out.clear();
+    for (const auto& p : pieces) {
+        if (out.size() + p.size() > room) break;
+        out += p;
+    }
+    return out + std::string(kHashMark) + HashText(NameHash(name)) + std::string(suffix);
 }
 
 }  // namespace eng::Files

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace eng {
@@ -21,9 +22,14 @@ std::optional<std::string> ReadText(const std::filesystem::path& path);
 std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path);
 
 // Replace the file's contents atomically, creating parent folders as needed. On failure the
-// previous file is left as it was, no temporary file remains, and false is returned.
+// previous file is left as it was, no temporary file remains, and false is returned. A write
+// also removes the target's temporaries (".NAME.tmp-PID-N") left by writers that are gone.
 bool WriteText(const std::filesystem::path& path, std::string_view text);
 bool WriteBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+// The same, giving the reason of a failure (no space, permission, read-only, not a folder...) in
+// error; error is cleared on success.
+bool WriteText(const std::filesystem::path& path, std::string_view text, std::error_code& error);
+bool WriteBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::error_code& error);
 
 bool Exists(const std::filesystem::path& path);
 bool IsFile(const std::filesystem::path& path);
@@ -64,6 +70,15 @@ std::optional<std::filesystem::path> SafeJoin(const std::filesystem::path& base,
 // names such as "CON" get a '_' prefix, at most 200 bytes (whole characters). Never empty, "." or
 // "..".
 std::string SafeFileName(std::string_view name);
+
+// Like SafeFileName but one-to-one, for names that hold user data: every distinct name gives a
+// distinct file name. Text that SafeFileName keeps as it is stays exactly the same; each unsafe
+// byte, and '%' itself, becomes "%XX" (upper-case hex), and so does the first letter of a device
+// name, a trailing dot or space, and the dots of "." and "..". suffix (a safe constant such as
+// "_notes.txt") always ends the name. When the result would pass 200 bytes, the escaped text is
+// cut at a whole character and "%~" and 16 hex digits of a hash of the whole name go before the
+// suffix ("%~" never comes out of the escape itself).
+std::string EscapedFileName(std::string_view name, std::string_view suffix = "");
 
 }  // namespace Files
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -59,20 +60,68 @@ struct Store {
 
 Store& TheStore() { return Subsystem<Store>(); }
 
-void ReadSection(const Json& root, const Section& section, const std::string& file, ValueMap& out) {
+// False when something in the section was ignored.
+bool ReadSection(const Json& root, const Section& section, const std::string& file, ValueMap& out) {
     const auto it = root.find(section.name);
-    if (it == root.end()) return;
+    if (it == root.end()) return true;
     if (!it->is_object()) {
         Log::Warning(file + ": \"" + section.name + "\" is not an object; ignored");
-        return;
+        return false;
     }
+    bool whole = true;
     for (const auto& [key, json] : it->items()) {
         if (auto value = section.read(json)) {
             out.insert_or_assign(key, std::move(*value));
         } else {
             Log::Warning(file + ": value of \"" + key + "\" is not a valid " + section.name + "; ignored");
+            whole = false;
         }
     }
+    return whole;
+}
+
+// A file that does not parse is read line by line in the layout Save() writes (one section header
+// `"int": {` per type, then one `"key": value` per line), so only the damaged lines are lost.
+const Section* SectionHeader(const std::string& line) {
+    for (const auto& section : kSections)
+        if (line == "\"" + std::string(section.name) + "\": {") return &section;
+    return nullptr;
+}
+
+std::string TrimmedEntry(std::string_view line) {
+    constexpr std::string_view kBlank = " \t\r";
+    const auto first = line.find_first_not_of(kBlank);
+    if (first == std::string_view::npos) return {};
+    std::string out(line.substr(first, line.find_last_not_of(kBlank) - first + 1));
+    if (out.ends_with(',')) out.pop_back();
+    return out;
+}
+
+ValueMap Salvage(std::string_view text) {
+    ValueMap out;
+    const Section* section = nullptr;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = TrimmedEntry(text.substr(start, end - start));
+        start = end + 1;
+        if (line.ends_with('{') || line.starts_with('}')) {
+            section = SectionHeader(line);
+            continue;
+        }
+        if (!section) continue;
+        const Json entry = Json::parse("{" + line + "}", nullptr, /*allow_exceptions=*/false);
+        if (entry.is_discarded() || entry.size() != 1) continue;
+        if (auto value = section->read(entry.begin().value())) out.insert_or_assign(entry.begin().key(), *value);
+    }
+    return out;
+}
+
+// Keeps the damaged file beside the new one, since the next Save() replaces it.
+std::string KeepBadCopy(const std::filesystem::path& path) {
+    std::filesystem::path bad = path;
+    bad += ".bad";
+    if (Files::Copy(path, bad, /*overwrite=*/true)) return "kept as " + bad.string();
+    return "could not be kept as " + bad.string();
 }
 
 ValueMap ReadFile(const std::filesystem::path& path) {
@@ -81,15 +130,19 @@ ValueMap ReadFile(const std::filesystem::path& path) {
     const std::string file = path.string();
     const auto text = Files::ReadText(path);
     if (!text) {
-        Log::Warning("Cannot read preferences " + file + "; starting empty");
+        Log::Warning("Cannot read preferences " + file + " (" + KeepBadCopy(path) + "); starting empty");
         return values;
     }
     const Json root = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded() || !root.is_object()) {
-        Log::Warning("Malformed preferences " + file + "; starting empty");
+        values = Salvage(*text);
+        Log::Warning("Malformed preferences " + file + " (" + KeepBadCopy(path) + "); " +
+                     std::to_string(values.size()) + " entries still read");
         return values;
     }
-    for (const auto& section : kSections) ReadSection(root, section, file, values);
+    bool dropped = false;
+    for (const auto& section : kSections) dropped |= !ReadSection(root, section, file, values);
+    if (dropped) Log::Info(file + ": " + KeepBadCopy(path));
     return values;
 }
 
@@ -161,8 +214,9 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     const auto path = filePath();
     const std::string text = WithValues([](ValueMap& values) { return Serialise(values); });
-    if (Files::WriteText(path, text)) return true;
-    Log::Error("Cannot save preferences to " + path.string());
+    std::error_code error;
+    if (Files::WriteText(path, text, error)) return true;
+    Log::Error("Cannot save preferences to " + path.string() + ": " + error.message());
     return false;
 }
 

@@ -2,8 +2,9 @@
 // Stored preferences: keyed integers, floats and strings kept in "prefs.json" inside
 // Paths::persistentDataPath(). Each key keeps the type it was last written with; reading it as
 // another type gives the default. The file is read lazily on first access and written only by
-// Save(), atomically. A damaged file is reported as a warning and read as empty. The values in
-// memory are kept per engine.
+// Save(), atomically. A damaged file is kept as "prefs.json.bad" (named in the log) before the
+// next Save() can replace it; what still reads is kept: in a file that does not parse, every
+// line of the layout Save() writes that parses alone. The values in memory are kept per engine.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -160,6 +160,27 @@ TEST_F(StepContent, HostileStepIdsStayInTheNotesFolder) {
     EXPECT_EQ(files, 0u);
 }
 
+TEST_F(StepContent, EveryStepIdHasItsOwnNotesFile) {
+    const std::string ids[] = {"a/b", "a_b", "a%2Fb", std::string(250, 'x') + "1", std::string(250, 'x') + "2"};
+    for (const auto& id : ids) SideHtmlContentManager::CreateStepNotes("note of " + id, id);
+    for (const auto& id : ids) {
+        EXPECT_EQ(SideHtmlContentManager::GetStepNotes(id), "note of " + id);
+        auto path = SideHtmlContentManager::NotesPath(id);
+        ASSERT_TRUE(path);
+        EXPECT_TRUE(path->filename().string().ends_with("_notes.txt")) << *path;
+    }
+}
+
+TEST_F(StepContent, AFailedNotesWriteNamesTheFileAndTheReason) {
+    ASSERT_TRUE(eng::Files::WriteText(NotesDir(), "a file where the scene's folder should be"));
+    eng::LogCapture log;
+    SideHtmlContentManager::CreateStepNotes("lost?", "earth");
+    const std::string reason = std::make_error_code(std::errc::not_a_directory).message();
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "earth")) << reason;
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, (NotesDir() / "earth_notes.txt").string()));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, reason));
+}
+
 TEST_F(StepContent, EditedNoteIsSavedForItsStepWhenAnotherIsSelected) {
     TrackManager::SelectStepById("a");
     SideHtmlContentManager::EditingNotes();

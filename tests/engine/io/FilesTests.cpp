@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/io/Files.h"
@@ -75,6 +77,54 @@ TEST_F(FilesTest, ParentThatIsAFileFailsAndStaysIntact) {
     const fs::path blocker = Put("blocker", "keep");
     EXPECT_FALSE(Files::WriteText(blocker / "child.txt", "x"));
     EXPECT_EQ(Files::ReadText(blocker), "keep");
+}
+
+// A process id that no process holds any more: a child that has exited and been reaped.
+std::string GonePid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return std::to_string(child);
+}
+
+TEST_F(FilesTest, WriteRemovesTemporariesLeftByGoneWriters) {
+    const std::string gone = GonePid();
+    const std::string own = std::to_string(::getpid());
+    const std::vector<std::string> stale{".notes.txt.tmp-" + gone + "-0", ".notes.txt.tmp-" + gone + "-17"};
+    const std::vector<std::string> kept{
+        ".notes.txt.tmp-" + own + "-999",  // this process may still be writing it
+        ".notes.txt.tmp-1-0",               // a live process's
+        ".notes.txt.tmp-x-0",               // not a name the writer makes
+        ".other.txt.tmp-" + gone + "-0",    // another target's
+        "notes.txt.tmp-" + gone + "-0",
+    };
+    for (const auto& name : stale) Put(name, "partial");
+    for (const auto& name : kept) Put(name, "partial");
+    ASSERT_TRUE(Files::WriteText(root() / "notes.txt", "whole"));
+    std::vector<std::string> expected = kept;
+    expected.push_back("notes.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(root()), expected);
+}
+
+TEST_F(FilesTest, FailedWritesSayWhy) {
+    const fs::path blocker = Put("blocker", "keep");
+    Put("folder/inner.txt", "x");
+    const std::pair<fs::path, std::errc> cases[] = {
+        {blocker / "child.txt", std::errc::not_a_directory},
+        {blocker / "deeper" / "child.txt", std::errc::not_a_directory},
+        {root() / "folder", std::errc::is_a_directory},
+        {root() / "folder" / "", std::errc::is_a_directory},
+    };
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path.string());
+        std::error_code error;
+        EXPECT_FALSE(Files::WriteText(path, "x", error));
+        EXPECT_EQ(error, std::make_error_code(reason)) << error.message();
+    }
+    std::error_code error = std::make_error_code(std::errc::io_error);
+    EXPECT_TRUE(Files::WriteText(root() / "fine.txt", "x", error));
+    EXPECT_FALSE(error);
 }
 
 TEST_F(FilesTest, ListFiltersByKindAndPatternSortedByName) {

@@ -120,6 +120,43 @@ TEST_F(PrefsTest, MalformedFilesAreWarnedAboutAndReadAsEmpty) {
     }
 }
 
+TEST_F(PrefsTest, AStrayByteLosesOnlyItsLineAndKeepsTheFileAsBad) {
+    Prefs::SetInt("a", 1);
+    Prefs::SetInt("b", 2);
+    Prefs::SetInt("c", 3);
+    Prefs::SetFloat("f", 0.5f);
+    Prefs::SetString("s", "text, with } and {");
+    ASSERT_TRUE(Prefs::Save());
+    std::string text = *Files::ReadText(Prefs::filePath());
+    const auto at = text.find("\"b\": 2");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.insert(at + 6, "\x01");
+    WriteFile(text);
+    NewEngine();
+    LogCapture log;
+    EXPECT_EQ(Prefs::GetInt("a"), 1);
+    EXPECT_FALSE(Prefs::HasKey("b"));
+    EXPECT_EQ(Prefs::GetInt("c"), 3);
+    EXPECT_EQ(Prefs::GetFloat("f"), 0.5f);
+    EXPECT_EQ(Prefs::GetString("s"), "text, with } and {");
+    const fs::path bad = root() / "data" / "prefs.json.bad";
+    EXPECT_EQ(Files::ReadText(bad), text);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, bad.string()));
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(Files::ReadText(bad), text);  // the next save leaves the copy alone
+}
+
+TEST_F(PrefsTest, AnyUnreadableFileIsKeptAsBad) {
+    const char* files[] = {"{\"int\": {\"a\": 1}}x", "\xFF\xFE{", "{\"int\": 5}", "{\"int\": {\"a\": \"x\"}}"};
+    for (const char* text : files) {
+        SCOPED_TRACE(std::string("file: ") + text);
+        WriteFile(text);
+        Prefs::Reload();
+        ASSERT_TRUE(Prefs::Save());
+        EXPECT_EQ(Files::ReadText(root() / "data" / "prefs.json.bad"), text);
+    }
+}
+
 TEST_F(PrefsTest, BadEntriesAreSkippedOthersKept) {
     WriteFile(R"({"int": {"ok": 4, "text": "x", "big": 3000000000, "frac": 1.5},
                   "float": {"f": 2, "n": null},
@@ -143,7 +180,8 @@ TEST_F(PrefsTest, SaveFailureIsReportedAndKeepsValues) {
     Prefs::SetInt("x", 1);
     LogCapture log;
     EXPECT_FALSE(Prefs::Save());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "prefs.json"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, Prefs::filePath().string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, std::make_error_code(std::errc::not_a_directory).message()));
     EXPECT_EQ(Prefs::GetInt("x"), 1);
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/io/Files.h"
 
 namespace fs = std::filesystem;
+using eng::Files::EscapedFileName;
 using eng::Files::MatchesPattern;
 using eng::Files::SafeFileName;
 using eng::Files::SafeJoin;
@@ -92,6 +94,63 @@ TEST(SafeFileName, CapsAtWholeCharacters) {
     EXPECT_EQ(SafeFileName(std::string(199, 'a') + "é"), std::string(199, 'a'));
     // A dot left at the end by the cut is trimmed too.
     EXPECT_EQ(SafeFileName(std::string(199, 'a') + ".txt"), std::string(199, 'a'));
+}
+
+TEST(EscapedFileName, KeepsOrdinaryNamesAsSafeFileNameDoes) {
+    const std::string ordinary[] = {"earth", "Step 07", "ação é", ".hidden", "a.b", "CONSOLE", "CON",
+                                    std::string(190, 'a')};
+    for (const auto& name : ordinary) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(EscapedFileName(name, "_notes.txt"), SafeFileName(name + "_notes.txt"));
+    }
+    EXPECT_EQ(EscapedFileName("Lab"), "Lab");
+}
+
+TEST(EscapedFileName, EscapesUnsafeBytesOneToOne) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> cases[] = {
+        {"a/b", "a%2Fb_notes.txt"},
+        {"a_b", "a_b_notes.txt"},
+        {"a%2Fb", "a%252Fb_notes.txt"},
+        {"..", ".._notes.txt"},
+        {"/etc/passwd", "%2Fetc%2Fpasswd_notes.txt"},
+        {"x\0y"s, "x%00y_notes.txt"},
+        {"C:\\evil", "C%3A%5Cevil_notes.txt"},
+        {"\xff", "%FF_notes.txt"},
+        {"\xC2\x85", "%C2%85_notes.txt"},
+        {"con.x", "%63on.x_notes.txt"},
+        {"", "_notes.txt"},
+    };
+    for (const auto& [input, expected] : cases) {
+        SCOPED_TRACE("input: \"" + input + "\"");
+        EXPECT_EQ(EscapedFileName(input, "_notes.txt"), expected);
+    }
+    // Without a suffix, what SafeFileName trims or prefixes is escaped instead.
+    const std::pair<std::string, std::string> bare[] = {
+        {".", "%2E"}, {"..", "%2E%2E"}, {"a.", "a%2E"}, {"a ", "a%20"}, {"NUL", "%4EUL"}, {"", "%~"}};
+    for (const auto& [input, expected] : bare) {
+        SCOPED_TRACE("bare: \"" + input + "\"");
+        EXPECT_EQ(EscapedFileName(input), expected);
+    }
+}
+
+TEST(EscapedFileName, LongNamesStayDistinctAndKeepTheSuffix) {
+    const std::string head(250, 'a');
+    const std::string names[] = {head, head + "b", head + "c", std::string(300, '/'), std::string(300, '/') + "x",
+                                 std::string(191, 'a'), std::string(189, 'a') + "%~0123456789abcdef"};
+    std::set<std::string> seen;
+    for (const auto& name : names) {
+        const std::string file = EscapedFileName(name, "_notes.txt");
+        SCOPED_TRACE(file);
+        EXPECT_LE(file.size(), 200u);
+        EXPECT_TRUE(file.ends_with("_notes.txt"));
+        EXPECT_EQ(file.find('/'), std::string::npos);
+        EXPECT_TRUE(seen.insert(file).second);
+    }
+    // The cut never splits an escape or a character.
+    const std::string cut = EscapedFileName(std::string(100, '/') + "é", "_notes.txt");
+    EXPECT_TRUE(cut.starts_with("%2F")) << cut;
+    EXPECT_NE(cut.find("%2F%~"), std::string::npos) << cut;
 }
 
 TEST(MatchesPattern, WildcardsOnFileNames) {
