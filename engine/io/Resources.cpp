@@ -1,5 +1,7 @@
 #include "engine/io/Resources.h"
 
+#include "engine/core/JsonRead.h"
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -195,7 +197,8 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     std::shared_ptr<const Template> t;
     if (hit) {
         auto bytes = hit->first->source->Read(hit->second);
-        Json root = bytes ? Json::parse(bytes->begin(), bytes->end(), nullptr, false) : Json();
+        Json root = bytes ? ParseBookJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
+                          : Json();
         if (root.is_discarded() || !root.is_object())
             Log::Error(hit->second + ": /: not a JSON object tree");
         else
@@ -252,7 +255,7 @@ std::optional<std::string> Resources::LoadTextFrom(const ResourceSource& source,
 std::shared_ptr<Template> Resources::LoadTemplateFrom(const ResourceSource& source, std::string_view file) {
     auto bytes = source.Read(std::string(file));
     if (!bytes) return nullptr;
-    Json root = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    Json root = ParseBookJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (root.is_discarded() || !root.is_object()) {
         Log::Error(std::string(file) + ": /: not a JSON object tree");
         return nullptr;
