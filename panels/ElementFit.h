@@ -19,10 +19,16 @@ inline void Insets(eng::RectTransform* text, float left, float bottom, float rig
 }
 
 // The element's width (with its current anchors) and its layout element's preferred and
-// minimum widths.
+// minimum widths. With both horizontal anchors at one point the width is the size delta alone:
+// it is read and set without the parent's rectangle, since reading a rectangle while the layout
+// is dirty lays out every canvas, and a strip of many elements would do that once per element.
 inline void Width(eng::RectTransform* element, eng::LayoutElement* layout, float width) {
-    if (element && std::fabs(element->rect().width - width) > 1e-4f)
+    if (element && element->anchorMin().x == element->anchorMax().x) {
+        const eng::Vector2 size = element->sizeDelta();
+        if (std::fabs(size.x - width) > 1e-4f) element->SetSizeDelta({width, size.y});
+    } else if (element && std::fabs(element->rect().width - width) > 1e-4f) {
         element->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, width);
+    }
     if (layout) layout->preferredWidth_ = layout->minWidth_ = width;
 }
 

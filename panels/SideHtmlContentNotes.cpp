@@ -26,10 +26,10 @@ std::string SelectedStepId() {
 // one file name, so the note stays inside the scene's notes folder whatever the id holds. The
 // names are escaped one-to-one, so two steps (or scenes) never share a notes file.
 std::optional<std::filesystem::path> SideHtmlContentManager::NotesPath(const std::string& stepId) {
-    auto folder = eng::Files::SafeJoin(eng::Paths::persistentDataPath(),
-                                       eng::Files::EscapedFileName(QorSceneManager::loadedLevelName()));
+    auto folder = eng::Files::SafeJoinResolved(eng::Paths::persistentDataPath(),
+                                               eng::Files::EscapedFileName(QorSceneManager::loadedLevelName()));
     if (!folder) return std::nullopt;
-    return eng::Files::SafeJoin(*folder, eng::Files::EscapedFileName(stepId, "_notes.txt"));
+    return eng::Files::SafeJoinResolved(*folder, eng::Files::EscapedFileName(stepId, "_notes.txt"));
 }
 
 std::string SideHtmlContentManager::GetStepNotes(const std::string& stepId) {

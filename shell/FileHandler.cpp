@@ -12,7 +12,7 @@ std::filesystem::path FileHandler::externalPath() { return eng::Paths::persisten
 std::string FileHandler::ReadFile(const std::filesystem::path& path) { return XFile::ReadAllText(path).value_or(""); }
 
 std::string FileHandler::ReadExtFile(std::string_view path) {
-    auto full = eng::Files::SafeJoin(externalPath(), path);
+    auto full = eng::Files::SafeJoinResolved(externalPath(), path);
     if (!full) {
         eng::Log::Warning("Refused to read \"" + std::string(path) + "\" outside the external content folder");
         return "";

@@ -15,14 +15,15 @@ bool Wait(const Args& a, ScriptContext& ctx) {
     if (a.size() != 2) return false;
     if (a[0] == "frames") {
         int n;
-        if (!ParseInt(a[1], n, ctx) || n < 0) return false;
+        if (!ParseInt(a[1], n, ctx) || !CheckFrameCount(n, ctx)) return false;
         ctx.runFrames(n);
         return true;
     }
     if (a[0] == "seconds") {
         float s;
-        if (!ParseFloat(a[1], s, ctx) || s < 0) return false;
-        ctx.runFrames(static_cast<int>(std::ceil(s / ctx.frameTime - 1e-4f)));
+        int n;
+        if (!ParseFloat(a[1], s, ctx) || !FramesForSeconds(s, ctx.frameTime, n, ctx)) return false;
+        ctx.runFrames(n);
         return true;
     }
     return false;

@@ -101,6 +101,7 @@ bool Drag(const Args& a, ScriptContext& ctx) {
     int frames = 0;
     if (a.size() != 5 || !ParsePoint(a, 0, from, ctx) || !ParsePoint(a, 2, to, ctx) || !ParseInt(a[4], frames, ctx)) return false;
     if (frames < 1) return ctx.Fail("FRAMES must be at least 1"), false;
+    if (!CheckFrameCount(frames, ctx)) return false;
     Down(from, 0);
     Input::Feed().NextFrame();
     ctx.runFrames(1);

@@ -75,6 +75,24 @@ bool ParseFloat(const std::string& word, float& out, ScriptContext& ctx) {
     return false;
 }
 
+bool FramesForSeconds(float seconds, float frameTime, int& frames, ScriptContext& ctx) {
+    // In double and checked before the conversion: a float past int's range makes it undefined.
+    const double count = std::ceil(static_cast<double>(seconds) / frameTime - 1e-4);
+    if (!(count >= 0 && count <= kMaxScriptFrames)) {
+        ctx.Fail("a wait of " + std::to_string(seconds) + " seconds is out of range (0 to " +
+                 std::to_string(kMaxScriptFrames) + " frames)");
+        return false;
+    }
+    frames = static_cast<int>(count);
+    return true;
+}
+
+bool CheckFrameCount(int frames, ScriptContext& ctx) {
+    if (frames >= 0 && frames <= kMaxScriptFrames) return true;
+    ctx.Fail(std::to_string(frames) + " frames is out of range (0 to " + std::to_string(kMaxScriptFrames) + ")");
+    return false;
+}
+
 int RunScript(const std::vector<std::string>& lines, ScriptContext& ctx) {
     int failures = 0;
     for (size_t i = 0; i < lines.size() && !ctx.quit; ++i) {

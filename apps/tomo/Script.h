@@ -51,6 +51,16 @@ Args SplitWords(const std::string& line);
 bool ParseInt(const std::string& word, int& out, ScriptContext& ctx);
 bool ParseFloat(const std::string& word, float& out, ScriptContext& ctx);
 
+// The longest wait or drag a script may ask for, in frames (an hour at 60 frames a second):
+// a hostile count must not hold the player for days.
+constexpr int kMaxScriptFrames = 60 * 60 * 60;
+
+// Whole frames covering a wait of that many seconds; false (with a message) when the time is
+// negative or longer than kMaxScriptFrames frames.
+bool FramesForSeconds(float seconds, float frameTime, int& frames, ScriptContext& ctx);
+// False (with a message) when a frame count is negative or more than kMaxScriptFrames.
+bool CheckFrameCount(int frames, ScriptContext& ctx);
+
 // Runs every line of a script. Returns the number of failed commands.
 int RunScript(const std::vector<std::string>& lines, ScriptContext& ctx);
 

@@ -4,6 +4,7 @@
 
 #include "engine/anim/PropertyPose.h"
 #include "engine/core/Log.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/TypeBuilder.h"
 
 namespace eng {
@@ -62,8 +63,8 @@ bool ReadKeys(const Json& keys, AnimationCurve& curve, ReadContext& ctx) {
             key.time = k["time"].get<float>();
             key.value = k["value"].get<float>();
             tangents = k.contains("inTangent") || k.contains("outTangent");
-            key.inTangent = k.value("inTangent", 0.0f);
-            key.outTangent = k.value("outTangent", 0.0f);
+            ReadKey(k, "inTangent", key.inTangent, ctx);
+            ReadKey(k, "outTangent", key.outTangent, ctx);
         } else {
             ctx.Error("expected a key [time, value] or {\"time\", \"value\"}");
             continue;
@@ -92,11 +93,12 @@ void ReadCurves(const Json& j, AnimationClip& clip, ReadContext& ctx) {
             ctx.Error("expected {\"path\", \"type\", \"property\", \"keys\"}");
             continue;
         }
+        std::string path, type = "Transform";
+        if (!ReadKey(c, "path", path, ctx) || !ReadKey(c, "type", type, ctx)) continue;
         AnimationCurve curve;
         PathScope keys(ctx, "keys");
         if (!ReadKeys(c.value("keys", Json::array()), curve, ctx)) continue;
-        clip.SetCurve(c.value("path", std::string()), c.value("type", std::string("Transform")),
-                      c["property"].get<std::string>(), std::move(curve));
+        clip.SetCurve(path, type, c["property"].get<std::string>(), std::move(curve));
     }
 }
 
@@ -131,7 +133,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, const std:
         return nullptr;
     }
     auto clip = std::make_shared<AnimationClip>();
-    clip->name = j.value("name", std::string());
+    ReadKey(j, "name", clip->name, ctx);
     if (j.value("frameRate", Json()).is_number()) clip->frameRate = j["frameRate"].get<float>();
     if (j.contains("wrapMode")) {
         PathScope scope(ctx, "wrapMode");
@@ -151,9 +153,10 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, const std:
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::FromText(std::string_view text, const std::string& file) {
-    Json j = Json::parse(text, nullptr, false);
+    std::string why;
+    Json j = ParseBookJson(text, &why);
     if (j.is_discarded()) {
-        Log::Error(file + ": not valid JSON");
+        Log::Error(file + ": " + why);
         return nullptr;
     }
     return FromJson(j, file);

@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene3d/AssetField.h"
@@ -127,7 +128,8 @@ struct ControllerReader {
     void Transition(const Json& j, AnimatorController::Layer& layer) {
         if (!j.is_object()) return ctx.Error("expected a transition object");
         AnimatorController::Transition t;
-        std::string from = j.value("from", std::string("Any")), to = j.value("to", std::string());
+        std::string from = "Any", to;
+        if (!ReadKey(j, "from", from, ctx) || !ReadKey(j, "to", to, ctx)) return;
         t.from = from == "Any" ? -1 : layer.FindState(from);
         t.to = layer.FindState(to);
         if ((from != "Any" && t.from < 0) || t.to < 0) return ctx.Error("unknown state \"" + (t.to < 0 ? to : from) + "\"");
@@ -161,7 +163,8 @@ struct ControllerReader {
         Each(j, "layers", [&](const Json& lj) {
             if (!lj.is_object()) return ctx.Error("expected a layer object");
             AnimatorController::Layer layer;
-            layer.name = lj.value("name", "Layer " + std::to_string(c.layers.size()));
+            layer.name = "Layer " + std::to_string(c.layers.size());
+            ReadKey(lj, "name", layer.name, ctx);
             layer.weight = c.layers.empty() ? 1.0f : Number(lj, "weight", 0);
             Each(lj, "states", [&](const Json& s) { State(s, layer); });
             if (lj.value("default", Json()).is_string()) {
@@ -196,9 +199,10 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromText(std::string_view text, const std::string& file) {
-    Json j = Json::parse(text, nullptr, false);
+    std::string why;
+    Json j = ParseBookJson(text, &why);
     if (j.is_discarded()) {
-        Log::Error(file + ": not valid JSON");
+        Log::Error(file + ": " + why);
         return nullptr;
     }
     return FromJson(j, file);

@@ -9,12 +9,50 @@
 namespace eng {
 namespace {
 
-// The engine's template lookup and how deep template instances are nested right now.
+// The engine's template lookup, the chain of template instances being built right now, and
+// how many objects the current load has made.
 struct LoaderState {
     std::function<const Template*(std::string_view)> source;
-    int templateNesting = 0;
+    std::vector<std::string> templateChain;
+    int loads = 0;
+    size_t created = 0;
+    bool overLimit = false;
 };
 LoaderState& Loader() { return Subsystem<LoaderState>(); }
+
+// One load: a scene, a template instance or a copy, with the templates inside it. Nested
+// scopes belong to the outermost.
+struct LoadScope {
+    LoadScope() {
+        auto& s = Loader();
+        if (s.loads++ == 0) {
+            s.created = 0;
+            s.overLimit = false;
+        }
+    }
+    ~LoadScope() { --Loader().loads; }
+    LoadScope(const LoadScope&) = delete;
+    LoadScope& operator=(const LoadScope&) = delete;
+};
+
+std::string TemplateChain() {
+    std::string out;
+    for (auto& t : Loader().templateChain) out += (out.empty() ? "\"" : " > \"") + t + "\"";
+    return out.empty() ? "no template" : out;
+}
+
+// Counts one more object of this load; past the cap, reports once and refuses the rest.
+bool MayCreateObject(ReadContext& ctx) {
+    auto& s = Loader();
+    if (s.overLimit) return false;
+    if (s.created < kMaxObjectsPerLoad) {
+        ++s.created;
+        return true;
+    }
+    s.overLimit = true;
+    ctx.Error("more than " + std::to_string(kMaxObjectsPerLoad) + " objects in one load, in " + TemplateChain());
+    return false;
+}
 std::function<const Template*(std::string_view)>& TemplateSource() { return Loader().source; }
 
 // Resolves references against the trees built from one file.
@@ -150,19 +188,19 @@ void CheckKeys(const Json& entry, ReadContext& ctx) {
 }
 
 // Templates inside templates, across files: a template that includes itself stops here.
-constexpr int kMaxTemplateNesting = 16;
+constexpr size_t kMaxTemplateNesting = 16;
 
 std::unique_ptr<SceneObject> BuildTemplateInstance(const std::string& path, ReadContext& ctx) {
-    int& nesting = Loader().templateNesting;
-    if (nesting >= kMaxTemplateNesting) {
+    auto& chain = Loader().templateChain;
+    if (chain.size() >= kMaxTemplateNesting) {
         ctx.Error("templates nested too deeply at \"" + path + "\"");
         return nullptr;
     }
     struct Nest {
-        int& n;
-        explicit Nest(int& depth) : n(depth) { ++n; }
-        ~Nest() { --n; }
-    } nest(nesting);
+        std::vector<std::string>& chain;
+        Nest(std::vector<std::string>& c, const std::string& path) : chain(c) { chain.push_back(path); }
+        ~Nest() { chain.pop_back(); }
+    } nest(chain, path);
     const Template* t = SceneLoader::FindTemplate(path);
     if (!t) {
         ctx.Error("template \"" + path + "\" not found");
@@ -212,6 +250,7 @@ std::unique_ptr<SceneObject> BuildEntry(const Json& entry, ReadContext& ctx, int
         ctx.Error("objects nested too deeply");
         return nullptr;
     }
+    if (Loader().overLimit) return nullptr;
     CheckKeys(entry, ctx);
     std::unique_ptr<SceneObject> o;
     if (const Json* t = Member(entry, "template")) {
@@ -219,7 +258,10 @@ std::unique_ptr<SceneObject> BuildEntry(const Json& entry, ReadContext& ctx, int
         if (t->is_string()) o = BuildTemplateInstance(t->get<std::string>(), ctx);
         else ctx.Error("expected a template path");
     }
-    if (!o) o = SceneObjectFactory::Detached("", TransformType(entry, ctx));
+    if (!o) {
+        if (!MayCreateObject(ctx)) return nullptr;
+        o = SceneObjectFactory::Detached("", TransformType(entry, ctx));
+    }
     ReadObjectHeader(*o, entry, ctx);
     if (const Json* t = Member(entry, "transform")) {
         PathScope scope(ctx, "transform");
@@ -303,6 +345,7 @@ const Template* SceneLoader::FindTemplate(std::string_view path) {
 }
 
 std::unique_ptr<SceneObject> SceneLoader::Build(const Json& entry, ReadContext& ctx) {
+    LoadScope load;
     return BuildEntry(entry, ctx, 0);
 }
 
@@ -312,6 +355,7 @@ SceneObject* SceneLoader::Place(std::unique_ptr<SceneObject> tree, SceneObject* 
 }
 
 void SceneLoader::LoadScene(const Json& document, const std::string& file, Scene& scene) {
+    LoadScope load;
     TreeContext ctx(file);
     std::vector<std::unique_ptr<SceneObject>> built;
     const Json* objects = document.is_object() ? Member(document, "objects") : nullptr;
@@ -333,6 +377,7 @@ void SceneLoader::LoadScene(const Json& document, const std::string& file, Scene
 }
 
 SceneObject* Instantiate(const Template& tmpl, SceneObject* parent, bool worldPositionStays) {
+    LoadScope load;
     TreeContext ctx(tmpl.path);
     ctx.isTemplate = true;
     auto tree = SceneLoader::Build(tmpl.root, ctx);

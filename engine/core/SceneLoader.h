@@ -29,6 +29,10 @@ struct Template {
     Json root;
 };
 
+// The most objects one load (a scene, a template instance or a copy, templates inside included)
+// may create: a template that instantiates itself several times would otherwise grow without end.
+inline constexpr size_t kMaxObjectsPerLoad = 100000;
+
 class SceneLoader {
 public:
     // Builds every object of the document's "objects" into the scene, then activates them.

@@ -1,6 +1,7 @@
 #include "engine/io/Book.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeBuilder.h"
@@ -46,22 +47,17 @@ std::optional<Book> Book::Load(const std::filesystem::path& folder, std::vector<
         errors.push_back({file, "", "can't read the book file"});
         return std::nullopt;
     }
-    Json j = Json::parse(*text, nullptr, false);
+    std::string why;
+    Json j = ParseBookJson(*text, &why);
     if (j.is_discarded() || !j.is_object()) {
-        errors.push_back({file, "", "not a JSON object"});
+        errors.push_back({file, "", j.is_discarded() ? why : "not a JSON object"});
         return std::nullopt;
     }
     Book book;
     book.folder = folder;
     {
-        auto read = [&](const char* key, std::string& out) {
-            auto it = j.find(key);
-            if (it == j.end()) return;
-            PathScope scope(ctx, key);
-            FieldTraits<std::string>::Read(out, *it, ctx);
-        };
-        read("name", book.name);
-        read("id", book.id);
+        ReadKey(j, "name", book.name, ctx);
+        ReadKey(j, "id", book.id, ctx);
     }
     ReadStrings(j, "scenes", book.scenes, ctx);
     ReadStrings(j, "languages", book.languages, ctx);
@@ -103,9 +99,10 @@ void Book::Install() const {
         file = path->string();
         auto text = Files::ReadText(*path);
         if (!text) return false;
-        document = Json::parse(*text, nullptr, false);
+        std::string why;
+        document = ParseBookJson(*text, &why);
         if (document.is_discarded()) {
-            Log::Error(file + ": /: not valid JSON");
+            Log::Error(file + ": /: " + why);
             document = Json::object();
         }
         return true;

@@ -479,6 +479,22 @@ std::optional<fs::path> SafeJoin(const fs::path& base, std::string_view relative
     return joined;
 }
 
+std::optional<fs::path> SafeJoinResolved(const fs::path& base, std::string_view relative) {
+    auto joined = SafeJoin(base, relative);
+    if (!joined) return std::nullopt;
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(base, ec);
+    if (ec) return std::nullopt;
+    const fs::path target = fs::weakly_canonical(*joined, ec);
+    if (ec) return std::nullopt;
+    // Compare whole segments so that "/data/ext2" is not taken to be inside "/data/ext".
+    auto r = root.begin(), t = target.begin();
+    for (; r != root.end() && !r->empty(); ++r, ++t) {
+        if (t == target.end() || *r != *t) return std::nullopt;
+    }
+    return joined;
+}
+
 std::string SafeFileName(std::string_view name) {
     std::string out = ReplaceUnsafe(name);
     TrimTrailingDotsAndSpaces(out);

@@ -64,6 +64,12 @@ std::optional<std::filesystem::file_time_type> ModifiedTime(const std::filesyste
 // are resolved.
 std::optional<std::filesystem::path> SafeJoin(const std::filesystem::path& base,
                                               std::string_view relative);
+// SafeJoin, then symbolic links are resolved: the joined path, with every link followed (a
+// target that does not exist yet through its deepest existing parent), must still lie inside
+// base with its own links followed. For folders whose contents other programs can change, such
+// as the persistent and external data folders. Returns the joined (unresolved) path.
+std::optional<std::filesystem::path> SafeJoinResolved(const std::filesystem::path& base,
+                                                      std::string_view relative);
 
 // Turns any text into one file name that is valid on common file systems: separators, control
 // characters, <>:"|?* and broken UTF-8 become '_', trailing dots and spaces are trimmed, device

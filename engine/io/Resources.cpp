@@ -1,5 +1,7 @@
 #include "engine/io/Resources.h"
 
+#include "engine/core/JsonRead.h"
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -20,6 +22,13 @@ const char* const kTemplateKind = "template";
 struct Kind {
     std::vector<std::string> extensions;  // empty: any
     Resources::Decoder decoder;
+    Resources::SourceDecoder sourceDecoder;  // set instead of `decoder` for kinds reading siblings
+
+    bool Decodes() const { return decoder || sourceDecoder; }
+    std::shared_ptr<void> Decode(const ResourceSource& source, const std::vector<uint8_t>& bytes,
+                                 const std::string& file) const {
+        return sourceDecoder ? sourceDecoder(source, bytes, file) : decoder(bytes, file);
+    }
 };
 
 struct Indexed {
@@ -35,9 +44,9 @@ using KindTable = std::map<std::string, Kind, std::less<>>;
 KindTable& Kinds() {
     static KindTable kinds = [] {
         KindTable k;
-        k[kTextKind] = {{".txt", ".xml", ".json", ".csv", ".md", ".html", ".htm", ".bytes"}, nullptr};
-        k[kBytesKind] = {{}, nullptr};
-        k[kTemplateKind] = {{".tpl.json"}, nullptr};
+        k[kTextKind] = {{".txt", ".xml", ".json", ".csv", ".md", ".html", ".htm", ".bytes"}, nullptr, nullptr};
+        k[kBytesKind] = {{}, nullptr, nullptr};
+        k[kTemplateKind] = {{".tpl.json"}, nullptr, nullptr};
         return k;
     }();
     return kinds;
@@ -188,7 +197,8 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     std::shared_ptr<const Template> t;
     if (hit) {
         auto bytes = hit->first->source->Read(hit->second);
-        Json root = bytes ? Json::parse(bytes->begin(), bytes->end(), nullptr, false) : Json();
+        Json root = bytes ? ParseBookJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
+                          : Json();
         if (root.is_discarded() || !root.is_object())
             Log::Error(hit->second + ": /: not a JSON object tree");
         else
@@ -245,7 +255,7 @@ std::optional<std::string> Resources::LoadTextFrom(const ResourceSource& source,
 std::shared_ptr<Template> Resources::LoadTemplateFrom(const ResourceSource& source, std::string_view file) {
     auto bytes = source.Read(std::string(file));
     if (!bytes) return nullptr;
-    Json root = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    Json root = ParseBookJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (root.is_discarded() || !root.is_object()) {
         Log::Error(std::string(file) + ": /: not a JSON object tree");
         return nullptr;
@@ -256,20 +266,25 @@ std::shared_ptr<Template> Resources::LoadTemplateFrom(const ResourceSource& sour
 std::shared_ptr<void> Resources::LoadKindFrom(const ResourceSource& source, const std::string& kind,
                                               std::string_view file) {
     auto k = Kinds().find(kind);
-    if (k == Kinds().end() || !k->second.decoder) return nullptr;
+    if (k == Kinds().end() || !k->second.Decodes()) return nullptr;
     auto bytes = source.Read(std::string(file));
-    return bytes ? k->second.decoder(*bytes, std::string(file)) : nullptr;
+    return bytes ? k->second.Decode(source, *bytes, std::string(file)) : nullptr;
 }
 
 void Resources::RegisterKind(std::string kind, std::vector<std::string> extensions, Decoder decoder) {
     for (auto& e : extensions) e = strings::AsciiLower(e);
-    Kinds()[std::move(kind)] = {std::move(extensions), std::move(decoder)};
+    Kinds()[std::move(kind)] = {std::move(extensions), std::move(decoder), nullptr};
+}
+
+void Resources::RegisterSourceKind(std::string kind, std::vector<std::string> extensions, SourceDecoder decoder) {
+    for (auto& e : extensions) e = strings::AsciiLower(e);
+    Kinds()[std::move(kind)] = {std::move(extensions), nullptr, std::move(decoder)};
 }
 
 std::shared_ptr<void> Resources::LoadKind(const std::string& kind, std::string_view path) {
     auto& s = S();
     auto k = Kinds().find(kind);
-    if (k == Kinds().end() || !k->second.decoder) return nullptr;
+    if (k == Kinds().end() || !k->second.Decodes()) return nullptr;
     std::string key = CacheKey(kind, path);
     auto cached = s.cache.find(key);
     if (cached != s.cache.end()) return cached->second;
@@ -277,7 +292,7 @@ std::shared_ptr<void> Resources::LoadKind(const std::string& kind, std::string_v
     std::shared_ptr<void> value;
     if (hit) {
         auto bytes = hit->first->source->Read(hit->second);
-        if (bytes) value = k->second.decoder(*bytes, hit->second);
+        if (bytes) value = k->second.Decode(*hit->first->source, *bytes, hit->second);
         if (!value) Log::Warning("Resource '" + hit->second + "' couldn't be decoded");
     }
     s.cache.emplace(std::move(key), value);

@@ -50,6 +50,10 @@ public:
     // Decodes a resource of one kind from its bytes; null when the bytes are not valid.
     using Decoder = std::function<std::shared_ptr<void>(const std::vector<uint8_t>& bytes,
                                                         const std::string& path)>;
+    // A decoder that also reads files beside the resource in its own source (a model's buffers).
+    using SourceDecoder = std::function<std::shared_ptr<void>(const ResourceSource& source,
+                                                              const std::vector<uint8_t>& bytes,
+                                                              const std::string& path)>;
 
     // The packed resources (searched first).
     static void SetRoot(std::filesystem::path folder);
@@ -96,6 +100,11 @@ public:
     template <class T>
     static void RegisterKind(std::vector<std::string> extensions, Decoder decoder) {
         RegisterKind(KindName<T>(), std::move(extensions), std::move(decoder));
+    }
+    static void RegisterSourceKind(std::string kind, std::vector<std::string> extensions, SourceDecoder decoder);
+    template <class T>
+    static void RegisterSourceKind(std::vector<std::string> extensions, SourceDecoder decoder) {
+        RegisterSourceKind(KindName<T>(), std::move(extensions), std::move(decoder));
     }
 
 private:

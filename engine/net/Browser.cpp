@@ -1,5 +1,6 @@
 #include "engine/net/Browser.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -25,8 +26,25 @@ BrowserState& S() { return Subsystem<BrowserState>(); }
 std::vector<std::string>& Command() { return S().argv; }
 std::vector<int>& Children() { return S().pids; }
 
+// Only web addresses go to the browser program: other schemes (file:, javascript:, smb:, ...)
+// and bare paths could open local files or start other programs.
+constexpr std::string_view kSchemes[] = {"http://", "https://"};
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+bool WebScheme(std::string_view url) {
+    for (auto scheme : kSchemes)
+        if (StartsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;
+    return false;
+}
+
 bool Acceptable(std::string_view url) {
-    if (url.empty() || url.front() == '-') return false;
+    if (!WebScheme(url)) return false;
     for (char c : url)
         if (static_cast<unsigned char>(c) < 32 || c == 127) return false;
     return true;

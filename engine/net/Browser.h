@@ -14,7 +14,8 @@ public:
     static const std::vector<std::string>& command();
 
     // Starts the program. Returns its process id, or -1 (logged) when the address is refused
-    // (empty, starting with "-", holding control characters) or the program cannot be run.
+    // (anything but an http:// or https:// address, or one holding control characters) or the
+    // program cannot be run.
     static int Open(std::string_view url);
     // Waits for a program started by Open; its exit status, or -1.
     static int Wait(int pid);

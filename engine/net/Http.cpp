@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
 #include <curl/curl.h>
@@ -85,31 +86,40 @@ curl_slist* HeaderList(const HttpHeaders& headers) {
     return list;
 }
 
-void Configure(CURL* curl, Transfer& t, curl_slist* headers, char* errorBuffer) {
+// One request of a transfer: the first, or one that follows a redirect.
+struct Hop {
+    std::string url;
+    std::string method;
+    bool sendBody = true;
+    curl_slist* headers = nullptr;  // the caller's; dropped once a redirect leaves the host
+};
+
+void SetBody(CURL* curl, const std::string& body) {
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+}
+
+void Configure(CURL* curl, Transfer& t, const Hop& hop, long timeoutMs, char* errorBuffer) {
     const HttpOptions& o = t.s.options;
-    curl_easy_setopt(curl, CURLOPT_URL, o.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, hop.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 8L);
+    // Redirects are followed by hand (FollowRedirect): curl's own following would re-send the
+    // caller's headers to another host and allow https to http.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    if (o.timeoutSeconds > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(o.timeoutSeconds * 1000));
-    if (o.method == "POST") {
+    if (timeoutMs > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    if (hop.method == "POST" && hop.sendBody) {
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, o.body.data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(o.body.size()));
-    } else if (o.method != "GET") {
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, o.method.c_str());
-        if (!o.body.empty()) {
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, o.body.data());
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(o.body.size()));
-        }
+        SetBody(curl, o.body);
+    } else if (hop.method != "GET") {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
+        if (hop.sendBody && !o.body.empty()) SetBody(curl, o.body);
     }
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, hop.headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -117,6 +127,53 @@ void Configure(CURL* curl, Transfer& t, curl_slist* headers, char* errorBuffer) 
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+}
+
+constexpr int kMaxRedirects = 8;
+
+// Scheme, host name and port of an absolute URL; empty parts when it cannot be parsed.
+struct Origin {
+    std::string scheme, host, port;
+    bool operator==(const Origin&) const = default;
+};
+
+std::string UrlPart(CURLU* u, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(u, part, &text, CURLU_DEFAULT_PORT) != CURLUE_OK) return {};
+    std::string out = text;
+    curl_free(text);
+    return out;
+}
+
+Origin OriginOf(const std::string& url) {
+    CURLU* u = curl_url();
+    Origin o;
+    if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK)
+        o = {strings::AsciiLower(UrlPart(u, CURLUPART_SCHEME)), strings::AsciiLower(UrlPart(u, CURLUPART_HOST)),
+             UrlPart(u, CURLUPART_PORT)};
+    curl_url_cleanup(u);
+    return o;
+}
+
+bool IsRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Moves hop to the redirect's target. An error text when the redirect is refused: one from https
+// to http, to another scheme, or past the limit. The caller's headers go only to the host (and
+// port) they were meant for; 301, 302 and 303 turn a POST into a GET without body, as browsers do.
+std::string FollowRedirect(Hop& hop, const std::string& target, long status, int count) {
+    if (count >= kMaxRedirects) return "too many redirects (more than " + std::to_string(kMaxRedirects) + ")";
+    const Origin from = OriginOf(hop.url), to = OriginOf(target);
+    if (to.scheme != "http" && to.scheme != "https") return "refused a redirect to \"" + target + "\"";
+    if (from.scheme == "https" && to.scheme == "http") return "refused a redirect from https to http";
+    if (to.host != from.host || to.port != from.port) hop.headers = nullptr;
+    if (status == 303 || ((status == 301 || status == 302) && hop.method == "POST")) {
+        hop.method = "GET";
+        hop.sendBody = false;
+    }
+    hop.url = target;
+    return {};
 }
 
 std::string TransportError(CURLcode code, const Transfer& t, const char* errorBuffer) {
@@ -128,6 +185,30 @@ std::string TransportError(CURLcode code, const Transfer& t, const char* errorBu
 }
 
 }  // namespace
+
+// Milliseconds left of the whole transfer's time limit, at least 1; 0 when there is no limit.
+long RemainingMs(const HttpOptions& o, std::chrono::steady_clock::time_point start) {
+    if (o.timeoutSeconds <= 0) return 0;
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    return std::max(1L, static_cast<long>(o.timeoutSeconds * 1000) - static_cast<long>(spent.count()));
+}
+
+// Runs one hop; the redirect target when the reply is a redirect to follow.
+CURLcode PerformHop(CURL* curl, Transfer& t, const Hop& hop, long timeoutMs, char* errorBuffer,
+                    std::string& redirect) {
+    curl_easy_reset(curl);
+    t.s.response.body.clear();
+    Configure(curl, t, hop, timeoutMs, errorBuffer);
+    CURLcode code = TrustExtraCas(curl, t.s.options.extraCaFile);
+    if (code == CURLE_OK) code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &t.s.response.status);
+    char* location = nullptr;
+    redirect.clear();
+    if (code == CURLE_OK && IsRedirect(t.s.response.status) &&
+        curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+        redirect = location;
+    return code;
+}
 
 void Perform(HttpRequest::State& s) {
     GlobalInit();
@@ -141,11 +222,20 @@ void Perform(HttpRequest::State& s) {
     Transfer t{s, {}, false};
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_slist* headers = HeaderList(s.options.headers);
-    Configure(curl, t, headers, errorBuffer);
-    CURLcode code = TrustExtraCas(curl, s.options.extraCaFile);
-    if (code == CURLE_OK) code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-    if (code != CURLE_OK) {
+    Hop hop{s.options.url, s.options.method, true, headers};
+    const auto start = std::chrono::steady_clock::now();
+    std::string redirect, refused;
+    CURLcode code = CURLE_OK;
+    for (int count = 0; refused.empty(); ++count) {
+        errorBuffer[0] = 0;
+        code = PerformHop(curl, t, hop, RemainingMs(s.options, start), errorBuffer, redirect);
+        if (code != CURLE_OK || redirect.empty()) break;
+        refused = FollowRedirect(hop, redirect, r.status, count);
+    }
+    if (!refused.empty()) {
+        r.error = refused;
+        r.networkError = true;
+    } else if (code != CURLE_OK) {
         r.error = TransportError(code, t, errorBuffer);
         r.networkError = true;
         std::string().swap(r.body);  // a partial reply is of no use: free it (up to the size cap)

@@ -9,7 +9,8 @@
 //   if (r.response().ok()) Use(r.response().body); else Log::Warning(r.response().error);
 //
 // TLS certificates and host names are always verified, against the system's authorities and,
-// per request, those of an extra CA file. Only http and https are allowed.
+// per request, those of an extra CA file. Only http and https are allowed. Redirects are
+// followed by hand: caller-set headers stay with the first host and port, https never goes to http.
 #include <memory>
 #include <string>
 #include <utility>

@@ -29,13 +29,18 @@ std::shared_ptr<void> DecodeSprite(const std::vector<uint8_t>& bytes, const std:
     return Sprite::FromTexture(t);
 }
 
-std::shared_ptr<void> DecodeModel(const std::vector<uint8_t>& bytes, const std::string& path) {
-    return Model::Load(bytes, path);
+// External buffers and images come from the model's own source (book folder or bundle).
+std::shared_ptr<Model> LoadModel(const ResourceSource& source, const std::vector<uint8_t>& bytes, const std::string& path) {
+    return Model::Load(bytes, path, [&source](const std::string& file) { return source.Read(file); });
+}
+
+std::shared_ptr<void> DecodeModel(const ResourceSource& source, const std::vector<uint8_t>& bytes, const std::string& path) {
+    return LoadModel(source, bytes, path);
 }
 
 // A model file read as a mesh: its first mesh.
-std::shared_ptr<void> DecodeMesh(const std::vector<uint8_t>& bytes, const std::string& path) {
-    auto model = Model::Load(bytes, path);
+std::shared_ptr<void> DecodeMesh(const ResourceSource& source, const std::vector<uint8_t>& bytes, const std::string& path) {
+    auto model = LoadModel(source, bytes, path);
     if (!model || model->meshes.empty()) return nullptr;
     return model->meshes.front();
 }
@@ -47,8 +52,8 @@ std::shared_ptr<void> DecodeMaterial(const std::vector<uint8_t>& bytes, const st
 const bool kRegistered = [] {
     Resources::RegisterKind<Texture2D>({".png", ".jpg", ".jpeg"}, DecodeTexture);
     Resources::RegisterKind<Sprite>({".png", ".jpg", ".jpeg"}, DecodeSprite);
-    Resources::RegisterKind<Model>({".gltf", ".glb"}, DecodeModel);
-    Resources::RegisterKind<Mesh>({".gltf", ".glb"}, DecodeMesh);
+    Resources::RegisterSourceKind<Model>({".gltf", ".glb"}, DecodeModel);
+    Resources::RegisterSourceKind<Mesh>({".gltf", ".glb"}, DecodeMesh);
     Resources::RegisterKind<Material>({".mat.json"}, DecodeMaterial);
     RegisterBuiltinAsset<Material>("builtin/Default-Material", [] { return Material::defaultMaterial(); });
     RegisterBuiltinAsset<Texture2D>("builtin/White", [] { return Texture2D::whiteTexture(); });

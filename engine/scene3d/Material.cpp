@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/Texture.h"
 
@@ -231,13 +232,16 @@ void ReadTextures(const Json& j, ReadContext& ctx, Material& mat) {
 }  // namespace
 
 std::shared_ptr<Material> Material::FromJson(std::string_view text, const std::string& file) {
-    Json j = Json::parse(text, nullptr, false);
+    std::string why;
+    Json j = ParseBookJson(text, &why);
     if (j.is_discarded() || !j.is_object()) {
-        Log::Error(file + ": not a material (expected a JSON object)");
+        Log::Error(file + ": not a material (" + (j.is_discarded() ? why : "expected a JSON object") + ")");
         return nullptr;
     }
     ReadContext ctx(file);
-    auto mat = std::make_shared<Material>(j.value("shader", std::string("Standard")));
+    std::string shader = "Standard";
+    ReadKey(j, "shader", shader, ctx);
+    auto mat = std::make_shared<Material>(shader);
     if (j.contains("renderQueue") && j["renderQueue"].is_number_integer()) mat->renderQueue_ = j["renderQueue"].get<int>();
     ReadMap<Color>(j, "colors", ctx, [&](const std::string& n, Color c) { mat->SetColor(n, c); });
     ReadMap<float>(j, "floats", ctx, [&](const std::string& n, float f) { mat->SetFloat(n, f); });

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <map>
 
 #include <tiny_gltf.h>
 
@@ -14,17 +16,56 @@
 namespace eng {
 namespace {
 
-// Only buffers and images inside the model are read.
-tinygltf::FsCallbacks RefuseFiles() {
+// External buffers and images: files beside the model in its own source, by relative path.
+struct ExternalFiles {
+    std::string folder;  // the model's folder in its source, "" or ending in '/'
+    const Model::FileReader* read = nullptr;
+    std::map<std::string, std::vector<unsigned char>> found;
+    std::string refused;  // the first file named outside the book
+
+    // A path inside the model's folder tree: relative, no "..", no scheme, no backslash.
+    static bool Contained(const std::string& file) {
+        if (file.empty() || file[0] == '/' || file.find_first_of(":\\") != std::string::npos) return false;
+        size_t start = 0;
+        while (start <= file.size()) {
+            size_t end = std::min(file.find('/', start), file.size());
+            if (file.compare(start, end - start, "..") == 0) return false;
+            start = end + 1;
+        }
+        return true;
+    }
+
+    // tinygltf asks for the (percent-decoded) name as is and then as "./name".
+    bool Exists(const std::string& asked) {
+        std::string file = asked.rfind("./", 0) == 0 ? asked.substr(2) : asked;
+        if (found.count(file)) return true;
+        if (!Contained(file) || !read || !*read) {
+            if (refused.empty()) refused = file;
+            return false;
+        }
+        auto bytes = (*read)(folder + file);
+        if (!bytes) return false;
+        found[file] = std::move(*bytes);
+        return true;
+    }
+};
+
+tinygltf::FsCallbacks ExternalFileCallbacks(ExternalFiles& files) {
     tinygltf::FsCallbacks fs{};
-    fs.FileExists = [](const std::string&, void*) { return false; };
+    fs.FileExists = [](const std::string& p, void* u) { return static_cast<ExternalFiles*>(u)->Exists(p); };
     fs.ExpandFilePath = [](const std::string& p, void*) { return p; };
-    fs.ReadWholeFile = [](std::vector<unsigned char>*, std::string* err, const std::string& p, void*) {
-        if (err) *err += "external file \"" + p + "\" is not supported; embed it in the model\n";
-        return false;
+    fs.ReadWholeFile = [](std::vector<unsigned char>* out, std::string* err, const std::string& p, void* u) {
+        auto& files = *static_cast<ExternalFiles*>(u);
+        auto it = files.found.find(p.rfind("./", 0) == 0 ? p.substr(2) : p);
+        if (it == files.found.end()) {
+            if (err) *err += "not read";
+            return false;
+        }
+        *out = it->second;
+        return true;
     };
     fs.WriteWholeFile = [](std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; };
-    fs.user_data = nullptr;
+    fs.user_data = &files;
     return fs;
 }
 
@@ -59,6 +100,28 @@ float Component(const unsigned char* p, int type, bool normalized) {
     return 0;
 }
 
+// True when buffer view `index` lies inside its buffer (overflow-safe).
+bool ViewFits(const tinygltf::Model& m, int index, std::string& error) {
+    if (index < 0 || index >= static_cast<int>(m.bufferViews.size())) return error = "bad buffer view index", false;
+    const auto& view = m.bufferViews[static_cast<size_t>(index)];
+    if (view.buffer < 0 || view.buffer >= static_cast<int>(m.buffers.size())) return error = "bad buffer index", false;
+    size_t size = m.buffers[static_cast<size_t>(view.buffer)].data.size();
+    if (view.byteOffset > size || view.byteLength > size - view.byteOffset)
+        return error = "buffer view " + std::to_string(index) + " runs past its buffer", false;
+    return true;
+}
+
+// Image decoding through tinygltf's own decoder, once the image's buffer view is known to fit.
+bool LoadImageChecked(tinygltf::Image* image, const int index, std::string* err, std::string* warn, int w, int h,
+                      const unsigned char* bytes, int size, void* user) {
+    std::string error;
+    if (image->bufferView >= 0 && !ViewFits(*static_cast<const tinygltf::Model*>(user), image->bufferView, error)) {
+        if (err) *err += "image " + std::to_string(index) + ": " + error + "\n";
+        return false;
+    }
+    return tinygltf::LoadImageData(image, index, err, warn, w, h, bytes, size, nullptr);
+}
+
 // Reads an accessor as `count` rows of `want` floats; false when it does not fit its buffer.
 bool ReadAccessor(const tinygltf::Model& m, int index, int want, std::vector<float>& out, std::string& error) {
     if (index < 0 || index >= static_cast<int>(m.accessors.size())) return error = "bad accessor index", false;
@@ -66,22 +129,53 @@ bool ReadAccessor(const tinygltf::Model& m, int index, int want, std::vector<flo
     int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
     int size = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
     if (comps <= 0 || size <= 0 || comps < want) return error = "accessor has the wrong type", false;
-    if (a.bufferView < 0 || a.bufferView >= static_cast<int>(m.bufferViews.size()))
-        return error = "accessor without a buffer view", false;
+    if (a.bufferView < 0) return error = "accessor without a buffer view", false;
+    if (!ViewFits(m, a.bufferView, error)) return false;
     const auto& view = m.bufferViews[static_cast<size_t>(a.bufferView)];
-    if (view.buffer < 0 || view.buffer >= static_cast<int>(m.buffers.size())) return error = "bad buffer index", false;
     const auto& data = m.buffers[static_cast<size_t>(view.buffer)].data;
-    size_t stride = view.byteStride ? view.byteStride : static_cast<size_t>(comps * size);
-    size_t start = view.byteOffset + a.byteOffset;
     size_t row = static_cast<size_t>(comps * size);
-    if (a.count > 0 && (start + (a.count - 1) * stride + row > data.size() ||
-                        a.byteOffset + (a.count - 1) * stride + row > view.byteLength))
-        return error = "accessor runs past its buffer", false;
+    size_t stride = view.byteStride ? view.byteStride : row;
+    if (stride < row) return error = "accessor rows overlap", false;
+    // Every row, the last included, must end inside the view: (count - 1) * stride + row <= room.
+    size_t room = a.byteOffset <= view.byteLength ? view.byteLength - a.byteOffset : 0;
+    bool fits = a.byteOffset <= view.byteLength && (a.count == 0 || (row <= room && a.count - 1 <= (room - row) / stride));
+    if (!fits) return error = "accessor " + std::to_string(index) + " runs past its buffer", false;
+    size_t start = view.byteOffset + a.byteOffset;
     out.resize(a.count * static_cast<size_t>(want));
     for (size_t i = 0; i < a.count; ++i)
         for (int c = 0; c < want; ++c)
             out[i * want + c] = Component(&data[start + i * stride + static_cast<size_t>(c * size)], a.componentType, a.normalized);
     return true;
+}
+
+// Deepest nesting of arrays and objects in JSON text, strings skipped; stops counting past `limit`.
+int JsonDepth(const char* text, size_t size, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < size && deepest <= limit; ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            depth = std::max(depth - 1, 0);
+        }
+    }
+    return deepest;
+}
+
+// The JSON text of a .glb (its first chunk, clipped to the bytes present) or of a .gltf.
+std::pair<const char*, size_t> JsonText(const std::vector<uint8_t>& bytes, bool binary) {
+    const char* text = reinterpret_cast<const char*>(bytes.data());
+    if (!binary) return {text, bytes.size()};
+    if (bytes.size() < 20) return {text, 0};
+    uint32_t length;
+    std::memcpy(&length, bytes.data() + 12, 4);
+    return {text + 20, std::min<size_t>(length, bytes.size() - 20)};
 }
 
 struct Importer {
@@ -235,12 +329,16 @@ struct Importer {
         return node;
     }
 
-    void Nodes() {
+    // Reads the node tree; false (error set) when a node is placed twice or in a cycle, since
+    // walking such a graph as a tree repeats work exponentially.
+    bool Nodes(std::string& error) {
         int count = static_cast<int>(g.nodes.size());
+        std::vector<bool> isChild(static_cast<size_t>(count));
         for (auto& gn : g.nodes) {
             Model::Node node = ToNode(gn);
             if (node.mesh >= static_cast<int>(model.meshes.size())) node.mesh = -1;
             std::erase_if(node.children, [&](int c) { return c < 0 || c >= count; });
+            for (int c : node.children) isChild[static_cast<size_t>(c)] = true;
             model.nodes.push_back(std::move(node));
         }
         int scene = g.defaultScene >= 0 ? g.defaultScene : 0;
@@ -248,8 +346,24 @@ struct Importer {
             for (int r : g.scenes[static_cast<size_t>(scene)].nodes)
                 if (r >= 0 && r < count) model.roots.push_back(r);
         } else {
-            for (int i = 0; i < count; ++i) model.roots.push_back(i);
+            for (int i = 0; i < count; ++i)
+                if (!isChild[static_cast<size_t>(i)]) model.roots.push_back(i);
         }
+        std::vector<bool> placed(static_cast<size_t>(count));
+        std::vector<int> pending(model.roots.rbegin(), model.roots.rend());
+        while (!pending.empty()) {
+            int i = pending.back();
+            pending.pop_back();
+            if (placed[static_cast<size_t>(i)]) {
+                const std::string& n = model.nodes[static_cast<size_t>(i)].name;
+                error = "node " + std::to_string(i) + (n.empty() ? "" : " \"" + n + "\"") + " is placed twice or in a cycle";
+                return false;
+            }
+            placed[static_cast<size_t>(i)] = true;
+            auto& children = model.nodes[static_cast<size_t>(i)].children;
+            pending.insert(pending.end(), children.rbegin(), children.rend());
+        }
+        return true;
     }
 };
 
@@ -264,27 +378,37 @@ void WalkNodes(const Model& m, int index, const Matrix4x4& parent, int depth, Fn
 
 }  // namespace
 
-std::shared_ptr<Model> Model::Load(const std::vector<uint8_t>& bytes, const std::string& name) {
-    tinygltf::TinyGLTF loader;
-    loader.SetFsCallbacks(RefuseFiles());
-    tinygltf::Model g;
-    std::string err, warn;
+std::shared_ptr<Model> Model::Load(const std::vector<uint8_t>& bytes, const std::string& name, const FileReader& read) {
+    auto fail = [&](const std::string& reason) {
+        Log::Error(name + ": cannot read glTF model: " + reason);
+        return std::shared_ptr<Model>();
+    };
+    if (bytes.size() > std::numeric_limits<unsigned>::max()) return fail("file too large");
     bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
+    // The parser recurses per nesting level: deep input would overflow the stack.
+    auto [json, jsonSize] = JsonText(bytes, binary);
+    if (JsonDepth(json, jsonSize, kMaxJsonDepth) > kMaxJsonDepth)
+        return fail("JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    tinygltf::TinyGLTF loader;
+    ExternalFiles files{name.substr(0, name.rfind('/') + 1), &read, {}, {}};
+    loader.SetFsCallbacks(ExternalFileCallbacks(files));
+    tinygltf::Model g;
+    loader.SetImageLoader(LoadImageChecked, &g);
+    std::string err, warn;
     bool ok = binary ? loader.LoadBinaryFromMemory(&g, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()), "")
                      : loader.LoadASCIIFromString(&g, &err, &warn, reinterpret_cast<const char*>(bytes.data()),
                                                   static_cast<unsigned>(bytes.size()), "");
     if (!warn.empty()) Log::Warning(name + ": " + warn);
-    if (!ok) {
-        Log::Error(name + ": cannot read glTF model: " + (err.empty() ? "unknown error" : err));
-        return nullptr;
-    }
+    if (!ok && !files.refused.empty()) return fail("external file outside the book: \"" + files.refused + "\"");
+    if (!ok) return fail(err.empty() ? "unknown error" : err);
     auto model = std::make_shared<Model>();
     model->name = name;
     Importer imp{g, *model, name};
     imp.Images();
     imp.Materials();
     imp.Meshes();
-    imp.Nodes();
+    std::string error;
+    if (!imp.Nodes(error)) return fail(error);
     return model;
 }
 

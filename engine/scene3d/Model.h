@@ -3,8 +3,12 @@
 // materials, textures and a node tree. glTF is right-handed; the import mirrors X (positions,
 // normals and node transforms) and reverses the triangle winding so that models come out in this
 // engine's left-handed space looking the same, and flips V so texture rows match Texture2D's
-// bottom-up rows. External buffer and image files are refused: bundle them inside the model.
+// bottom-up rows. External buffers and images are read through the model's own resource source,
+// by URI relative to the model's folder; a URI that leaves that folder tree (after percent
+// decoding: "..", an absolute path, a scheme) is refused as "external file outside the book".
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,8 @@ class SceneObject;
 class Model : public Asset {
 public:
     static constexpr const char* kAssetKind = "Model";
+    // Deepest JSON nesting read; deeper text is refused before parsing.
+    static constexpr int kMaxJsonDepth = 64;
     struct Node {
         std::string name;
         Vector3 position;
@@ -38,8 +44,13 @@ public:
     std::vector<int> roots;
 
     // Reads .gltf text or .glb bytes. Errors and warnings are logged with the name; null when
-    // nothing usable was read.
-    static std::shared_ptr<Model> Load(const std::vector<uint8_t>& bytes, const std::string& name);
+    // nothing usable was read. Buffer views and accessors must lie inside their buffers, the JSON
+    // may nest at most kMaxJsonDepth levels, and each node may be placed once (no cycles).
+    // `read` gives the bytes of a file by its path in the model's source ("Models/Robot/arm.bin";
+    // `name` is the model's own path there); without it every external file is refused.
+    using FileReader = std::function<std::optional<std::vector<uint8_t>>(const std::string& file)>;
+    static std::shared_ptr<Model> Load(const std::vector<uint8_t>& bytes, const std::string& name,
+                                       const FileReader& read = {});
 
     int vertexCount() const;
     // The model's box in its own space, through the node transforms.

@@ -12,8 +12,9 @@ struct FieldTraits<Rect> {
     static std::string TypeName() { return "Rect"; }
     static bool Read(Rect& out, const Json& j, ReadContext& ctx) {
         if (j.is_object() && (j.contains("width") || j.contains("height"))) {
-            Json v = {j.value("x", out.x), j.value("y", out.y), j.value("width", out.width),
-                      j.value("height", out.height)};
+            // Members of any type: the vector read below reports one that is not a number.
+            Json v = {j.value("x", Json(out.x)), j.value("y", Json(out.y)), j.value("width", Json(out.width)),
+                      j.value("height", Json(out.height))};
             return Read(out, v, ctx);
         }
         Vector4 v{out.x, out.y, out.width, out.height};

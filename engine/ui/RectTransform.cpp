@@ -1,10 +1,12 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Cast.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiSystem.h"
@@ -74,9 +76,28 @@ void RectTransform::OnTransformChanged() {
     anchoredPosition_ = Vector2{lp.x, lp.y} - ref;
 }
 
+// True when the pending layout will place this rectangle: it lies, through rectangles only, in an
+// active tree under a root canvas that is laid out.
+bool RectTransform::PlacedByPendingLayout() const {
+    if (!ui::layoutDirty() || ui::inLayout()) return false;
+    const SceneObject* o = gameObject();
+    if (!o || !o->activeInHierarchy()) return false;
+    for (const RectTransform* r = this; r; r = r->parentRectTransform()) {
+        const SceneObject* ro = r->gameObject();
+        if (Canvas* c = ro ? ro->GetComponent<Canvas>() : nullptr; c && c->isRootCanvas()) {
+            const auto& laidOut = ui::Canvases();
+            return std::find(laidOut.begin(), laidOut.end(), c) != laidOut.end();
+        }
+        if (r->parent() && !r->parentRectTransform()) return false;
+    }
+    return false;
+}
+
 void RectTransform::Edited(bool resized) {
     ui::BumpVersion();
-    SyncPosition();
+    // Placing it now would lay out every canvas first, once per edit: a strip of many elements
+    // sized one after another would be laid out as many times.
+    if (!PlacedByPendingLayout()) SyncPosition();
     // A move alone changes no sizes, so no layout needs redoing (scrolling stays cheap).
     if (!resized || drivingLayout() || ui::inLayout()) return;
     SceneObject* o = gameObject();

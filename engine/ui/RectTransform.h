@@ -71,6 +71,7 @@ protected:
     void OnTransformChanged() override;
 
 private:
+    bool PlacedByPendingLayout() const;
     void Edited(bool resized = true);
     Vector2 AnchorReference(const Rect& parent) const;
 

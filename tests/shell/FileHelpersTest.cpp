@@ -133,5 +133,19 @@ TEST_F(FileHandlerTest, ExternalReadsStayInTheExternalFolder) {
     EXPECT_EQ(FileHandler::ReadFile(data.path() / "nothing"), "");
 }
 
+TEST_F(FileHandlerTest, ExternalReadsDoNotFollowLinksOutOfTheFolder) {
+    ASSERT_TRUE(eng::Files::WriteText(data.path() / "persistent" / "secret.txt", "no"));
+    ASSERT_TRUE(eng::Files::WriteText(FileHandler::externalPath() / "Translation/Default.xml", "<x/>"));
+    std::filesystem::create_symlink(data.path() / "persistent" / "secret.txt",
+                                    FileHandler::externalPath() / "link.xml");
+    std::filesystem::create_directory_symlink(data.path() / "persistent", FileHandler::externalPath() / "up");
+    std::filesystem::create_directory_symlink(FileHandler::externalPath() / "Translation",
+                                              FileHandler::externalPath() / "same");
+    EXPECT_EQ(FileHandler::ReadExtFile("link.xml"), "");
+    EXPECT_EQ(FileHandler::ReadExtFile("up/secret.txt"), "");
+    EXPECT_EQ(FileHandler::ReadExtFile("same/Default.xml"), "<x/>");
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "outside the external content folder"));
+}
+
 }  // namespace
 }  // namespace tomo

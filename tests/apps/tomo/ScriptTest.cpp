@@ -48,6 +48,50 @@ TEST_F(Scripts, EchoesEachCommandWithItsFrameAndReportsFailures) {
     EXPECT_EQ(text.find("wait frames 5"), std::string::npos);  // after quit
 }
 
+struct WaitCase {
+    const char* line;
+    int frames;  // -1: refused, nothing run
+};
+
+TEST_F(Scripts, HostileWaitsAreRefusedBeforeAnyFrameRuns) {
+    const WaitCase cases[] = {
+        {"wait seconds 0.5", 30},
+        {"wait seconds 0", 0},
+        {"wait seconds 3600", kMaxScriptFrames},
+        {"wait frames 216000", kMaxScriptFrames},
+        {"wait frames 0", 0},
+        {"wait seconds 1e30", -1},
+        {"wait seconds 3600.1", -1},
+        {"wait seconds 3e38", -1},
+        {"wait seconds -1", -1},
+        {"wait seconds -1e30", -1},
+        {"wait seconds nan", -1},
+        {"wait seconds inf", -1},
+        {"wait seconds -inf", -1},
+        {"wait frames -1", -1},
+        {"wait frames 216001", -1},
+        {"wait frames 2147483647", -1},
+        {"wait frames 99999999999999999999", -1},
+        {"wait frames -2147483648", -1},
+        {"drag 0 0 1 1 2147483647", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<int> ran;
+        std::ostringstream text;
+        ScriptContext ctx{*engine, text, [&](int n) { ran.push_back(n); }, 1.0f / 60.0f, false};
+        const int failures = RunScript({c.line}, ctx);
+        if (c.frames < 0) {
+            EXPECT_EQ(failures, 1);
+            EXPECT_TRUE(ran.empty());
+            EXPECT_NE(text.str().find("error:"), std::string::npos);
+        } else {
+            EXPECT_EQ(failures, 0) << text.str();
+            EXPECT_EQ(ran, std::vector<int>{c.frames});
+        }
+    }
+}
+
 TEST_F(Scripts, DumpAndPrintShowTheTreeWithStates) {
     auto* root = eng::SceneObject::Create("Root");
     auto* child = eng::SceneObject::Create("Child", root);

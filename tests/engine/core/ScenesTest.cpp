@@ -183,5 +183,33 @@ TEST_F(Loader, SurvivesHostileShapes) {
     SceneLoader::SetTemplateSource(nullptr);
 }
 
+TEST_F(Loader, ATemplateThatInstantiatesItselfManyTimesStopsAtTheObjectCap) {
+    std::map<std::string, Template> templates;
+    templates["Fan/Out"] = {"Fan/Out.tpl.json", Json::parse(R"({"name": "Fan", "children": [
+        {"template": "Fan/Out"}, {"template": "Fan/Out"}, {"template": "Fan/Out"}, {"template": "Fan/Out"}]})")};
+    SceneLoader::SetTemplateSource([&](std::string_view path) -> const Template* {
+        auto it = templates.find(std::string(path));
+        return it == templates.end() ? nullptr : &it->second;
+    });
+    SceneObject* root = Instantiate(templates["Fan/Out"]);
+    ASSERT_NE(root, nullptr);
+    size_t count = 0;
+    std::vector<SceneObject*> open{root};
+    while (!open.empty()) {
+        SceneObject* o = open.back();
+        open.pop_back();
+        ++count;
+        for (size_t i = 0; i < o->childCount(); ++i) open.push_back(o->GetChild(i));
+    }
+    EXPECT_EQ(count, kMaxObjectsPerLoad);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "objects in one load, in \"Fan/Out\" > \"Fan/Out\""));
+
+    // The next load starts its own count.
+    log.Clear();
+    EXPECT_NE(Instantiate(Template{"small", Json::parse(R"({"name": "S", "children": [{"name": "K"}]})")}), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    SceneLoader::SetTemplateSource(nullptr);
+}
+
 }  // namespace
 }  // namespace eng::test

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "engine/io/Files.h"
+#include "tests/engine/io/IoTestFolder.h"
 
 namespace fs = std::filesystem;
 using eng::Files::EscapedFileName;
@@ -174,6 +176,58 @@ TEST(MatchesPattern, WildcardsOnFileNames) {
         SCOPED_TRACE(std::string(c.name) + " ~ " + c.pattern);
         EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.matches);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class SafeJoinResolved : public eng::test::IoTestFolder {};
+
+struct LinkCase {
+    std::string relative;
+    bool allowed;
+};
+
+TEST_F(SafeJoinResolved, FollowsLinksBeforeTheContainmentCheck) {
+    const fs::path base = root() / "data" / "ext";
+    const fs::path outside = root() / "outside";
+    fs::create_directories(base / "real");
+    fs::create_directories(outside);
+    std::ofstream(outside / "secret.txt") << "secret";
+    std::ofstream(base / "real" / "a.txt") << "a";
+    fs::create_directory_symlink(outside, base / "toOutside");
+    fs::create_symlink(outside / "secret.txt", base / "secret.txt");
+    fs::create_directory_symlink(base / "real", base / "toInside");
+    fs::create_directory_symlink(root() / "data" / "ext2", base / "toSibling");
+    fs::create_directories(root() / "data" / "ext2");
+    const LinkCase cases[] = {
+        {"real/a.txt", true},
+        {"real/new/not-yet.txt", true},
+        {"toInside/a.txt", true},
+        {"toInside/new.txt", true},
+        {"toOutside/secret.txt", false},
+        {"toOutside/new/not-yet.txt", false},
+        {"toOutside", false},
+        {"secret.txt", false},
+        {"toSibling/x.txt", false},
+        {"missing/../toOutside/secret.txt", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("relative: \"" + c.relative + "\"");
+        const auto joined = eng::Files::SafeJoinResolved(base, c.relative);
+        EXPECT_EQ(joined.has_value(), c.allowed);
+        if (joined) {
+            EXPECT_EQ(*joined, SafeJoin(base, c.relative));
+        }
+    }
+}
+
+TEST_F(SafeJoinResolved, AcceptsABaseThatIsItselfALink) {
+    fs::create_directories(root() / "real-data");
+    fs::create_directory_symlink(root() / "real-data", root() / "data");
+    EXPECT_TRUE(eng::Files::SafeJoinResolved(root() / "data" / "", "notes/a.txt"));
+    EXPECT_FALSE(eng::Files::SafeJoinResolved(root() / "data", "../x"));
 }
 
 }  // namespace

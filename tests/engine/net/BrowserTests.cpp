@@ -35,9 +35,47 @@ TEST_F(BrowserTest, PassesTheAddressAsOneArgumentWithoutAShell) {
     EXPECT_FALSE(std::filesystem::exists("pwned"));
 }
 
-TEST_F(BrowserTest, RefusesAddressesThatCouldBeOptionsOrHoldControlCharacters) {
-    for (const char* bad : {"", "--help", "http://x/\nrm"}) EXPECT_EQ(Browser::Open(bad), -1) << bad;
-    EXPECT_FALSE(std::filesystem::exists(dir / "args.txt"));
+struct AddressCase {
+    const char* url;
+    bool opens;
+};
+
+TEST_F(BrowserTest, OpensOnlyWebAddresses) {
+    const AddressCase cases[] = {
+        {"https://example.org/", true},
+        {"http://example.org/a?b=c", true},
+        {"HTTPS://Example.org", true},
+        {"", false},
+        {"--help", false},
+        {"http://x/\nrm", false},
+        {"https://x/\x7f", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"smb://server/share", false},
+        {"ssh://host", false},
+        {"mailto:a@example.org", false},
+        {"/etc/passwd", false},
+        {"notes.txt", false},
+        {"http:", false},
+        {"https://", false},
+        {"http:/example.org", false},
+        {" https://example.org", false},
+        {"httpx://example.org", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        std::filesystem::remove(dir / "args.txt");
+        const int pid = Browser::Open(c.url);
+        if (!c.opens) {
+            EXPECT_EQ(pid, -1);
+            EXPECT_FALSE(std::filesystem::exists(dir / "args.txt"));
+            EXPECT_TRUE(log.Contains("refusing to open"));
+            continue;
+        }
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(Browser::Wait(pid), 0);
+        EXPECT_EQ(Recorded(), std::string(c.url) + "\n");
+    }
 }
 
 TEST_F(BrowserTest, ReportsAProgramThatCannotRun) {

@@ -56,6 +56,52 @@ TEST_F(HttpTest, FollowsRedirects) {
     EXPECT_EQ(r.response().body, "hello");
 }
 
+struct RedirectCase {
+    std::string name;
+    std::string target;  // where the first server sends the request
+    std::string seen;    // what the final server saw: method|X-Token|Authorization|body
+};
+
+TEST_F(HttpTest, CallerHeadersGoOnlyToTheHostTheyWereMeantFor) {
+    test::LoopbackServer other;
+    const RedirectCase cases[] = {
+        {"same host", "/seen", "GET|t0k|Bearer s|"},
+        {"same host, full address", server.Url("/seen"), "GET|t0k|Bearer s|"},
+        {"other port", other.Url("/seen"), "GET|||"},
+        {"other host name", server.Url("/seen", "localhost"), "GET|||"},
+        {"other host, then back", other.Url("/go%3Fto%3D" + server.Url("/seen")), "GET|||"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRequest r = Http::Get(server.Url("/go?to=" + c.target), {{"X-Token", "t0k"}, {"Authorization", "Bearer s"}});
+        r.Wait();
+        EXPECT_TRUE(r.response().ok()) << r.response().error;
+        EXPECT_EQ(r.response().body, c.seen);
+    }
+}
+
+TEST_F(HttpTest, RedirectsKeepOrDropTheMethodByStatus) {
+    const RedirectCase cases[] = {
+        {"302", "302", "GET|t0k||"},
+        {"303", "303", "GET|t0k||"},
+        {"307", "307", "POST|t0k||a=1"},
+        {"308", "308", "POST|t0k||a=1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRequest r = Http::Post(server.Url("/go?to=/seen&status=" + c.target), "a=1", {{"X-Token", "t0k"}});
+        r.Wait();
+        EXPECT_EQ(r.response().body, c.seen);
+    }
+}
+
+TEST_F(HttpTest, StopsAfterABoundedNumberOfRedirects) {
+    HttpRequest r = Http::Get(server.Url("/loop"));
+    r.Wait();
+    EXPECT_TRUE(r.response().networkError);
+    EXPECT_EQ(r.response().error, "too many redirects (more than 8)");
+}
+
 TEST_F(HttpTest, StatusErrorsKeepTheBodyAndNameTheStatus) {
     struct Case {
         const char* path;

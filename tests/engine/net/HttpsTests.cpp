@@ -8,6 +8,7 @@
 #include <httplib.h>
 
 #include "engine/net/Http.h"
+#include "tests/engine/net/LoopbackServer.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng {
@@ -22,6 +23,9 @@ public:
         server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello over tls", "text/plain");
         });
+        server_.Get("/go", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("to"));
+        });
         if (!server_.is_valid()) return;
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -32,8 +36,8 @@ public:
         if (thread_.joinable()) thread_.join();
     }
     bool running() const { return port_ > 0; }
-    std::string Url(const char* host) const {
-        return std::string("https://") + host + ":" + std::to_string(port_) + "/hello";
+    std::string Url(const char* host, const std::string& path = "/hello") const {
+        return std::string("https://") + host + ":" + std::to_string(port_) + path;
     }
 
 private:
@@ -46,9 +50,9 @@ class HttpsTest : public test::EngineTest {
 protected:
     HttpsTest() { EXPECT_TRUE(server.running()); }
     ~HttpsTest() override { Http::CancelAll(); }
-    HttpResponse Fetch(const char* host, std::string extraCaFile) {
+    HttpResponse Fetch(const char* host, std::string extraCaFile, const std::string& path = "/hello") {
         HttpOptions o;
-        o.url = server.Url(host);
+        o.url = server.Url(host, path);
         o.extraCaFile = std::move(extraCaFile);
         o.timeoutSeconds = 10;
         HttpRequest r = Http::Send(std::move(o));
@@ -96,6 +100,17 @@ TEST_F(HttpsTest, AnExtraCaFileThatCannotBeReadFailsTheTransfer) {
     EXPECT_TRUE(res.networkError);
     EXPECT_EQ(res.status, 0);
     EXPECT_EQ(res.error.rfind("Problem with the SSL CA cert", 0), 0u) << res.error;
+}
+
+TEST_F(HttpsTest, ARedirectFromHttpsToHttpIsRefused) {
+    test::LoopbackServer plain;
+    HttpResponse res = Fetch("127.0.0.1", TlsFile("ca.pem"), "/go?to=" + plain.Url("/hello"));
+    EXPECT_TRUE(res.networkError);
+    EXPECT_EQ(res.error, "refused a redirect from https to http");
+    EXPECT_NE(res.body, "hello");
+    res = Fetch("127.0.0.1", TlsFile("ca.pem"), "/go?to=" + server.Url("127.0.0.1"));
+    EXPECT_TRUE(res.ok()) << res.error;
+    EXPECT_EQ(res.body, "hello over tls");
 }
 
 }  // namespace

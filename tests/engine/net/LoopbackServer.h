@@ -24,6 +24,22 @@ public:
         });
         server_.Get("/fail", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
         server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        // Redirects to the "to" parameter with the "status" parameter (default 302).
+        auto go = [](const httplib::Request& req, httplib::Response& res) {
+            const std::string status = req.get_param_value("status");
+            res.set_redirect(req.get_param_value("to"), status.empty() ? 302 : std::stoi(status));
+        };
+        server_.Get("/go", go);
+        server_.Post("/go", go);
+        server_.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+        // Echoes the method, the caller-set headers the tests use and the body.
+        auto seen = [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.method + "|" + req.get_header_value("X-Token") + "|" +
+                                req.get_header_value("Authorization") + "|" + req.body,
+                            "text/plain");
+        };
+        server_.Get("/seen", seen);
+        server_.Post("/seen", seen);
         server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             res.set_content("late", "text/plain");
@@ -49,7 +65,9 @@ public:
         server_.stop();
         thread_.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path, const std::string& host = "127.0.0.1") const {
+        return "http://" + host + ":" + std::to_string(port_) + path;
+    }
     int port() const { return port_; }
 
 private:
