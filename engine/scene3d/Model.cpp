@@ -7,11 +7,13 @@
 
 #include <tiny_gltf.h>
 
+#include "engine/codec/Bitmap.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/Texture.h"
 
 namespace eng {
 namespace {
@@ -111,15 +113,29 @@ bool ViewFits(const tinygltf::Model& m, int index, std::string& error) {
     return true;
 }
 
-// Image decoding through tinygltf's own decoder, once the image's buffer view is known to fit.
-bool LoadImageChecked(tinygltf::Image* image, const int index, std::string* err, std::string* warn, int w, int h,
+// Image decoding, once the image's buffer view is known to fit.
+bool LoadImageChecked(tinygltf::Image* image, const int index, std::string* err, std::string* /*warn*/, int /*w*/,
+                      int /*h*/,
                       const unsigned char* bytes, int size, void* user) {
     std::string error;
     if (image->bufferView >= 0 && !ViewFits(*static_cast<const tinygltf::Model*>(user), image->bufferView, error)) {
         if (err) *err += "image " + std::to_string(index) + ": " + error + "\n";
         return false;
     }
-    return tinygltf::LoadImageData(image, index, err, warn, w, h, bytes, size, nullptr);
+    // Through the engine's decoder: PNG and JPEG only, within the book's pixel limit.
+    auto decoded = DecodeImage(std::span<const uint8_t>(bytes, static_cast<size_t>(std::max(size, 0))), &error,
+                               ImagePixelLimit());
+    if (!decoded) {
+        if (err) *err += "image " + std::to_string(index) + ": " + error + "\n";
+        return false;
+    }
+    image->width = decoded->width;
+    image->height = decoded->height;
+    image->component = 4;
+    image->bits = 8;
+    image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+    image->image = std::move(decoded->rgba);
+    return true;
 }
 
 // Reads an accessor as `count` rows of `want` floats; false when it does not fit its buffer.

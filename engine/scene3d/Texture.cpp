@@ -109,11 +109,14 @@ void Texture2D::SetPixels32(std::vector<Color32> colors) {
     pixels_ = std::move(colors);
 }
 
-bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) {
+size_t ImagePixelLimit() {
     const Book* book = CurrentBook();
-    size_t limit = book && book->maxImagePixels ? size_t(book->maxImagePixels) : kDefaultMaxImagePixels;
+    return book && book->maxImagePixels ? size_t(book->maxImagePixels) : kDefaultMaxImagePixels;
+}
+
+bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) {
     std::string error;
-    auto image = DecodeImage(bytes, &error, limit);
+    auto image = DecodeImage(bytes, &error, ImagePixelLimit());
     if (!image) {
         Log::Error(std::string("Texture2D: cannot decode image") + (name.empty() ? "" : " \"" + name + "\"") + ": " +
                    error);

@@ -36,6 +36,9 @@ protected:
     uint64_t version_ = 0;
 };
 
+// The most pixels a decoded image may have: the running book's "maxImagePixels", else the default.
+size_t ImagePixelLimit();
+
 class Texture2D : public Texture {
 public:
     static constexpr const char* kAssetKind = "Texture2D";

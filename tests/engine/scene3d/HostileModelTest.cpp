@@ -71,6 +71,26 @@ TEST_F(HostileModelTest, ImageBufferViewPastItsBufferIsRefusedBeforeDecoding) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "img.gltf: cannot read glTF model: image 0: buffer view 0 runs past its buffer"));
 }
 
+// Embedded images go through the engine's decoder: a header claiming 16000x16000 pixels is refused
+// before any pixel memory is taken, and formats other than PNG and JPEG (stb's PNM reader crashes on
+// hostile input) never reach a decoder.
+TEST_F(HostileModelTest, EmbeddedImagesAreCappedAndOnlyPngOrJpeg) {
+    struct Case {
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    };
+    std::string pnm = "P6\f11122\f1116\f1112I2\f" + std::string(8, '\xff') + "1112222422244";
+    const Case table[] = {{test::PngHeader(16000, 16000), "too large (the limit is 67108864 pixels"},
+                          {Bytes(pnm), "not a PNG or JPEG image"}};
+    for (const auto& c : table) {
+        std::string text = R"({"asset": {"version": "2.0"}, "buffers": [)" + DataBuffer(c.bytes) +
+                           R"(], "bufferViews": [{"buffer": 0, "byteLength": )" + std::to_string(c.bytes.size()) +
+                           R"(}], "images": [{"bufferView": 0, "mimeType": "image/png"}]})";
+        EXPECT_FALSE(Model::Load(Bytes(text), "img.gltf")) << c.reason;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.reason)) << c.reason;
+    }
+}
+
 TEST_F(HostileModelTest, AccessorsThatDoNotFitAreRefusedWithoutOverflow) {
     struct Case { const char* count; bool fits; };
     for (Case c : {Case{"3", true}, Case{"4", false}, Case{"4611686018427387904", false},
