@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -98,19 +97,75 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(const std::vector<uint8_t>& b, c
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::DecodeOgg(const std::vector<uint8_t>& b, const std::string& name) {
-    int channels = 0, rate = 0;
-    short* out = nullptr;
-    if (b.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
-    int frames = stb_vorbis_decode_memory(b.data(), static_cast<int>(b.size()), &channels, &rate, &out);
-    if (frames < 0 || !out || channels <= 0) {
-        std::free(out);
-        Log::Error(name + ": not a readable Ogg Vorbis file");
-        return nullptr;
+namespace {
+
+// Ogg Vorbis bytes read through the reference decoder's callbacks, from memory.
+struct OggMemory {
+    const uint8_t* data;
+    size_t size;
+    size_t pos = 0;
+};
+
+size_t OggRead(void* out, size_t size, size_t count, void* source) {
+    auto* m = static_cast<OggMemory*>(source);
+    if (size == 0) return 0;
+    size_t n = std::min(count, (m->size - m->pos) / size);
+    std::memcpy(out, m->data + m->pos, n * size);
+    m->pos += n * size;
+    return n;
+}
+
+int OggSeek(void* source, ogg_int64_t offset, int whence) {
+    auto* m = static_cast<OggMemory*>(source);
+    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(m->pos) : ogg_int64_t(m->size);
+    if (offset > ogg_int64_t(m->size) || offset < -ogg_int64_t(m->size)) return -1;
+    ogg_int64_t to = base + offset;
+    if (to < 0 || to > ogg_int64_t(m->size)) return -1;
+    m->pos = size_t(to);
+    return 0;
+}
+
+long OggTell(void* source) { return static_cast<long>(static_cast<OggMemory*>(source)->pos); }
+
+// Reads every sample into `out` (interleaved); an error text when the stream is bad or too long.
+std::string ReadOggSamples(OggVorbis_File& vf, int channels, std::vector<float>& out) {
+    for (;;) {
+        float** pcm = nullptr;
+        int link = 0;
+        long frames = ov_read_float(&vf, &pcm, 4096, &link);
+        if (frames == 0) return "";
+        if (frames == OV_HOLE) continue;  // a gap in the data: the decoder goes on after it
+        if (frames < 0) return "damaged audio data";
+        const vorbis_info* info = ov_info(&vf, link);
+        if (!info || info->channels != channels) return "its chained streams change their channel count";
+        if (out.size() + size_t(frames) * size_t(channels) > AudioClip::kMaxDecodedSamples)
+            return "it decodes to more than " + std::to_string(AudioClip::kMaxDecodedSamples) + " samples";
+        for (long f = 0; f < frames; ++f)
+            for (int c = 0; c < channels; ++c) out.push_back(pcm[c][f]);
     }
-    auto clip = Create(name, frames, channels, rate);
-    for (size_t i = 0; i < clip->data.size(); ++i) clip->data[i] = out[i] / 32768.0f;
-    std::free(out);
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::DecodeOgg(const std::vector<uint8_t>& b, const std::string& name) {
+    auto fail = [&](const std::string& why) {
+        Log::Error(name + ": not a readable Ogg Vorbis file" + (why.empty() ? "" : ": " + why));
+        return std::shared_ptr<AudioClip>();
+    };
+    OggMemory memory{b.data(), b.size()};
+    OggVorbis_File vf;
+    ov_callbacks callbacks{OggRead, OggSeek, nullptr, OggTell};
+    if (ov_open_callbacks(&memory, &vf, nullptr, 0, callbacks) < 0) return fail("");
+    const vorbis_info* info = ov_info(&vf, -1);
+    int channels = info ? info->channels : 0;
+    long rate = info ? info->rate : 0;
+    std::vector<float> samples;
+    std::string error = channels > 0 && rate > 0 && rate <= INT32_MAX ? ReadOggSamples(vf, channels, samples)
+                                                                      : "no channels or no sample rate";
+    ov_clear(&vf);
+    if (!error.empty()) return fail(error);
+    auto clip = Create(name, 0, channels, static_cast<int>(rate));
+    clip->data = std::move(samples);
     return clip;
 }
 

@@ -15,6 +15,9 @@ namespace eng {
 class AudioClip : public Asset {
 public:
     static constexpr const char* kAssetKind = "AudioClip";
+    // Decoding stops past this many samples (all channels): 256 MiB of floats, about twelve
+    // minutes of stereo at 48 kHz.
+    static constexpr size_t kMaxDecodedSamples = size_t(1) << 26;
     int channels = 0;
     int frequency = 0;
     std::vector<float> data;  // interleaved, -1..1

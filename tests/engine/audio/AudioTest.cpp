@@ -4,6 +4,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/SceneObject.h"
+#include "engine/io/Files.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng {
@@ -52,6 +53,45 @@ TEST_F(AudioTest, BadFilesAreReported) {
     for (auto& c : cases) {
         EXPECT_FALSE(AudioClip::Decode(c.bytes, "bad"));
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << c.message;
+    }
+}
+
+// A short Ogg Vorbis tone decodes through the reference decoder.
+TEST_F(AudioTest, OggVorbisDecodesToSamplesWithinRange) {
+    auto bytes = Files::ReadBytes(test::SourceDir() / "tests/data/audio/tone.ogg");
+    ASSERT_TRUE(bytes);
+    auto clip = AudioClip::Decode(*bytes, "tone");
+    ASSERT_TRUE(clip);
+    EXPECT_GE(clip->channels, 1);
+    EXPECT_GT(clip->frequency, 0);
+    EXPECT_GT(clip->samples(), 0);
+    EXPECT_EQ(clip->data.size() % size_t(clip->channels), 0u);
+    for (float v : clip->data) ASSERT_TRUE(v >= -1.01f && v <= 1.01f) << v;
+}
+
+// Damaged copies of that tone (cut, bytes flipped across the headers and the audio) are refused
+// with a reason or decoded within bounds; none may crash or leak (the sanitizer build checks).
+TEST_F(AudioTest, DamagedOggFilesAreRefusedOrBounded) {
+    auto tone = Files::ReadBytes(test::SourceDir() / "tests/data/audio/tone.ogg");
+    ASSERT_TRUE(tone);
+    std::vector<std::vector<uint8_t>> damaged;
+    for (size_t cut : {size_t(5), size_t(30), size_t(60), tone->size() / 2, tone->size() - 1})
+        damaged.emplace_back(tone->begin(), tone->begin() + long(cut));
+    for (size_t at = 4; at < tone->size(); at += 37) {
+        auto copy = *tone;
+        copy[at] ^= 0xA5;
+        copy[(at * 7) % copy.size()] = 0xFF;
+        damaged.push_back(std::move(copy));
+    }
+    for (const auto& bytes : damaged) {
+        auto clip = AudioClip::Decode(bytes, "damaged");
+        if (!clip) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "damaged: not a readable Ogg Vorbis file"));
+            continue;
+        }
+        EXPECT_GE(clip->channels, 1);
+        EXPECT_LE(clip->data.size(), AudioClip::kMaxDecodedSamples);
+        EXPECT_EQ(clip->data.size() % size_t(clip->channels), 0u);
     }
 }
 
