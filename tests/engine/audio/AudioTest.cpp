@@ -75,6 +75,9 @@ TEST_F(AudioTest, DamagedOggFilesAreRefusedOrBounded) {
     auto tone = Files::ReadBytes(test::SourceDir() / "tests/data/audio/tone.ogg");
     ASSERT_TRUE(tone);
     std::vector<std::vector<uint8_t>> damaged;
+    // One byte of the setup header changed: the former decoder asked for about 2^64 bytes.
+    damaged.push_back(*tone);
+    damaged.back()[102] = 51;
     for (size_t cut : {size_t(5), size_t(30), size_t(60), tone->size() / 2, tone->size() - 1})
         damaged.emplace_back(tone->begin(), tone->begin() + long(cut));
     for (size_t at = 4; at < tone->size(); at += 37) {
