@@ -8,6 +8,7 @@
 #include <tiny_gltf.h>
 
 #include "engine/codec/Bitmap.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -162,26 +163,6 @@ bool ReadAccessor(const tinygltf::Model& m, int index, int want, std::vector<flo
         for (int c = 0; c < want; ++c)
             out[i * want + c] = Component(&data[start + i * stride + static_cast<size_t>(c * size)], a.componentType, a.normalized);
     return true;
-}
-
-// Deepest nesting of arrays and objects in JSON text, strings skipped; stops counting past `limit`.
-int JsonDepth(const char* text, size_t size, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (size_t i = 0; i < size && deepest <= limit; ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            depth = std::max(depth - 1, 0);
-        }
-    }
-    return deepest;
 }
 
 // The JSON text of a .glb (its first chunk, clipped to the bytes present) or of a .gltf.
@@ -403,7 +384,7 @@ std::shared_ptr<Model> Model::Load(const std::vector<uint8_t>& bytes, const std:
     bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
     // The parser recurses per nesting level: deep input would overflow the stack.
     auto [json, jsonSize] = JsonText(bytes, binary);
-    if (JsonDepth(json, jsonSize, kMaxJsonDepth) > kMaxJsonDepth)
+    if (!JsonDepthWithin(std::string_view(json, jsonSize), kMaxJsonDepth))
         return fail("JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     tinygltf::TinyGLTF loader;
     ExternalFiles files{name.substr(0, name.rfind('/') + 1), &read, {}, {}};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/crypto/Crypto.h"
 #include "engine/scene3d/Model.h"
 #include "tests/support/TestSupport.h"
 
@@ -13,24 +14,9 @@ namespace {
 
 using HostileModelTest = test::EngineTest;
 
-std::string Base64(const std::vector<uint8_t>& bytes) {
-    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        uint32_t v = static_cast<uint32_t>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) v |= static_cast<uint32_t>(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size()) v |= bytes[i + 2];
-        out += abc[(v >> 18) & 63];
-        out += abc[(v >> 12) & 63];
-        out += i + 1 < bytes.size() ? abc[(v >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? abc[v & 63] : '=';
-    }
-    return out;
-}
-
 std::string DataBuffer(const std::vector<uint8_t>& bytes) {
     return R"({"byteLength": )" + std::to_string(bytes.size()) + R"(, "uri": "data:application/octet-stream;base64,)" +
-           Base64(bytes) + R"("})";
+           crypto::Base64Encode(bytes) + R"("})";
 }
 
 std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
