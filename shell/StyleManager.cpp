@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/io/Prefs.h"
+#include "engine/scene3d/Texture.h"
 
 namespace tomo {
 namespace {
@@ -54,6 +55,13 @@ std::string StyleManager::StylePath(Style style, std::string_view name) {
 std::shared_ptr<const eng::Template> StyleManager::GetTemplate(std::string_view name) {
     if (auto t = QorResources::LoadTemplate(StylePath(currentStyle(), name))) return t;
     return QorResources::LoadTemplate(StylePath(Style::Default, name));
+}
+
+std::string StyleManager::GetSpritePath(std::string_view name) {
+    Init();
+    for (Style style : {currentStyle(), Style::Default})
+        if (std::string path = StylePath(style, name); QorResources::Load<eng::Sprite>(path)) return path;
+    return {};
 }
 
 }  // namespace tomo

@@ -30,6 +30,10 @@ public:
         return QorResources::Load<T>(StylePath(Style::Default, name));
     }
 
+    // The path of the style sprite `name` ("Style-<current>/<name>", else the default style's), for
+    // an image's `sprite` field; empty when neither style has it.
+    static std::string GetSpritePath(std::string_view name);
+
 private:
     static std::string StylePath(Style style, std::string_view name);
 };
