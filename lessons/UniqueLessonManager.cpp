@@ -2,10 +2,11 @@
 
 #include "engine/core/Instance.h"
 #include "engine/core/TypeBuilder.h"
+#include "objects/SelectableObject.h"
 
 namespace tomo {
 
-TOMO_REGISTER(UniqueLessonManager, eng::Behaviour, fields(allRelevantObjects))
+TOMO_REGISTER(UniqueLessonManager, eng::Behaviour, fields(stepsSetup, allRelevantObjects, defaultSelect))
 TOMO_REGISTER(DefaultUniqueImplementation, UniqueLessonManager, fields(initialStep))
 
 UniqueLessonManager* UniqueLessonManager::Instance() {

@@ -1,0 +1,13 @@
+#include "lessons/StepSetup.h"
+
+#include "engine/core/TypeBuilder.h"
+#include "objects/SelectableObject.h"
+
+namespace tomo {
+
+TOMO_REGISTER(StepSetup, void,
+              fields(stepID, toSelect, relevantObjects, specificHtmlControls, highlights, details, transparent,
+                     animations, hideAllOtherRelevantObjects, unhighlightAllOtherHighlights,
+                     specificBottomHtmlControls))
+
+}  // namespace tomo
