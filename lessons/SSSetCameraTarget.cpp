@@ -5,6 +5,7 @@
 #include "camera/MCam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "objects/MOMenuManager.h"
 
 namespace tomo {
 
@@ -22,9 +23,11 @@ void SSSetCameraTarget::EnterStep() {
         }
     MCam* cam = MCam::GetInstance(targetCam);
     if (!cam) return;
-    // The target's object-menu reaction of an already selected target belongs to the object
-    // menus, which this scene kit does not have yet.
-    if (cam->GetSelectedTargetObject() == selected && !snapEvenIfAlreadySelected) return;
+    if (cam->GetSelectedTargetObject() == selected && !snapEvenIfAlreadySelected) {
+        // The camera stays; the target's menu shows again as on a selection.
+        if (auto* menus = selected ? selected->GetComponent<MOMenuManager>() : nullptr) menus->Selected(cam);
+        return;
+    }
     cam->UnSelect();
     if (!centre) centre = selected;
     if (instantMove) {

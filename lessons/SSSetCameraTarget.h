@@ -1,7 +1,8 @@
 #pragma once
 // Step set-up that aims the camera: entering the step selects `target` on the camera (after an
 // optional instant jump to `snapTo` looking at `centre`), so the target's camera behaviours
-// carry the camera to it. Leaving and interrupting change nothing.
+// carry the camera to it; a target already selected, when it is not to snap again, shows its
+// object menu again instead. Leaving and interrupting change nothing.
 #include <string>
 
 #include "lessons/StepSetupObj.h"
