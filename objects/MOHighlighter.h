@@ -9,6 +9,7 @@
 
 #include "engine/math/Color.h"
 #include "objects/IMOHighlight.h"
+#include "objects/MOMenu.h"  // MOMenuBehaviour::menu() needs it complete
 #include "objects/MOMenuBehaviour.h"
 
 namespace eng {
