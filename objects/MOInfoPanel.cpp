@@ -79,8 +79,12 @@ void MOInfoPanel::ToggleOff() {
 
 void MOInfoPanel::WindowWasHidden() {
     showing = false;
+    if (eng::Toggle* toggle = InfoToggle()) toggle->SetIsOn(false);
+}
+
+eng::Toggle* MOInfoPanel::InfoToggle() const {
     eng::SceneObject* menu = infoMenuGO.get();
-    if (auto* toggle = menu ? menu->GetComponent<eng::Toggle>() : nullptr) toggle->SetIsOn(false);
+    return menu ? menu->GetComponent<eng::Toggle>() : nullptr;
 }
 
 void MOInfoPanel::ShowInWindow(const std::optional<std::string>& windowTitle) {

@@ -46,6 +46,8 @@ class MOInfoPanel : public MOMenuBehaviour {
     // The window hid this panel: its toggle goes off.
     void WindowWasHidden();
     bool IsShowing() const { return showing; }
+    // The toggle on the panel's submenu, or null (texts or template missing).
+    eng::Toggle* InfoToggle() const;
 
     // The widget of a line id, or null.
     eng::RectTransform* GetContentById(const std::string& id);
