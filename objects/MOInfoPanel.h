@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "objects/MOInfoMarkup.h"
 #include "objects/MOInfoWindowManager.h"
+#include "objects/MOMenu.h"  // MOMenuBehaviour::menu() reads it
 #include "objects/MOMenuBehaviour.h"
 
 namespace eng {

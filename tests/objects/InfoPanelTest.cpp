@@ -46,8 +46,13 @@ constexpr const char* kLines =
 class InfoPanelTest : public InfoTest {
 protected:
     InfoPanelTest() {
-        Style("SingleButtonMOMenu", R"({"name": "SingleButtonMOMenu", "transform": {"type": "RectTransform"},
+        Style("VerticalMOMenuHolder", R"({"name": "VerticalMOMenuHolder", "transform": {"type": "RectTransform"},
             "components": [{"type": "Toggle"}],
+            "children": [{"name": "MenusHolder", "transform": {"type": "RectTransform"}},
+                         {"name": "ObjectName", "transform": {"type": "RectTransform"}, "components": [{"type": "Text"}]},
+                         {"name": "MenuIcon", "transform": {"type": "RectTransform"}}]})");
+        Style("SingleButtonMOMenu", R"({"name": "SingleButtonMOMenu", "transform": {"type": "RectTransform"},
+            "components": [{"type": "MOMenuSingleButton"}, {"type": "Toggle"}],
             "children": [{"name": "MenuIconImg", "transform": {"type": "RectTransform"},
                           "components": [{"type": "Image", "color": "#FF0000FF"}]}]})");
         eng::Files::WriteBytes(resources() / "Style-Default/More.png", eng::EncodePng(eng::Bitmap(4, 4, 0xFFFFFFFF)));
@@ -115,13 +120,16 @@ TEST_F(InfoPanelTest, BuildsTheWidgetsOfItsLinesInOrder) {
     EXPECT_TRUE(Widget<eng::Toggle>(p, "Chapeu")->isOn());
     EXPECT_EQ(Caption(p, "Chapeu"), "Hat");
     EXPECT_EQ(Holder()->children().back(), p->GetContentById("HatCheck")->gameObject());
+    for (const auto& e : log.entries()) EXPECT_NE(e.level, eng::LogLevel::Warning) << e.text;
 }
 
 TEST_F(InfoPanelTest, MakesTheInformationToggleThatShowsAndHidesThePanel) {
     MOInfoPanel* p = Panel("Earth");
     eng::Toggle* toggle = p->InfoToggle();
     ASSERT_NE(toggle, nullptr);
-    EXPECT_TRUE(toggle->gameObject()->name.starts_with("ToggleInfoPanel"));
+    EXPECT_EQ(toggle->gameObject(), p->menuObject()) << "the toggle is the panel's submenu";
+    EXPECT_EQ(toggle->gameObject()->parent()->name, "MenusHolder");
+    EXPECT_EQ(toggle->gameObject()->parent()->parent()->name, "Earth Menus");
     auto* icon = toggle->gameObject()->FindDescendant("MenuIconImg")->GetComponent<eng::Image>();
     EXPECT_EQ(icon->sprite, "Style-Default/More");
     EXPECT_EQ(icon->color, (eng::Color{1, 1, 1, 1}));
@@ -264,7 +272,9 @@ TEST_F(InfoPanelTest, APanelWithoutItsTitleDisablesItselfAndAddsNoToggle) {
     EXPECT_FALSE(p->enabled());
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Imporperly set up MOInfoPanel, disabling self;"));
     EXPECT_EQ(p->InfoToggle(), nullptr);
+    EXPECT_EQ(p->menuObject(), nullptr);
     EXPECT_EQ(eng::SceneObject::FindIncludingInactive("ToggleInfoPanel"), nullptr);
+    EXPECT_EQ(eng::SceneObject::FindIncludingInactive("Moon Menus"), nullptr);
     p->ToggleOn();
     p->ToggleInfoPanel(true);
     EXPECT_FALSE(p->IsShowing());
