@@ -14,6 +14,7 @@ protected:
     InfoTest() {
         Style("OverlayCanvas", R"({"name": "OverlayCanvas", "transform": {"type": "RectTransform"},
             "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}, {"type": "GraphicRaycaster"}]})");
+        Style("EventSystem", R"({"name": "EventSystem", "components": [{"type": "EventSystem"}]})");
         for (const char* name : {"MOInfoPanel", "MOInfoButton", "MOInfoImage", "MOInfoSlider", "MOInfoCheckbox",
                                  "MOInfoText", "Blank"})
             FromBook("Style-Default/" + std::string(name) + ".tpl.json");

@@ -120,7 +120,7 @@ TEST_F(InfoPanelTest, BuildsTheWidgetsOfItsLinesInOrder) {
     EXPECT_TRUE(Widget<eng::Toggle>(p, "Chapeu")->isOn());
     EXPECT_EQ(Caption(p, "Chapeu"), "Hat");
     EXPECT_EQ(Holder()->children().back(), p->GetContentById("HatCheck")->gameObject());
-    for (const auto& e : log.entries()) EXPECT_NE(e.level, eng::LogLevel::Warning) << e.text;
+    for (const auto& e : log.entries()) EXPECT_EQ(e.level, eng::LogLevel::Info) << e.text;
 }
 
 TEST_F(InfoPanelTest, MakesTheInformationToggleThatShowsAndHidesThePanel) {
