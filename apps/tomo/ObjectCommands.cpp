@@ -1,5 +1,6 @@
 // The script commands of the scene objects: a model object's parts with their materials and
 // material stacks, the object menus, the information window and the older selectables.
+#include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -11,12 +12,16 @@
 #include "engine/scene3d/Renderers.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "objects/MOInfoMarkup.h"
+#include "objects/MOInfoPanel.h"
 #include "objects/MOMaterialHandler.h"
 #include "objects/MOMenu.h"
 #include "objects/MOVerticalMenuHandler.h"
 #include "objects/SelectableObject.h"
+#include "shell/LanguageManager.h"
 
 namespace tomo::app {
 namespace {
@@ -111,6 +116,20 @@ std::string FirstText(const eng::SceneObject& o) {
     return text ? text->text : std::string();
 }
 
+// The line ids of the shown panels' widgets. A panel keeps its ids to itself, so its information
+// text is read again and each id's widget asked of the panel (shown panels have built theirs).
+std::map<const eng::SceneObject*, std::string> ShownRowIds() {
+    std::map<const eng::SceneObject*, std::string> ids;
+    for (MOInfoPanel* panel : eng::SceneObject::FindObjectsOfType<MOInfoPanel>(true)) {
+        if (!panel->IsShowing()) continue;
+        std::string info = LanguageManager::GetMessage(panel->translationFile, panel->objectID + "_INFO", "Translation");
+        for (const InfoLine& line : MOInfoMarkup::Read(info, panel->gameObject()->name))
+            if (!line.id.empty())
+                if (eng::RectTransform* widget = panel->GetContentById(line.id)) ids.emplace(widget->gameObject(), line.id);
+    }
+    return ids;
+}
+
 bool InfoPanel(const Args& a, ScriptContext& ctx) {
     if (!a.empty()) return false;
     eng::SceneObject* window = eng::SceneObject::FindIncludingInactive("MOInfoWindow");
@@ -123,10 +142,12 @@ bool InfoPanel(const Args& a, ScriptContext& ctx) {
     ctx.out << "infopanel " << (window->activeInHierarchy() ? "shown" : "hidden")
             << " title=" << Quoted(title ? FirstText(*title) : std::string()) << "\n";
     if (!holder) return true;
+    std::map<const eng::SceneObject*, std::string> ids = ShownRowIds();
     int index = 0;
     for (eng::SceneObject* row : holder->children()) {
         if (!row->activeSelf()) continue;
         ctx.out << "  row " << ++index << " " << RowKind(*row);
+        if (auto id = ids.find(row); id != ids.end()) ctx.out << " id=" << id->second;
         if (std::string text = FirstText(*row); !text.empty()) ctx.out << " text=" << Quoted(text);
         ctx.out << "\n";
     }
@@ -147,7 +168,7 @@ bool Selectable(const Args& a, ScriptContext& ctx) {
 const CommandRegistrar commands[] = {
     {"parts", "parts PATH (each direct child: active, shader, colour, render queue, material stack depth)", Parts},
     {"objectmenu", "objectmenu (each object menu: shown, alpha, list of submenus, open submenu)", ObjectMenu},
-    {"infopanel", "infopanel (the information window: shown, title and its shown rows)", InfoPanel},
+    {"infopanel", "infopanel (the information window: shown, title, its shown rows with kind and id)", InfoPanel},
     {"selectable", "selectable PATH (an older selectable: unique id, highlighted, transparent, detail)", Selectable},
 };
 

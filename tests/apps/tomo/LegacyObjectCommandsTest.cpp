@@ -14,12 +14,14 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "lessons/UniqueLessonManager.h"
+#include "objects/MOInfoPanel.h"
 #include "objects/MOMaterialHandler.h"
 #include "objects/MOMenuHorizontal.h"
 #include "objects/MOMenuManager.h"
 #include "objects/MOVerticalMenuHandler.h"
 #include "objects/SelectableObject.h"
 #include "shell/GlobalSettings.h"
+#include "tests/objects/InfoFixture.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo::app {
@@ -158,6 +160,38 @@ TEST_F(LegacyCommands, SelectablePrintsTheUniqueIdAndFlags) {
     ExpectLine(text, "selectable SceneObjects/Table/Box id=\"Boxp(1.0, 2.0, 3.0)Table\" highlighted=no transparent=yes detail=no");
     EXPECT_NE(text.find("'Plain' has no SelectableObject"), std::string::npos);
     EXPECT_EQ(failures, 1);
+}
+
+// A model object's real panel shown in the window: the rows carry the ids of their lines.
+class LegacyInfoCommands : public tomo::test::InfoTest {
+protected:
+    LegacyInfoCommands() {
+        for (const char* name : {"SingleButtonMOMenu", "VerticalMOMenuHolder", "HorizontaMOMenu", "MOMenuButton"})
+            FromBook("Style-Default/" + std::string(name) + ".tpl.json");
+    }
+    std::string Run(std::vector<std::string> lines) {
+        std::ostringstream out;
+        ScriptContext ctx{*engine, out, [this](int n) { Frames(n); }, 1.0f / 60.0f, false};
+        EXPECT_EQ(RunScript(lines, ctx), 0);
+        return out.str();
+    }
+};
+
+TEST_F(LegacyInfoCommands, TheShownPanelsRowsCarryTheirLineIds) {
+    Texts("Pump", "Bomba", "[Text:intro]Uma bomba\n[Blank]\n[Button:spin][Title:Girar]\nSem id\n[Slider:speed][Init:0.5]");
+    auto* panel = eng::SceneObject::Create("Pump")->AddComponent<MOInfoPanel>();
+    panel->objectID = "Pump";
+    Frames(1);
+    panel->ToggleInfoPanel(true);
+    std::string text = Run({"infopanel"});
+    for (const char* line : {"infopanel shown title=\"Bomba\"", "  row 1 text id=intro text=\"Uma bomba\"", "  row 2 blank",
+                             "  row 3 button id=spin text=\"Girar\"", "  row 4 text text=\"Sem id\"",
+                             "  row 5 slider id=speed"})
+        EXPECT_NE(text.find(std::string(line) + "\n"), std::string::npos) << line << "\nin:\n" << text;
+    panel->ToggleInfoPanel(false);
+    text = Run({"infopanel"});
+    EXPECT_NE(text.find("infopanel hidden title=\"Bomba\"\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("row 1"), std::string::npos) << text;
 }
 
 // The sample hook is made by its registered name, as a scene file names it.
