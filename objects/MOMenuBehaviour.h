@@ -25,6 +25,10 @@ class MOMenuBehaviour : public eng::Behaviour {
     // When cleared, the behaviour adds no submenu and no buttons.
     bool interactable = true;
 
+    // The behaviour's submenu and its component (none before SetupMenu or without a submenu).
+    eng::SceneObject* menuObject() const { return myMenuGO.get(); }
+    MOMenu* menu() const { return myMenu.get(); }
+
 protected:
     // Loads the shared button and submenu templates of the current style when not loaded yet,
     // and starts a new empty `buttons` list.
@@ -40,7 +44,12 @@ protected:
 
     std::vector<eng::Ref<eng::SceneObject>> buttons;
 
+    // The rectangle that received the buttons at the last SetupMenu.
+    eng::Ref<eng::RectTransform> myButtonsParent;
+
 private:
+    void PlaceMenu(eng::SceneObject* menuGO, const std::string& openMenuSprite);
+
     eng::Ref<MOMenu> myMenu;
     eng::Ref<eng::SceneObject> myMenuGO;
 };

@@ -1,0 +1,9 @@
+#include "objects/MOMenuSingleButton.h"
+
+#include "engine/core/TypeBuilder.h"
+
+namespace tomo {
+
+TOMO_REGISTER(MOMenuSingleButton, MOMenu)
+
+}  // namespace tomo
