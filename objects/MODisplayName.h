@@ -3,6 +3,7 @@
 // menu manager even when no other behaviour adds a submenu.
 #include <string>
 
+#include "objects/MOMenu.h"  // MOMenuBehaviour::menu() reads an MOMenu reference inline
 #include "objects/MOMenuBehaviour.h"
 
 namespace tomo {
@@ -21,6 +22,9 @@ protected:
     void Start() override;
 
 private:
+    // Hands the name to the object's menu holder, when the object has one.
+    void ShowOnMenu();
+
     bool initialized = false;
 };
 

@@ -1,10 +1,13 @@
 #include "objects/MOShowCutted.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
-#include "objects/MOPartNames.h"
+#include "objects/MOSetActive.h"
+#include "objects/ModelParts.h"
 
 namespace tomo {
 
@@ -22,18 +25,20 @@ void MOShowCutted::Start() {
     SetupMenu("Cutted", nullptr, true);
 }
 
+std::vector<eng::Ref<eng::SceneObject>>* MOShowCutted::ListFor(const std::string& name) {
+    // A child named for both a cut and a whole part is a cut part only.
+    if (IsPartName(name, PartKind::Cutted)) return &cutted;
+    if (IsPartName(name, PartKind::Whole) || (addMeshAsWhole && IsPartName(name, PartKind::Mesh))) return &whole;
+    return nullptr;
+}
+
 size_t MOShowCutted::CollectParts() {
     size_t found = 0;
     for (eng::SceneObject* child : gameObject()->children()) {
-        const std::string name = parts::LowerName(*child);
-        if (parts::Has(name, parts::kCut)) {
-            cutted.emplace_back(child);
-        } else if (parts::Has(name, parts::kWhole) || (addMeshAsWhole && parts::Has(name, parts::kMesh))) {
-            whole.emplace_back(child);
-        } else {
-            continue;
-        }
+        auto* list = ListFor(child->name);
+        if (!list) continue;
         ++found;
+        if (std::find(list->begin(), list->end(), child) == list->end()) list->emplace_back(child);
     }
     return found;
 }
@@ -51,15 +56,15 @@ void MOShowCutted::FindEm() {
 
 void MOShowCutted::ShowCutted() {
     showingCutted = true;
-    parts::SetAllActive(whole, false);
-    parts::SetAllActive(cutted, true);
+    SetAllActive(whole, false);
+    SetAllActive(cutted, true);
     isCutted = true;
 }
 
 void MOShowCutted::ShowWhole() {
     showingCutted = false;
-    parts::SetAllActive(cutted, false);
-    parts::SetAllActive(whole, true);
+    SetAllActive(cutted, false);
+    SetAllActive(whole, true);
     isCutted = false;
 }
 

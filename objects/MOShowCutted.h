@@ -1,8 +1,10 @@
 #pragma once
 // The cut view of a model object: shows its cut parts in place of its whole parts and back, from
 // two buttons of its object menu, named messages or step set-ups.
+#include <string>
 #include <vector>
 
+#include "objects/MOMenu.h"  // MOMenuBehaviour::menu() reads an MOMenu reference inline
 #include "objects/MOMenuBehaviour.h"
 
 namespace tomo {
@@ -31,6 +33,8 @@ protected:
 private:
     // Appends the direct children that are cut or whole parts; the number appended.
     size_t CollectParts();
+    // The list a child of that name belongs to, or none.
+    std::vector<eng::Ref<eng::SceneObject>>* ListFor(const std::string& name);
     void WarnNoParts() const;
 
     eng::Ref<eng::Transform> myTransform;

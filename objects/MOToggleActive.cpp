@@ -1,8 +1,11 @@
 #include "objects/MOToggleActive.h"
 
+#include <algorithm>
+
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
-#include "objects/MOPartNames.h"
+#include "objects/MOSetActive.h"
+#include "objects/ModelParts.h"
 
 namespace tomo {
 
@@ -19,9 +22,13 @@ void MOToggleActive::Start() {
         Hide();
 }
 
-bool MOToggleActive::Wanted(std::string_view lowerName) const {
-    return (getMeshes && parts::Has(lowerName, parts::kMesh)) || (getCuts && parts::Has(lowerName, parts::kCut)) ||
-           (getHighlights && parts::Has(lowerName, parts::kHighlight));
+bool MOToggleActive::Wanted(std::string_view name) const {
+    return (getMeshes && IsPartName(name, PartKind::Mesh)) || (getCuts && IsPartName(name, PartKind::Cutted)) ||
+           (getHighlights && IsPartName(name, PartKind::Highlight));
+}
+
+bool MOToggleActive::Listed(const eng::SceneObject* o) const {
+    return std::find(togglingObjects.begin(), togglingObjects.end(), o) != togglingObjects.end();
 }
 
 void MOToggleActive::CollectParts() {
@@ -29,15 +36,15 @@ void MOToggleActive::CollectParts() {
     self->Walk(
         [&](eng::SceneObject* o) {
             const bool inReach = ignoreGroups || o->parent() == self;
-            if (inReach && Wanted(parts::LowerName(*o))) togglingObjects.emplace_back(o);
+            if (inReach && Wanted(o->name) && !Listed(o)) togglingObjects.emplace_back(o);
             // Without ignoreGroups only the direct children can be taken.
             return ignoreGroups || o == self;
         },
         true);
 }
 
-void MOToggleActive::Show() { parts::SetAllActive(togglingObjects, true); }
+void MOToggleActive::Show() { SetAllActive(togglingObjects, true); }
 
-void MOToggleActive::Hide() { parts::SetAllActive(togglingObjects, false); }
+void MOToggleActive::Hide() { SetAllActive(togglingObjects, false); }
 
 }  // namespace tomo

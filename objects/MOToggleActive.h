@@ -29,7 +29,8 @@ protected:
 
 private:
     void CollectParts();
-    bool Wanted(std::string_view lowerName) const;
+    bool Wanted(std::string_view name) const;
+    bool Listed(const eng::SceneObject* o) const;
 
     eng::Ref<eng::Transform> myTransform;
 };

@@ -5,7 +5,7 @@
 #include "camera/MCam.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
-#include "objects/MOPartNames.h"
+#include "objects/MOSetActive.h"
 
 namespace tomo {
 
@@ -34,9 +34,9 @@ void MOViewMode::ShowMode(int groupId) {
     }
     // A copy: activating objects runs their callbacks, which may change the modes.
     const std::vector<ViewMode> modes = views;
-    for (const ViewMode& mode : modes) parts::SetAllActive(mode.otherActives, false);
+    for (const ViewMode& mode : modes) SetAllActive(mode.otherActives, false);
     const ViewMode& view = modes[static_cast<size_t>(groupId)];
-    parts::SetAllActive(view.otherActives, true);
+    SetAllActive(view.otherActives, true);
     MCam* cam = MCam::GetInstance();
     if (!cam) {
         eng::Log::Warning("MOViewMode: no camera controller to select view mode " + std::to_string(groupId) +

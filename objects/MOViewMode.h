@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "lessons/ViewMode.h"
+#include "objects/MOMenu.h"  // MOMenuBehaviour::menu() reads an MOMenu reference inline
 #include "objects/MOMenuBehaviour.h"
 
 namespace tomo {

@@ -1,0 +1,103 @@
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "objects/MOMenuButton.h"
+#include "objects/MOViewMode.h"
+#include "shell/StyleManager.h"
+#include "tests/objects/BehaviourFixture.h"
+
+namespace tomo::test {
+namespace {
+
+// Two modes: mode 0 shows X and Both and selects S0; mode 1 shows Y and Both and selects S1.
+class ViewModes : public BehaviourTest {
+protected:
+    MOViewMode* Add() {
+        father = Child("Father", eng::SceneObject::Create("Holder"), false);
+        for (const char* name : {"X", "Y", "Both"}) objects[name] = Child(name, eng::SceneObject::Create("Scenery"));
+        auto* modes = model->AddComponent<MOViewMode>();
+        modes->fatherObject = father;
+        modes->views.resize(2);
+        modes->views[0].ToSelect = Child("S0");
+        modes->views[0].otherActives = {objects["X"], objects["Both"]};
+        modes->views[1].ToSelect = Child("S1");
+        modes->views[1].otherActives = {objects["Y"], objects["Both"]};
+        return modes;
+    }
+    bool Active(const char* name) { return objects[name]->activeSelf(); }
+
+    eng::SceneObject* father = nullptr;
+    std::map<std::string, eng::SceneObject*> objects;
+};
+
+TEST_F(ViewModes, CreationShowsTheFirstModeAndShowModeSwitches) {
+    Camera();
+    MOViewMode* modes = Add();
+    Frames(1);
+    EXPECT_TRUE(father->activeSelf());
+    EXPECT_TRUE(Active("X") && Active("Both"));
+    EXPECT_FALSE(Active("Y"));
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"S0"}));
+
+    modes->ShowMode(1);
+    EXPECT_FALSE(Active("X"));
+    EXPECT_TRUE(Active("Y"));
+    EXPECT_TRUE(Active("Both")) << "an object of both modes ends active";
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"S0", "S1"}));
+    EXPECT_EQ(cam->GetSelectedTargetObject()->name, "S1");
+}
+
+TEST_F(ViewModes, AnIndexOutsideTheListChangesNothing) {
+    Camera();
+    MOViewMode* modes = Add();
+    Frames(1);
+    for (int index : {2, -1}) {
+        log.Clear();
+        modes->ShowMode(index);
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "has no view mode " + std::to_string(index)));
+        EXPECT_TRUE(Active("X") && Active("Both"));
+        EXPECT_FALSE(Active("Y"));
+        EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"S0"}));
+    }
+}
+
+TEST_F(ViewModes, WithoutACameraControllerTheObjectsStillSwitch) {
+    MOViewMode* modes = Add();
+    Frames(1);
+    EXPECT_TRUE(Active("X"));
+    modes->ShowMode(1);
+    EXPECT_FALSE(Active("X"));
+    EXPECT_TRUE(Active("Y") && Active("Both"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "no camera controller"));
+}
+
+TEST_F(ViewModes, OneTintedButtonPerModeSelectsIt) {
+    Camera();
+    MOViewMode* modes = Add();
+    Frames(1);
+    ASSERT_TRUE(modes->menuObject());
+    EXPECT_EQ(modes->menuObject()->FindDescendant("MenuIconImg")->GetComponent<eng::Image>()->sprite,
+              StyleManager::GetSpritePath("ChangeView"));
+    std::vector<eng::SceneObject*> buttons = modes->menuObject()->FindDescendant("ButtonsHolder")->children();
+    ASSERT_EQ(buttons.size(), 2u);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i]->name, "Select View");
+        eng::Image* icon = buttons[i]->GetComponent<MOMenuButton>()->icon.get();
+        const std::string sprite = StyleManager::GetSpritePath("ShowView" + std::to_string(i + 1));
+        EXPECT_FALSE(sprite.empty());
+        EXPECT_EQ(icon->sprite, sprite);
+        EXPECT_EQ(icon->color, (eng::Color{0.215f, 0.419f, 0.6f, 1}));
+    }
+    buttons[1]->GetComponent<eng::Button>()->onClick.Invoke();  // the hidden menu's button, clicked
+    EXPECT_TRUE(Active("Y"));
+    EXPECT_FALSE(Active("X"));
+    EXPECT_EQ(cam->GetSelectedTargetObject()->name, "S1");
+    buttons[0]->GetComponent<eng::Button>()->onClick.Invoke();  // the hidden menu's button, clicked
+    EXPECT_EQ(cam->GetSelectedTargetObject()->name, "S0");
+}
+
+}  // namespace
+}  // namespace tomo::test
