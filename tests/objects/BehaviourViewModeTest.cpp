@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneLoader.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "objects/MOMenuButton.h"
@@ -97,6 +98,30 @@ TEST_F(ViewModes, OneTintedButtonPerModeSelectsIt) {
     EXPECT_EQ(cam->GetSelectedTargetObject()->name, "S1");
     buttons[0]->GetComponent<eng::Button>()->onClick.Invoke();  // the hidden menu's button, clicked
     EXPECT_EQ(cam->GetSelectedTargetObject()->name, "S0");
+}
+
+TEST_F(ViewModes, FilesSetTheModesButNotTheButtonIds) {
+    Resource("Models/Viewed.tpl.json", R"({"name": "Viewed", "components": [{"type": "MOViewMode", "views": [
+        {"menuName": "OUTSIDE", "dictionaryFileName": "Views", "ToSelect": {"ref": "Front"},
+         "otherActives": [{"ref": "Skin"}], "id": "ignored"},
+        {"menuName": "INSIDE", "ToSelect": {"ref": "Back"}, "otherActives": [{"ref": "Bones"}]}]}],
+        "children": [{"name": "Front"}, {"name": "Back"}, {"name": "Skin"}, {"name": "Bones"}]})");
+    Resource("Translation/Views.xml", R"(<m><message id="OUTSIDE"><language>Outside</language></message></m>)");
+    Camera();
+    eng::SceneObject* viewed = eng::Instantiate(*eng::Resources::LoadTemplate("Models/Viewed"));
+    ASSERT_TRUE(viewed);
+    auto* modes = viewed->GetComponent<MOViewMode>();
+    ASSERT_EQ(modes->views.size(), 2u);
+    EXPECT_EQ(modes->views[0].usingName(), "Outside");
+    EXPECT_EQ(modes->views[0].ToSelect.get(), viewed->FindChild("Front"));
+    EXPECT_TRUE(modes->views[0].id.empty());
+    EXPECT_EQ(modes->views[1].otherActives.at(0).get(), viewed->FindChild("Bones"));
+    Frames(1);
+    EXPECT_TRUE(viewed->FindChild("Skin")->activeSelf());
+    EXPECT_FALSE(viewed->FindChild("Bones")->activeSelf());
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"Front"}));
+    modes->views[0].id = "runtime";
+    EXPECT_EQ(eng::SceneLoader::Save(*viewed).dump().find("runtime"), std::string::npos);
 }
 
 }  // namespace
