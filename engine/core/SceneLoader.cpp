@@ -176,10 +176,18 @@ void ReadObjectHeader(SceneObject& o, const Json& entry, ReadContext& ctx) {
 const char* const kObjectKeys[] = {"name", "tag", "layer", "hidden", "active", "transform",
                                    "components", "children", "template"};
 
+// The keys other modules build, in registration order. Filled by static initialisers, as the
+// type registry is, and read only afterwards.
+std::vector<std::pair<std::string, SceneLoader::KeyBuilder>>& KeyBuilders() {
+    static std::vector<std::pair<std::string, SceneLoader::KeyBuilder>> builders;
+    return builders;
+}
+
 void CheckKeys(const Json& entry, ReadContext& ctx) {
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         bool known = false;
         for (const char* k : kObjectKeys) known = known || it.key() == k;
+        for (auto& [k, build] : KeyBuilders()) known = known || it.key() == k;
         if (!known) {
             PathScope scope(ctx, it.key());
             ctx.Error("unknown key \"" + it.key() + "\"");
@@ -269,6 +277,11 @@ std::unique_ptr<SceneObject> BuildEntry(const Json& entry, ReadContext& ctx, int
         else ctx.Error("expected an object of transform fields");
     }
     if (const Json* c = Member(entry, "components")) BuildComponents(*o, *c, ctx);
+    for (auto& [key, build] : KeyBuilders())
+        if (const Json* v = Member(entry, key.c_str())) {
+            PathScope scope(ctx, key);
+            build(*o, *v, ctx);
+        }
     if (const Json* kids = Member(entry, "children")) {
         PathScope scope(ctx, "children");
         if (!kids->is_array()) {
@@ -352,6 +365,18 @@ std::unique_ptr<SceneObject> SceneLoader::Build(const Json& entry, ReadContext& 
 SceneObject* SceneLoader::Place(std::unique_ptr<SceneObject> tree, SceneObject* parent,
                                 bool worldPositionStays) {
     return SceneObjectFactory::Place(std::move(tree), parent, worldPositionStays);
+}
+
+void SceneLoader::RegisterEntryKey(std::string key, KeyBuilder build) {
+    KeyBuilders().emplace_back(std::move(key), build);
+}
+
+SceneObject* SceneLoader::AddDetachedChild(SceneObject& parent, std::string name, ReadContext& ctx) {
+    if (!MayCreateObject(ctx)) return nullptr;
+    auto child = SceneObjectFactory::Detached(std::move(name), nullptr);
+    SceneObject* o = child.get();
+    SceneObjectFactory::AdoptDetached(parent, std::move(child));
+    return o;
 }
 
 void SceneLoader::LoadScene(const Json& document, const std::string& file, Scene& scene) {

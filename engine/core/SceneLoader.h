@@ -6,7 +6,8 @@
 //     "transform": { "type": "RectTransform", "anchorMin": [0, 0], ... },
 //     "components": [ { "type": "Camera", "enabled": true, "fieldOfView": 60 } ],
 //     "children": [ ... ],
-//     "template": "Style-Default/ZoomSlider" }      // optional: build that template here
+//     "template": "Style-Default/ZoomSlider",       // optional: build that template here
+//     "model": "Models/Earth" }                      // optional, a key another module builds
 // A reference field names an object of the same file: { "ref": "Panel/Title" } (names from a
 // root of the file; "." is a template's root), optionally with "component": "Text".
 #include <functional>
@@ -48,6 +49,15 @@ public:
     // Attaches a built tree under parent (or at the root of the active scene) and activates it.
     static SceneObject* Place(std::unique_ptr<SceneObject> tree, SceneObject* parent,
                               bool worldPositionStays = false);
+
+    // Entry keys that other modules build (the 3D module's "model"), registered from static
+    // initialisers and read only afterwards. A key's builder runs on the entry's detached object
+    // after its components and before its children, with the context at the key's JSON pointer.
+    using KeyBuilder = void (*)(SceneObject& object, const Json& value, ReadContext& ctx);
+    static void RegisterEntryKey(std::string key, KeyBuilder build);
+    // For key builders, during a load: a new detached object at the end of parent's children,
+    // counted against the load's kMaxObjectsPerLoad; null past it (reported once, to ctx).
+    static SceneObject* AddDetachedChild(SceneObject& parent, std::string name, ReadContext& ctx);
 };
 
 // Builds a template's tree under parent (or at the root of the active scene). Null when the

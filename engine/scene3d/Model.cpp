@@ -366,7 +366,7 @@ struct Importer {
 
 template <class Fn>
 void WalkNodes(const Model& m, int index, const Matrix4x4& parent, int depth, Fn&& fn) {
-    if (depth > 64) return;  // malformed (cyclic) trees
+    if (depth >= Model::kMaxNodeDepth) return;
     const auto& n = m.nodes[static_cast<size_t>(index)];
     Matrix4x4 world = parent * Matrix4x4::TRS(n.position, n.rotation, n.scale);
     fn(n, world);
@@ -428,12 +428,19 @@ Bounds Model::bounds() const {
     return total;
 }
 
-SceneObject* Model::Instantiate(SceneObject* parent) const {
-    SceneObject* root = SceneObject::Create(name.empty() ? "Model" : name, parent);
-    std::function<void(int, SceneObject*, int)> build = [&](int index, SceneObject* under, int depth) {
-        if (depth > 64) return;
+bool Model::BuildNodes(SceneObject& under, const ObjectMaker& make) const {
+    bool whole = true;
+    std::function<void(int, SceneObject&, int)> build = [&](int index, SceneObject& parent, int depth) {
+        if (depth >= kMaxNodeDepth) {
+            whole = false;
+            return;
+        }
         const Node& n = nodes[static_cast<size_t>(index)];
-        SceneObject* o = SceneObject::Create(n.name.empty() ? "Node" + std::to_string(index) : n.name, under);
+        SceneObject* o = make(n.name.empty() ? "Node" + std::to_string(index) : n.name, parent);
+        if (!o) {
+            whole = false;
+            return;
+        }
         o->transform()->SetLocalPosition(n.position);
         o->transform()->SetLocalRotation(n.rotation);
         o->transform()->SetLocalScale(n.scale);
@@ -444,9 +451,15 @@ SceneObject* Model::Instantiate(SceneObject* parent) const {
                 r->sharedMaterials.push_back(mi >= 0 && mi < static_cast<int>(materials.size())
                                                  ? materials[static_cast<size_t>(mi)] : Material::defaultMaterial());
         }
-        for (int c : n.children) build(c, o, depth + 1);
+        for (int c : n.children) build(c, *o, depth + 1);
     };
-    for (int r : roots) build(r, root, 0);
+    for (int r : roots) build(r, under, 0);
+    return whole;
+}
+
+SceneObject* Model::Instantiate(SceneObject* parent) const {
+    SceneObject* root = SceneObject::Create(name.empty() ? "Model" : name, parent);
+    BuildNodes(*root, [](std::string nodeName, SceneObject& under) { return SceneObject::Create(std::move(nodeName), &under); });
     return root;
 }
 

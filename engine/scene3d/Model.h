@@ -57,6 +57,17 @@ public:
     Bounds bounds() const;
     // Builds the node tree as scene objects with mesh filters and renderers under a new root.
     SceneObject* Instantiate(SceneObject* parent = nullptr) const;
+
+    // Nodes deeper than this under a root are left out.
+    static constexpr int kMaxNodeDepth = 64;
+    // Makes the object for one node under parent (live or detached); null leaves that node and
+    // its children out.
+    using ObjectMaker = std::function<SceneObject*(std::string name, SceneObject& parent)>;
+    // Builds the root nodes under `under`, recursively, in file order: each an object named after
+    // its node ("Node<index>" when unnamed) with the node's local transform, and on nodes with a
+    // mesh a MeshFilter and a MeshRenderer holding the model's materials (the default material
+    // where a submesh has none). False when nodes were left out (too deep, or refused by make).
+    bool BuildNodes(SceneObject& under, const ObjectMaker& make) const;
 };
 
 }  // namespace eng
