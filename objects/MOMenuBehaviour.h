@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "objects/MOMenu.h"
 
 namespace eng {
 class RectTransform;
@@ -16,8 +17,6 @@ class SceneObject;
 }  // namespace eng
 
 namespace tomo {
-
-class MOMenu;
 
 class MOMenuBehaviour : public eng::Behaviour {
     TOMO_COMPONENT(MOMenuBehaviour)
