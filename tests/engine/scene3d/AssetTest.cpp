@@ -155,6 +155,20 @@ TEST_F(AssetTest, MaterialFilesLoadThroughResourcesAndReportErrors) {
     EXPECT_EQ(m->path, "Mats/Glass");
 }
 
+// A set queue stays through shader changes and copies; -1 follows the shader again.
+TEST_F(AssetTest, ASetRenderQueueOverridesTheShadersUntilCleared) {
+    Material m("Standard");
+    m.SetRenderQueue(m.renderQueue() - 10);
+    m.SetShader("Legacy Shaders/Transparent/Diffuse");
+    EXPECT_EQ(m.renderQueue(), queues::Geometry - 10);
+    Material copy(m);
+    EXPECT_EQ(copy.renderQueue(), queues::Geometry - 10);
+    const uint64_t before = m.version();
+    m.SetRenderQueue(-1);
+    EXPECT_GT(m.version(), before);  // drawn again with the new queue
+    EXPECT_EQ(m.renderQueue(), queues::Transparent);
+}
+
 TEST_F(AssetTest, TexturePixelsFollowTheWrapModeOutside) {
     Texture2D t(3, 2);
     for (int y = 0; y < 2; ++y)
