@@ -14,9 +14,21 @@
 
 namespace tomo {
 
-TOMO_REGISTER(MOHighlighter, MOMenuBehaviour, fields(highlightObjects, addHighlightsAutomatically, highlightColor),
-              methods(HighlightWithHex, Unhighlight, ToggleHighlight, ShowColorPicker, DonePickingColor,
-                      CanceledPickingColor))
+// By name, "Highlight" is the one without argument, which scenes bind.
+TOMO_DESCRIBE(MOHighlighter, MOMenuBehaviour) {
+    using H = MOHighlighter;
+    b.Field("highlightObjects", &H::highlightObjects);
+    b.Field("addHighlightsAutomatically", &H::addHighlightsAutomatically);
+    b.Field("highlightColor", &H::highlightColor);
+    b.Method("Highlight", static_cast<void (H::*)()>(&H::Highlight));
+    b.Method("HighlightWithHex", &H::HighlightWithHex);
+    b.Method("Unhighlight", &H::Unhighlight);
+    b.Method("ToggleHighlight", &H::ToggleHighlight);
+    b.Method("ShowColorPicker", &H::ShowColorPicker);
+    b.Method("ColorPicked", &H::ColorPicked);
+    b.Method("DonePickingColor", &H::DonePickingColor);
+    b.Method("CanceledPickingColor", &H::CanceledPickingColor);
+}
 
 namespace {
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
+#include "engine/io/Resources.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "objects/MOHighlight.h"
@@ -214,6 +216,26 @@ TEST_F(LooksHighlightTest, ANonInteractableHighlighterAddsNoButtonsButStillHighl
     EXPECT_EQ(h->menuObject(), nullptr);
     h->Highlight(eng::Color::green);
     EXPECT_TRUE(h->isHighlighted());
+}
+
+TEST_F(LooksHighlightTest, ASceneSetsTheSharedFieldsAndBindsTheDefaultHighlight) {
+    eng::SceneObject* part = Overlay("Glow_highlight", {eng::Color::white});
+    Resource("Lab.tpl.json", R"({"name": "Lamp", "components": [
+        {"type": "MOHighlight", "addHighlightsAutomatically": false, "keepAlpha": false,
+         "highlightColor": "#FF000080"}]})");
+    auto t = eng::Resources::LoadTemplate("Lab");
+    ASSERT_TRUE(t);
+    eng::SceneObject* lamp = eng::Instantiate(*t);
+    auto* h = lamp->GetComponent<MOHighlight>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_FALSE(h->addHighlightsAutomatically);
+    ExpectColor(h->highlightColor, {1, 0, 0, 128 / 255.0f});
+    h->highlightObjects = {part};
+    lamp->SendMessage("Highlight");  // blue, whatever the last colour
+    EXPECT_TRUE(h->isHighlighted());
+    ExpectColor(h->highlightColor, eng::Color::blue);
+    lamp->SendMessage("UnhighlightGroups");
+    EXPECT_FALSE(part->activeSelf());
 }
 
 }  // namespace
