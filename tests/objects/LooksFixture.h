@@ -1,7 +1,8 @@
 #pragma once
 // A model object "Model" whose parts each have a mesh renderer showing an opaque "Standard"
-// material of their own colour; small menu templates and the default style's colour picker, so the
+// material of their own colour; the sample style's menu templates, icons and colour picker, so the
 // behaviours build their submenus; reads of what a part shows and of a submenu's buttons.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,25 +25,20 @@ protected:
         Style("OverlayCanvas", R"({"name": "OverlayCanvas", "transform": {"type": "RectTransform"},
             "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}, {"type": "GraphicRaycaster"}]})");
         Style("EventSystem", R"({"name": "EventSystem", "components": [{"type": "EventSystem"}]})");
-        Style("MOMenuButton", R"({"name": "MOMenuButton", "transform": {"type": "RectTransform"},
-            "components": [{"type": "Image"}, {"type": "Button"},
-                           {"type": "MOMenuButton", "icon": {"ref": "Icon", "component": "Image"},
-                            "backgroud": {"ref": ".", "component": "Image"}}],
-            "children": [{"name": "Icon", "transform": {"type": "RectTransform"}, "components": [{"type": "Image"}]}]})");
-        Style("HorizontaMOMenu", R"({"name": "HorizontaMOMenu", "transform": {"type": "RectTransform"},
-            "components": [{"type": "Toggle"}, {"type": "MOMenuHorizontal"}],
-            "children": [{"name": "MenuIconImg", "transform": {"type": "RectTransform"}, "components": [{"type": "Image"}]},
-                         {"name": "ButtonsHolder", "transform": {"type": "RectTransform"}}]})");
-        Style("VerticalMOMenuHolder", R"({"name": "VerticalMOMenuHolder", "transform": {"type": "RectTransform"},
-            "components": [{"type": "Toggle"}],
-            "children": [{"name": "MenusHolder", "transform": {"type": "RectTransform"}},
-                         {"name": "ObjectName", "transform": {"type": "RectTransform"}, "components": [{"type": "Text"}]},
-                         {"name": "MenuIcon", "transform": {"type": "RectTransform"}}]})");
-        const char* picker = "Style-Default/ColorPickerPanel.tpl.json";
-        Resource(picker, eng::Files::ReadText(eng::test::SourceDir() / "books/sample/resources" / picker).value_or(""));
+        for (const char* file : {"MOMenuButton.tpl.json", "HorizontaMOMenu.tpl.json", "VerticalMOMenuHolder.tpl.json",
+                                 "ColorPickerPanel.tpl.json", "Alpha.png", "ObjectCutted.png", "IconObject.png", "More.png",
+                                 "MenuIcon.png", "MenuButtonBackground.png"})
+            FromBook(file);
+        eng::Resources::SetRoot(resources());
         model = eng::SceneObject::Create("Model");
     }
     void Style(const std::string& name, const std::string& json) { Resource("Style-Default/" + name + ".tpl.json", json); }
+    void FromBook(const std::string& file) {
+        const auto to = resources() / "Style-Default" / file;
+        std::filesystem::create_directories(to.parent_path());
+        std::filesystem::copy_file(eng::test::SourceDir() / "books/sample/resources/Style-Default" / file, to,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
 
     eng::SceneObject* Part(const std::string& name, eng::Color c = kGrey, eng::SceneObject* parent = nullptr) {
         auto* part = eng::SceneObject::Create(name, parent ? parent : model);

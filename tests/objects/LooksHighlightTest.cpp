@@ -14,6 +14,7 @@
 #include "objects/MOAlphaControl.h"
 #include "objects/MOHighlightMesh.h"
 #include "objects/MOMenuButton.h"
+#include "shell/StyleManager.h"
 #include "tests/objects/LooksFixture.h"
 
 namespace tomo::test {
@@ -179,14 +180,21 @@ TEST_F(LooksButtons, BothHighlightersOfferTheFourColoursThenMoreWithPointDecimal
     auto* overlay = model->AddComponent<MOHighlight>();
     auto* mesh = model->AddComponent<MOHighlightMesh>();
     Frames(1);
+    auto buttonTemplate = StyleManager::GetTemplate("MOMenuButton");
+    ASSERT_TRUE(buttonTemplate);
+    eng::SceneObject* sample = eng::Instantiate(*buttonTemplate);
+    const std::string templateIcon = sample->GetComponent<MOMenuButton>()->icon->sprite;
     for (MOHighlighter* h : std::vector<MOHighlighter*>{overlay, mesh}) {
         std::vector<eng::SceneObject*> buttons = Buttons(*h);
         EXPECT_EQ(Names(buttons), kColourButtons);
         if (buttons.size() != kColourButtons.size()) continue;
         auto* more = buttons[4]->GetComponent<MOMenuButton>();
-        ASSERT_NE(more, nullptr);
+        auto* yellow = buttons[2]->GetComponent<MOMenuButton>();
+        ASSERT_TRUE(more && yellow);
+        EXPECT_EQ(more->icon->sprite, "Style-Default/More");
         ExpectColor(more->icon->color, eng::Color::white);
-        ExpectColor(buttons[2]->GetComponent<MOMenuButton>()->icon->color, eng::Color::yellow);
+        EXPECT_EQ(yellow->icon->sprite, templateIcon);  // the template's icon, tinted
+        ExpectColor(yellow->icon->color, eng::Color::yellow);
         buttons[1]->GetComponentInChildren<eng::Button>(true)->onClick.Invoke();  // what a click runs
         EXPECT_TRUE(h->isHighlighted());
         ExpectColor(h->highlightColor, {1, 0, 0, 1});
@@ -200,6 +208,12 @@ TEST_F(LooksButtons, TheAlphaControlOffersAlphaThenOpaque) {
     Frames(1);
     std::vector<eng::SceneObject*> buttons = Buttons(*alpha);
     ASSERT_EQ(Names(buttons), (std::vector<std::string>{"Show_Alpha", "Show_Opaque"}));
+    EXPECT_EQ(buttons[0]->GetComponent<MOMenuButton>()->icon->sprite, "Style-Default/ObjectCutted");
+    EXPECT_EQ(buttons[1]->GetComponent<MOMenuButton>()->icon->sprite, "Style-Default/IconObject");
+    eng::SceneObject* openIcon = alpha->menuObject()->FindDescendant("MenuIconImg", true);
+    ASSERT_NE(openIcon, nullptr);
+    EXPECT_EQ(openIcon->GetComponent<eng::Image>()->sprite, "Style-Default/Alpha");
+    EXPECT_EQ(alpha->menuObject()->name, "Model - ObjectMenu(1)");
     buttons[0]->GetComponentInChildren<eng::Button>(true)->onClick.Invoke();  // what a click runs
     EXPECT_TRUE(alpha->alpha);
     EXPECT_EQ(Depth(part), 2u);
