@@ -1,7 +1,7 @@
 #pragma once
-// A scene with a plain overlay canvas and the sample book's object-menu templates and icons, a
-// menu behaviour for tests (MenuProbe: one button per entry of `buttonNames`, counting clicks),
-// and helpers to reach an object's holder and submenus.
+// A scene with a plain overlay canvas, the sample book's object-menu templates and icons and its
+// information window, a menu behaviour for tests (MenuProbe: one button per entry of
+// `buttonNames`, counting clicks), and helpers to reach an object's holder and submenus.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "objects/MOInfoWindowManager.h"
 #include "objects/MOMenu.h"
 #include "objects/MOMenuBehaviour.h"
 #include "objects/MOMenuManager.h"
@@ -39,7 +40,7 @@ class MenuProbe : public MOMenuBehaviour {
 class MenuTest : public ShellTest {
 protected:
     static constexpr const char* kTemplates[] = {"MOMenuButton", "HorizontaMOMenu", "SingleButtonMOMenu",
-                                                 "VerticalMOMenuHolder"};
+                                                 "VerticalMOMenuHolder", "MOInfoPanel"};
     static constexpr const char* kIcons[] = {"Alpha", "Cutted", "ObjectCutted", "IconObject", "ChangeView",
                                              "ShowView1", "ShowView2", "ShowView3", "More", "MenuIcon",
                                              "MenuButtonBackground"};
@@ -78,6 +79,11 @@ protected:
         eng::SceneObject* holder = menu->gameObject()->FindDescendant("ButtonsHolder", true);
         return holder->GetChild(0)->transform()->localScale().x;
     }
+    // Shows an information panel of `o` in the scene's window; `hidden` counts the window's reports.
+    static void ShowInfoOf(eng::SceneObject* o, int& hidden) {
+        MOInfoWindowManager::ShowInfo(o->name, std::nullopt, {}, {o->id(), "test", [&hidden] { ++hidden; }});
+    }
+    static bool InfoShown() { return !MOInfoWindowManager::GetCurrWindowID().empty(); }
     // Shows the object's holder and runs the fade to its end.
     void ShowAndSettle(eng::SceneObject* o) {
         Manager(o)->ToggleMenusShowing(true);

@@ -92,7 +92,12 @@ TEST_F(MenuTest, CloseMenusHidesOnlyAShownHolder) {
             Handler(a)->ShowSubmenus(true);
             Frames(30);
         }
+        int hidden = 0;
+        ShowInfoOf(a, hidden);
         Handler(a)->CloseMenus();
+        EXPECT_EQ(InfoShown(), !c.shown);  // a hidden holder leaves the window alone
+        EXPECT_EQ(hidden, c.shown ? 1 : 0);
+        MOInfoWindowManager::HideWindow();
         Frames(30);
         EXPECT_FALSE(Handler(a)->isShowingMenus());
         EXPECT_FALSE(Handler(a)->isShowingSubMenus());
@@ -191,7 +196,11 @@ TEST_F(MenuTest, DeactivatingTheObjectHidesItsHolderAtOnce) {
     Holder(a)->GetComponent<eng::Toggle>()->SetIsOn(true);  // the user opens the list
     Submenu(a, 0)->ToggleButtonsShowing(true);
     Frames(2);
+    int hidden = 0;
+    ShowInfoOf(a, hidden);
     a->SetActive(false);
+    EXPECT_FALSE(InfoShown());
+    EXPECT_EQ(hidden, 1);
     EXPECT_FALSE(Holder(a)->activeSelf());
     EXPECT_FLOAT_EQ(Group(a)->alpha, 0);
     EXPECT_FALSE(Group(a)->interactable);

@@ -1,0 +1,15 @@
+#include "lessons/ViewMode.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "shell/LanguageManager.h"
+
+namespace tomo {
+
+TOMO_REGISTER(ViewMode, void, fields(menuName, dictionaryFileName, ToSelect, otherActives))
+
+std::string ViewMode::usingName() const {
+    return LanguageManager::GetMessage(dictionaryFileName, menuName, "Translation");
+}
+
+}  // namespace tomo
