@@ -19,21 +19,6 @@ TOMO_REGISTER(MOAlphaControl, MOMenuBehaviour,
                      alphaMaterialToUse),
               methods(ShowTransparent, ShowOpaque, ToggleAlpha, AddEveryone))
 
-namespace {
-
-MOMaterialHandler& HandlerOf(eng::SceneObject& part) {
-    auto* handler = part.GetComponent<MOMaterialHandler>();
-    return handler ? *handler : *part.AddComponent<MOMaterialHandler>();
-}
-
-std::shared_ptr<eng::Texture> MainTextureOf(eng::SceneObject& part) {
-    auto* renderer = part.GetComponent<eng::Renderer>();
-    auto material = renderer ? renderer->sharedMaterial() : nullptr;
-    return material ? material->mainTexture() : nullptr;
-}
-
-}  // namespace
-
 void MOAlphaControl::Prepare() {
     if (prepared) return;
     prepared = true;
@@ -51,9 +36,9 @@ void MOAlphaControl::PrepareParts() {
             material = std::make_shared<eng::Material>(*alphaMaterialToUse);
         } else {
             material = std::make_shared<eng::Material>("Custom/UnlitTransparent");
-            material->SetMainTexture(MainTextureOf(*part));
+            material->SetMainTexture(MOMaterialHandler::MainTextureOf(*part));
         }
-        looks.push_back({part, &HandlerOf(*part), std::move(material)});
+        looks.push_back({part, &MOMaterialHandler::Of(*part), std::move(material)});
     }
     if (looks.empty()) eng::Log::Warning("No alphables found for " + gameObject()->name);
 }

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "objects/MOMenu.h"  // MOMenuBehaviour::menu() needs it complete
 #include "objects/MOMenuBehaviour.h"
 #include "objects/MaterialChanges.h"
 

@@ -13,21 +13,6 @@ namespace tomo {
 
 TOMO_REGISTER(MOHighlightMesh, MOHighlighter, fields(highlightMaterialToUse))
 
-namespace {
-
-MOMaterialHandler& HandlerOf(eng::SceneObject& part) {
-    auto* handler = part.GetComponent<MOMaterialHandler>();
-    return handler ? *handler : *part.AddComponent<MOMaterialHandler>();
-}
-
-std::shared_ptr<eng::Texture> MainTextureOf(eng::SceneObject& part) {
-    auto* renderer = part.GetComponent<eng::Renderer>();
-    auto material = renderer ? renderer->sharedMaterial() : nullptr;
-    return material ? material->mainTexture() : nullptr;
-}
-
-}  // namespace
-
 void MOHighlightMesh::CollectParts() {
     AddModelParts(highlightObjects, *gameObject(), {PartKind::Mesh, PartKind::Cutted, PartKind::Whole});
 }
@@ -39,10 +24,10 @@ void MOHighlightMesh::PrepareParts() {
             material = std::make_shared<eng::Material>(*highlightMaterialToUse);
         } else {
             material = std::make_shared<eng::Material>("Custom/UnlitTransparent");
-            material->SetMainTexture(MainTextureOf(*part));
+            material->SetMainTexture(MOMaterialHandler::MainTextureOf(*part));
             material->name = "DynamicHighlightMaterial";
         }
-        looks.push_back({part, &HandlerOf(*part), std::move(material)});
+        looks.push_back({part, &MOMaterialHandler::Of(*part), std::move(material)});
     }
 }
 

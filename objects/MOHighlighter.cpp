@@ -69,8 +69,9 @@ HexColor ReadHexColor(std::string_view hex, float alpha) {
     float channels[4] = {0, 0, 0, alpha};
     const int count = text.size() == 8 ? 4 : 3;
     for (int i = 0; i < count; ++i) {
-        std::optional<int> v = HexPair(text, static_cast<size_t>(i) * 2);
-        if (!v) return {std::nullopt, "\"" + text.substr(static_cast<size_t>(i) * 2, 2) + "\" is not a hexadecimal number"};
+        const size_t at = static_cast<size_t>(i) * 2;
+        std::optional<int> v = HexPair(text, at);
+        if (!v) return {std::nullopt, "\"" + text.substr(at, 2) + "\" is not a hexadecimal number"};
         channels[i] = *v / 255.0f;
     }
     return {eng::Color{channels[0], channels[1], channels[2], channels[3]}, {}};

@@ -9,7 +9,6 @@
 
 #include "engine/math/Color.h"
 #include "objects/IMOHighlight.h"
-#include "objects/MOMenu.h"  // MOMenuBehaviour::menu() needs it complete
 #include "objects/MOMenuBehaviour.h"
 
 namespace eng {
@@ -20,8 +19,8 @@ namespace tomo {
 
 class UIColorPicker;
 
-// The colour of a highlight colour button's name: "Highlight_Color (r, g, b; a)", each component
-// in its shortest decimal text with a "." whatever the culture.
+// The name of a highlight colour button: "Highlight_Color (r, g, b; a)", each component in its
+// shortest decimal text, with a "." whatever the culture.
 std::string HighlightButtonName(eng::Color c);
 
 // A highlight colour read from hexadecimal text, or why it could not be read.

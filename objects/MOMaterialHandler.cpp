@@ -11,6 +11,17 @@ namespace tomo {
 
 TOMO_REGISTER(MOMaterialHandler, eng::Behaviour)
 
+MOMaterialHandler& MOMaterialHandler::Of(eng::SceneObject& part) {
+    auto* handler = part.GetComponent<MOMaterialHandler>();
+    return handler ? *handler : *part.AddComponent<MOMaterialHandler>();
+}
+
+std::shared_ptr<eng::Texture> MOMaterialHandler::MainTextureOf(eng::SceneObject& part) {
+    auto* renderer = part.GetComponent<eng::Renderer>();
+    auto material = renderer ? renderer->sharedMaterial() : nullptr;
+    return material ? material->mainTexture() : nullptr;
+}
+
 void MOMaterialHandler::Initialize() {
     if (initialized) return;
     initialized = true;

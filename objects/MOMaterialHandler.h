@@ -11,7 +11,8 @@
 
 namespace eng {
 class Renderer;
-}
+class Texture;
+}  // namespace eng
 
 namespace tomo {
 
@@ -31,6 +32,11 @@ class MOMaterialHandler : public eng::Behaviour, public IMaterialChanger {
     std::shared_ptr<eng::Material> RedoChanges(const MaterialChanges& changes,
                                                const std::shared_ptr<eng::Material>& orig,
                                                eng::SceneObject* target) override;
+
+    // The part's handler, added when it has none.
+    static MOMaterialHandler& Of(eng::SceneObject& part);
+    // The main texture of the material the part's renderer shows (none without one).
+    static std::shared_ptr<eng::Texture> MainTextureOf(eng::SceneObject& part);
 
     // The stack, base first (empty until initialised).
     const std::vector<MaterialChanges>& stack() const { return matChanges; }

@@ -11,7 +11,6 @@
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
 #include "objects/MOMaterialHandler.h"
-#include "objects/MOMenu.h"  // MOMenuBehaviour::menu() needs it complete
 #include "objects/MOMenuBehaviour.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -26,8 +25,8 @@ protected:
             "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}, {"type": "GraphicRaycaster"}]})");
         Style("EventSystem", R"({"name": "EventSystem", "components": [{"type": "EventSystem"}]})");
         for (const char* file : {"MOMenuButton.tpl.json", "HorizontaMOMenu.tpl.json", "VerticalMOMenuHolder.tpl.json",
-                                 "ColorPickerPanel.tpl.json", "Alpha.png", "ObjectCutted.png", "IconObject.png", "More.png",
-                                 "MenuIcon.png", "MenuButtonBackground.png"})
+                                 "ColorPickerPanel.tpl.json", "Alpha.png", "ObjectCutted.png", "IconObject.png",
+                                 "More.png", "MenuIcon.png", "MenuButtonBackground.png"})
             FromBook(file);
         eng::Resources::SetRoot(resources());
         model = eng::SceneObject::Create("Model");
