@@ -37,13 +37,16 @@ void MOViewMode::ShowMode(int groupId) {
     for (const ViewMode& mode : modes) SetAllActive(mode.otherActives, false);
     const ViewMode& view = modes[static_cast<size_t>(groupId)];
     SetAllActive(view.otherActives, true);
+    // A mode without an object to select keeps the camera's selection, as the view-mode set-up does.
+    eng::SceneObject* toSelect = view.ToSelect.get();
+    if (!toSelect) return;
     MCam* cam = MCam::GetInstance();
     if (!cam) {
         eng::Log::Warning("MOViewMode: no camera controller to select view mode " + std::to_string(groupId) +
                           " of " + gameObject()->name);
         return;
     }
-    cam->Select(view.ToSelect.get());
+    cam->Select(toSelect);
 }
 
 }  // namespace tomo

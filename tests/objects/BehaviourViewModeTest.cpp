@@ -65,6 +65,19 @@ TEST_F(ViewModes, AnIndexOutsideTheListChangesNothing) {
     }
 }
 
+TEST_F(ViewModes, AModeWithoutAnObjectToSelectKeepsTheCamerasSelection) {
+    Camera();
+    MOViewMode* modes = Add();
+    modes->views[1].ToSelect = nullptr;
+    Frames(1);
+    modes->ShowMode(1);
+    EXPECT_TRUE(Active("Y"));
+    EXPECT_FALSE(Active("X"));
+    ASSERT_TRUE(cam->GetSelectedTargetObject());
+    EXPECT_EQ(cam->GetSelectedTargetObject()->name, "S0");
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"S0"}));
+}
+
 TEST_F(ViewModes, WithoutACameraControllerTheObjectsStillSwitch) {
     MOViewMode* modes = Add();
     Frames(1);
