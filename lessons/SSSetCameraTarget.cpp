@@ -5,7 +5,7 @@
 #include "camera/MCam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
-#include "objects/MOMenuManager.h"
+#include "objects/menus/MOMenuManager.h"
 
 namespace tomo {
 

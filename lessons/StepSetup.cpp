@@ -1,7 +1,7 @@
 #include "lessons/StepSetup.h"
 
 #include "engine/core/TypeBuilder.h"
-#include "objects/SelectableObject.h"
+#include "objects/legacy/SelectableObject.h"
 
 namespace tomo {
 

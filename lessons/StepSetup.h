@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Type.h"
-#include "objects/SelectableSetups.h"
+#include "objects/legacy/SelectableSetups.h"
 
 namespace tomo {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Instance.h"
 #include "engine/core/TypeBuilder.h"
-#include "objects/SelectableObject.h"
+#include "objects/legacy/SelectableObject.h"
 
 namespace tomo {
 

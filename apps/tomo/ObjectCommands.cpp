@@ -15,12 +15,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "objects/MOInfoMarkup.h"
-#include "objects/MOInfoPanel.h"
-#include "objects/MOMaterialHandler.h"
-#include "objects/MOMenu.h"
-#include "objects/MOVerticalMenuHandler.h"
-#include "objects/SelectableObject.h"
+#include "objects/info/MOInfoMarkup.h"
+#include "objects/info/MOInfoPanel.h"
+#include "objects/materials/MOMaterialHandler.h"
+#include "objects/menus/MOMenu.h"
+#include "objects/menus/MOVerticalMenuHandler.h"
+#include "objects/legacy/SelectableObject.h"
 #include "shell/LanguageManager.h"
 
 namespace tomo::app {

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "lessons/UniqueLessonManager.h"
-#include "objects/SelectableObject.h"
+#include "objects/legacy/SelectableObject.h"
 
 namespace tomo::app {
 

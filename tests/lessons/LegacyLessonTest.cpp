@@ -9,9 +9,9 @@
 #include "engine/core/TypeBuilder.h"
 #include "lessons/SSSetCameraTarget.h"
 #include "lessons/UniqueLessonManager.h"
-#include "objects/AnimatorControl.h"
-#include "objects/MOMenuManager.h"
-#include "objects/SelectableObject.h"
+#include "objects/animation/AnimatorControl.h"
+#include "objects/menus/MOMenuManager.h"
+#include "objects/legacy/SelectableObject.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {

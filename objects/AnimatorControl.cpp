@@ -1,9 +1,0 @@
-#include "objects/AnimatorControl.h"
-
-#include "engine/core/TypeBuilder.h"
-
-namespace tomo {
-
-TOMO_REGISTER(AnimatorControl, eng::Behaviour)
-
-}  // namespace tomo

@@ -1,9 +1,0 @@
-#include "objects/MOMenu.h"
-
-#include "engine/core/TypeBuilder.h"
-
-namespace tomo {
-
-TOMO_REGISTER(MOMenu, eng::Behaviour, methods(ToggleButtonsShowing))
-
-}  // namespace tomo

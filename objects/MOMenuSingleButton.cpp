@@ -1,9 +1,0 @@
-#include "objects/MOMenuSingleButton.h"
-
-#include "engine/core/TypeBuilder.h"
-
-namespace tomo {
-
-TOMO_REGISTER(MOMenuSingleButton, MOMenu)
-
-}  // namespace tomo

@@ -1,0 +1,10 @@
+#include "objects/legacy/HitboxScript.h"
+
+#include "engine/core/TypeBuilder.h"
+#include "objects/legacy/SelectableObject.h"
+
+namespace tomo {
+
+TOMO_REGISTER(HitboxScript, eng::Behaviour, fields(sel))
+
+}  // namespace tomo

@@ -1,0 +1,9 @@
+#include "objects/menus/MOMenu.h"
+
+#include "engine/core/TypeBuilder.h"
+
+namespace tomo {
+
+TOMO_REGISTER(MOMenu, eng::Behaviour, methods(ToggleButtonsShowing))
+
+}  // namespace tomo

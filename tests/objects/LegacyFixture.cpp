@@ -1,9 +1,0 @@
-#include "tests/objects/LegacyFixture.h"
-
-#include "engine/core/TypeBuilder.h"
-
-namespace tomo::test {
-
-TOMO_REGISTER(LegacyRecordingHook, UniqueLessonManager)
-
-}  // namespace tomo::test

@@ -1,0 +1,9 @@
+#include "tests/objects/legacy/LegacyFixture.h"
+
+#include "engine/core/TypeBuilder.h"
+
+namespace tomo::test {
+
+TOMO_REGISTER(LegacyRecordingHook, UniqueLessonManager)
+
+}  // namespace tomo::test
