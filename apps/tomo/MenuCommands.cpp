@@ -16,17 +16,6 @@
 namespace tomo::app {
 namespace {
 
-// The screen point at the centre of an interface object, after a layout pass.
-bool ScreenCentre(eng::SceneObject& o, eng::Vector2& point) {
-    auto* rect = dynamic_cast<eng::RectTransform*>(o.transform());
-    auto* canvas = o.GetComponentInParent<eng::Canvas>();
-    if (!rect || !canvas) return false;
-    eng::Canvas::ForceUpdateCanvases();
-    auto corners = rect->GetWorldCorners();
-    point = eng::RectTransformUtility::WorldToScreenPoint(canvas->rootCanvas(), (corners[0] + corners[2]) * 0.5f);
-    return true;
-}
-
 std::string Point(eng::Vector2 p) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.0f %.0f", p.x, p.y);
@@ -69,10 +58,8 @@ bool Press(const Args& a, ScriptContext& ctx) {
     if (!o || !o->activeInHierarchy()) return ctx.Fail("no active object " + a[0]), false;
     eng::Vector2 centre;
     if (!ScreenCentre(*o, centre)) return ctx.Fail(a[0] + " is not on a canvas"), false;
-    const Command* click = FindCommand("click");
-    if (!click) return ctx.Fail("the click command is missing"), false;
     ctx.out << "press " << o->name << " at " << Point(centre) << "\n";
-    return click->handler({std::to_string(centre.x), std::to_string(centre.y)}, ctx);
+    return ClickAt(centre, ctx);
 }
 
 // The lesson scenes' home action: back to the main scene menu.
@@ -89,4 +76,21 @@ const CommandRegistrar commands[] = {
 };
 
 }  // namespace
+
+bool ScreenCentre(eng::SceneObject& o, eng::Vector2& point) {
+    auto* rect = dynamic_cast<eng::RectTransform*>(o.transform());
+    auto* canvas = o.GetComponentInParent<eng::Canvas>();
+    if (!rect || !canvas) return false;
+    eng::Canvas::ForceUpdateCanvases();
+    auto corners = rect->GetWorldCorners();
+    point = eng::RectTransformUtility::WorldToScreenPoint(canvas->rootCanvas(), (corners[0] + corners[2]) * 0.5f);
+    return true;
+}
+
+bool ClickAt(eng::Vector2 point, ScriptContext& ctx) {
+    const Command* click = FindCommand("click");
+    if (!click) return ctx.Fail("the click command is missing"), false;
+    return click->handler({std::to_string(point.x), std::to_string(point.y)}, ctx);
+}
+
 }  // namespace tomo::app

@@ -1,6 +1,5 @@
 // The script commands of the scene objects: a model object's parts with their materials and
 // material stacks, the object menus, the information window and the older selectables.
-#include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -8,20 +7,20 @@
 
 #include "apps/tomo/Script.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "objects/info/MOInfoMarkup.h"
 #include "objects/info/MOInfoPanel.h"
 #include "objects/materials/MOMaterialHandler.h"
 #include "objects/menus/MOMenu.h"
 #include "objects/menus/MOVerticalMenuHandler.h"
 #include "objects/legacy/SelectableObject.h"
-#include "shell/LanguageManager.h"
 
 namespace tomo::app {
 namespace {
@@ -116,42 +115,81 @@ std::string FirstText(const eng::SceneObject& o) {
     return text ? text->text : std::string();
 }
 
-// The line ids of the shown panels' widgets. A panel keeps its ids to itself, so its information
-// text is read again and each id's widget asked of the panel (shown panels have built theirs).
-std::map<const eng::SceneObject*, std::string> ShownRowIds() {
-    std::map<const eng::SceneObject*, std::string> ids;
-    for (MOInfoPanel* panel : eng::SceneObject::FindObjectsOfType<MOInfoPanel>(true)) {
-        if (!panel->IsShowing()) continue;
-        std::string info = LanguageManager::GetMessage(panel->translationFile, panel->objectID + "_INFO", "Translation");
-        for (const InfoLine& line : MOInfoMarkup::Read(info, panel->gameObject()->name))
-            if (!line.id.empty())
-                if (eng::RectTransform* widget = panel->GetContentById(line.id)) ids.emplace(widget->gameObject(), line.id);
+// The panel whose widgets the window shows, or null.
+MOInfoPanel* ShownPanel() {
+    for (MOInfoPanel* panel : eng::SceneObject::FindObjectsOfType<MOInfoPanel>(true))
+        if (panel->IsShowing()) return panel;
+    return nullptr;
+}
+
+bool PrintInfoPanel(eng::SceneObject& window, ScriptContext& ctx) {
+    eng::SceneObject* title = window.FindDescendant("TitleText");
+    eng::SceneObject* holder = window.FindDescendant("ContentHolder");
+    ctx.out << "infopanel " << (window.activeInHierarchy() ? "shown" : "hidden")
+            << " title=" << Quoted(title ? FirstText(*title) : std::string()) << "\n";
+    if (!holder) return true;
+    MOInfoPanel* panel = ShownPanel();
+    int index = 0;
+    for (eng::SceneObject* row : holder->children()) {
+        if (!row->activeSelf()) continue;
+        ctx.out << "  row " << ++index << " " << RowKind(*row);
+        if (std::string id = panel ? panel->GetIdOf(row) : std::string(); !id.empty()) ctx.out << " id=" << id;
+        if (std::string text = FirstText(*row); !text.empty()) ctx.out << " text=" << Quoted(text);
+        ctx.out << "\n";
     }
-    return ids;
+    return true;
+}
+
+// The shown panel's widget with a line id, or null (with a message).
+eng::SceneObject* ShownWidget(const std::string& id, ScriptContext& ctx) {
+    MOInfoPanel* panel = ShownPanel();
+    eng::RectTransform* widget = panel ? panel->GetContentById(id) : nullptr;
+    if (!widget || !widget->gameObject()->activeInHierarchy()) return ctx.Fail("no shown widget '" + id + "'"), nullptr;
+    return widget->gameObject();
+}
+
+// "infopanel press ID": a click at the centre of the widget; "infopanel slide ID VALUE": the
+// slider's value set as a drag would set it.
+bool UseWidget(const Args& a, ScriptContext& ctx) {
+    eng::SceneObject* widget = ShownWidget(a[1], ctx);
+    if (!widget) return false;
+    if (a[0] == "press" && a.size() == 2) {
+        eng::Vector2 centre;
+        if (!ScreenCentre(*widget, centre)) return ctx.Fail(a[1] + " is not on a canvas"), false;
+        ctx.out << "infopanel press " << a[1] << "\n";
+        return ClickAt(centre, ctx);
+    }
+    float value = 0;
+    if (a[0] != "slide" || a.size() != 3 || !ParseFloat(a[2], value, ctx)) return false;
+    auto* slider = widget->GetComponentInChildren<eng::Slider>(true);
+    if (!slider) return ctx.Fail("'" + a[1] + "' is not a slider"), false;
+    ctx.out << "infopanel slide " << a[1] << " to " << Fixed(value) << "\n";
+    slider->SetValue(value);
+    return true;
 }
 
 bool InfoPanel(const Args& a, ScriptContext& ctx) {
+    if (a.size() >= 2) return UseWidget(a, ctx);
     if (!a.empty()) return false;
     eng::SceneObject* window = eng::SceneObject::FindIncludingInactive("MOInfoWindow");
     if (!window) {
         ctx.out << "infopanel: no information window in this scene\n";
         return true;
     }
-    eng::SceneObject* title = window->FindDescendant("TitleText");
-    eng::SceneObject* holder = window->FindDescendant("ContentHolder");
-    ctx.out << "infopanel " << (window->activeInHierarchy() ? "shown" : "hidden")
-            << " title=" << Quoted(title ? FirstText(*title) : std::string()) << "\n";
-    if (!holder) return true;
-    std::map<const eng::SceneObject*, std::string> ids = ShownRowIds();
-    int index = 0;
-    for (eng::SceneObject* row : holder->children()) {
-        if (!row->activeSelf()) continue;
-        ctx.out << "  row " << ++index << " " << RowKind(*row);
-        if (auto id = ids.find(row); id != ids.end()) ctx.out << " id=" << id->second;
-        if (std::string text = FirstText(*row); !text.empty()) ctx.out << " text=" << Quoted(text);
-        ctx.out << "\n";
-    }
-    return true;
+    return PrintInfoPanel(*window, ctx);
+}
+
+// "click-object PATH": a click where the main camera shows the object's position.
+bool ClickObject(const Args& a, ScriptContext& ctx) {
+    if (a.size() != 1) return false;
+    eng::SceneObject* o = Resolve(a[0], ctx);
+    if (!o) return false;
+    eng::Camera* camera = eng::Camera::main();
+    if (!camera) return ctx.Fail("the scene has no main camera"), false;
+    eng::Vector3 p = camera->WorldToScreenPoint(o->transform()->position());
+    if (p.z <= 0) return ctx.Fail("'" + a[0] + "' is behind the camera"), false;
+    ctx.out << "click-object " << a[0] << "\n";
+    return ClickAt({p.x, p.y}, ctx);
 }
 
 bool Selectable(const Args& a, ScriptContext& ctx) {
@@ -168,7 +206,11 @@ bool Selectable(const Args& a, ScriptContext& ctx) {
 const CommandRegistrar commands[] = {
     {"parts", "parts PATH (each direct child: active, shader, colour, render queue, material stack depth)", Parts},
     {"objectmenu", "objectmenu (each object menu: shown, alpha, list of submenus, open submenu)", ObjectMenu},
-    {"infopanel", "infopanel (the information window: shown, title, its shown rows with kind and id)", InfoPanel},
+    {"infopanel",
+     "infopanel (the information window: shown, title, its shown rows with kind and id) | infopanel press ID | "
+     "infopanel slide ID VALUE",
+     InfoPanel},
+    {"click-object", "click-object PATH (clicks where the main camera shows the object)", ClickObject},
     {"selectable", "selectable PATH (an older selectable: unique id, highlighted, transparent, detail)", Selectable},
 };
 

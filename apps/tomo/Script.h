@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/math/Vector2.h"
 
 namespace tomo::app {
 
@@ -66,5 +67,10 @@ int RunScript(const std::vector<std::string>& lines, ScriptContext& ctx);
 
 // An object of the active scene (or the kept ones) by path "Root/Child", inactive ones included.
 eng::SceneObject* ResolvePath(const std::string& path);
+
+// The screen point at the centre of an interface object, after a layout pass; false off a canvas.
+bool ScreenCentre(eng::SceneObject& o, eng::Vector2& point);
+// A click at a screen point, as the `click` command does it.
+bool ClickAt(eng::Vector2 point, ScriptContext& ctx);
 
 }  // namespace tomo::app

@@ -101,6 +101,12 @@ eng::RectTransform* MOInfoPanel::GetContentById(const std::string& contentId) {
     return it == contentById.end() ? nullptr : it->second.get();
 }
 
+std::string MOInfoPanel::GetIdOf(const eng::SceneObject* widget) const {
+    for (const auto& [id, content] : contentById)
+        if (eng::RectTransform* rect = content.get(); rect && rect->gameObject() == widget) return id;
+    return {};
+}
+
 void MOInfoPanel::AddContentToList(eng::RectTransform* content, const std::optional<std::string>& windowTitle) {
     BuildWidgets();
     contents->emplace_back(content);

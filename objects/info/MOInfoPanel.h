@@ -52,6 +52,8 @@ class MOInfoPanel : public MOMenuBehaviour {
 
     // The widget of a line id, or null.
     eng::RectTransform* GetContentById(const std::string& id);
+    // The line id of one of the panel's widgets; empty for widgets without one (or not the panel's).
+    std::string GetIdOf(const eng::SceneObject* widget) const;
     // Adds a widget of the caller's to the panel (shown again at once when showing, under `title`
     // when given).
     void AddContentToList(eng::RectTransform* content, const std::optional<std::string>& title = std::nullopt);
