@@ -4,6 +4,7 @@
 #include "engine/scene3d/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "panels/ContentMenu.h"
+#include "shell/InterfaceInitializer.h"
 
 namespace tomo {
 
@@ -20,7 +21,9 @@ void MOMenuFollowLeftSideContent::Start() { myTransform = eng::RectTransform::Of
 void MOMenuFollowLeftSideContent::Update() {
     eng::RectTransform* rect = myTransform.get();
     if (!rect) return;
-    const float f = ContentMenu::GetShowingPercentage();
+    // The panel's share is of the width only in the landscape layout; in the vertical layout it
+    // is a strip along the bottom and covers no part of the width beside the menus.
+    const float f = InterfaceInitializer::isVertical() ? 0.0f : ContentMenu::GetShowingPercentage();
     rect->SetAnchorMin({f, rect->anchorMin().y});
     rect->SetAnchorMax({f, rect->anchorMax().y});
     const float left = name() == "ExtraButtonsHolder"

@@ -9,6 +9,7 @@
 #include "engine/ui/UiSystem.h"
 #include "objects/menus/MOMenuButton.h"
 #include "objects/menus/MOMenuFollowLeftSideContent.h"
+#include "shell/InterfaceInitializer.h"
 #include "panels/ContentMenu.h"
 #include "tests/objects/menus/MenuFixture.h"
 
@@ -83,6 +84,25 @@ TEST_F(MenuTest, FollowersStayBesideTheSidePanel) {
         EXPECT_FLOAT_EQ(rect->anchorMin().x, 0);
         ContentMenu::Show(0.3f, false);
     }
+}
+
+TEST_F(MenuTest, InThePortraitLayoutFollowersKeepToTheLeftEdge) {
+    // The side panel is a strip along the bottom there: its share is of the height, not the width.
+    eng::ui::SetScreenSize({720, 1280});
+    eng::SceneObject::Create("Managers")->AddComponent<InterfaceInitializer>();
+    Frames(1);
+    ASSERT_TRUE(InterfaceInitializer::isVertical());
+    ContentMenu::UnlockPanel();
+    ContentMenu::Show(0.3f, false);
+    ASSERT_GT(ContentMenu::GetShowingPercentage(), 0.1f);
+    eng::SceneObject* o = eng::SceneObject::Create("VerticalHolder", CanvasManager::GetOverlayCanvasGO(),
+                                                   &eng::RectTransform::StaticType());
+    auto* rect = eng::RectTransform::Of(o);
+    o->AddComponent<MOMenuFollowLeftSideContent>();
+    Frames(1);
+    EXPECT_FLOAT_EQ(rect->anchorMin().x, 0);
+    EXPECT_FLOAT_EQ(rect->anchorMax().x, 0);
+    EXPECT_NEAR(rect->offsetMin().x, 15, 1e-4f);
 }
 
 TEST_F(MenuTest, TheHolderTemplateFollowsTheSidePanel) {
