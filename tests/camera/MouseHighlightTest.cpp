@@ -155,7 +155,8 @@ TEST_F(Highlight, AFadeOnAnotherObjectCanBeNamed) {
     EXPECT_FALSE(fade->running());
 }
 
-// The planets of the sample lesson, built from the scene file, each with its own highlight.
+// The planets of the sample lesson, built from the scene file, each with its own highlight (the
+// Earth is a model object, highlighted through its object menu instead).
 using SampleLesson = eng::test::EngineTest;
 
 TEST_F(SampleLesson, ThePlanetsOfTheSampleLessonLightUpUnderThePointer) {
@@ -168,15 +169,15 @@ TEST_F(SampleLesson, ThePlanetsOfTheSampleLessonLightUpUnderThePointer) {
     for (const eng::Json& entry : doc["objects"])
         if (entry["name"] == "SolarSystem") eng::SceneLoader::Place(eng::SceneLoader::Build(entry, ctx), nullptr);
     for (const auto& e : ctx.errors()) ADD_FAILURE() << e.path << ": " << e.reason;
-    eng::SceneObject* earth = eng::SceneObject::Find("SolarSystem/Earth");
-    ASSERT_NE(earth, nullptr);
+    eng::SceneObject* mars = eng::SceneObject::Find("SolarSystem/Mars");
+    ASSERT_NE(mars, nullptr);
     eng::SceneObject* camGo = eng::SceneObject::Create("Main Camera");
     camGo->tag = "MainCamera";
     camGo->AddComponent<eng::Camera>();
-    camGo->transform()->SetPosition(earth->transform()->position() - eng::Vector3{0, 0, 10});
+    camGo->transform()->SetPosition(mars->transform()->position() - eng::Vector3{0, 0, 10});
     eng::Input::Feed().PointerMove({640, 360});
     Frames(1);
-    const char* planets[] = {"Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"};
+    const char* planets[] = {"Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"};
     for (const char* name : planets) {
         eng::SceneObject* p = eng::SceneObject::Find(std::string("SolarSystem/") + name);
         ASSERT_NE(p, nullptr) << name;
@@ -184,10 +185,10 @@ TEST_F(SampleLesson, ThePlanetsOfTheSampleLessonLightUpUnderThePointer) {
         EXPECT_EQ(p->GetComponents<eng::Collider>().size(), 1u) << name;
         auto* fade = p->GetComponent<ColorFade>();
         ASSERT_NE(fade, nullptr) << name;
-        EXPECT_EQ(fade->running(), p == earth) << name;
+        EXPECT_EQ(fade->running(), p == mars) << name;
     }
-    auto* fade = earth->GetComponent<ColorFade>();
-    EXPECT_EQ(earth->GetComponent<eng::Renderer>()->sharedMaterial()->color(), fade->fromColor);
+    auto* fade = mars->GetComponent<ColorFade>();
+    EXPECT_EQ(mars->GetComponent<eng::Renderer>()->sharedMaterial()->color(), fade->fromColor);
     EXPECT_EQ(eng::Material::defaultMaterial()->color(), Color::white);
 }
 
