@@ -1,18 +1,25 @@
 #include "objects/tracks/TweenTimeline.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/anim/Animation.h"
 
 namespace tomo {
 
-// The timeline of this build holds no parts: one frame, nothing current, not playing.
-AnimatorControl* FindTimeline(eng::Transform* target) {
-    for (eng::Transform* t = target; t; t = t->parent())
-        if (auto* timeline = t->GetComponent<AnimatorControl>()) return timeline;
-    return nullptr;
+AnimatorControl* FindTimeline(eng::Transform* target) { return AnimatorControl::FindControler(target); }
+
+float TimelineFrames(AnimatorControl& timeline) { return static_cast<float>(timeline.GetTotalAnimationFrames()); }
+
+TimelineReading ReadTimeline(AnimatorControl& timeline) {
+    TimelineReading r;
+    r.currentTime = timeline.GetCurrentAnimationTime();
+    r.totalTime = timeline.GetTotalAnimationTime();
+    r.playing = timeline.IsPlaying();
+    if (eng::AnimationState* part = timeline.currentAnimation()) {
+        r.hasPart = true;
+        r.partName = part->name;
+        r.partTime = part->time;
+        r.partLength = part->length();
+    }
+    return r;
 }
-
-float TimelineFrames(AnimatorControl&) { return 1; }
-
-TimelineReading ReadTimeline(AnimatorControl&) { return {}; }
 
 }  // namespace tomo
