@@ -1,5 +1,10 @@
 #include "engine/scene3d/Mesh.h"
 
+#include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -11,17 +16,23 @@ bool Mesh::Fits(size_t n, const char* stream) const {
     return false;
 }
 
-void Mesh::SetVertices(std::vector<Vector3> v) {
-    vertices_ = std::move(v);
+void Mesh::SetVertices(std::vector<Vector3> v) { ExchangeVertices(std::move(v)); }
+
+std::vector<Vector3> Mesh::ExchangeVertices(std::vector<Vector3> v) {
+    vertices_.swap(v);
+    // Triangles always fit the vertices they were set with: only fewer vertices can leave some out.
+    bool fewer = vertices_.size() < v.size();
     if (!normals_.empty() && normals_.size() != vertices_.size()) normals_.clear();
     if (!uv_.empty() && uv_.size() != vertices_.size()) uv_.clear();
     if (!colors_.empty() && colors_.size() != vertices_.size()) colors_.clear();
     for (auto& tris : submeshes_) {
+        if (!fewer) break;
         bool fits = true;
         for (int i : tris) fits = fits && i >= 0 && static_cast<size_t>(i) < vertices_.size();
         if (!fits) tris.clear();
     }
     RecalculateBounds();
+    return v;
 }
 
 void Mesh::SetNormals(std::vector<Vector3> n) {
@@ -91,9 +102,40 @@ void Mesh::RecalculateBounds() {
         return;
     }
     Vector3 mn = vertices_[0], mx = vertices_[0];
-    for (auto& v : vertices_) {
-        mn = Vector3::Min(mn, v);
-        mx = Vector3::Max(mx, v);
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Four vertices are three registers of coordinates (x y z x, y z x y, z x y z): the same
+    // three lanes of minima and maxima, folded together at the end. Morphed meshes recalculate
+    // every frame.
+    static_assert(sizeof(Vector3) == 3 * sizeof(float));
+    const float* p = &vertices_[0].x;
+    __m128 lo0 = _mm_setr_ps(p[0], p[1], p[2], p[0]), hi0 = lo0;
+    __m128 lo1 = _mm_setr_ps(p[1], p[2], p[0], p[1]), hi1 = lo1;
+    __m128 lo2 = _mm_setr_ps(p[2], p[0], p[1], p[2]), hi2 = lo2;
+    for (; i + 4 <= vertices_.size(); i += 4, p += 12) {
+        __m128 v0 = _mm_loadu_ps(p), v1 = _mm_loadu_ps(p + 4), v2 = _mm_loadu_ps(p + 8);
+        lo0 = _mm_min_ps(lo0, v0);
+        hi0 = _mm_max_ps(hi0, v0);
+        lo1 = _mm_min_ps(lo1, v1);
+        hi1 = _mm_max_ps(hi1, v1);
+        lo2 = _mm_min_ps(lo2, v2);
+        hi2 = _mm_max_ps(hi2, v2);
+    }
+    float l[12], h[12];
+    _mm_storeu_ps(l, lo0);
+    _mm_storeu_ps(l + 4, lo1);
+    _mm_storeu_ps(l + 8, lo2);
+    _mm_storeu_ps(h, hi0);
+    _mm_storeu_ps(h + 4, hi1);
+    _mm_storeu_ps(h + 8, hi2);
+    for (int j = 0; j < 12; ++j) {
+        mn[j % 3] = std::min(mn[j % 3], l[j]);
+        mx[j % 3] = std::max(mx[j % 3], h[j]);
+    }
+#endif
+    for (; i < vertices_.size(); ++i) {
+        mn = Vector3::Min(mn, vertices_[i]);
+        mx = Vector3::Max(mx, vertices_[i]);
     }
     bounds_.SetMinMax(mn, mx);
 }

@@ -31,6 +31,9 @@ public:
     // Setting vertices keeps triangles that still fit; other streams must match in length
     // (or be empty) and are refused with a logged error otherwise.
     void SetVertices(std::vector<Vector3> v);
+    // SetVertices that hands back the previous vertices, for a caller that refills an array of
+    // the same length every frame without allocating.
+    std::vector<Vector3> ExchangeVertices(std::vector<Vector3> v);
     void SetNormals(std::vector<Vector3> n);
     void SetUVs(std::vector<Vector2> uv);
     void SetColors(std::vector<Color> c);

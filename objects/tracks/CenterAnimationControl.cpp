@@ -17,7 +17,7 @@ void CenterAnimationControl::Calculate() {
     const AnimateCenterMark* m = mark();
     eng::SceneObject* center = objectCenter.get();
     if (!m || !center) return;
-    center->transform()->SetPosition(m->startPos + (m->endPos - m->startPos) * GetDeviation());
+    center->transform()->SetPosition(m->startPos + (m->endPos - m->startPos) * DeviationOf(*m));
 }
 
 }  // namespace tomo

@@ -16,14 +16,14 @@ void ApplyColor(eng::Material& material, eng::Color color, const std::vector<std
 
 void ColorControl::Calculate() {
     const ColorMark* m = mark();
-    auto material = OwnMaterial(*this);
+    eng::Material* material = OwnMaterial(*this, renderer_);
     if (!m || !material) return;
-    ApplyColor(*material, Interpolate(m->startColor, m->endColor, GetDeviation()), m->properties);
+    ApplyColor(*material, Interpolate(m->startColor, m->endColor, DeviationOf(*m)), m->properties);
 }
 
 void ColorControl::Idle() {
     const ColorMark* m = mark();
-    auto material = OwnMaterial(*this);
+    eng::Material* material = OwnMaterial(*this, renderer_);
     if (m && material) material->SetColor(m->endColor);
 }
 

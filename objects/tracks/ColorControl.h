@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene3d/Material.h"
+#include "engine/scene3d/Renderers.h"
 #include "objects/tracks/Tween.h"
 
 namespace tomo {
@@ -24,6 +25,9 @@ protected:
     void Calculate() override;
     // The main colour rests on the last mark's end colour.
     void Idle() override;
+
+private:
+    eng::Ref<eng::Renderer> renderer_;
 };
 
 // Sets the colour on the material's main colour and on each named property it has.

@@ -12,14 +12,14 @@ TOMO_REGISTER(ColorControlM, Tween, fields(marks, properties))
 
 void ColorControlM::Calculate() {
     const ColorMarkM* m = mark();
-    auto material = OwnMaterial(*this);
+    eng::Material* material = OwnMaterial(*this, renderer_);
     if (!m || !m->startColor || !m->endColor || !material) return;
-    ApplyColor(*material, Interpolate(m->startColor->color(), m->endColor->color(), GetDeviation()), properties);
+    ApplyColor(*material, Interpolate(m->startColor->color(), m->endColor->color(), DeviationOf(*m)), properties);
 }
 
 void ColorControlM::Idle() {
     const ColorMarkM* m = mark();
-    auto material = OwnMaterial(*this);
+    eng::Material* material = OwnMaterial(*this, renderer_);
     if (m && m->endColor && material) material->SetColor(m->endColor->color());
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene3d/Material.h"
+#include "engine/scene3d/Renderers.h"
 #include "objects/tracks/Tween.h"
 
 namespace tomo {
@@ -25,6 +26,9 @@ protected:
     void Calculate() override;
     // The main colour rests on the main colour of the last mark's end material.
     void Idle() override;
+
+private:
+    eng::Ref<eng::Renderer> renderer_;
 };
 
 }  // namespace tomo

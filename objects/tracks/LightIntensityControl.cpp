@@ -14,7 +14,7 @@ void LightIntensityControl::SetIntensity(float intensity) {
 }
 
 void LightIntensityControl::Calculate() {
-    if (const LightMark* m = mark()) SetIntensity(Interpolate(m->startIntensity, m->endIntensity, GetDeviation()));
+    if (const LightMark* m = mark()) SetIntensity(Interpolate(m->startIntensity, m->endIntensity, DeviationOf(*m)));
 }
 
 void LightIntensityControl::Idle() {

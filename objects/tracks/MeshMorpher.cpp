@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -15,6 +18,24 @@ namespace tomo {
 
 TOMO_REGISTER(MeshMorpherMark, TweenMark, fields(startMesh, endMesh))
 TOMO_REGISTER(MeshMorpher, Tween, fields(marks, m_Meshes), methods(SetMorph))
+
+namespace {
+
+// out = a + (b - a) × w over n coordinates, four at a time where the processor allows.
+void Blend(const float* a, const float* b, float* out, size_t n, float w) {
+    size_t k = 0;
+#if defined(__SSE2__)
+    const __m128 weight = _mm_set1_ps(w);
+    for (; k + 4 <= n; k += 4) {
+        __m128 from = _mm_loadu_ps(a + k);
+        __m128 to = _mm_loadu_ps(b + k);
+        _mm_storeu_ps(out + k, _mm_add_ps(from, _mm_mul_ps(_mm_sub_ps(to, from), weight)));
+    }
+#endif
+    for (; k < n; ++k) out[k] = a[k] + (b[k] - a[k]) * w;
+}
+
+}  // namespace
 
 void MeshMorpher::Awake() { SetUp(); }
 
@@ -37,7 +58,7 @@ bool MeshMorpher::SetUp() {
 
 void MeshMorpher::Calculate() {
     if (const MeshMorpherMark* m = mark())
-        SetMorph(static_cast<float>(m->startMesh) + GetDeviation() * static_cast<float>(m->endMesh - m->startMesh));
+        SetMorph(static_cast<float>(m->startMesh) + DeviationOf(*m) * static_cast<float>(m->endMesh - m->startMesh));
 }
 
 void MeshMorpher::SetMorph(float t) {
@@ -60,14 +81,17 @@ void MeshMorpher::SetComplexMorph(int srcIndex, int dstIndex, float t) {
     float w = std::clamp(t, 0.0f, 1.0f);
     size_t size = static_cast<size_t>(m_Mesh->vertexCount());
     size_t shared = std::min({size, a.size(), b.size()});
-    std::vector<eng::Vector3> vertices(size);
-    for (size_t i = 0; i < shared; ++i) vertices[i] = a[i] + (b[i] - a[i]) * w;
+    // The array the mesh gave back last time is refilled: no allocation while the length stays.
+    std::vector<eng::Vector3> vertices = std::move(spare_);
+    vertices.resize(size);
+    if (shared > 0) Blend(&a[0].x, &b[0].x, &vertices[0].x, shared * 3, w);
+    std::fill(vertices.begin() + static_cast<std::ptrdiff_t>(shared), vertices.end(), eng::Vector3::zero);
     if (shared < size && !reportedShortSource_) {
         reportedShortSource_ = true;
         eng::Log::Warning("MeshMorpher on " + name() + ": a source mesh has fewer vertices than the morphed mesh; " +
                           "the vertices it lacks stay at the origin");
     }
-    m_Mesh->SetVertices(std::move(vertices));
+    spare_ = m_Mesh->ExchangeVertices(std::move(vertices));
     m_SrcMesh = srcIndex;
     m_DstMesh = dstIndex;
     m_Weight = t;

@@ -42,6 +42,7 @@ private:
     float m_Weight = -1;
     std::shared_ptr<eng::Mesh> m_Mesh;
     bool reportedShortSource_ = false;
+    std::vector<eng::Vector3> spare_;  // the mesh's previous vertices, refilled by the next morph
 };
 
 }  // namespace tomo

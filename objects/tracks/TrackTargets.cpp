@@ -1,15 +1,15 @@
 #include "objects/tracks/TrackTargets.h"
 
-#include "engine/scene3d/Renderers.h"
-
 namespace tomo {
 
-std::shared_ptr<eng::Material> OwnMaterial(const eng::Component& track) {
-    eng::Renderer* renderer = track.GetComponent<eng::Renderer>();
-    return renderer ? renderer->material() : nullptr;
+eng::Material* OwnMaterial(const eng::Component& track, eng::Ref<eng::Renderer>& renderer) {
+    eng::Renderer* r = renderer.get();
+    if (!r) renderer = r = track.GetComponent<eng::Renderer>();
+    if (!r) return nullptr;
+    // materials() makes the renderer's own copies once; material() would also hand out a
+    // counted reference on every call.
+    if (r->sharedMaterials.empty()) return r->material().get();
+    return r->materials()[0].get();
 }
-
-eng::Color Interpolate(eng::Color a, eng::Color b, float d) { return a + (b - a) * d; }
-float Interpolate(float a, float b, float d) { return a + (b - a) * d; }
 
 }  // namespace tomo

@@ -36,7 +36,7 @@ void TransformControl::Calculate() {
     const eng::Transform* from = m->startTransform.get();
     const eng::Transform* to = m->endTransform.get();
     if (!from || !to) return;
-    float d = GetDeviation();
+    float d = DeviationOf(*m);
     eng::Transform* self = transform();
     if (position) self->SetPosition(Lerp(from->position(), to->position(), d));
     if (rotation) self->SetEulerAngles(Lerp(from->eulerAngles(), to->eulerAngles(), d));

@@ -58,13 +58,13 @@ void Tween::Begin() {
 }
 
 void Tween::FixedUpdate() {
-    if (AnimatorControl* timeline = animatorControl.get()) Follow(ReadTimeline(*timeline));
+    if (AnimatorControl* timeline = animatorControl.get()) Follow(ReadTimelineThisStep(*timeline));
 }
 
 void Tween::Follow(const TimelineReading& reading) {
     position_ = tween::Locate(reading, totalFrames_, restartTimes_);
     if (loopSize_ > 0 && position_.frame > loopTo) return;
-    int found = FindMark(reading);
+    int found = FindMark(reading.partName);
     if (found >= 0) {
         currentMark_ = found;
         if (!onlyWhenPlaying || reading.playing) Calculate();
@@ -72,12 +72,6 @@ void Tween::Follow(const TimelineReading& reading) {
         Idle();
     }
     Repeat(position_.frame);
-}
-
-int Tween::FindMark(const TimelineReading& reading) const {
-    for (int i = 0; i < markCount(); ++i)
-        if (tween::Holds(markAt(i), position_, reading.partName, totalFrames_)) return i;
-    return -1;
 }
 
 void Tween::Repeat(float frame) {

@@ -6,6 +6,7 @@
 //
 // Each track keeps its own position on its timeline, so tracks on different timelines never see
 // each other's values.
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -52,6 +53,12 @@ protected:
     virtual int markCount() const = 0;
     virtual const TweenMark& markAt(int index) const = 0;
     virtual TweenMark& markAt(int index) = 0;
+    // The index of the first mark that holds at the current position; -1 for none.
+    virtual int FindMark(std::string_view partName) const = 0;
+
+    int currentIndex() const { return currentMark_; }
+    // GetDeviation for a mark known to be current.
+    float DeviationOf(const TweenMark& mark) const { return tween::Deviation(mark, position_, totalFrames_); }
 
     // Restart frames: the frames a step works with count from the latest one.
     void SetRestartTimes(std::vector<float> frames) { restartTimes_ = std::move(frames); }
@@ -62,7 +69,6 @@ protected:
 private:
     void Begin();
     void Repeat(float frame);
-    int FindMark(const TimelineReading& reading) const;
 
     int currentMark_ = -1;
     float totalFrames_ = 0;
@@ -82,8 +88,16 @@ protected:
     int markCount() const override { return static_cast<int>(marks.size()); }
     const TweenMark& markAt(int index) const override { return marks[static_cast<size_t>(index)]; }
     TweenMark& markAt(int index) override { return marks[static_cast<size_t>(index)]; }
+    int FindMark(std::string_view partName) const override {
+        for (size_t i = 0; i < marks.size(); ++i)
+            if (tween::Holds(marks[i], position(), partName, GetTotalNumberOfFrames())) return static_cast<int>(i);
+        return -1;
+    }
     // The current mark as this track's own mark.
-    const Mark* mark() const { return static_cast<const Mark*>(currentMark()); }
+    const Mark* mark() const {
+        int i = currentIndex();
+        return i >= 0 && static_cast<size_t>(i) < marks.size() ? &marks[static_cast<size_t>(i)] : nullptr;
+    }
 };
 
 }  // namespace tomo

@@ -1,6 +1,10 @@
 #include "objects/tracks/TweenTimeline.h"
 
+#include <deque>
+#include <string>
+
 #include "engine/anim/Animation.h"
+#include "engine/core/Engine.h"
 
 namespace tomo {
 
@@ -20,6 +24,45 @@ TimelineReading ReadTimeline(AnimatorControl& timeline) {
         r.partLength = part->length();
     }
     return r;
+}
+
+namespace {
+
+struct KeptReading {
+    eng::ObjectId timeline;
+    TimelineReading reading;
+    std::string part;  // what reading.partName views
+
+    const TimelineReading& Take(AnimatorControl& from) {
+        timeline = from.id();
+        reading = ReadTimeline(from);
+        part = reading.partName;
+        reading.partName = part;
+        return reading;
+    }
+};
+
+// The readings taken in the current physics step, one per timeline, and the last one taken
+// outside physics steps.
+struct StepReadings {
+    double step = -1;
+    std::deque<KeptReading> inStep;  // stable addresses: readings view their own part name
+    KeptReading outside;
+};
+
+}  // namespace
+
+const TimelineReading& ReadTimelineThisStep(AnimatorControl& timeline) {
+    auto& readings = eng::Subsystem<StepReadings>();
+    const eng::TimeState& time = eng::Engine::Get().time();
+    if (!time.inFixedStep) return readings.outside.Take(timeline);
+    if (readings.step != time.fixedTime) {
+        readings.step = time.fixedTime;
+        readings.inStep.clear();
+    }
+    for (const KeptReading& kept : readings.inStep)
+        if (kept.timeline == timeline.id()) return kept.reading;
+    return readings.inStep.emplace_back().Take(timeline);
 }
 
 }  // namespace tomo

@@ -12,5 +12,9 @@ AnimatorControl* FindTimeline(eng::Transform* target);
 float TimelineFrames(AnimatorControl& timeline);
 // What the timeline shows now.
 TimelineReading ReadTimeline(AnimatorControl& timeline);
+// What the timeline showed when first read in this physics step: every track of a timeline sees
+// the same reading in a step, and the timeline is asked once. Outside physics steps it reads now.
+// The reading lasts until the next call.
+const TimelineReading& ReadTimelineThisStep(AnimatorControl& timeline);
 
 }  // namespace tomo

@@ -9,7 +9,7 @@ TOMO_REGISTER(VisibilityMark, TweenMark, fields(startAlpha, endAlpha))
 TOMO_REGISTER(VisibilityControl, Tween, fields(marks))
 
 void VisibilityControl::SetAlpha(float alpha) {
-    auto material = OwnMaterial(*this);
+    eng::Material* material = OwnMaterial(*this, renderer_);
     if (!material) return;
     eng::Color c = material->color();
     c.a = alpha;
@@ -17,7 +17,7 @@ void VisibilityControl::SetAlpha(float alpha) {
 }
 
 void VisibilityControl::Calculate() {
-    if (const VisibilityMark* m = mark()) SetAlpha(Interpolate(m->startAlpha, m->endAlpha, GetDeviation()));
+    if (const VisibilityMark* m = mark()) SetAlpha(Interpolate(m->startAlpha, m->endAlpha, DeviationOf(*m)));
 }
 
 void VisibilityControl::Idle() {

@@ -1,5 +1,6 @@
 #pragma once
 // Fades the alpha of the object's material's main colour; red, green and blue stay.
+#include "engine/scene3d/Renderers.h"
 #include "objects/tracks/Tween.h"
 
 namespace tomo {
@@ -19,6 +20,7 @@ protected:
     void Idle() override;
 
 private:
+    eng::Ref<eng::Renderer> renderer_;
     void SetAlpha(float alpha);
 };
 
