@@ -17,7 +17,7 @@ const TweenMark* Tween::currentMark() const {
 
 float Tween::GetDeviation() const {
     const TweenMark* mark = currentMark();
-    return mark ? tween::Deviation(*mark, position_, totalFrames_) : 0;
+    return mark ? DeviationOf(*mark) : 0;
 }
 
 float Tween::ClampTime(float frame) const { return tween::ClampTime(restartTimes_, frame); }
