@@ -140,6 +140,32 @@ TEST_F(MorphResources, AMissingTargetIsLoggedWithTheFileAndTheTargetAndGivesNoMe
     EXPECT_FALSE(o->GetComponent<MeshFilter>()->sharedMesh);
 }
 
+// The sample book's Jupiter: a sphere of radius 0.5 and its target "Flattened", 60 % as high
+// and 110 % as wide, with outward unit normals on every triangle.
+TEST_F(MorphTargetTest, SampleJupiterFlattensToASpheroid) {
+    Resources::SetRoot(test::SourceDir() / "books/sample/resources");
+    auto sphere = LoadAsset<Mesh>("Models/Jupiter");
+    auto flat = LoadAsset<Mesh>("Models/Jupiter#Flattened");
+    ASSERT_TRUE(sphere && flat);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(flat->vertexCount(), sphere->vertexCount());
+    EXPECT_GT(flat->vertexCount(), 1000);
+    ExpectNear(sphere->bounds().extents, Vector3::one * 0.5f);
+    ExpectNear(flat->bounds().extents, {0.55f, 0.3f, 0.55f});
+    ExpectNear(flat->bounds().center, Vector3::zero);
+    auto& v = flat->vertices();
+    auto& n = flat->normals();
+    for (auto& x : n) EXPECT_NEAR(x.magnitude(), 1, 1e-4f);
+    auto tris = flat->triangles();
+    int wrong = 0;
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+        Vector3 a = v[tris[i]], b = v[tris[i + 1]], c = v[tris[i + 2]];
+        Vector3 face = Vector3::Cross(b - a, c - a);
+        wrong += Vector3::Dot(face, n[tris[i]] + n[tris[i + 1]] + n[tris[i + 2]]) <= 0;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(MorphTargetTest, TargetsWhoseAccessorsDoNotFitOrCountWrongAreSkippedWithAWarning) {
     struct Case {
         const char* file;
