@@ -19,7 +19,7 @@ class TimelineEndSpy : public eng::Behaviour {
     void DoneAnimatingPart() { ++calls; }
 };
 
-struct ClipSpec {
+struct ClipDesc {
     std::string name;
     float length = 1;
     float frameRate = 60;
@@ -29,21 +29,21 @@ struct ClipSpec {
 class TimelineTest : public eng::test::EngineTest {
 protected:
     // A clip of `length` seconds moving the object along x.
-    static std::shared_ptr<eng::AnimationClip> Clip(const ClipSpec& spec) {
+    static std::shared_ptr<eng::AnimationClip> Clip(const ClipDesc& desc) {
         auto clip = std::make_shared<eng::AnimationClip>();
-        clip->name = spec.name;
-        clip->frameRate = spec.frameRate;
-        clip->wrapMode = spec.wrap;
-        clip->SetLength(spec.length);
-        if (spec.length > 0)
-            clip->SetCurve("", "Transform", "localPosition.x", eng::AnimationCurve::Linear(0, 0, spec.length, 1));
+        clip->name = desc.name;
+        clip->frameRate = desc.frameRate;
+        clip->wrapMode = desc.wrap;
+        clip->SetLength(desc.length);
+        if (desc.length > 0)
+            clip->SetCurve("", "Transform", "localPosition.x", eng::AnimationCurve::Linear(0, 0, desc.length, 1));
         return clip;
     }
 
     // An object with an animation holding the clips in order, then its timeline.
-    AnimatorControl* Timeline(const std::string& name, const std::vector<ClipSpec>& specs) {
+    AnimatorControl* Timeline(const std::string& name, const std::vector<ClipDesc>& descs) {
         std::vector<std::shared_ptr<eng::AnimationClip>> clips;
-        for (const auto& s : specs) clips.push_back(Clip(s));
+        for (const auto& s : descs) clips.push_back(Clip(s));
         return Timeline(name, clips);
     }
     AnimatorControl* Timeline(const std::string& name, const std::vector<std::shared_ptr<eng::AnimationClip>>& clips) {

@@ -93,7 +93,7 @@ TEST_F(TimelineSeek, PastThePartsTheRemainderGoesToTheFirstPart) {
 TEST_F(TimelineSeek, NoPartsOrEmptyPartsGiveDefinedValues) {
     struct Case {
         const char* label;
-        std::vector<ClipSpec> clips;
+        std::vector<ClipDesc> clips;
         bool withAnimation;
         int frames;
     };
@@ -128,7 +128,7 @@ TEST_F(TimelineSeek, NoPartsOrEmptyPartsGiveDefinedValues) {
 }
 
 TEST_F(TimelineSeek, WithoutAPartEverythingReadsTheDefaults) {
-    auto* t = Timeline("Model", std::vector<ClipSpec>{});
+    auto* t = Timeline("Model", std::vector<ClipDesc>{});
     EXPECT_FLOAT_EQ(t->GetAnimationVelocity(), 1);
     EXPECT_FLOAT_EQ(t->GetTotalAnimationTime(), 0);
     t->StartNextAnimationPart();
