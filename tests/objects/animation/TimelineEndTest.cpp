@@ -25,14 +25,21 @@ TEST_F(TimelineEnd, ANonLoopingPartPausesAtItsEndAndCountsAsFinished) {
 }
 
 TEST_F(TimelineEnd, ALoopingPartNeverPauses) {
-    for (eng::WrapMode wrap : {eng::WrapMode::Loop, eng::WrapMode::PingPong}) {
+    // Over 3 s of a 1 s clip the end comes at 1, 2 and 3 s when looping, and at the forward
+    // turns (1 and 3 s) when ping-ponging: once each, never at the start.
+    struct Case {
+        eng::WrapMode wrap;
+        int ends;
+    };
+    for (Case c : {Case{eng::WrapMode::Loop, 3}, Case{eng::WrapMode::PingPong, 2}}) {
+        eng::WrapMode wrap = c.wrap;
         auto* t = Timeline("Model", {{"Spin", 1, 60, wrap}});
         t->Play();
         for (int frame = 0; frame < 12; ++frame) {
             Frames(1, kStep);
             ASSERT_TRUE(t->IsPlaying()) << static_cast<int>(wrap) << " frame " << frame;
         }
-        EXPECT_GE(EndCalls(t), 3) << "the end event still fires at each pass";
+        EXPECT_EQ(EndCalls(t), c.ends) << "the end event still fires at each pass";
         EXPECT_EQ(Playing(t), "Spin");
         eng::DestroyImmediate(t->gameObject());
     }
