@@ -51,8 +51,13 @@ bool MeshMorpher::SetUp() {
     }
     auto* filter = GetComponent<eng::MeshFilter>();
     if (!filter) filter = gameObject()->AddComponent<eng::MeshFilter>();
+    // The object's own copy of the first mesh, even when the filter already had a copy of its own
+    // (whose mesh() would hand back the source itself).
     filter->sharedMesh = m_Meshes[0];
-    m_Mesh = filter->mesh();
+    m_Mesh = std::make_shared<eng::Mesh>(*m_Meshes[0]);
+    m_Mesh->path.clear();
+    m_Mesh->name += " Instance";
+    filter->SetMesh(m_Mesh);
     return true;
 }
 

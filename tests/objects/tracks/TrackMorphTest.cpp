@@ -59,6 +59,19 @@ TEST_F(TrackMorph, TheFilterShowsItsOwnCopyOfTheFirstMesh) {
     EXPECT_TRUE(Near(meshes[0]->vertices()[0], {0, 0, 0}));  // the source is untouched
 }
 
+TEST_F(TrackMorph, AFilterWithACopyOfItsOwnStillLeavesTheSourcesAlone) {
+    auto meshes = std::vector{Source(0), Source(1)};
+    eng::SceneObject* o = eng::SceneObject::Create("Morphed");
+    o->SetActive(false);
+    o->AddComponent<eng::MeshFilter>()->mesh();  // the filter owns a mesh already
+    auto* m = o->AddComponent<MeshMorpher>();
+    m->m_Meshes = meshes;
+    o->SetActive(true);
+    m->SetMorph(1);
+    EXPECT_TRUE(Near(meshes[0]->vertices()[0], {0, 0, 0}));
+    EXPECT_TRUE(Near(First(m), {1, 10, -1}));
+}
+
 TEST_F(TrackMorph, TheSameBlendAgainLeavesTheMeshAlone) {
     auto* m = Make({Source(0), Source(1)});
     m->SetComplexMorph(0, 1, 0.5f);

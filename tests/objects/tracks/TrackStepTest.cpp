@@ -123,6 +123,16 @@ TEST_F(TrackStep, TracksOnDifferentTimelinesKeepTheirOwnPositions) {
     EXPECT_NEAR(MainColor(second).r, 0.75f, 2e-3f);
 }
 
+TEST_F(TrackStep, ATimelineAtItsStartShowsTheFirstMarksStartState) {
+    Timeline();
+    auto* color = Add<ColorControl>(timeline);
+    color->marks = {Span<ColorMark>(0, 100)};
+    color->marks[0].startColor = eng::Color::green;
+    color->marks[0].endColor = eng::Color::white;
+    Frames(1, 0.001f);
+    EXPECT_EQ(MainColor(timeline), eng::Color::green);
+}
+
 TEST_F(TrackStep, AMarkWithoutLengthIsReachedAtOnce) {
     Timeline();
     auto* probe = Add<ProbeTrack>(timeline);
