@@ -192,8 +192,19 @@ float Animation::SampleTime(const AnimationState& s) const {
     }
 }
 
+void AnimationState::AddEvent(AnimationEvent e) { InsertEvent(events_, std::move(e)); }
+
+int AnimationState::RemoveEvent(std::string_view functionName, float time) {
+    return static_cast<int>(std::erase_if(events_, [&](const AnimationEvent& e) {
+        return e.functionName == functionName && e.time == time;
+    }));
+}
+
 void Animation::FireEvents(AnimationState& s, float from, float to) {
-    if (!s.clip || s.clip->events.empty() || from == to) return;
+    // The clip's events first, then the state's own: at equal times they fire in that order.
+    const std::vector<AnimationEvent>* lists[] = {s.clip ? &s.clip->events : nullptr, &s.events_};
+    bool any = std::any_of(std::begin(lists), std::end(lists), [](auto* l) { return l && !l->empty(); });
+    if (!any || from == to) return;
     float lo = std::min(from, to), hi = std::max(from, to);
     float len = s.length();
     WrapMode wrap = EffectiveWrap(s);
@@ -204,13 +215,17 @@ void Animation::FireEvents(AnimationState& s, float from, float to) {
     long k1 = cycles ? static_cast<long>(std::floor(hi / len)) : 0;
     k0 = std::max(k0, k1 - 100);  // a huge step fires at most the last hundred cycles
     for (long k = k0; k <= k1; ++k)
-        for (auto& e : s.clip->events) {
-            float local = (wrap == WrapMode::PingPong && (k & 1)) ? len - e.time : e.time;
-            float at = cycles ? static_cast<float>(k) * len + local : e.time;
-            if (at > lo && at <= hi) due.emplace_back(at, &e);
+        for (auto* list : lists) {
+            if (!list) continue;
+            for (const AnimationEvent& e : *list) {
+                float local = (wrap == WrapMode::PingPong && (k & 1)) ? len - e.time : e.time;
+                float at = cycles ? static_cast<float>(k) * len + local : e.time;
+                if (at > lo && at <= hi) due.emplace_back(at, &e);
+            }
         }
     std::stable_sort(due.begin(), due.end(), [&](auto& a, auto& b) { return from < to ? a.first < b.first : a.first > b.first; });
-    // The list is copied first: a handler may change the clip or destroy the object.
+    // The list is copied first: a handler may change the clip or the state, remove the state
+    // or destroy the object.
     std::vector<AnimationEvent> fire;
     for (auto& d : due) fire.push_back(*d.second);
     Ref<SceneObject> owner(gameObject());
@@ -223,12 +238,14 @@ void Animation::FireEvents(AnimationState& s, float from, float to) {
 void Animation::StepState(AnimationState& s, float dt) {
     float before = s.time;
     s.time += dt * s.speed;
-    FireEvents(s, s.fresh_ ? before - 1e-6f : before, s.time);
+    bool fresh = s.fresh_;
     s.fresh_ = false;
     if (s.fadeRate_ > 0) {
         s.weight = Mathf::MoveTowards(s.weight, s.targetWeight_, s.fadeRate_ * dt);
         if (s.weight == s.targetWeight_) s.fadeRate_ = 0;
     }
+    // Last: a handler may remove the state.
+    FireEvents(s, fresh ? before - 1e-6f : before, s.time);
 }
 
 void Animation::ApplyPose() {

@@ -7,7 +7,9 @@
 // Default stop the state when it reaches its end, after applying the last frame; ClampForever
 // holds the last frame and keeps playing; Loop repeats; PingPong goes back and forth.
 // Events fire once each time the played time passes them (an event at 0 fires when the state
-// starts), in time order, as named messages to the animated object.
+// starts), in time order, as named messages to the animated object. A state fires its clip's
+// events and its own (AddEvent): clips are shared by every object playing them, so an event
+// meant for one object goes on its state; at the same time the clip's events come first.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +40,14 @@ public:
     void SetNormalizedTime(float t) { time = t * length(); }
     float normalizedSpeed() const { return length() > 0 ? speed / length() : 0; }
 
+    // Events of this state only, fired like the clip's (the clip and its other users are
+    // untouched). Kept in time order, an event added after those of the same time.
+    void AddEvent(AnimationEvent e);
+    // Removes this state's events calling `functionName` at exactly `time`; returns how many.
+    int RemoveEvent(std::string_view functionName, float time);
+    void ClearEvents() { events_.clear(); }
+    const std::vector<AnimationEvent>& events() const { return events_; }
+
 private:
     friend class Animation;
     float targetWeight_ = 0;
@@ -46,6 +56,7 @@ private:
     bool fresh_ = true;           // no time has played since it started
     std::vector<int> slots_;      // pose slot per curve
     const AnimationClip* boundClip_ = nullptr;
+    std::vector<AnimationEvent> events_;
 };
 
 class Animation : public Behaviour {

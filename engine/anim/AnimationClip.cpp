@@ -26,10 +26,12 @@ void AnimationClip::SetCurve(std::string path, std::string type, std::string pro
     if (!curve.keys.empty()) curves.push_back({std::move(path), std::move(type), std::move(property), std::move(curve)});
 }
 
-void AnimationClip::AddEvent(AnimationEvent e) {
+void InsertEvent(std::vector<AnimationEvent>& events, AnimationEvent e) {
     auto at = std::upper_bound(events.begin(), events.end(), e.time, [](float t, const AnimationEvent& x) { return t < x.time; });
     events.insert(at, std::move(e));
 }
+
+void AnimationClip::AddEvent(AnimationEvent e) { InsertEvent(events, std::move(e)); }
 
 void AnimationClip::SampleAnimation(SceneObject* root, float time) const {
     PropertyPose pose;

@@ -33,6 +33,9 @@ struct AnimationEvent {
     Value parameter;
 };
 
+// Inserts an event in time order, after the events of the same time.
+void InsertEvent(std::vector<AnimationEvent>& events, AnimationEvent e);
+
 struct CurveBinding {
     std::string path;
     std::string type;      // "Transform", "SceneObject", "MeshRenderer", a component type

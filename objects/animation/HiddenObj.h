@@ -1,0 +1,20 @@
+#pragma once
+// A scene object paired with an animation part, as scenes record it. Nothing reads it.
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Type.h"
+
+namespace eng {
+class SceneObject;
+}
+
+namespace tomo {
+
+struct HiddenObj {
+    TOMO_RECORD(HiddenObj)
+    eng::Ref<eng::SceneObject> obj;
+    std::string animationPart;
+};
+
+}  // namespace tomo
