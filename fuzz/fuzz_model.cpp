@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!model) return 0;
     (void)model->bounds();
     (void)model->vertexCount();
+    for (auto& targets : model->meshTargets)
+        for (auto& t : targets) (void)model->FindMorphTarget(t.name)->bounds();
     model->Instantiate();
     engine.Frame(1.0f / 60);
     return 0;

@@ -23,6 +23,7 @@ struct Kind {
     std::vector<std::string> extensions;  // empty: any
     Resources::Decoder decoder;
     Resources::SourceDecoder sourceDecoder;  // set instead of `decoder` for kinds reading siblings
+    Resources::PartResolver parts;           // "path#part" paths, when set
 
     bool Decodes() const { return decoder || sourceDecoder; }
     std::shared_ptr<void> Decode(const ResourceSource& source, const std::vector<uint8_t>& bytes,
@@ -44,9 +45,9 @@ using KindTable = std::map<std::string, Kind, std::less<>>;
 KindTable& Kinds() {
     static KindTable kinds = [] {
         KindTable k;
-        k[kTextKind] = {{".txt", ".xml", ".json", ".csv", ".md", ".html", ".htm", ".bytes"}, nullptr, nullptr};
-        k[kBytesKind] = {{}, nullptr, nullptr};
-        k[kTemplateKind] = {{".tpl.json"}, nullptr, nullptr};
+        k[kTextKind] = {{".txt", ".xml", ".json", ".csv", ".md", ".html", ".htm", ".bytes"}, nullptr, nullptr, nullptr};
+        k[kBytesKind] = {{}, nullptr, nullptr, nullptr};
+        k[kTemplateKind] = {{".tpl.json"}, nullptr, nullptr, nullptr};
         return k;
     }();
     return kinds;
@@ -271,15 +272,24 @@ std::shared_ptr<void> Resources::LoadKindFrom(const ResourceSource& source, cons
     return bytes ? k->second.Decode(source, *bytes, std::string(file)) : nullptr;
 }
 
+// Registrations may come in any order: a kind's part resolver stays when its decoder is set.
 void Resources::RegisterKind(std::string kind, std::vector<std::string> extensions, Decoder decoder) {
     for (auto& e : extensions) e = strings::AsciiLower(e);
-    Kinds()[std::move(kind)] = {std::move(extensions), std::move(decoder), nullptr};
+    Kind& k = Kinds()[std::move(kind)];
+    k.extensions = std::move(extensions);
+    k.decoder = std::move(decoder);
+    k.sourceDecoder = nullptr;
 }
 
 void Resources::RegisterSourceKind(std::string kind, std::vector<std::string> extensions, SourceDecoder decoder) {
     for (auto& e : extensions) e = strings::AsciiLower(e);
-    Kinds()[std::move(kind)] = {std::move(extensions), nullptr, std::move(decoder)};
+    Kind& k = Kinds()[std::move(kind)];
+    k.extensions = std::move(extensions);
+    k.decoder = nullptr;
+    k.sourceDecoder = std::move(decoder);
 }
+
+void Resources::RegisterParts(std::string kind, PartResolver resolve) { Kinds()[std::move(kind)].parts = std::move(resolve); }
 
 std::shared_ptr<void> Resources::LoadKind(const std::string& kind, std::string_view path) {
     auto& s = S();
@@ -288,6 +298,12 @@ std::shared_ptr<void> Resources::LoadKind(const std::string& kind, std::string_v
     std::string key = CacheKey(kind, path);
     auto cached = s.cache.find(key);
     if (cached != s.cache.end()) return cached->second;
+    size_t hash = path.find('#');
+    if (hash != std::string_view::npos && k->second.parts) {
+        std::shared_ptr<void> part = k->second.parts(path.substr(0, hash), path.substr(hash + 1));
+        s.cache.emplace(std::move(key), part);
+        return part;
+    }
     auto hit = Locate(path, k->second);
     std::shared_ptr<void> value;
     if (hit) {

@@ -106,6 +106,15 @@ public:
     static void RegisterSourceKind(std::vector<std::string> extensions, SourceDecoder decoder) {
         RegisterSourceKind(KindName<T>(), std::move(extensions), std::move(decoder));
     }
+    // Paths naming a part of a file, "Models/Jupiter#Flattened", for one kind: `resolve` gets the
+    // path before the first '#' and the part after it (results are cached as the kind's own).
+    // In the paths of other kinds '#' is an ordinary character.
+    using PartResolver = std::function<std::shared_ptr<void>(std::string_view path, std::string_view part)>;
+    static void RegisterParts(std::string kind, PartResolver resolve);
+    template <class T>
+    static void RegisterParts(PartResolver resolve) {
+        RegisterParts(KindName<T>(), std::move(resolve));
+    }
 
 private:
     template <class T>

@@ -1,5 +1,5 @@
 // The resource kinds this module decodes: textures and sprites (PNG, JPEG), models and meshes
-// (glTF), materials (.mat.json).
+// (glTF; "Models/Jupiter#Flattened" is the mesh of a morph target), materials (.mat.json).
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/scene3d/Material.h"
@@ -45,6 +45,15 @@ std::shared_ptr<void> DecodeMesh(const ResourceSource& source, const std::vector
     return model->meshes.front();
 }
 
+// "Models/Jupiter#Flattened": the mesh of a morph target of the (cached) model.
+std::shared_ptr<void> LoadMorphTarget(std::string_view path, std::string_view target) {
+    auto model = Resources::Load<Model>(path);
+    if (!model) return nullptr;
+    auto mesh = model->FindMorphTarget(target);
+    if (!mesh) Log::Error(model->name + ": no morph target \"" + std::string(target) + "\"");
+    return mesh;
+}
+
 std::shared_ptr<void> DecodeMaterial(const std::vector<uint8_t>& bytes, const std::string& path) {
     return Material::FromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path);
 }
@@ -54,6 +63,7 @@ const bool kRegistered = [] {
     Resources::RegisterKind<Sprite>({".png", ".jpg", ".jpeg"}, DecodeSprite);
     Resources::RegisterSourceKind<Model>({".gltf", ".glb"}, DecodeModel);
     Resources::RegisterSourceKind<Mesh>({".gltf", ".glb"}, DecodeMesh);
+    Resources::RegisterParts<Mesh>(LoadMorphTarget);
     Resources::RegisterKind<Material>({".mat.json"}, DecodeMaterial);
     RegisterBuiltinAsset<Material>("builtin/Default-Material", [] { return Material::defaultMaterial(); });
     RegisterBuiltinAsset<Texture2D>("builtin/White", [] { return Texture2D::whiteTexture(); });

@@ -265,13 +265,22 @@ struct Importer {
         return true;
     }
 
+    // Where one read primitive's vertices sit in its mesh.
+    struct Span {
+        const tinygltf::Primitive* primitive;
+        size_t first, count;
+    };
+
     void Meshes() {
-        for (auto& gm : g.meshes) {
+        size_t morphBudget = Model::kMaxMorphElements;
+        for (size_t index = 0; index < g.meshes.size(); ++index) {
+            const auto& gm = g.meshes[index];
             std::vector<Vector3> v, n;
             std::vector<Vector2> uv;
             std::vector<Color> col;
             std::vector<std::vector<int>> subs;
             std::vector<int> mats;
+            std::vector<Span> spans;
             bool hasNormals = false;
             for (auto& p : gm.primitives) {
                 std::vector<int> tris;
@@ -283,6 +292,7 @@ struct Importer {
                 hasNormals = hasNormals || p.attributes.count("NORMAL");
                 subs.push_back(std::move(tris));
                 mats.push_back(p.material);
+                spans.push_back({&p, before, v.size() - before});
             }
             auto mesh = std::make_shared<Mesh>();
             mesh->name = gm.name;
@@ -295,9 +305,100 @@ struct Importer {
                 mesh->SetNormals(std::move(n));
             else
                 mesh->RecalculateNormals();
+            std::string meshName = gm.name.empty() ? "Mesh" + std::to_string(index) : gm.name;
+            model.meshTargets.push_back(Targets(gm, meshName, *mesh, spans, hasNormals, morphBudget));
             model.meshes.push_back(mesh);
             model.meshMaterials.push_back(mats);
         }
+    }
+
+    // A target's name from the mesh's extras.targetNames, else "<mesh>#<index>".
+    static std::string TargetName(const tinygltf::Mesh& gm, const std::string& meshName, size_t t) {
+        if (gm.extras.Has("targetNames")) {
+            const tinygltf::Value& names = gm.extras.Get("targetNames");
+            if (names.IsArray() && t < names.ArrayLen()) {
+                const tinygltf::Value& one = names.Get(static_cast<int>(t));
+                if (one.IsString() && !one.Get<std::string>().empty()) return one.Get<std::string>();
+            }
+        }
+        return meshName + "#" + std::to_string(t);
+    }
+
+    // Every target of a mesh as a displaced copy of the base, within the model's budget.
+    std::vector<Model::MorphTarget> Targets(const tinygltf::Mesh& gm, const std::string& meshName, const Mesh& base,
+                                            const std::vector<Span>& spans, bool hasNormals, size_t& budget) {
+        size_t count = 0;
+        for (auto& s : spans) count = std::max(count, s.primitive->targets.size());
+        std::vector<Model::MorphTarget> out;
+        if (count == 0) return out;
+        std::string where = "mesh \"" + meshName + "\": ";
+        if (count > Model::kMaxMorphTargets) {
+            Warn(where + std::to_string(count) + " morph targets, only the first " +
+                 std::to_string(Model::kMaxMorphTargets) + " are read");
+            count = Model::kMaxMorphTargets;
+        }
+        size_t cost = static_cast<size_t>(base.vertexCount()) + static_cast<size_t>(base.triangleCount()) * 3;
+        for (size_t t = 0; t < count; ++t) {
+            std::string name = TargetName(gm, meshName, t);
+            if (cost > budget) {
+                Warn(where + "morph targets from \"" + name + "\" on are skipped: the model's targets would hold more than " +
+                     std::to_string(Model::kMaxMorphElements) + " vertices and indices");
+                break;
+            }
+            std::string error;
+            auto mesh = Target(base, spans, t, hasNormals, error);
+            if (!mesh) {
+                Warn(where + "morph target \"" + name + "\" skipped: " + error);
+                continue;
+            }
+            budget -= cost;
+            mesh->name = name;
+            out.push_back({std::move(name), std::move(mesh)});
+        }
+        return out;
+    }
+
+    // Adds one primitive's displacements of `key` to its span of `out`; false (error set) when
+    // the accessor does not fit its buffer or holds another number of vertices.
+    bool Displace(const std::map<std::string, int>& target, const char* key, const Span& span, std::vector<Vector3>& out,
+                  std::string& error) {
+        auto it = target.find(key);
+        if (it == target.end()) return true;
+        int index = it->second;
+        if (index < 0 || index >= static_cast<int>(g.accessors.size())) return error = "bad accessor index", false;
+        size_t count = g.accessors[static_cast<size_t>(index)].count;
+        if (count != span.count)
+            return error = std::string(key) + " has " + std::to_string(count) + " vertices, the mesh has " +
+                           std::to_string(span.count), false;
+        std::vector<float> d;
+        if (!ReadAccessor(g, index, 3, d, error)) return false;
+        for (size_t i = 0; i < span.count; ++i) out[span.first + i] += Vector3{-d[i * 3], d[i * 3 + 1], d[i * 3 + 2]};
+        return true;
+    }
+
+    // The base mesh displaced by target `t` (a primitive without it stays as it is).
+    std::shared_ptr<Mesh> Target(const Mesh& base, const std::vector<Span>& spans, size_t t, bool hasNormals,
+                                 std::string& error) {
+        std::vector<Vector3> v = base.vertices(), n = hasNormals ? base.normals() : std::vector<Vector3>{};
+        for (auto& s : spans) {
+            if (t >= s.primitive->targets.size()) continue;
+            const auto& target = s.primitive->targets[t];
+            if (!Displace(target, "POSITION", s, v, error)) return nullptr;
+            if (hasNormals && !Displace(target, "NORMAL", s, n, error)) return nullptr;
+        }
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices(std::move(v));
+        mesh->SetUVs(base.uv());
+        mesh->SetColors(base.colors());
+        mesh->SetSubMeshCount(base.subMeshCount());
+        for (int i = 0; i < base.subMeshCount(); ++i) mesh->SetTriangles(base.GetTriangles(i), i);
+        if (hasNormals) {
+            for (auto& x : n) x = x.normalized();
+            mesh->SetNormals(std::move(n));
+        } else {
+            mesh->RecalculateNormals();
+        }
+        return mesh;
     }
 
     static Model::Node ToNode(const tinygltf::Node& gn) {
@@ -407,6 +508,13 @@ std::shared_ptr<Model> Model::Load(const std::vector<uint8_t>& bytes, const std:
     std::string error;
     if (!imp.Nodes(error)) return fail(error);
     return model;
+}
+
+std::shared_ptr<Mesh> Model::FindMorphTarget(std::string_view targetName) const {
+    for (auto& targets : meshTargets)
+        for (auto& t : targets)
+            if (t.name == targetName) return t.mesh;
+    return nullptr;
 }
 
 int Model::vertexCount() const {

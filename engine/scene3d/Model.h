@@ -6,10 +6,17 @@
 // bottom-up rows. External buffers and images are read through the model's own resource source,
 // by URI relative to the model's folder; a URI that leaves that folder tree (after percent
 // decoding: "..", an absolute path, a scheme) is refused as "external file outside the book".
+//
+// Morph targets are read as whole meshes: each target of a mesh is a copy of that mesh with its
+// POSITION and NORMAL displacements added (normals renormalised), the same vertices in the same
+// order, the same triangles. Targets are named by the mesh's `extras.targetNames`, the
+// exporters' convention; an unnamed target is "<mesh name>#<index>" ("Mesh<index>" for an
+// unnamed mesh). The mesh's morph weights are not read.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Bounds.h"
@@ -35,9 +42,19 @@ public:
         int mesh = -1;
         std::vector<int> children;
     };
+    // Morph targets read per primitive; more are skipped with a warning.
+    static constexpr size_t kMaxMorphTargets = 64;
+    // Vertices plus triangle indices in all the target meshes of one model; targets past it are
+    // skipped with a warning.
+    static constexpr size_t kMaxMorphElements = size_t(1) << 22;
+    struct MorphTarget {
+        std::string name;
+        std::shared_ptr<Mesh> mesh;  // the base mesh displaced by the target
+    };
 
     std::vector<std::shared_ptr<Mesh>> meshes;            // one per glTF mesh, a submesh per primitive
     std::vector<std::vector<int>> meshMaterials;          // material index per submesh (-1: default)
+    std::vector<std::vector<MorphTarget>> meshTargets;    // per mesh, its usable targets in file order
     std::vector<std::shared_ptr<Material>> materials;
     std::vector<std::shared_ptr<Texture2D>> textures;
     std::vector<Node> nodes;
@@ -51,6 +68,9 @@ public:
     using FileReader = std::function<std::optional<std::vector<uint8_t>>(const std::string& file)>;
     static std::shared_ptr<Model> Load(const std::vector<uint8_t>& bytes, const std::string& name,
                                        const FileReader& read = {});
+
+    // The mesh of the morph target of that name (the first in mesh order); null when none.
+    std::shared_ptr<Mesh> FindMorphTarget(std::string_view name) const;
 
     int vertexCount() const;
     // The model's box in its own space, through the node transforms.
