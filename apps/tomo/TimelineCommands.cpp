@@ -1,6 +1,7 @@
 // The script commands of animation timelines and their property tracks: `timeline PATH` (the
 // timeline that drives the object, its dependents and the object's level jumper) and
 // `tracks PATH` (each track under the object with the value it drives).
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -137,17 +138,19 @@ std::string IntensityValue(Tween& t) {
     return out;
 }
 
-std::string Emitting(const eng::ParticleSystem* p) {
-    return p ? std::string(YesNo(p->isEmitting())) + " particles=" + std::to_string(p->particleCount()) : "none";
+// The emission switch the tracks set, and the particles alive.
+std::string Emission(const eng::ParticleSystem* p) {
+    return p ? std::string(p->emissionEnabled ? "on" : "off") + " particles=" + std::to_string(p->particleCount())
+             : "none";
 }
 
 std::string ParticleValue(Tween& t) {
     auto& track = static_cast<ParticleControl&>(t);
     eng::ParticleSystem* p = track.emiter.get();
-    return "emitting=" + Emitting(p ? p : track.GetComponent<eng::ParticleSystem>());
+    return "emission=" + Emission(p ? p : track.GetComponent<eng::ParticleSystem>());
 }
 
-std::string SmokeValue(Tween& t) { return "emitting=" + Emitting(t.GetComponent<eng::ParticleSystem>()); }
+std::string SmokeValue(Tween& t) { return "emission=" + Emission(t.GetComponent<eng::ParticleSystem>()); }
 
 std::string RendererValue(Tween& t) {
     auto* renderer = t.GetComponent<eng::Renderer>();
