@@ -106,7 +106,7 @@ protected:
 private:
     void EnsureStates();
     void StepState(AnimationState& s, float dt);
-    void FireEvents(AnimationState& s, float from, float to);
+    void FireEvents(AnimationState& s, float from, float to, bool starting);
     float SampleTime(const AnimationState& s) const;
     WrapMode EffectiveWrap(const AnimationState& s) const;
     void ApplyPose();

@@ -161,10 +161,13 @@ eng::AnimationEvent AnimatorControl::GetEndAnimationEvent(float time) {
 }
 
 void AnimatorControl::SetEndEvent(eng::AnimationState& state) {
-    if (!state.clip) return;
-    // One end event per clip: an earlier start's event is replaced, not added to.
-    std::erase_if(state.clip->events, [](const eng::AnimationEvent& e) { return e.functionName == kEndEventHandler; });
-    state.clip->AddEvent(GetEndAnimationEvent(state.length() - fadeTime));
+    // On the state, not the clip: a clip is shared by every object playing it. An earlier
+    // start's event is replaced, so one end event per part fires once at its end.
+    std::vector<float> earlier;
+    for (const eng::AnimationEvent& e : state.events())
+        if (e.functionName == kEndEventHandler) earlier.push_back(e.time);
+    for (float time : earlier) state.RemoveEvent(kEndEventHandler, time);
+    state.AddEvent(GetEndAnimationEvent(state.length() - fadeTime));
 }
 
 void AnimatorControl::StartAuxiliaryClips(const std::string& part) {

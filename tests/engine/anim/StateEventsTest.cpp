@@ -119,6 +119,28 @@ TEST_F(StateEventsTest, ALoopingStateFiresItsEventsEachLoopIncludingTimeZero) {
     EXPECT_EQ(p.probe->calls, (Calls{"1 Tick", "5 Tock", "10 Tick", "15 Tock", "20 Tick", "25 Tock"}));
 }
 
+TEST_F(StateEventsTest, AnEndEventFiresOnceAtEachEndAndNeverAtTheStart) {
+    // A 1 s clip over 3 s in quarter-second frames: looping, the end comes at 1, 2 and 3 s; in
+    // ping-pong the end is the forward turn, at 1 and 3 s, where the two passes meet only once.
+    struct Case {
+        WrapMode wrap;
+        Calls want;
+    } cases[] = {{WrapMode::Loop, {"4 Tick", "8 Tick", "12 Tick"}}, {WrapMode::PingPong, {"4 Tick", "12 Tick"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.wrap));
+        Player p = Make("P", Clip(c.wrap));
+        p.anim->Play("s");
+        p.state()->AddEvent({1.0f, "Tick", {}});
+        int first = Time::frameCount();
+        Frames(12, 0.25f);
+        Calls got;
+        for (const std::string& call : p.probe->calls)
+            got.push_back(std::to_string(std::stoi(call) - first) + call.substr(call.find(' ')));
+        EXPECT_EQ(got, c.want);
+        DestroyImmediate(p.object);
+    }
+}
+
 TEST_F(StateEventsTest, AtTheSameTimeTheClipsEventsFireFirstThenTheStatesInTheOrderAdded) {
     auto clip = Clip();
     clip->AddEvent({0.25f, "Say", Value("clip1")});

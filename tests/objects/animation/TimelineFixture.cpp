@@ -1,0 +1,9 @@
+#include "tests/objects/animation/TimelineFixture.h"
+
+#include "engine/core/TypeBuilder.h"
+
+namespace tomo::test {
+
+TOMO_REGISTER(TimelineEndSpy, eng::Behaviour, methods(DoneAnimatingPart))
+
+}  // namespace tomo::test
