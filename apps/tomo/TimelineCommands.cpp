@@ -54,29 +54,20 @@ std::string PathBelow(const eng::SceneObject& o, const eng::SceneObject& root) {
     return path.empty() ? "." : path;
 }
 
-// The parts of a timeline: its animation's clip states in order, but the auxiliary clips.
-std::vector<std::string> Parts(const AnimatorControl& timeline) {
-    std::vector<std::string> parts;
-    auto* animation = timeline.GetComponent<eng::Animation>();
-    for (int i = 0; animation && i < animation->GetClipCount(); ++i)
-        if (const std::string& name = animation->GetStateAt(i)->name; name.find("VarekAux") == std::string::npos)
-            parts.push_back(name);
-    return parts;
-}
-
 std::string Joined(const std::vector<std::string>& names) {
     std::string out;
     for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
     return out;
 }
 
-// "NAME parts=[A, B] part=B time=T/TOTAL frame=F/FRAMES paused=no speed=1.00"
+// "NAME parts=[A, B] part=B time=T/TOTAL frame=F/FRAMES paused=no whole=no speed=1.00"
 void PrintTimeline(AnimatorControl& timeline, ScriptContext& ctx) {
     const std::string& part = timeline.GetAnimationPlaying();
-    ctx.out << timeline.gameObject()->name << " parts=[" << Joined(Parts(timeline)) << "]"
+    ctx.out << timeline.gameObject()->name << " parts=[" << Joined(timeline.GetParts()) << "]"
             << " part=" << (part.empty() ? "none" : part) << " time=" << Fixed(timeline.GetCurrentAnimationTime())
             << "/" << Fixed(timeline.GetTotalAnimationTime()) << " frame=" << Fixed(timeline.GetCurrentAnimationFrame())
             << "/" << timeline.GetTotalAnimationFrames() << " paused=" << YesNo(!timeline.IsPlaying())
+            << " whole=" << YesNo(timeline.IsPlayingWhole())
             << " speed=" << Fixed(timeline.GetAnimationVelocity()) << "\n";
 }
 
@@ -260,7 +251,7 @@ bool Tracks(const Args& a, ScriptContext& ctx) {
 
 const CommandRegistrar commands[] = {
     {"timeline",
-     "timeline PATH (the object's animation timeline: parts, current part, time, frame, paused, speed; its "
+     "timeline PATH (the object's animation timeline: parts, current part, time, frame, paused, whole run, speed; its "
      "dependents; the object's level jumper)",
      Timeline},
     {"tracks", "tracks PATH (each property track on the object and below it, with the value it drives)", Tracks},

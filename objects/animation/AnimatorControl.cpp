@@ -342,4 +342,9 @@ void AnimatorControl::Update() {
     }
 }
 
+const std::vector<std::string>& AnimatorControl::GetParts() {
+    if (!initialized) Initialize();
+    return animationClips;
+}
+
 }  // namespace tomo

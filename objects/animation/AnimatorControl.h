@@ -66,6 +66,10 @@ class AnimatorControl : public eng::Behaviour {
     // The current part's clip state; none when no part is current.
     eng::AnimationState* currentAnimation();
     bool IsPlaying() const { return !paused; }
+    // Whole-animation mode: the end of the current part starts the next one.
+    bool IsPlayingWhole() const { return playingWhole; }
+    // The part names in timeline order (initialises first).
+    const std::vector<std::string>& GetParts();
     // Forgets the current part: the next start begins with the first part.
     void Reload() { animationPlaying.clear(); }
 
