@@ -112,11 +112,16 @@ const Json* Member(const Json& entry, const char* key) {
     return it == entry.end() ? nullptr : &*it;
 }
 
+// The key that names a component's type: "component" when the entry has it (so a field that is
+// itself called "type", such as a light's, can be set), else "type".
+const char* TypeKey(const Json& entry) { return entry.contains("component") ? "component" : "type"; }
+
 bool ReadComponentFields(Component& c, const Json& entry, ReadContext& ctx) {
     bool ok = true;
     void* self = static_cast<Object*>(&c);
+    const char* typeKey = TypeKey(entry);
     for (auto it = entry.begin(); it != entry.end(); ++it) {
-        if (it.key() == "type") continue;
+        if (it.key() == typeKey) continue;
         PathScope scope(ctx, it.key());
         const FieldInfo* f = c.GetType().FindField(it.key());
         if (!f) {
@@ -234,9 +239,9 @@ void BuildComponents(SceneObject& o, const Json& list, ReadContext& ctx) {
     for (size_t i = 0; i < list.size(); ++i) {
         PathScope item(ctx, i);
         const Json& c = list[i];
-        const Json* type = c.is_object() ? Member(c, "type") : nullptr;
+        const Json* type = c.is_object() ? Member(c, TypeKey(c)) : nullptr;
         if (!type || !type->is_string()) {
-            ctx.Error("a component needs a \"type\"");
+            ctx.Error("a component needs a \"type\" (or \"component\")");
             continue;
         }
         const TypeInfo* info = Registry::Find(type->get<std::string>());
@@ -333,7 +338,7 @@ Json SaveEntry(const SceneObject& o, TreeWriter& w) {
     for (auto& c : o.components()) {
         if (c.get() == o.transform()) continue;
         Json cj = WriteFields(c->GetType(), static_cast<const Object*>(c.get()), w);
-        cj["type"] = c->GetType().name();
+        cj[c->GetType().FindField("type") ? "component" : "type"] = c->GetType().name();
         comps.push_back(std::move(cj));
     }
     entry["components"] = std::move(comps);

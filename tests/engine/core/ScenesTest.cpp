@@ -102,7 +102,7 @@ TEST_F(Loader, ReportsEachBadPartWithFileAndPathAndKeepsTheRest) {
         "scenes/Test.json: /objects/1/components/0: unknown component type \"NoSuchType\"",
         "scenes/Test.json: /objects/1/components/1/speed: expected a number",
         "scenes/Test.json: /objects/1/components/1/unknownField: unknown field \"unknownField\" of Probe",
-        "scenes/Test.json: /objects/1/components/2: a component needs a \"type\"",
+        "scenes/Test.json: /objects/1/components/2: a component needs a \"type\" (or \"component\")",
         "scenes/Test.json: /objects/1/children/0: expected an object entry",
         "scenes/Test.json: /objects/2: expected an object entry",
         "scenes/Test.json: /objects/1/components/1/peer: reference {\"ref\":\"Missing\"} names nothing",

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/io/Resources.h"
+#include "engine/scene3d/Light.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Model.h"
 #include "engine/scene3d/Renderers.h"
@@ -230,6 +231,28 @@ TEST_F(ModelEntry, SampleEarthPartsAreDirectChildren) {
     auto* whole = earth->FindChild("EarthMesh")->GetComponent<MeshFilter>()->sharedMesh.get();
     EXPECT_LT(cut->GetTriangles(0).size(), whole->GetTriangles(0).size());
     EXPECT_EQ(earth->FindChild("EarthWhole")->GetComponent<MeshFilter>()->sharedMesh.get(), whole);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// A component whose own field is called "type" (a light's) is named by "component" instead, and
+// a saved scene writes it that way, so it reads back the same.
+TEST_F(ModelEntry, AComponentNamedByComponentCanSetAFieldCalledType) {
+    LogCapture log;
+    LoadScene(R"([{"name": "Sun", "components": [{"component": "Light", "type": "Directional", "intensity": 2}]},
+                  {"name": "Lamp", "components": [{"type": "Light"}]}])");
+    for (const LogEntry& e : log.entries()) ADD_FAILURE() << e.text;
+    auto* sun = SceneObject::Find("Sun")->GetComponent<Light>();
+    EXPECT_EQ(sun->type, LightType::Directional);
+    EXPECT_FLOAT_EQ(sun->intensity, 2);
+    EXPECT_EQ(SceneObject::Find("Lamp")->GetComponent<Light>()->type, LightType::Point);
+    Json saved = SceneLoader::Save(*SceneObject::Find("Sun"));
+    EXPECT_EQ(saved["components"][0]["component"], "Light");
+    EXPECT_EQ(saved["components"][0]["type"], "Directional");
 }
 
 }  // namespace
