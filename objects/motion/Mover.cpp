@@ -135,6 +135,7 @@ void Mover::Play(float fromTime, float toTime) {
     bool backwards = fromTime > toTime;
     autoTime = backwards ? completeTime - fromTime : fromTime;
     currentEnd = backwards ? completeTime - toTime : toTime;
+    reverse = backwards;  // the times are already mirrored: the play must not turn them again
     Play(false, backwards);
 }
 
@@ -180,6 +181,13 @@ bool Mover::IsOver(float t) const {
     return reverse ? t <= completeTime - currentEnd : t > currentEnd;
 }
 
+// Where an ending run rests: a segment run at the time it was asked to end at; a whole run where
+// the last frame put it (past the end, which the interpolation clamps).
+float Mover::RestingTime(float t) const {
+    if (currentEnd == completeTime) return t;
+    return reverse ? std::fmax(t, completeTime - currentEnd) : std::fmin(t, currentEnd);
+}
+
 void Mover::Move(float time) {
     float t = reverse ? completeTime - time : time;
     if (!startPos() || !endPos()) return;
@@ -190,7 +198,7 @@ void Mover::Move(float time) {
         PutInTime(autoTime);
     } else {
         if (reverseReset) autoTime = reverse ? 0 : currentEnd;
-        PutInTime(t);
+        PutInTime(RestingTime(t));
         End();
     }
 }

@@ -104,6 +104,7 @@ private:
     };
     Segment SegmentAt(float time) const;
     bool IsOver(float t) const;
+    float RestingTime(float t) const;
     void End();
     void ApplyPosition(eng::Transform& target, eng::Transform& start, eng::Transform& end, float prop);
     eng::Transform* MakeMarker(const char* suffix) const;
