@@ -2,7 +2,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene3d/Renderers.h"
 #include "objects/motion/ColorMover.h"
+#include "objects/messages/DelayedMessage.h"
 #include "objects/motion/MoverAcceleration.h"
+#include "objects/motion/MoverEndMessageRelay.h"
 #include "objects/motion/MoverReturner.h"
 #include "tests/objects/motion/MoverFixture.h"
 
@@ -112,6 +114,35 @@ TEST_F(MoverTest, ColorMoverRestsWhereItEndedInsteadOfResettingItsTime) {
     Run(6);  // the sixth frame places 1.25 s and ends
     ASSERT_EQ(counter->ends, 1);
     EXPECT_FLOAT_EQ(counter->autoTimeAtEnd, 1.25f) << "no reset of the time at the end";
+}
+
+// "OnStart" halts the listed timers; each end of the mover restarts them from now.
+TEST_F(MoverTest, EndRelayRestartsTimersAtEachEnd) {
+    Mover* m = MakeMover(0.5f);
+    eng::SceneObject* o = eng::SceneObject::Create("Timer");
+    auto* timer = o->AddComponent<DelayedMessage>();
+    timer->message = "Nothing";
+    timer->autoDestroy = false;
+    auto* relay = m->gameObject()->AddComponent<MoverEndMessageRelay>();
+    relay->messagers.push_back(timer);
+    Run(1);
+    m->SendMessage("OnStart");
+    EXPECT_FALSE(timer->isRunning());
+    Run(4);
+    EXPECT_FALSE(timer->isRunning());
+    m->Play();
+    Run(4);  // the fourth frame ends the run
+    EXPECT_TRUE(timer->isRunning());
+}
+
+TEST_F(MoverTest, EndRelayWithoutTimersRemovesItselfAtOnStart) {
+    eng::SceneObject* o = eng::SceneObject::Create("Relay");
+    eng::Ref<MoverEndMessageRelay> relay = o->AddComponent<MoverEndMessageRelay>();
+    Run(1);
+    ASSERT_NE(relay.get(), nullptr);
+    o->SendMessage("OnStart");
+    Run(1);
+    EXPECT_EQ(relay.get(), nullptr);
 }
 
 }  // namespace
