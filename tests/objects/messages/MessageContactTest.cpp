@@ -155,5 +155,20 @@ TEST_F(MessageTest, AnimationRelaysCallTheirTargetsAndPlaySets) {
     EXPECT_FALSE(gone);
 }
 
+TEST_F(MessageTest, AnAnimatorClipEventReachesTheRelaysTarget) {
+    MessageRecorder* r = Recorder();
+    auto* model = eng::SceneObject::Create("Model");
+    auto* animator = model->AddComponent<eng::Animator>();
+    animator->controller = eng::AnimatorController::FromText(
+        R"({"clips": {"Open": {"length": 1, "events": [{"time": 0.5, "function": "CallFunction"}]}},
+            "layers": [{"name": "L", "default": "Open", "states": [{"name": "Open", "clip": "Open"}]}]})",
+        "open.ctrl.json");
+    auto* call = model->AddComponent<AnimationCallFunction>();
+    call->target = r->gameObject();
+    call->function = "Ping";
+    Frames(20, 0.05f);
+    EXPECT_EQ(r->calls, Calls{"Ping"});
+}
+
 }  // namespace
 }  // namespace tomo::test
