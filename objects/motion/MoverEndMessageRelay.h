@@ -1,0 +1,20 @@
+#pragma once
+// Restarts message timers when a mover ends: "OnStart" halts every listed timer (and removes the
+// relay when it lists none); "OnMoverEnd" restarts them all from now.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "objects/messages/DelayedMessage.h"
+
+namespace tomo {
+
+class MoverEndMessageRelay : public eng::Behaviour {
+    TOMO_COMPONENT(MoverEndMessageRelay)
+
+    std::vector<eng::Ref<DelayedMessage>> messagers;
+
+    void OnStart();
+    void OnMoverEnd();
+};
+
+}  // namespace tomo
