@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageTrace.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
@@ -350,6 +351,11 @@ void Deliver(const Receivers& list, size_t count, const Value* argument, ObjectI
     }
 }
 
+// One pointer test when no trace is set.
+void Trace(const SceneObject& target, Name method, const Value& arg) {
+    if (const MessageTrace* t = Engine::Get().FindSubsystem<MessageTrace>()) t->Report(target, method, arg);
+}
+
 }  // namespace
 
 int SceneObject::Receive(Name method, const Value& arg) {
@@ -364,6 +370,7 @@ int SceneObject::Receive(Name method, const Value& arg) {
         // A message sent from inside a receiver: the cached list is in use, so use a private one.
         Receivers list;
         collect(list);
+        if (!list.empty()) Trace(*this, method, arg);
         Deliver(list, list.size(), argument, self);
         return static_cast<int>(list.size());
     }
@@ -378,6 +385,7 @@ int SceneObject::Receive(Name method, const Value& arg) {
     // Only nested sends could change the cached list, and they do not while this flag is set.
     dispatching_ = true;
     try {
+        Trace(*this, method, arg);
         Deliver(cachedReceivers_, n, argument, self);
     } catch (...) {
         if (Object::Find(self)) dispatching_ = false;
