@@ -202,43 +202,10 @@ int AnimationState::RemoveEvent(std::string_view functionName, float time) {
 
 void Animation::FireEvents(AnimationState& s, float from, float to, bool starting) {
     // The clip's events first, then the state's own: at equal times they fire in that order.
-    const std::vector<AnimationEvent>* lists[] = {s.clip ? &s.clip->events : nullptr, &s.events_};
-    bool any = std::any_of(std::begin(lists), std::end(lists), [](auto* l) { return l && !l->empty(); });
-    if (!any || from == to) return;
-    float lo = std::min(from, to), hi = std::max(from, to);
-    float len = s.length();
-    WrapMode wrap = EffectiveWrap(s);
-    bool cycles = (wrap == WrapMode::Loop || wrap == WrapMode::PingPong) && len > 0;
-    auto cycleOf = [&](float t) { return cycles ? static_cast<long>(std::floor(t / len)) : 0L; };
-    // A state that starts playing forward fires the events at its start time too, but only
-    // those of the cycle it starts in: the end of the cycle before is the same instant.
-    const long startCycle = cycleOf(from);
-    auto due_now = [&](float at, long k) {
-        if (at > lo && at <= hi) return true;
-        return starting && from < to && at == from && k == startCycle;
-    };
-    // Unwrapped times at which each event happens; the fired ones in time order. One event
-    // happens once at one instant: at a ping-pong turn the end of one pass and the start of
-    // the next are the same occurrence.
-    std::vector<std::pair<float, const AnimationEvent*>> due;
-    long k1 = cycleOf(hi);
-    long k0 = std::max(cycleOf(lo), k1 - 100);  // a huge step fires at most the last hundred cycles
-    for (long k = k0; k <= k1; ++k)
-        for (auto* list : lists) {
-            if (!list) continue;
-            for (const AnimationEvent& e : *list) {
-                float local = (wrap == WrapMode::PingPong && (k & 1)) ? len - e.time : e.time;
-                float at = cycles ? static_cast<float>(k) * len + local : e.time;
-                if (!due_now(at, k)) continue;
-                bool seen = std::any_of(due.begin(), due.end(), [&](auto& d) { return d.first == at && d.second == &e; });
-                if (!seen) due.emplace_back(at, &e);
-            }
-        }
-    std::stable_sort(due.begin(), due.end(), [&](auto& a, auto& b) { return from < to ? a.first < b.first : a.first > b.first; });
-    // The list is copied first: a handler may change the clip or the state, remove the state
-    // or destroy the object.
-    std::vector<AnimationEvent> fire;
-    for (auto& d : due) fire.push_back(*d.second);
+    // The list is a copy: a handler may change the clip or the state, remove the state or
+    // destroy the object.
+    std::vector<AnimationEvent> fire =
+        DueEvents({s.clip ? &s.clip->events : nullptr, &s.events_}, from, to, starting, s.length(), EffectiveWrap(s));
     Ref<SceneObject> owner(gameObject());
     for (auto& e : fire) {
         if (!owner) return;

@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/PropertyPose.h"
 #include "engine/core/Log.h"
@@ -29,6 +30,41 @@ void AnimationClip::SetCurve(std::string path, std::string type, std::string pro
 void InsertEvent(std::vector<AnimationEvent>& events, AnimationEvent e) {
     auto at = std::upper_bound(events.begin(), events.end(), e.time, [](float t, const AnimationEvent& x) { return t < x.time; });
     events.insert(at, std::move(e));
+}
+
+std::vector<AnimationEvent> DueEvents(std::initializer_list<const std::vector<AnimationEvent>*> lists,
+                                      float from, float to, bool starting, float len, WrapMode wrap) {
+    bool any = std::any_of(lists.begin(), lists.end(), [](auto* l) { return l && !l->empty(); });
+    if (!any || from == to) return {};
+    float lo = std::min(from, to), hi = std::max(from, to);
+    bool cycles = (wrap == WrapMode::Loop || wrap == WrapMode::PingPong) && len > 0;
+    auto cycleOf = [&](float t) { return cycles ? static_cast<long>(std::floor(t / len)) : 0L; };
+    const long startCycle = cycleOf(from);
+    auto due_now = [&](float at, long k) {
+        if (at > lo && at <= hi) return true;
+        return starting && from < to && at == from && k == startCycle;
+    };
+    // Unwrapped times at which each event happens. One event happens once at one instant: at a
+    // ping-pong turn the end of one pass and the start of the next are the same occurrence.
+    std::vector<std::pair<float, const AnimationEvent*>> due;
+    long k1 = cycleOf(hi);
+    long k0 = std::max(cycleOf(lo), k1 - 100);
+    for (long k = k0; k <= k1; ++k)
+        for (auto* list : lists) {
+            if (!list) continue;
+            for (const AnimationEvent& e : *list) {
+                float local = (wrap == WrapMode::PingPong && (k & 1)) ? len - e.time : e.time;
+                float at = cycles ? static_cast<float>(k) * len + local : e.time;
+                if (!due_now(at, k)) continue;
+                bool seen = std::any_of(due.begin(), due.end(), [&](auto& d) { return d.first == at && d.second == &e; });
+                if (!seen) due.emplace_back(at, &e);
+            }
+        }
+    std::stable_sort(due.begin(), due.end(), [&](auto& a, auto& b) { return from < to ? a.first < b.first : a.first > b.first; });
+    std::vector<AnimationEvent> out;
+    out.reserve(due.size());
+    for (auto& d : due) out.push_back(*d.second);
+    return out;
 }
 
 void AnimationClip::AddEvent(AnimationEvent e) { InsertEvent(events, std::move(e)); }

@@ -9,6 +9,7 @@
 //   any registered component type: a registered field, with .x|y|z|w or .r|g|b|a for vectors
 //   and colours (float, int and bool fields take the value directly).
 // The engine's internal spellings ("m_LocalPosition.x", "m_IsActive") are accepted too.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,16 @@ struct AnimationEvent {
 
 // Inserts an event in time order, after the events of the same time.
 void InsertEvent(std::vector<AnimationEvent>& events, AnimationEvent e);
+
+// The events of `lists` (each in time order; null entries are skipped) due while a clip's time
+// goes from `from` to `to`, either way, in the order they happen (at equal times, the lists'
+// order). Each event happens once per occurrence: a looping (Loop or PingPong) clip of `length`
+// repeats its events every cycle, and a step over many cycles fires at most the last hundred.
+// An event fires when its time is passed or reached, never at the time the step leaves from,
+// except that a state `starting` forward fires those at its start time, of the cycle it starts
+// in (the end of the cycle before is the same instant, so a looping clip's end event does not).
+std::vector<AnimationEvent> DueEvents(std::initializer_list<const std::vector<AnimationEvent>*> lists,
+                                      float from, float to, bool starting, float length, WrapMode wrap);
 
 struct CurveBinding {
     std::string path;

@@ -221,6 +221,7 @@ bool Animator::EnsureRun() {
     runs_.resize(controller->layers.size());
     for (size_t i = 0; i < runs_.size(); ++i) {
         runs_[i].current = controller->layers[i].defaultState;
+        runs_[i].starting = true;
         runs_[i].weight = controller->layers[i].weight;
     }
     params_.clear();
@@ -309,7 +310,10 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
         bool keep = index == run.current && std::isinf(normalizedTime);
         const auto& s = controller->layers[static_cast<size_t>(l)].states[static_cast<size_t>(index)];
         float len = s.clip ? s.clip->length() : 0;
-        if (!keep) run.time = std::isinf(normalizedTime) ? 0 : normalizedTime * len;
+        if (!keep) {
+            run.time = std::isinf(normalizedTime) ? 0 : normalizedTime * len;
+            run.starting = true;
+        }
         run.current = index;
         run.next = -1;
         return;
@@ -399,6 +403,7 @@ void Animator::StartTransition(int layer, int to, float duration, float offset) 
         run.current = to;
         run.time = start;
         run.next = -1;
+        run.starting = true;
         return;
     }
     run.next = to;
@@ -440,15 +445,39 @@ void Animator::AddState(int layer, LayerRun& run, int state, float time, float w
     for (size_t i = 0; i < slots.size(); ++i) run.pose.Add(slots[i], s.clip->curves[i].curve.Evaluate(t), weight);
 }
 
+void Animator::CollectEvents(LayerRun& run, const AnimatorController::State& s, float from, float to,
+                             std::vector<AnimationEvent>& out) const {
+    if (from == to) return;  // a state that has not moved is still starting
+    bool starting = run.starting;
+    run.starting = false;
+    if (!s.clip || s.clip->events.empty()) return;
+    auto due = DueEvents({&s.clip->events}, from, to, starting, s.clip->length(), s.loop ? WrapMode::Loop : WrapMode::Once);
+    out.insert(out.end(), std::make_move_iterator(due.begin()), std::make_move_iterator(due.end()));
+}
+
+void Animator::FireEvents(const std::vector<AnimationEvent>& events) {
+    Ref<SceneObject> owner(gameObject());
+    for (const AnimationEvent& e : events) {
+        if (!owner) return;  // a handler destroyed the object
+        owner->SendMessage(Name(e.functionName), e.parameter, true);
+    }
+}
+
 void Animator::Advance(float dt) {
     if (!EnsureRun()) return;
+    // Sent once every layer has moved: a handler may Play, change the controller or destroy the
+    // object. The list is copies, so the clips may change too.
+    std::vector<AnimationEvent> fire;
     for (int l = 0; l < static_cast<int>(runs_.size()); ++l) {
         CheckTransitions(l);
         LayerRun& run = runs_[static_cast<size_t>(l)];
         const auto& L = controller->layers[static_cast<size_t>(l)];
         if (L.states.empty()) continue;
         float step = dt * speed;
-        run.time += step * L.states[static_cast<size_t>(run.current)].speed;
+        const auto& current = L.states[static_cast<size_t>(run.current)];
+        float before = run.time;
+        run.time += step * current.speed;
+        CollectEvents(run, current, before, run.time, fire);
         if (run.next >= 0) {
             run.nextTime += step * L.states[static_cast<size_t>(run.next)].speed;
             run.elapsed += step;
@@ -456,6 +485,7 @@ void Animator::Advance(float dt) {
                 run.current = run.next;
                 run.time = run.nextTime;
                 run.next = -1;
+                run.starting = false;  // it started while blending in
             }
         }
         float blend = run.next >= 0 ? Mathf::Clamp01(run.elapsed / run.duration) : 0.0f;
@@ -465,6 +495,7 @@ void Animator::Advance(float dt) {
         if (run.next >= 0) AddState(l, run, run.next, run.nextTime, blend * layerWeight);
         run.pose.Apply();
     }
+    if (!fire.empty()) FireEvents(fire);
 }
 
 std::string Animator::DebugState() const {

@@ -17,6 +17,15 @@
 //                      {"from": "Any", "to": "Closed", "conditions": [...]}]}]}
 // A state's clip names an entry of "clips" or an AnimationClip resource. Condition modes: If,
 // IfNot (bools and triggers), Greater, Less (floats and ints), Equals, NotEqual (ints).
+//
+// Clip events: each layer's current state fires its clip's events as the legacy player does
+// (DueEvents): once per crossing, every cycle of a looping state, those at the start time when
+// the state starts (the default state, a Play, a transition without duration), as
+// SendMessage(function, parameter) on the animator's object with a receiver required. A state
+// started at a later time fires none of the earlier ones. During a transition only the state
+// being left fires; the destination fires from the time it has when the transition ends
+// (what it passed while blending in, its start included, does not fire). Events are sent after
+// the frame's poses are applied, layer by layer.
 #include <limits>
 #include <map>
 #include <memory>
@@ -140,6 +149,7 @@ private:
         float elapsed = 0;    // seconds into the transition
         float duration = 0;
         float weight = 1;
+        bool starting = true;  // the current state has not moved since it started
         PropertyPose pose;
         std::map<const AnimationClip*, std::vector<int>> slots;
     };
@@ -155,6 +165,9 @@ private:
     void CheckTransitions(int layer);
     void StartTransition(int layer, int to, float duration, float offset);
     void AddState(int layer, LayerRun& run, int state, float time, float weight);
+    void CollectEvents(LayerRun& run, const AnimatorController::State& s, float from, float to,
+                       std::vector<AnimationEvent>& out) const;
+    void FireEvents(const std::vector<AnimationEvent>& events);
     float NormalizedTime(int layer, int state, float time) const;
     AnimatorStateInfo StateInfo(int layer, int state, float time) const;
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/ColliderPointer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene3d/Renderers.h"
 
@@ -130,6 +131,8 @@ void Physics::Simulate() { PhysicsWorld::Get().Step(); }
 
 void PhysicsWorld::Install(Engine& engine) {
     engine.AddPhaseHook(Phase::Physics, [this] { Step(); });
+    // Pointer messages on colliders come with the colliders, so scenes set nothing up.
+    ColliderPointer::Get();
 }
 
 void PhysicsWorld::Add(Collider* c) { colliders_.emplace_back(c); }
