@@ -1,0 +1,26 @@
+#include "objects/switches/SceneTweaks.h"
+
+#include "engine/core/TypeBuilder.h"
+#include "engine/scene3d/Renderers.h"
+
+namespace tomo {
+
+TOMO_REGISTER(MoveSiblingOnEnable, eng::Behaviour, fields(position, setAsLast))
+TOMO_REGISTER(RendererLookAtParent, eng::Behaviour)
+
+void MoveSiblingOnEnable::OnEnable() {
+    eng::SceneObject* self = gameObject();
+    if (position < 0 || setAsLast)
+        self->SetAsLastSibling();
+    else
+        self->SetSiblingIndex(position);
+}
+
+void RendererLookAtParent::Update() {
+    eng::SceneObject* parent = gameObject()->parent();
+    auto* own = GetComponent<eng::Renderer>();
+    auto* parents = parent ? parent->GetComponent<eng::Renderer>() : nullptr;
+    if (own && parents) own->SetEnabled(parents->enabled());
+}
+
+}  // namespace tomo
