@@ -27,7 +27,7 @@ protected:
     // A renderer with its own material, whose colour is `color`.
     eng::MeshRenderer* Painted(eng::SceneObject* o, eng::Color color) {
         auto* r = o->AddComponent<eng::MeshRenderer>();
-        auto material = std::make_shared<eng::Material>(eng::Shader::Find("Standard"));
+        auto material = std::make_shared<eng::Material>("Standard");
         material->SetColor(color);
         r->SetSharedMaterial(material);
         return r;
