@@ -1,8 +1,8 @@
 #include "lessons/SSSetCameraTarget.h"
 
 #include "annotation/AnnotationManagerMk2.h"
-#include "camera/MCTGDefault.h"
-#include "camera/MCam.h"
+#include "camera/selection/MCTGDefault.h"
+#include "camera/core/MCam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "objects/menus/MOMenuManager.h"

@@ -1,6 +1,6 @@
 #include "panels/ContentMenuDragger.h"
 
-#include "camera/MCam.h"
+#include "camera/core/MCam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Selectable.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <utility>
 
-#include "camera/T110Hacker.h"
+#include "camera/viewports/T110Hacker.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"

@@ -3,7 +3,7 @@
 // screen's orientation, the zoom slider, the track and side panel, the toolbars and triggers of
 // the full landscape interface, and the on-screen controls the user last chose. Afterwards it
 // answers whether the layout is vertical and gives access to the zoom slider.
-#include "camera/ZoomSliderHandler.h"
+#include "camera/rig/ZoomSliderHandler.h"
 #include "engine/core/Engine.h"
 
 namespace tomo {

@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "apps/tomo/Script.h"
-#include "camera/MCTControlDistance.h"
-#include "camera/MCam.h"
+#include "camera/motion/MCTControlDistance.h"
+#include "camera/core/MCam.h"
 #include "engine/core/SceneObject.h"
 
 namespace tomo::app {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "camera/MCam.h"
+#include "camera/core/MCam.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "objects/behaviours/MOSetActive.h"

@@ -1,6 +1,6 @@
 #include "objects/legacy/OnClickCallUniqueManager.h"
 
-#include "camera/DragByCollider.h"
+#include "camera/input/DragByCollider.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "lessons/UniqueLessonManager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "camera/MCTGDefault.h"
+#include "camera/selection/MCTGDefault.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"

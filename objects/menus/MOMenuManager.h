@@ -1,7 +1,7 @@
 #pragma once
 // The menu of one model object: made by the first menu behaviour of the object, shown while the
 // camera holds the object as its target.
-#include "camera/MCTargetBehaviour.h"
+#include "camera/core/MCTargetBehaviour.h"
 #include "engine/core/Type.h"
 #include "objects/menus/MOMenuHandler.h"
 

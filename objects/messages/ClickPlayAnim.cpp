@@ -1,6 +1,6 @@
 #include "objects/messages/ClickPlayAnim.h"
 
-#include "camera/ScreenInput.h"
+#include "camera/input/ScreenInput.h"
 #include "engine/core/TypeBuilder.h"
 
 namespace tomo {

@@ -1,6 +1,6 @@
 #include "objects/messages/SendNameToTerminal.h"
 
-#include "camera/ScreenInput.h"
+#include "camera/input/ScreenInput.h"
 #include "engine/core/TypeBuilder.h"
 
 namespace tomo {

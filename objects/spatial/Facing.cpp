@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "camera/MCam.h"
+#include "camera/core/MCam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"

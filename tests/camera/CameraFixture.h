@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "annotation/PersistenceManager.h"
-#include "camera/MCam.h"
+#include "camera/core/MCam.h"
 #include "engine/core/SceneObject.h"
 #include "tests/support/TestSupport.h"
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "camera/ColliderAux.h"
-#include "camera/OnCursorOverManager.h"
+#include "camera/input/ColliderAux.h"
+#include "camera/input/OnCursorOverManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"

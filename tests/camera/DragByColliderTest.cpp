@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "annotation/AnnotationManagerMk2.h"
-#include "camera/DragByCollider.h"
+#include "camera/input/DragByCollider.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"

@@ -2,8 +2,8 @@
 // or panel settings.
 #include <gtest/gtest.h>
 
-#include "camera/MCAControlMove.h"
-#include "camera/ZoomSliderHandler.h"
+#include "camera/rig/MCAControlMove.h"
+#include "camera/rig/ZoomSliderHandler.h"
 #include "panels/BreadcrumbsMenu.h"
 #include "panels/ConfigMenu.h"
 #include "panels/ContentMenu.h"

@@ -1,8 +1,8 @@
 #include <functional>
 
 #include "annotation/PObjectReference.h"
-#include "camera/DragByCollider.h"
-#include "camera/ScreenInput.h"
+#include "camera/input/DragByCollider.h"
+#include "camera/input/ScreenInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"

@@ -1,11 +1,11 @@
 #include <cmath>
 
-#include "camera/MCTControlDistance.h"
-#include "camera/MCTFollowMovingObj.h"
-#include "camera/MCTLookAtTimeLin.h"
-#include "camera/MCTLookAtTimeRel.h"
-#include "camera/MCTLookThrough.h"
-#include "camera/MCTRotateAround.h"
+#include "camera/motion/MCTControlDistance.h"
+#include "camera/motion/MCTFollowMovingObj.h"
+#include "camera/motion/MCTLookAtTimeLin.h"
+#include "camera/motion/MCTLookAtTimeRel.h"
+#include "camera/motion/MCTLookThrough.h"
+#include "camera/motion/MCTRotateAround.h"
 #include "tests/camera/CameraFixture.h"
 
 namespace tomo::test {

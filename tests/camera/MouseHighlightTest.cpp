@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "camera/MouseHighlight.h"
+#include "camera/input/MouseHighlight.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "camera/ScrInTest2.h"
-#include "camera/ScreenInput.h"
+#include "camera/input/ScrInTest2.h"
+#include "camera/input/ScreenInput.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"

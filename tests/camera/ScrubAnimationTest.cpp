@@ -1,5 +1,5 @@
 #include "annotation/AnnotationManagerMk2.h"
-#include "camera/MCTMouseDragScrubAnimation.h"
+#include "camera/motion/MCTMouseDragScrubAnimation.h"
 #include "engine/scene3d/Screen.h"
 #include "tests/camera/CameraFixture.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "camera/ZoomSliderHandler.h"
+#include "camera/rig/ZoomSliderHandler.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/io/Resources.h"
 #include "tests/support/TestSupport.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "camera/MCam.h"
+#include "camera/core/MCam.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"

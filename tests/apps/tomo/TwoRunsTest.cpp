@@ -8,7 +8,7 @@
 
 #include "annotation/AnnotationManagerMk2.h"
 #include "annotation/PersistenceManager.h"
-#include "camera/MCam.h"
+#include "camera/core/MCam.h"
 #include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
 #include "engine/scene3d/Screen.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "camera/MCam.h"
+#include "camera/core/MCam.h"
 #include "engine/codec/Bitmap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"

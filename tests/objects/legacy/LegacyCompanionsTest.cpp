@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "camera/DragByCollider.h"
-#include "camera/MCTGDefault.h"
+#include "camera/input/DragByCollider.h"
+#include "camera/selection/MCTGDefault.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "camera/MCam.h"
+#include "camera/core/MCam.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/ui/Text.h"
