@@ -10,56 +10,13 @@ so that placed under an object named "Earth" they become its direct children.
 
 One file, the buffer embedded as base64. The spheres share their normals, texture coordinates
 and triangle list; the cut sphere shares the vertices too. Standard library only."""
-import base64, json, math, os, struct
+import math, os
+
+from gltf import Buffer, facing, sphere_directions, sphere_triangles, write
 
 RINGS, SEGMENTS = 24, 48        # latitude bands, longitude segments (both split evenly in quarters)
 RADIUS, HIGHLIGHT_RADIUS, CORE_RADIUS = 0.5, 0.53, 0.22
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "Models", "Earth.gltf")
-
-
-def sub(a, b):
-    return [a[i] - b[i] for i in range(3)]
-
-
-def cross(a, b):
-    return [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]]
-
-
-def dot(a, b):
-    return sum(a[i] * b[i] for i in range(3))
-
-
-def facing(tri, pos, outward):
-    """The triangle wound counter-clockwise seen from the side `outward` points to (glTF's front)."""
-    a, b, c = (pos[i] for i in tri)
-    return tri if dot(cross(sub(b, a), sub(c, a)), outward) >= 0 else (tri[0], tri[2], tri[1])
-
-
-def sphere_directions():
-    """Unit directions, one per vertex of a (RINGS + 1) x (SEGMENTS + 1) grid, north pole first."""
-    out = []
-    for i in range(RINGS + 1):
-        theta = math.pi * i / RINGS
-        for j in range(SEGMENTS + 1):
-            phi = 2 * math.pi * j / SEGMENTS
-            out.append([math.sin(theta) * math.cos(phi), math.cos(theta), math.sin(theta) * math.sin(phi)])
-    return out
-
-
-def sphere_triangles(dirs, keep=lambda ring, seg: True):
-    """Two triangles per grid cell (one at the poles), facing out."""
-    tris = []
-    for i in range(RINGS):
-        for j in range(SEGMENTS):
-            if not keep(i, j):
-                continue
-            a, b = i * (SEGMENTS + 1) + j, i * (SEGMENTS + 1) + j + 1
-            c, d = a + SEGMENTS + 1, b + SEGMENTS + 1
-            cell = ([] if i == 0 else [(a, b, d)]) + ([] if i == RINGS - 1 else [(a, d, c)])
-            for t in cell:
-                centre = [sum(dirs[k][n] for k in t) for n in range(3)]
-                tris.append(facing(t, dirs, centre))
-    return [k for t in tris for k in t]
 
 
 def in_cut_octant(ring, seg):
@@ -99,32 +56,6 @@ def cut_walls():
     return pos, nrm, flat(mantle), flat(core)
 
 
-class Buffer:
-    """One embedded buffer: views and accessors appended in order, each view 4-byte aligned."""
-
-    def __init__(self):
-        self.data, self.views, self.accessors = b"", [], []
-
-    def add(self, raw, count, kind, component, extra=None):
-        self.data += b"\0" * (-len(self.data) % 4)
-        self.views.append({"buffer": 0, "byteOffset": len(self.data), "byteLength": len(raw)})
-        self.data += raw
-        accessor = {"bufferView": len(self.views) - 1, "componentType": component, "count": count, "type": kind}
-        accessor.update(extra or {})
-        self.accessors.append(accessor)
-        return len(self.accessors) - 1
-
-    def vec(self, rows, kind):
-        raw = b"".join(struct.pack("<%df" % len(r), *r) for r in rows)
-        extra = None
-        if kind == "VEC3":
-            extra = {"min": [min(r[i] for r in rows) for i in range(3)], "max": [max(r[i] for r in rows) for i in range(3)]}
-        return self.add(raw, len(rows), kind, 5126, extra)
-
-    def indices(self, values):
-        return self.add(struct.pack("<%dH" % len(values), *values), len(values), "SCALAR", 5123)
-
-
 def material(name, color, unlit=False):
     m = {"name": name, "pbrMetallicRoughness": {"baseColorFactor": color, "metallicFactor": 0.0,
                                                 "roughnessFactor": 1.0 if unlit else 0.8}}
@@ -135,18 +66,18 @@ def material(name, color, unlit=False):
 
 
 def main():
-    dirs = sphere_directions()
+    dirs = sphere_directions(RINGS, SEGMENTS)
     uvs = [[j / SEGMENTS, i / RINGS] for i in range(RINGS + 1) for j in range(SEGMENTS + 1)]
     buf = Buffer()
-    sphere_pos = buf.vec([[c * RADIUS for c in d] for d in dirs], "VEC3")
-    highlight_pos = buf.vec([[c * HIGHLIGHT_RADIUS for c in d] for d in dirs], "VEC3")
-    sphere_nrm = buf.vec(dirs, "VEC3")
+    sphere_pos = buf.vec([[c * RADIUS for c in d] for d in dirs], "VEC3", bounds=True)
+    highlight_pos = buf.vec([[c * HIGHLIGHT_RADIUS for c in d] for d in dirs], "VEC3", bounds=True)
+    sphere_nrm = buf.vec(dirs, "VEC3", bounds=True)
     sphere_uv = buf.vec(uvs, "VEC2")
-    whole_idx = buf.indices(sphere_triangles(dirs))
-    cut_idx = buf.indices(sphere_triangles(dirs, lambda i, j: not in_cut_octant(i, j)))
+    whole_idx = buf.indices(sphere_triangles(dirs, RINGS, SEGMENTS))
+    cut_idx = buf.indices(sphere_triangles(dirs, RINGS, SEGMENTS, lambda i, j: not in_cut_octant(i, j)))
     wall_pos, wall_nrm, mantle, core = cut_walls()
-    walls_pos = buf.vec(wall_pos, "VEC3")
-    walls_nrm = buf.vec(wall_nrm, "VEC3")
+    walls_pos = buf.vec(wall_pos, "VEC3", bounds=True)
+    walls_nrm = buf.vec(wall_nrm, "VEC3", bounds=True)
     mantle_idx = buf.indices(mantle)
     core_idx = buf.indices(core)
 
@@ -178,15 +109,8 @@ def main():
             material("Core", [1.0, 0.85, 0.15, 1.0]),
             material("Highlight", [1.0, 0.95, 0.6, 0.35], unlit=True),
         ],
-        "accessors": buf.accessors,
-        "bufferViews": buf.views,
-        "buffers": [{"byteLength": len(buf.data),
-                     "uri": "data:application/octet-stream;base64," + base64.b64encode(buf.data).decode()}],
     }
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "w") as f:
-        json.dump(gltf, f, separators=(",", ":"))
-        f.write("\n")
+    write(OUT, gltf, buf)
 
 
 if __name__ == "__main__":
