@@ -171,43 +171,12 @@ std::string MaterialValue(Tween& t) {
     return "material=" + (m ? (m->path.empty() ? m->name : m->path) : std::string("none"));
 }
 
-// The morph shown, read off the mesh: for the pair of neighbouring source meshes that explains
-// the vertices best, the weight w with vertex = a + w * (b - a).
-struct MorphFit {
-    int src = -1;
-    float weight = 0;
-    double error = 0;
-};
-
-MorphFit FitPair(const eng::Mesh& shown, const eng::Mesh& a, const eng::Mesh& b, int src) {
-    const auto& v = shown.vertices();
-    const auto& va = a.vertices();
-    const auto& vb = b.vertices();
-    size_t n = std::min({v.size(), va.size(), vb.size()});
-    double num = 0, den = 0;
-    for (size_t i = 0; i < n; ++i) {
-        eng::Vector3 d = vb[i] - va[i];
-        num += eng::Vector3::Dot(v[i] - va[i], d);
-        den += eng::Vector3::Dot(d, d);
-    }
-    MorphFit fit{src, den > 0 ? static_cast<float>(num / den) : 0, 0};
-    for (size_t i = 0; i < n; ++i) fit.error += (v[i] - (va[i] + (vb[i] - va[i]) * fit.weight)).sqrMagnitude();
-    return fit;
-}
-
+// The last blend the morpher showed: "morph=SRC-DST weight=W", or "none" before the first.
 std::string MorphValue(Tween& t) {
     auto& morpher = static_cast<MeshMorpher&>(t);
-    const std::shared_ptr<eng::Mesh>& shown = morpher.morphedMesh();
-    const auto& meshes = morpher.m_Meshes;
-    if (!shown || meshes.size() < 2) return "morph=none";
-    MorphFit best;
-    for (size_t i = 0; i + 1 < meshes.size(); ++i) {
-        if (!meshes[i] || !meshes[i + 1]) continue;
-        MorphFit fit = FitPair(*shown, *meshes[i], *meshes[i + 1], static_cast<int>(i));
-        if (best.src < 0 || fit.error < best.error) best = fit;
-    }
-    if (best.src < 0) return "morph=none";
-    return "morph=" + std::to_string(best.src) + "-" + std::to_string(best.src + 1) + " weight=" + Fixed(best.weight);
+    if (morpher.lastSource() < 0) return "morph=none";
+    return "morph=" + std::to_string(morpher.lastSource()) + "-" + std::to_string(morpher.lastDestination()) +
+           " weight=" + Fixed(std::clamp(morpher.lastWeight(), 0.0f, 1.0f));
 }
 
 // Track kinds, most derived first: the first whose type the track has describes it.

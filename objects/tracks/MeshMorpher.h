@@ -28,6 +28,10 @@ class MeshMorpher : public TweenOf<MeshMorpherMark> {
     void SetComplexMorph(int srcIndex, int dstIndex, float t);
     // The mesh being morphed (null until set up).
     const std::shared_ptr<eng::Mesh>& morphedMesh() const { return m_Mesh; }
+    // The last blend shown: source and destination indices (-1 before the first) and its weight.
+    int lastSource() const { return m_SrcMesh; }
+    int lastDestination() const { return m_DstMesh; }
+    float lastWeight() const { return m_Weight; }
 
 protected:
     void Awake() override;
