@@ -2,13 +2,11 @@
 // timeline that drives the object, its dependents and the object's level jumper) and
 // `tracks PATH` (each track under the object with the value it drives).
 #include <algorithm>
-#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "apps/tomo/Script.h"
-#include "engine/anim/Animation.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene3d/Light.h"
