@@ -7,7 +7,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
-#include "lessons/SSSetCameraTarget.h"
+#include "lessons/setups/view/SSSetCameraTarget.h"
 #include "lessons/UniqueLessonManager.h"
 #include "objects/animation/AnimatorControl.h"
 #include "objects/menus/MOMenuManager.h"

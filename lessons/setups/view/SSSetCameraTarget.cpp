@@ -1,4 +1,4 @@
-#include "lessons/SSSetCameraTarget.h"
+#include "lessons/setups/view/SSSetCameraTarget.h"
 
 #include "annotation/AnnotationManagerMk2.h"
 #include "camera/selection/MCTGDefault.h"
