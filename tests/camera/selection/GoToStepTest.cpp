@@ -80,6 +80,24 @@ TEST_F(GoToStep, AStepThatSelectsAnotherObjectEndsThisSelectionsReactions) {
     EXPECT_EQ(log, (std::vector<std::string>{"Moon selected"}));
 }
 
+// The step's set-up selects the object afresh, as a camera-target set-up does after the camera
+// left it; selecting the step again would enter it again, without end.
+TEST_F(GoToStep, TheStepAlreadySelectedIsNotSelectedAgain) {
+    eng::SceneObject* mars = Planet("Mars", "b");
+    int entered = 0;
+    Holder("h", {"b"})->GetComponent<RecordingSetup>()->onEnter = [&] {
+        if (++entered > 3) return;
+        cam->UnSelect();
+        cam->Select(mars);
+    };
+    TrackManager::SelectStepById("b");
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(cam->GetSelectedTargetObject(), mars);
+    cam->UnSelect();
+    cam->Select(mars);  // from the step itself
+    EXPECT_EQ(entered, 1);
+}
+
 TEST_F(GoToStep, AStepOfAnotherSceneLoadsItOnceConfirmedAndTheSelectionCompletes) {
     eng::SceneObject* mars = Planet("Mars", "o");
     cam->Select(mars);
