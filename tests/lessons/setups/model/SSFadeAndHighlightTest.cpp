@@ -123,6 +123,15 @@ TEST_F(FadeSetup, EntriesWithoutALeavingKeepTheFirstSave) {
     }
 }
 
+TEST_F(FadeSetup, AnInactiveObjectListedTwiceKeepsItsOwnAlpha) {
+    fade->Transparencies = {control, control};
+    model->SetActive(false);
+    fade->EnterStep();
+    EXPECT_FLOAT_EQ(Saved(fade), 0.5f) << "the second listing does not save the faded alpha";
+    fade->ExitStep();
+    EXPECT_FLOAT_EQ(control->alphaForTransparent, 0.5f);
+}
+
 TEST_F(FadeSetup, AnEntryAfterALeavingSavesAfresh) {
     fade->EnterStep();
     fade->ExitStep();
@@ -138,7 +147,8 @@ TEST_F(FadeSetup, HighlightsEachRecordOnEntryAndUnhighlightsOnLeaving) {
     model->AddComponent<RecordingHighlight>()->tag = "h2";
     fade->highlights = {{model, eng::Color::red}};
     fade->EnterStep();
-    EXPECT_EQ(TakeHighlights(), (Calls{"h1.unhighlight", "h1.highlight 1 0 0 1", "h2.unhighlight", "h2.highlight 1 0 0 1"}));
+    EXPECT_EQ(TakeHighlights(),
+              (Calls{"h1.unhighlight", "h1.highlight 1 0 0 1", "h2.unhighlight", "h2.highlight 1 0 0 1"}));
     fade->RefreshStep();
     EXPECT_EQ(TakeHighlights().size(), 4u) << "refresh highlights again";
     fade->InterruptStep();

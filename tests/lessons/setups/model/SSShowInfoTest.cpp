@@ -15,7 +15,8 @@ namespace {
 class InfoSetup : public ModelSetupTest {
 protected:
     InfoSetup() {
-        Resource("Style-Default/OverlayCanvas.tpl.json", R"({"name": "OverlayCanvas", "transform": {"type": "RectTransform"},
+        Resource("Style-Default/OverlayCanvas.tpl.json",
+                 R"({"name": "OverlayCanvas", "transform": {"type": "RectTransform"},
             "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}, {"type": "GraphicRaycaster"}]})");
         for (const char* name : {"MOInfoPanel", "MOInfoText", "SingleButtonMOMenu", "VerticalMOMenuHolder"}) {
             const std::string file = "Style-Default/" + std::string(name) + ".tpl.json";
@@ -41,8 +42,9 @@ TEST_F(InfoSetup, EachOperationFromEachStartingState) {
         bool showing;
     };
     const Row rows[] = {
-        {false, Op::Enter, true},   {true, Op::Enter, true},    {false, Op::Exit, false},  {true, Op::Exit, false},
-        {false, Op::Refresh, true}, {true, Op::Refresh, true},  {true, Op::Interrupt, true}, {false, Op::Interrupt, false},
+        {false, Op::Enter, true},   {true, Op::Enter, true},   {false, Op::Exit, false},
+        {true, Op::Exit, false},    {false, Op::Refresh, true}, {true, Op::Refresh, true},
+        {true, Op::Interrupt, true}, {false, Op::Interrupt, false},
     };
     for (const Row& r : rows) {
         r.startShowing ? panel->ToggleOn() : panel->ToggleOff();
