@@ -69,10 +69,13 @@ TEST_F(FadeSetup, EachOperationFromEachStartingState) {
 
 TEST_F(FadeSetup, LeavingPutsBackTheAlphaAndKeepsItSaved) {
     fade->desiredAlpha = 0.3f;
+    EXPECT_EQ(fade->DebugState(), "");
     fade->EnterStep();
     EXPECT_TRUE(control->alpha);
     EXPECT_FLOAT_EQ(control->alphaForTransparent, 0.3f);
+    EXPECT_EQ(fade->DebugState(), "restores Model=0.5");
     fade->ExitStep();
+    EXPECT_EQ(fade->DebugState(), "") << "as at load";
     EXPECT_FALSE(control->alpha);
     EXPECT_FLOAT_EQ(control->alphaForTransparent, 0.5f);
     EXPECT_FLOAT_EQ(Saved(fade), 0.5f);
