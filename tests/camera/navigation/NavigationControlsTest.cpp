@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "annotation/AnnotationManagerMk2.h"
 #include "camera/navigation/LaserPointerDock.h"
 #include "camera/navigation/NavigationControlKnob.h"
 #include "camera/rig/MCAMoveCentre.h"
@@ -260,6 +261,22 @@ TEST_F(NavigationControls, TheLaserOnFollowsTheFingerAndHoldsTheCamera) {
     dock->GetComponent<eng::Button>()->Press();
     EXPECT_FALSE(image->gameObject()->activeSelf());
     EXPECT_EQ(laser->laserIndicator->color, LaserPointerDock::offLamp);
+}
+
+TEST_F(NavigationControls, TheDockTellsItsAnimatorTheLaserAndTheAnnotationEditing) {
+    Place();
+    eng::Animator* animator = laser->myAnimator.get();
+    ASSERT_NE(animator, nullptr);
+    dock->GetComponent<eng::Button>()->Press();
+    EXPECT_TRUE(animator->GetBool("active"));
+    AnnotationManagerMk2::editing() = true;
+    Frames(30);
+    EXPECT_TRUE(animator->GetBool("annotation"));
+    EXPECT_NEAR(dock->GetComponent<eng::CanvasGroup>()->alpha, 0.35f, 1e-3f);  // the dock dims
+    AnnotationManagerMk2::editing() = false;
+    Frames(30);
+    EXPECT_FALSE(animator->GetBool("annotation"));
+    EXPECT_NEAR(dock->GetComponent<eng::CanvasGroup>()->alpha, 1, 1e-3f);
 }
 
 }  // namespace
