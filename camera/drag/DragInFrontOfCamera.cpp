@@ -73,8 +73,15 @@ void DragInFrontOfCamera::DragEnd() {
 }
 
 std::string DragInFrontOfCamera::DebugState() const {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%s layer %d", carried_ ? "carried" : "at rest", gameObject()->layer);
+    char buf[96];
+    int layer = gameObject()->layer;
+    eng::Camera* cam = targetCamera.get();
+    if (!carried_ || !cam) {
+        std::snprintf(buf, sizeof buf, "at rest layer %d", layer);
+        return buf;
+    }
+    float d = eng::Vector3::Distance(cam->transform()->position(), transform()->position());
+    std::snprintf(buf, sizeof buf, "carried %.2f from the camera, shrunk %.2f times, layer %d", d, toResize, layer);
     return buf;
 }
 
