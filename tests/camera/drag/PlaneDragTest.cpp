@@ -10,7 +10,9 @@ namespace tomo::test {
 class StepCounter : public eng::Behaviour {
     TOMO_COMPONENT(StepCounter)
     int steps = 0;
+    int updates = 0;
     void WasDraggedAlongPlane() { ++steps; }
+    void ForceUpdate() { ++updates; }
 };
 
 // Replaces the plane check, as the experiment kit does: a plane through the object facing the
@@ -25,7 +27,7 @@ class FacingPlaneDrag : public DragObjectAlongPlane {
     }
 };
 
-TOMO_REGISTER(StepCounter, eng::Behaviour, methods(WasDraggedAlongPlane))
+TOMO_REGISTER(StepCounter, eng::Behaviour, methods(WasDraggedAlongPlane, ForceUpdate))
 TOMO_REGISTER(FacingPlaneDrag, DragObjectAlongPlane)
 
 namespace {
@@ -93,6 +95,30 @@ TEST_F(PlaneDrag, AnnouncesEveryStepToItsOwnObject) {
     Frames(1);
     DragBy(satellite, {2, 0, 0}, 4);
     EXPECT_EQ(counter->steps, 4);
+}
+
+TEST_F(PlaneDrag, TheStepMessageIsRelayedAsAnUpdate) {
+    auto* d = Make();
+    d->sendMessage = true;
+    auto* relay = satellite->AddComponent<DragByColliderForceUpdate>();
+    relay->alongPlane = true;
+    relay->wasClicked = relay->wasDragged = relay->singleClick = relay->dragEnd = false;
+    eng::SceneObject* plot = eng::SceneObject::Create("Plot");
+    relay->objetos.emplace_back(plot);
+    auto* counter = plot->AddComponent<StepCounter>();
+    Frames(1);
+    DragBy(satellite, {2, 0, 0}, 4);
+    EXPECT_EQ(counter->updates, 4);
+}
+
+// The plane turns with the object: its local up, turned onto the view axis, faces the camera.
+TEST_F(PlaneDrag, ALocalPlaneFollowsTheObject) {
+    auto* d = Make(Vector3::up);
+    d->useLocalSpace = true;
+    satellite->transform()->SetRotation(eng::Quaternion::AngleAxis(-90, Vector3::right));
+    Frames(1);
+    DragBy(satellite, {1, 1, 0});
+    ExpectNear(Pos(satellite), {1, 1, 0}, 0.01f);
 }
 
 TEST_F(PlaneDrag, HoldsTheCameraStillWhilePressed) {
