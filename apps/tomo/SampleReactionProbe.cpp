@@ -1,5 +1,5 @@
 // A sample-book probe of the selection reactions: on "ReportReactions" it logs what the reactions
-// that ran before it left (its label shown, its collider on, its highlighter lit, the view mode
+// that ran before it left (the label shown, the collider on, the highlighter lit, the view mode
 // marked) and the main camera's running animations, so a script shows their order.
 #include <string>
 
