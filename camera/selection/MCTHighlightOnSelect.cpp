@@ -24,8 +24,13 @@ void MCTHighlightOnSelect::Start() {
     if (!highlighter()) eng::Destroy(this);
 }
 
+// Cleared first: a highlighter toggles a highlight shown in the same colour off, and the selected
+// object must end highlighted whatever it showed before.
 void MCTHighlightOnSelect::Selected(MCam*) {
-    if (IMOHighlight* h = highlighter()) h->Highlight(targetColour);
+    if (IMOHighlight* h = highlighter()) {
+        h->Unhighlight();
+        h->Highlight(targetColour);
+    }
 }
 
 void MCTHighlightOnSelect::Unselected(MCam*) {

@@ -151,6 +151,17 @@ TEST_F(Reactions, TheMeshHighlighterIsPreferredAndShowsTheColourWhileSelected) {
     EXPECT_FALSE(mesh->isHighlighted());
 }
 
+TEST_F(Reactions, AnObjectAlreadyHighlightedInTheColourStaysHighlighted) {
+    eng::SceneObject* planet = Target("Planet");
+    auto* overlay = planet->AddComponent<MOHighlight>();
+    planet->AddComponent<MCTHighlightOnSelect>();
+    Frames(1);
+    overlay->Highlight(eng::Color::blue);  // by the user, through the object's menu
+    cam->Select(planet);
+    EXPECT_TRUE(overlay->isHighlighted());
+    EXPECT_EQ(overlay->highlightColor, eng::Color::blue);
+}
+
 TEST_F(Reactions, TheOverlayHighlighterServesWhenThereIsNoMeshOne) {
     eng::SceneObject* planet = Target("Planet");
     auto* overlay = planet->AddComponent<MOHighlight>();
