@@ -24,6 +24,8 @@ class MCALockWhenDragged : public eng::Behaviour {
 
 protected:
     void Awake() override;
+    // A press cut short by disabling or removing this component must not hold the camera.
+    void OnDisable() override { SetLocked(false); }
 
 private:
     void SetLocked(bool locked);

@@ -6,6 +6,7 @@
 #include "camera/core/MCALockCamera.h"
 #include "camera/core/MCALockWhenDragged.h"
 #include "camera/input/DragByCollider.h"
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "tests/camera/CameraFixture.h"
@@ -91,6 +92,15 @@ TEST_F(DragLock, ItOwnsADisabledLockAndListensToTheHandlesMessages) {
     EXPECT_FALSE(locker()->enabled());
     ASSERT_EQ(drag->messageTargets.size(), 1u);
     EXPECT_EQ(drag->messageTargets[0].get(), handle);
+    EXPECT_FALSE(cam->isLocked());
+}
+
+TEST_F(DragLock, RemovingItDuringAPressReleasesTheCamera) {
+    handle->SendMessage("WasClicked", eng::Vector2{1, 2});
+    Frames(1);
+    ASSERT_TRUE(cam->isLocked());
+    eng::Destroy(lockWhenDragged);
+    Frames(3);
     EXPECT_FALSE(cam->isLocked());
 }
 
