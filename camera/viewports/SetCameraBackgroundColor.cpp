@@ -1,0 +1,16 @@
+#include "camera/viewports/SetCameraBackgroundColor.h"
+
+#include "engine/core/TypeBuilder.h"
+
+namespace tomo {
+
+TOMO_REGISTER(SetCameraBackgroundColor, eng::Behaviour, fields(colorInfluence, targetColor))
+
+void SetCameraBackgroundColor::Update() {
+    eng::Camera* main = eng::Camera::main();
+    if (!main) return;
+    main->backgroundColor = eng::Color{targetColor.r * colorInfluence, targetColor.g * colorInfluence,
+                                       targetColor.b * colorInfluence, 1};
+}
+
+}  // namespace tomo
