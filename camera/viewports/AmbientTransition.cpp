@@ -47,6 +47,8 @@ void AmbientTransition::CheckState() {
     if (cam) cam->colorInfluence = inside ? 1.0f : 0.0f;
 }
 
+std::string AmbientTransition::DebugState() const { return inside ? "inside" : "outside"; }
+
 void AmbientTransition::Update() {
     if (!DeveloperKeys::Active() || !eng::Input::GetKey(eng::KeyCode::LeftShift)) return;
     if (eng::Input::GetKeyDown(eng::KeyCode::E)) {

@@ -22,6 +22,8 @@ class AmbientTransition : public eng::Behaviour {
     void Exit();
     void CheckState();
 
+    std::string DebugState() const override;
+
 protected:
     void Update() override;
 

@@ -82,11 +82,16 @@ void CameraMask::SetTarget(eng::Vector2 offset) {
     eng::Vector2 p{eng::Mathf::Clamp(c.x + offset.x, r.x, r.x + r.width),
                    eng::Mathf::Clamp(c.y + offset.y, r.y, r.y + r.height)};
     targetPos_ = p - c;
-    mask->SetPosition(AlongRay(*cam, p, depth));
+    // The mask stays under the pointer in the main view (the pointer drags it through the main
+    // camera; the lens's own rays turn with the lens), and keeps its place when the lens turns
+    // (it may be one of the lens's children).
+    eng::Vector3 maskAt = AlongRay(main ? *main : *cam, p, depth);
+    mask->SetPosition(maskAt);
     if (!main) return;
     eng::Vector2 aim = compensation >= 1 ? p : c + (p - c) * eng::Mathf::Clamp01(compensation);
     eng::Vector3 up = main->transform()->up();
     transform()->LookAt(AlongRay(*main, aim, depth), up);
+    mask->SetPosition(maskAt);
     mask->LookAt(transform()->position(), up);
 }
 

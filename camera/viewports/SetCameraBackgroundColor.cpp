@@ -1,10 +1,18 @@
 #include "camera/viewports/SetCameraBackgroundColor.h"
 
+#include <cstdio>
+
 #include "engine/core/TypeBuilder.h"
 
 namespace tomo {
 
 TOMO_REGISTER(SetCameraBackgroundColor, eng::Behaviour, fields(colorInfluence, targetColor))
+
+std::string SetCameraBackgroundColor::DebugState() const {
+    char text[32];
+    std::snprintf(text, sizeof text, "influence=%.2f", colorInfluence);
+    return text;
+}
 
 void SetCameraBackgroundColor::Update() {
     eng::Camera* main = eng::Camera::main();

@@ -12,6 +12,8 @@ class SetCameraBackgroundColor : public eng::Behaviour {
     float colorInfluence = 0;
     eng::Color targetColor{0, 1, 1, 1};
 
+    std::string DebugState() const override;
+
 protected:
     void Update() override;
 };
