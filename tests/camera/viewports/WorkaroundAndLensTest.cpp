@@ -116,8 +116,9 @@ TEST_F(Lens, DraggedBeyondTheScreenTheMaskStopsAtTheEdgeOfTheRectangle) {
     lens->WasDraggedAbs({{-100, -900}, {0, 0}});
     EXPECT_FLOAT_EQ(lens->targetPos().x, -400);
     EXPECT_FLOAT_EQ(lens->targetPos().y, -300);
-    // The mask lies on the lens camera's ray through the bottom-left corner.
-    eng::Vector3 onScreen = lensCam->WorldToScreenPoint(maskObject->transform()->position());
+    // The mask stays under the pointer in the main view, at the bottom-left corner, however the
+    // lens turned to aim there.
+    eng::Vector3 onScreen = mainCamera->WorldToScreenPoint(maskObject->transform()->position());
     EXPECT_NEAR(onScreen.x, 0, 0.5f);
     EXPECT_NEAR(onScreen.y, 0, 0.5f);
 }
