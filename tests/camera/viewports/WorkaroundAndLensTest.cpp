@@ -133,6 +133,30 @@ TEST_F(Lens, AClickKeepsTheMasksOffsetFromThePointerWhileDragged) {
     EXPECT_FLOAT_EQ(lens->targetPos().x, 0);
 }
 
+struct AimCase {
+    float compensation;
+    eng::Vector2 aimOffset;  // where the lens looks, from the centre, for a mask 200 px right, 100 px up
+};
+
+class LensAim : public Lens, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(LensAim, TheLensLooksThroughTheMainCameraAtTheCompensatedPoint) {
+    lens->compensation = GetParam().compensation;
+    lens->SetTarget({200, 100});
+    eng::Vector2 aim = eng::Vector2{400, 300} + GetParam().aimOffset;
+    eng::Ray ray = mainCamera->ScreenPointToRay({aim.x, aim.y, 0});
+    eng::Vector3 aimPoint = ray.origin + ray.direction.normalized() * 2;
+    eng::Vector3 toAim = (aimPoint - lensObject->transform()->position()).normalized();
+    ExpectNear(lensObject->transform()->forward(), toAim);
+    // The mask faces the lens.
+    eng::Vector3 toLens = (lensObject->transform()->position() - maskObject->transform()->position()).normalized();
+    ExpectNear(maskObject->transform()->forward(), toLens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LensAim,
+                         ::testing::Values(AimCase{1, {200, 100}}, AimCase{2, {200, 100}}, AimCase{0.5f, {100, 50}},
+                                           AimCase{0, {0, 0}}, AimCase{-1, {0, 0}}));
+
 TEST_F(Lens, TheLensFollowsTheMainViewportWhenItMoves) {
     mainCamera->rect = {0.3f, 0, 0.7f, 1};
     Frames(1);
