@@ -6,10 +6,10 @@
 
 namespace tomo {
 
-TOMO_REGISTER(KeepCameraConstantAspectRatio, eng::Behaviour, fields(aspect))
+TOMO_REGISTER(KeepCameraConstantAspectRatio, eng::Behaviour, fields(myCam, aspect))
 
 void KeepCameraConstantAspectRatio::Start() {
-    myCam = GetComponent<eng::Camera>();
+    if (!myCam) myCam = GetComponent<eng::Camera>();
     if (myCam) return;
     eng::Log::Error("Improperly set up KeepCameraConstantAspectRatio");
     SetEnabled(false);

@@ -8,7 +8,7 @@ namespace tomo {
 class KeepCameraConstantAspectRatio : public eng::Behaviour {
     TOMO_COMPONENT(KeepCameraConstantAspectRatio)
 
-    eng::Ref<eng::Camera> myCam;  // the camera on the same object
+    eng::Ref<eng::Camera> myCam;  // default: the camera on the same object
     float aspect = 1;
 
 protected:
