@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "shell/GlobalSettings.h"
 
@@ -23,8 +24,12 @@ bool AnyShown(const std::vector<eng::Ref<eng::SceneObject>>& objects) {
 
 }  // namespace
 
+// The device the book says it runs on (its settings, as in tests and simulated devices), else the
+// one the program was built for.
 bool T110Hacker::ShouldUseBackgroundCameraHack() {
-    return eng::SystemInfo::platform() == "Android" && eng::SystemInfo::deviceModel().find("T110") != std::string::npos;
+    auto t110 = [](const std::string& model) { return model.find("T110") != std::string::npos; };
+    if (eng::SystemInfo::platform() == "Android") return t110(eng::SystemInfo::deviceModel());
+    return eng::Device::platform() == "Android" && t110(eng::Device::model());
 }
 
 bool T110Hacker::ShouldBlockCameraRect() {

@@ -21,7 +21,8 @@ class T110Hacker : public eng::Behaviour {
 
     static constexpr float firstDelay = 0.2f;
 
-    // True on Android when the device model contains "T110" (the engine's device information).
+    // True on Android when the device model contains "T110": the device of the book's settings
+    // when they name Android, else the one the program runs on.
     static bool ShouldUseBackgroundCameraHack();
     // On such a device, for the apps "Zintora" and "Ruskavel": viewports stay as the scene set them.
     static bool ShouldBlockCameraRect();
