@@ -24,17 +24,14 @@ eng::Vector2 CentreOf(eng::Rect r) { return {r.x + r.width / 2, r.y + r.height /
 
 }  // namespace
 
+bool CameraMask::HasItsParts() const {
+    if (!own()) eng::Log::Warning("CameraMask: targetCamera not found");
+    if (!mask) eng::Log::Warning("CameraMask: mask not defined");
+    return own() && mask;
+}
+
 void CameraMask::Start() {
-    bool missing = false;
-    if (!own()) {
-        eng::Log::Warning("CameraMask: targetCamera not found");
-        missing = true;
-    }
-    if (!mask) {
-        eng::Log::Warning("CameraMask: mask not defined");
-        missing = true;
-    }
-    if (missing) {
+    if (!HasItsParts()) {
         eng::Destroy(this);
         return;
     }

@@ -48,6 +48,8 @@ protected:
 private:
     eng::Camera* own() const { return GetComponent<eng::Camera>(); }
     eng::Vector2 Centre() const;
+    // Logs what is missing: its camera or the mask.
+    bool HasItsParts() const;
     void Adjust();
     void CopyMainRect();
 
