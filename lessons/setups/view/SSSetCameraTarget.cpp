@@ -15,7 +15,10 @@ TOMO_REGISTER(SSSetCameraTarget, StepSetupObj,
               methods(EnterStep, ExitStep))
 
 void SSSetCameraTarget::EnterStep() {
-    if (AnnotationManagerMk2* annotations = AnnotationManagerMk2::instance()) annotations->EndEdit(true);
+    if (AnnotationManagerMk2* annotations = AnnotationManagerMk2::instance())
+        annotations->EndEdit(true);
+    else
+        AnnotationManagerMk2::editing() = false;  // no manager: nothing else to end
     eng::SceneObject* selected = target.get();
     if (!centre && !snapTo && selected)
         if (auto* setup = selected->GetComponent<MCTGDefault>()) {

@@ -4,12 +4,20 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "camera/core/MCam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/io/Files.h"
 #include "tests/lessons/StepFlowFixture.h"
 
 namespace tomo::test {
+
+inline void ExpectNearVector(eng::Vector3 a, eng::Vector3 b, float eps = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
 
 class ViewSetupTest : public StepFlowTest {
 protected:
