@@ -21,7 +21,10 @@ class CountingTip : public eng::Behaviour, public IInteractiveTip {
     bool shown = false;
     int shows = 0;
     InteractivityManager::TipType GetTipType() override { return InteractivityManager::TipType::SELECTABLE; }
-    void Show() override { shown = true, ++shows; }
+    void Show() override {
+        shown = true;
+        ++shows;
+    }
     void Hide() override { shown = false; }
     bool IsShowable() override { return true; }
 };
@@ -49,10 +52,11 @@ protected:
     // Runs every row on a fresh set-up from its starting state.
     template <class T>
     void RunTable(const std::vector<Row>& rows, const std::function<void(bool)>& setStart,
-                  const std::function<bool()>& state) {
+                  const std::function<bool()>& state, const std::function<void(T&)>& configure = {}) {
         for (const Row& row : rows) {
             SCOPED_TRACE(row.name);
             T* setup = Setup<T>(row.name);
+            if (configure) configure(*setup);
             setStart(row.start);
             int i = 0;
             for (const Then& t : row.steps) {
@@ -140,10 +144,8 @@ TEST_F(SmallSetupsTest, PopUpTriggerButtonGivesThePopUpsAVirtualStep) {
             {"left twice", false, {{kEnter, true}, {kExit, false}, {kExit, false}}},
         },
         [](bool) {},
-        [popups] {
-            for (auto* s : eng::SceneObject::FindObjectsOfType<SSPopUpTriggerButton>()) s->virtualStepID = "virtual";
-            return popups->currentStep == "virtual" && popups->pedagogicalShown;
-        });
+        [popups] { return popups->currentStep == "virtual" && popups->pedagogicalShown; },
+        [](SSPopUpTriggerButton& s) { s.virtualStepID = "virtual"; });
 }
 
 }  // namespace
