@@ -122,10 +122,10 @@ void MCTGDefault::RegisterBlinker() {
             blinker = made;
         }
     }
-    // The interactive-tip registry has no registration yet; the tip operations are ready for it.
+    InteractivityManager::Register(this);
 }
 
-bool MCTGDefault::IsShowable() const { return gameObject()->activeInHierarchy(); }
+bool MCTGDefault::IsShowable() { return gameObject()->activeInHierarchy(); }
 
 void MCTGDefault::Hide() {
     if (eng::SceneObject* b = blinker.get()) b->SetActive(false);

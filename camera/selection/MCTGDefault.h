@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "panels/tips/IInteractiveTip.h"
 
 namespace tomo {
 
@@ -23,11 +24,8 @@ struct CenterMoveParam {
     bool IgnoreRaycasts = false;
 };
 
-class MCTGDefault : public eng::Behaviour {
+class MCTGDefault : public eng::Behaviour, public IInteractiveTip {
     TOMO_COMPONENT(MCTGDefault)
-
-    // The interactive-tip kinds (SELECTABLE for this set-up).
-    enum class TipType { PULSE = 0, TOGGLE = 1, SELECTABLE = 2 };
 
     float minDist = 2;
     float maxDist = 10;
@@ -58,11 +56,12 @@ class MCTGDefault : public eng::Behaviour {
 
     void Setup();
 
-    // Interactive tip.
-    TipType GetTipType() const { return TipType::SELECTABLE; }
-    void Show() { Blink(); }
-    void Hide();
-    bool IsShowable() const;
+    // Interactive tip, registered as SELECTABLE: showable while its object is active; Show blinks
+    // the hint, Hide puts it out.
+    InteractivityManager::TipType GetTipType() override { return InteractivityManager::TipType::SELECTABLE; }
+    void Show() override { Blink(); }
+    void Hide() override;
+    bool IsShowable() override;
     void Blink();
     void DeactivateBlink();
 

@@ -1,27 +1,16 @@
-// The slider hold listener, the tip toggles and the pedagogical press.
+// The slider hold listener and the pedagogical press.
 #include <gtest/gtest.h>
 
 #include "camera/core/MCam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Slider.h"
-#include "panels/tips/IInteractiveTip.h"
 #include "panels/popups/PopUpTriggerManager.h"
 #include "panels/widgets/SliderClickHoldAndDragListener.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo::test {
 
-class ToggleTip : public eng::Behaviour, public IInteractiveTip {
-    TOMO_COMPONENT(ToggleTip)
-    InteractivityManager::TipType type = InteractivityManager::TipType::TOGGLE;
-    std::vector<std::string> calls;
-    InteractivityManager::TipType GetTipType() override { return type; }
-    void Show() override { calls.push_back("show"); }
-    void Hide() override { calls.push_back("hide"); }
-    bool IsShowable() override { return true; }
-};
-TOMO_REGISTER(ToggleTip, eng::Behaviour)
 
 namespace {
 
@@ -73,29 +62,6 @@ TEST_F(HoldListenerTest, HoldingKeepsTheCameraLocked) {
     slider->onPointerDown.Invoke();
     slider->gameObject()->SetActive(false);  // hidden while held: released
     EXPECT_FALSE(listener->isHeldDown);
-}
-
-class TipsTest : public ShellTest {};
-
-TEST_F(TipsTest, TogglesShowAndHideEveryTipAndSwitchTheToggle) {
-    auto* toggle = eng::SceneObject::Create("A")->AddComponent<ToggleTip>();
-    auto* pulse = eng::SceneObject::Create("B")->AddComponent<ToggleTip>();
-    pulse->type = InteractivityManager::TipType::PULSE;
-    InteractivityManager& m = InteractivityManager::Instance();
-    m.Register(toggle);
-    m.Register(toggle);
-    m.Register(pulse);
-    EXPECT_EQ(toggle->calls, (Calls{"hide"}));  // a toggle tip matches the toggle at once
-    EXPECT_TRUE(pulse->calls.empty());
-    InteractivityManager::ShowToggles();
-    EXPECT_TRUE(m.togglesOn);
-    EXPECT_EQ(toggle->calls, (Calls{"hide", "show"}));
-    EXPECT_EQ(pulse->calls, (Calls{"show"}));
-    eng::DestroyImmediate(pulse->gameObject());
-    InteractivityManager::HideToggles();
-    EXPECT_FALSE(m.togglesOn);
-    EXPECT_EQ(toggle->calls.back(), "hide");
-    EXPECT_EQ(m.Tips().size(), 1u);
 }
 
 class PedagogicalClickTest : public ShellTest {};

@@ -172,7 +172,7 @@ TEST_F(Selectable, TheHintBlinksForItsTimeOnlyWhileTheObjectIsActive) {
     hint->SetActive(false);
     g->blinker = hint;
     g->blinkTime = 0.5f;
-    EXPECT_EQ(g->GetTipType(), MCTGDefault::TipType::SELECTABLE);
+    EXPECT_EQ(g->GetTipType(), InteractivityManager::TipType::SELECTABLE);
     EXPECT_TRUE(g->IsShowable());
     g->Show();
     EXPECT_TRUE(hint->activeSelf());

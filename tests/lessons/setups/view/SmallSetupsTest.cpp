@@ -20,7 +20,7 @@ class CountingTip : public eng::Behaviour, public IInteractiveTip {
     TOMO_COMPONENT(CountingTip)
     bool shown = false;
     int shows = 0;
-    InteractivityManager::TipType GetTipType() override { return InteractivityManager::TipType::SELECTABLE; }
+    InteractivityManager::TipType GetTipType() override { return InteractivityManager::TipType::TOGGLE; }
     void Show() override {
         shown = true;
         ++shows;
@@ -129,7 +129,7 @@ TEST_F(SmallSetupsTest, SetTipActiveShowsTheTipsWhileItsStepIsShown) {
             {"left twice", true, {{kExit, false}, {kExit, false}}},
         },
         [](bool on) { on ? InteractivityManager::ShowToggles() : InteractivityManager::HideToggles(); },
-        [tip] { return InteractivityManager::Instance().togglesOn && tip->shown; });
+        [tip] { return InteractivityManager::IsShowingToggle() && tip->shown; });
 }
 
 TEST_F(SmallSetupsTest, PopUpTriggerButtonGivesThePopUpsAVirtualStep) {
