@@ -291,6 +291,19 @@ std::string ContextMenuManager::MarkedButton(const std::string& id) const {
     return {};
 }
 
+std::vector<std::string> ContextMenuManager::MenuIds() const {
+    std::vector<std::string> ids;
+    for (const auto& [id, menu] : menus_) ids.push_back(id);
+    return ids;
+}
+
+std::vector<std::string> ContextMenuManager::ButtonIds(const std::string& id) const {
+    std::vector<std::string> ids;
+    if (const MenuState* menu = Find(id))
+        for (const Button& b : menu->buttons) ids.push_back(b.id);
+    return ids;
+}
+
 float ContextMenuManager::MenuAlpha(const std::string& id) const {
     eng::SceneObject* o = Menu(id);
     if (!o) return -1;

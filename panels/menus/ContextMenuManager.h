@@ -68,6 +68,10 @@ class ContextMenuManager : public eng::Behaviour {
     static ContextMenuManager& Instance();
     // The menu's object; null for an id never created.
     eng::SceneObject* Menu(const std::string& id) const;
+    // The ids of the menus, in id order.
+    std::vector<std::string> MenuIds() const;
+    // The button ids of a menu, in order.
+    std::vector<std::string> ButtonIds(const std::string& id) const;
     // The id of the first selected button of a menu ("" when none is).
     std::string MarkedButton(const std::string& id) const;
     // The alpha of a menu's canvas group (1 without one, -1 for an unknown menu).

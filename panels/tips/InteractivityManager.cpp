@@ -40,6 +40,8 @@ eng::SceneObject* InteractivityManager::MakeButton(const char* name) {
 }
 
 void InteractivityManager::Initialize() {
+    if (buttonsMade_ || !TopMenu::Existing() || !TopMenu::GetSpecialButtonsHolder()) return;
+    buttonsMade_ = true;
     toggleBtn = MakeButton(toggleBtnName);
     pulsateBtn = MakeButton(pulsateBtnName);
     selectableBtn = MakeButton(selectableBtnName);
@@ -111,6 +113,17 @@ void InteractivityManager::Toggle() { Instance().showingToggle ? HideToggles() :
 void InteractivityManager::PulsateTips() { Instance().ShowAll(TipType::PULSE, true); }
 
 void InteractivityManager::SelectableTips() { Instance().ShowAll(TipType::SELECTABLE, true); }
+
+void InteractivityManager::Update() {
+    if (!buttonsMade_) {
+        // Made before the scene's "Managers" object or top bar: moved under the one, buttons on the other.
+        if (!gameObject()->parent())
+            if (eng::SceneObject* managers = eng::SceneObject::Find("Managers")) gameObject()->SetParent(managers, false);
+        Initialize();
+        if (buttonsMade_) SetToggleButton(showingToggle);
+    }
+    UpdateButtons();
+}
 
 void InteractivityManager::ToggleTipsBtn(bool active) {
     if (active != showingToggle) Toggle();

@@ -58,13 +58,14 @@ class InteractivityManager : public eng::Behaviour {
     std::string DebugState() const override;
 
 protected:
-    void Update() override { UpdateButtons(); }
+    void Update() override;
 
 private:
     struct Entry {
         eng::Ref<eng::Component> owner;
         IInteractiveTip* tip = nullptr;
     };
+    // Makes the buttons once the top bar exists (tips may register before it is made).
     void Initialize();
     eng::SceneObject* MakeButton(const char* name);
     std::vector<Entry>* ListOf(TipType type);
@@ -75,6 +76,7 @@ private:
     void SetToggleButton(bool on);
 
     std::vector<Entry> pulsatingTips, selectableTips, toggleTips;
+    bool buttonsMade_ = false;
 };
 
 }  // namespace tomo
