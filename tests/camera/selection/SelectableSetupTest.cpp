@@ -89,6 +89,24 @@ TEST_P(SetupScale, EffectiveDistancesAndHintSizeFollowTheWorldScale) {
 INSTANTIATE_TEST_SUITE_P(Table, SetupScale,
                          ::testing::Values(ScaleCase{true, 4, 4}, ScaleCase{false, 2, 4.0f / 3}));
 
+TEST_F(Selectable, AnObjectWithAHintRegistersAsASelectableTipAndBlinksWhenTheTipsAsk) {
+    eng::SceneObject* o = Planet([](MCTGDefault& g) {
+        g.shouldShowBlinker = true;
+        g.targetCollider = g.GetComponent<eng::SphereCollider>();
+    });
+    auto* g = o->GetComponent<MCTGDefault>();
+    eng::SceneObject* hint = eng::SceneObject::Create("Hint", o);
+    hint->SetActive(false);
+    g->blinker = hint;
+    auto tips = InteractivityManager::Instance().Tips(InteractivityManager::TipType::SELECTABLE);
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0], static_cast<IInteractiveTip*>(g));
+    InteractivityManager::SelectableTips();
+    EXPECT_TRUE(hint->activeSelf());
+    EXPECT_TRUE(Planet([](MCTGDefault&) {}) != nullptr);  // without a hint: not listed
+    EXPECT_EQ(InteractivityManager::Instance().Tips(InteractivityManager::TipType::SELECTABLE).size(), 1u);
+}
+
 TEST_F(Selectable, SelectingMovesTheCameraToTheAnchorAndAimsAtTheCentre) {
     eng::SceneObject* anchor = Target("Anchor", {0, 2, -5});
     eng::SceneObject* o = Planet([&](MCTGDefault& g) {

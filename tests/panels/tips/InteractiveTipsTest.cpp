@@ -78,6 +78,21 @@ TEST_F(TipsTest, TheRegistryAddsItsThreeButtonsToTheTopBar) {
     EXPECT_NE(m.toggleElement.get(), nullptr);
 }
 
+TEST_F(TipsTest, ARegistryMadeBeforeTheTopBarGetsItsButtonsWhenTheBarIsThere) {
+    NewEngine();
+    auto* tip = eng::SceneObject::Create("Early")->AddComponent<RecordingTip>();
+    InteractivityManager::Register(tip);  // makes the registry: no "Managers", no top bar yet
+    EXPECT_EQ(M().toggleBtn.get(), nullptr);
+    EXPECT_EQ(M().gameObject()->parent(), nullptr);
+    eng::SceneObject::Create("Managers");
+    TopMenu::instance();
+    Frames(1);
+    ASSERT_NE(M().toggleBtn.get(), nullptr);
+    EXPECT_EQ(M().gameObject()->parent()->name, "Managers");
+    Frames(1);
+    EXPECT_EQ(Buttons(), "T");
+}
+
 TEST_F(TipsTest, EachButtonShowsOnTheFrameAfterATipOfItsKindCanBeShown) {
     Frames(1);
     EXPECT_EQ(Buttons(), "-");  // no tips
