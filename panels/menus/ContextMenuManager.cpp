@@ -147,7 +147,7 @@ void ContextMenuManager::CreateToggle(const std::string& id, MenuState& menu, co
         eng::SceneObject* button = MakeButton(content, spec);
         menu.buttons.push_back({spec.id, eng::Ref<ContextMenuToggleElement>(button->GetComponent<ContextMenuToggleElement>())});
         if (auto* b = button->GetComponent<eng::Button>())
-            b->onClick.AddListener(this, [this, id, buttonId = spec.id] { Click(id, buttonId); });
+            b->onClick.AddListener(this, [this, id, index = menu.buttons.size() - 1] { ButtonOnToggleMenuWasClicked(id, index); });
     }
     if (!contextMenuPrefab_) {
         const float n = static_cast<float>(specs.size());
@@ -164,19 +164,24 @@ void ContextMenuManager::Select(MenuState& menu, const std::string& buttonId) {
 }
 
 void ContextMenuManager::Click(const std::string& id, const std::string& buttonId) {
-    MenuState* menu = Find(id);
+    const MenuState* menu = Find(id);
     if (!menu) return;
+    for (size_t i = 0; i < menu->buttons.size(); ++i)
+        if (menu->buttons[i].id == buttonId) return ButtonOnToggleMenuWasClicked(id, i);
+}
+
+void ContextMenuManager::ButtonOnToggleMenuWasClicked(const std::string& id, size_t index) {
+    MenuState* menu = Find(id);
+    if (!menu || index >= menu->buttons.size()) return;
     for (Button& b : menu->buttons) {
         b.selected = false;
         if (ContextMenuToggleElement* e = b.element.get()) e->Deactivate();
     }
     // Only the clicked button is selected, even when another button has the same id.
-    for (Button& b : menu->buttons) {
-        if (b.id != buttonId) continue;
-        b.selected = true;
-        if (ContextMenuToggleElement* e = b.element.get()) e->Activate();
-        break;
-    }
+    Button& clicked = menu->buttons[index];
+    clicked.selected = true;
+    if (ContextMenuToggleElement* e = clicked.element.get()) e->Activate();
+    const std::string buttonId = clicked.id;  // the listener may make menus
     menu->clicked.Invoke(buttonId);
 }
 

@@ -76,8 +76,11 @@ class ContextMenuManager : public eng::Behaviour {
     std::string MarkedButton(const std::string& id) const;
     // The alpha of a menu's canvas group (1 without one, -1 for an unknown menu).
     float MenuAlpha(const std::string& id) const;
-    // What a click on the button does (also reached by pointer clicks on the buttons).
+    // What a click on the first button of that id does.
     void Click(const std::string& id, const std::string& buttonId);
+    // What a click on the menu's button at `index` does: it alone is selected, then the menu's
+    // listener is told its id.
+    void ButtonOnToggleMenuWasClicked(const std::string& id, size_t index);
 
     std::string DebugState() const override;
 

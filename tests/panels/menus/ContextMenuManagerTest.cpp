@@ -162,8 +162,8 @@ TEST_F(ContextMenuTest, AClickSelectsOnlyTheClickedButtonThenTellsTheListenerUnt
     eng::SceneObject* content = M().Menu("D")->FindDescendant("Content");
     content->children()[1]->GetComponent<eng::Button>()->Press();
     EXPECT_EQ(clicks, (Ids{"D:d"}));
-    EXPECT_TRUE(content->children()[0]->FindDescendant("Selected", true)->activeSelf());  // the first "d" only
-    EXPECT_FALSE(content->children()[1]->FindDescendant("Selected", true)->activeSelf());
+    EXPECT_FALSE(content->children()[0]->FindDescendant("Selected", true)->activeSelf());
+    EXPECT_TRUE(content->children()[1]->FindDescendant("Selected", true)->activeSelf());  // the clicked "d" only
     ContextMenuManager::ShowToggleGroup("Silent", "s0");
     Button("Silent", "s1")->GetComponent<eng::Button>()->Press();
     EXPECT_EQ(M().MarkedButton("Silent"), "s1");
