@@ -55,7 +55,8 @@ protected:
         Frames(1);
     }
     std::string Active() const { return eng::SceneManager::GetActiveScene().name(); }
-    std::filesystem::path ImportFolder() const { return *SDImport::ImportFolder(); }
+    // The import folder of a platform that has one.
+    std::filesystem::path ImportFolder() const { return SDImport::ImportFolder().value(); }
     void Leave(const std::string& name, const std::string& text) {
         ASSERT_TRUE(eng::Files::WriteText(ImportFolder() / name, text));
     }
