@@ -111,6 +111,10 @@ void SDLoader::OpenSD(std::string sceneName, std::string sdID) {
         eng::Log::Error("Instance of SDLoader is null!");
         return;
     }
+    if (sceneName.empty()) {
+        eng::Log::Error("No scene to open the track " + sdID + " in: nothing opens");
+        return;
+    }
     if (!sdID.empty()) TrackManager::SetToLoad(sdID);
     loader->OpenScene(sceneName);
 }

@@ -101,7 +101,8 @@ void SDPopupCreator::CreateSDPopup() {
         eng::Log::Error("The SDPicker template lacks SceneDivisor, SDButton or Sds: no sequences listed");
     } else {
         for (const SDSceneGroup& g : groups) {
-            if (g.scene == hiddenScene) continue;
+            // A track without steps starts nowhere and cannot be opened.
+            if (g.scene == hiddenScene || g.scene.empty()) continue;
             AddScene(*header, *list, g);
             for (const TrackPtr& t : g.tracks) AddTrack(*button, *list, g.scene, *t);
         }

@@ -107,6 +107,9 @@ TEST_F(SDLoaderTest, NothingIsAskedForAnEmptyIdAnUnknownTrackOrATrackWithoutStep
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Track empty has no steps: nothing opens"));
     EXPECT_EQ(DialogButton("OkButton"), nullptr);
     EXPECT_FALSE(SDLoader::ShouldIgnoreClicksOnHtml());
+    SDLoader::OpenSD("", "empty");
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "No scene to open the track empty in: nothing opens"));
+    EXPECT_EQ(eng::SceneObject::FindIncludingInactive("LoadingSD"), nullptr);
 }
 
 TEST_F(SDLoaderTest, TheTrackManagersSceneChangeLoadsThroughTheLoader) {

@@ -57,7 +57,7 @@ TEST_F(SDPickerTest, TheListHasAHeaderPerSceneAndAButtonPerTrackWithoutTheTutori
     Open("Lab");
     Frames(1);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Lab: Laboratório", "default_Lab: Sequência completa", "Other: ",
-                                                "default_Other: Sequência completa", "seq: Sequência", "empty: "}));
+                                                "default_Other: Sequência completa", "seq: Sequência"}));
     EXPECT_TRUE(Find("LoadSDButton")->activeSelf());
     EXPECT_FALSE(Find("SDPickerPopUp")->activeSelf());
 }
