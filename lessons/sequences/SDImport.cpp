@@ -6,6 +6,7 @@
 #include "engine/io/Paths.h"
 #include "engine/text/Strings.h"
 #include "engine/text/Utf8.h"
+#include "lessons/TrackFile.h"
 #include "shell/FileHandler.h"
 #include "shell/GlobalSettings.h"
 
@@ -85,6 +86,17 @@ bool ImportFiles(const std::filesystem::path& folder, std::vector<SDImportEntry>
         if (imported) imported->push_back(e);
     }
     return true;
+}
+
+void WarnIfNoTracks(const SDImportEntry& entry) {
+    if (!entry.storedName.starts_with("SDs_")) return;
+    TrackTable tracks;
+    IdentationIndexor indexor;
+    const int version = TrackFile::Read(FileHandler::ReadFile(entry.StoredPath()), tracks, indexor);
+    if (version < 0)
+        eng::Log::Warning("The file " + entry.entry + " has version " + std::to_string(version) + ": its tracks are ignored");
+    else if (tracks.empty())
+        eng::Log::Warning("The file " + entry.entry + " gives no tracks");
 }
 
 std::optional<std::string> TakeHook(const std::filesystem::path& folder) {

@@ -47,6 +47,10 @@ std::optional<std::filesystem::path> ImportFolder();
 // handled wait for the next check); imported receives the entries copied.
 bool ImportFiles(const std::filesystem::path& folder, std::vector<SDImportEntry>* imported = nullptr);
 
+// When the entry is the sequence track file and its stored copy gives no tracks, logs a warning
+// naming it (the other tracks stay as they were).
+void WarnIfNoTracks(const SDImportEntry& entry);
+
 // The hook file's trimmed text, when there is one; the file is deleted in every case. An
 // unreadable or oversized hook is logged and gives "".
 std::optional<std::string> TakeHook(const std::filesystem::path& folder);

@@ -82,8 +82,10 @@ void SDLoader::ImportCheck() {
     }
     auto folder = SDImport::ImportFolder();
     if (!folder) return;
-    if (!SDImport::ImportFiles(*folder)) return;
+    std::vector<SDImportEntry> imported;
+    if (!SDImport::ImportFiles(*folder, &imported)) return;
     TrackManager::instance().SetupTracks();
+    for (const SDImportEntry& e : imported) SDImport::WarnIfNoTracks(e);
     if (auto hook = SDImport::TakeHook(*folder)) TryToOpenSD(*hook);
 }
 

@@ -28,6 +28,7 @@ bool WriteFiles(const SDPayload& payload) {
             continue;
         }
         eng::Log::Info("Handed off " + f.target.folder + "/" + f.target.storedName);
+        SDImport::WarnIfNoTracks(f.target);
         tracks = tracks || f.target.storedName.starts_with("SDs_");
     }
     return tracks;

@@ -72,6 +72,18 @@ TEST_F(SDImportTest, ALinkABigFileAndATextThatIsNotUtf8AreRefusedWithTheirReason
     EXPECT_FALSE(TrackManager::instance().HasTrackId("sd-new"));
 }
 
+TEST_F(SDImportTest, ATrackFileThatGivesNoTracksIsNamedInTheLog) {
+    Leave("SDs_App_ext.txt@SDs", "// only a comment\n\n");
+    Start();
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "The file SDs_App_ext.txt@SDs gives no tracks"));
+    EXPECT_TRUE(TrackManager::instance().HasTrackId("seq"));  // the book's own stay
+    Leave("SDs_App_ext.txt@SDs", "//v=-1\n#sd-new\nL\n\tP\n\t\to@Other\n");
+    Frames(40);
+    engine->SendApplicationFocus(true);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "The file SDs_App_ext.txt@SDs has version -1: its tracks are ignored"));
+    EXPECT_FALSE(TrackManager::instance().HasTrackId("sd-new"));
+}
+
 TEST_F(SDImportTest, TwoFocusGainsWithinHalfASecondRunOneCheck) {
     Start();
     EXPECT_EQ(Checks(), 1);
