@@ -190,5 +190,43 @@ TEST_F(TutorialTest, DisablingThePanelWithinTenFramesStopsIt) {
     EXPECT_FALSE(ConfigMenu::instance()->IsShown());
 }
 
+class TutorialAnchorsTest : public ShellTest {
+protected:
+    TutorialAnchorsTest() {
+        Resource("Style-Default/OverlayCanvas.tpl.json", R"({"name": "OverlayCanvas", "transform": {"type": "RectTransform"},
+            "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}]})");
+        for (const char* t : {"TopMenu.tpl.json", "TopMenuAnimator.ctrl.json"})
+            Resource(std::string("Style-Default/") + t,
+                     eng::Files::ReadText(eng::test::SourceDir() / "books/sample/resources/Style-Default" / t).value_or(""));
+        eng::SceneObject::Create("Managers");
+        TopMenu::instance();
+    }
+};
+
+TEST_F(TutorialAnchorsTest, ThePanelAnchorsUnderOrOverTheTopBarByItsType) {
+    using PanelType = TutorialPanelSetExternalAnchors::PanelType;
+    eng::Transform* bottom = TopMenu::GetBottomAnchor();
+    eng::Transform* barRoot = TopMenu::GetSpecialButtonsHolder()->gameObject()->parent()->transform();
+    struct Case {
+        PanelType type;
+        eng::Transform *top, *bottom, *left;
+    };
+    for (const Case& c : {Case{PanelType::COVER_3D, bottom, nullptr, barRoot}, Case{PanelType::COVER_TOP, nullptr, bottom, nullptr},
+                          Case{PanelType::PARENT, nullptr, nullptr, nullptr}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        auto* o = eng::SceneObject::Create("Tutorial", nullptr, &eng::TypeOf<eng::RectTransform>());
+        o->SetActive(false);
+        auto* anchors = o->AddComponent<ExternalAnchors>();
+        anchors->autoUpdate = false;
+        o->AddComponent<TutorialPanelSetExternalAnchors>()->type = c.type;
+        o->SetActive(true);
+        Frames(1);
+        EXPECT_EQ(anchors->topAnchor.get(), c.top);
+        EXPECT_EQ(anchors->bottomAnchor.get(), c.bottom);
+        EXPECT_EQ(anchors->leftAnchor.get(), c.left);
+        eng::DestroyImmediate(o);
+    }
+}
+
 }  // namespace
 }  // namespace tomo::test
