@@ -62,4 +62,11 @@ void SSSetCameraTarget::Jump(MCam& cam) {
     if (wasLocked) cam.LockInteraction();
 }
 
+std::string SSSetCameraTarget::DebugState() const {
+    auto name = [](const eng::SceneObject* o) { return o ? o->name : std::string("-"); };
+    const eng::Transform* snap = snapTo.get();
+    return "target=" + name(target.get()) + " centre=" + name(centre.get()) +
+           " snapTo=" + name(snap ? snap->gameObject() : nullptr) + (instantMove ? " instant" : "");
+}
+
 }  // namespace tomo

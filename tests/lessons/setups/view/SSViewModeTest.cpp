@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneLoader.h"
 #include "lessons/setups/view/SSViewMode.h"
 #include "panels/ContextMenuManager.h"
 #include "tests/lessons/setups/view/ViewSetupsFixture.h"
@@ -17,37 +18,57 @@ protected:
 <message id="SURFACE"><language type="PT">Surface</language><language type="EN">Surface</language><language type="ES">Surface</language><language type="PT_PT">Surface</language></message>
 </messages>)");
         cam = Camera();
-        planet = eng::SceneObject::Create("Planet");
-        moon = eng::SceneObject::Create("Moon");
-        r0 = Recorder("r0");
-        r1 = Recorder("r1");
     }
-    // Holder "Mars" (listed for step a) with two modes: orbit (r0, selects Planet) and surface (r1,
-    // selects Moon), labels from "Modes" through the common dictionary.
+    // Holder "Mars" (listed for step a), read as from a scene file, with two modes: orbit (r0,
+    // selects Planet) and surface (r1, selects Moon), labels from "Modes" through the common
+    // dictionary.
     SSViewMode* Modes(bool active = true, const std::string& menuID = "Default") {
-        auto* h = eng::SceneObject::Create("Mars");
-        h->SetActive(false);  // configured before it wakes, as from a scene file
-        auto* vm = h->AddComponent<SSViewMode>();
-        vm->commonDictionary = "Modes";
-        vm->menuID = menuID;
-        vm->views.resize(2);
-        vm->views[0].menuName = "ORBIT";
-        vm->views[0].ToSelect = planet;
-        vm->views[0].otherActives = {eng::Ref(r0)};
-        vm->views[1].menuName = "SURFACE";
-        vm->views[1].ToSelect = moon;
-        vm->views[1].otherActives = {eng::Ref(r1)};
-        if (active) h->SetActive(true);
+        eng::Json j = eng::Json::parse(R"({"name": "Mars", "components": [{"type": "SSViewMode",
+            "commonDictionary": "Modes",
+            "views": [{"menuName": "ORBIT", "ToSelect": {"ref": "Planet"}, "otherActives": [{"ref": "r0"}]},
+                      {"menuName": "SURFACE", "ToSelect": {"ref": "Moon"}, "otherActives": [{"ref": "r1"}]}]}],
+            "children": [{"name": "Planet"}, {"name": "Moon"},
+                         {"name": "r0", "components": [{"type": "RecordingSetup", "tag": "r0"}]},
+                         {"name": "r1", "components": [{"type": "RecordingSetup", "tag": "r1"}]}]})");
+        j["active"] = active;
+        j["components"][0]["menuID"] = menuID;
+        eng::SceneObject* h = eng::Instantiate(eng::Template{"Mars.tpl.json", j});
+        planet = h->FindDescendant("Planet");
+        moon = h->FindDescendant("Moon");
         List(h, {"a"});
-        return vm;
+        return h->GetComponent<SSViewMode>();
     }
     ContextMenuManager& Menus() { return *ContextMenuManager::Existing(); }
     std::string Marked() { return Menus().MarkedButton("Mars"); }
     bool Shown() { return Menus().shownMenu == "Mars"; }
 
     MCam* cam = nullptr;
-    eng::SceneObject *planet = nullptr, *moon = nullptr, *r0 = nullptr, *r1 = nullptr;
+    eng::SceneObject *planet = nullptr, *moon = nullptr;
 };
+
+TEST_F(ViewModeTest, EachOperationFromASecondModeShown) {
+    struct Case {
+        const char* name;
+        void (StepSetupObj::*op)();
+        Calls calls;
+        bool shown;
+    };
+    for (const Case& c : {Case{"enter", &StepSetupObj::EnterStep, {"r1.exit", "r0.enter"}, true},
+                          Case{"exit", &StepSetupObj::ExitStep, {"r1.exit"}, false},
+                          Case{"interrupt", &StepSetupObj::InterruptStep, {"r1.exit"}, false},
+                          Case{"refresh", &StepSetupObj::RefreshStep, {}, true}}) {
+        SCOPED_TRACE(c.name);
+        SSViewMode* vm = Modes();
+        vm->EnterStep();
+        vm->MenuItemClicked("vm1");
+        TakeCalls();
+        (vm->*c.op)();
+        EXPECT_EQ(TakeCalls(), c.calls);
+        EXPECT_EQ(Shown(), c.shown);
+        eng::DestroyImmediate(vm->gameObject());
+        eng::DestroyImmediate(ContextMenuManager::Existing()->gameObject());
+    }
+}
 
 TEST_F(ViewModeTest, MakesItsMenuOnceWithNumberedButtonsAndTranslatedLabels) {
     SSViewMode* vm = Modes();
@@ -73,14 +94,11 @@ TEST_F(ViewModeTest, TheMenuIdIsTheHolderNameUnlessOneIsGiven) {
     };
     for (const Case& c : {Case{"Default", "Mars"}, Case{"", "Mars"}, Case{"Planets", "Planets"}}) {
         SCOPED_TRACE(c.menuID);
-        auto* h = eng::SceneObject::Create("Mars");
-        h->SetActive(false);
-        auto* vm = h->AddComponent<SSViewMode>();
-        vm->menuID = c.menuID;
-        h->SetActive(true);
+        SSViewMode* vm = Modes(true, c.menuID);
         EXPECT_EQ(vm->MenuName(), c.expected);
-        EXPECT_NE(ContextMenuManager::Existing()->Menu(c.expected), nullptr);
-        eng::DestroyImmediate(h);
+        EXPECT_EQ(ContextMenuManager::Existing()->Menu(c.expected)->name, "ContextMenu_" + c.expected);
+        eng::DestroyImmediate(vm->gameObject());
+        eng::DestroyImmediate(ContextMenuManager::Existing()->gameObject());
     }
 }
 
@@ -106,7 +124,6 @@ TEST_F(ViewModeTest, AStartingModeOutsideTheListShowsTheMenuAndNoMode) {
         EXPECT_EQ(cam->GetSelectedTargetObject(), nullptr);
         vm->ExitStep();
         eng::DestroyImmediate(vm->gameObject());
-        eng::DestroyImmediate(ContextMenuManager::Existing()->Menu("Mars"));
         eng::DestroyImmediate(ContextMenuManager::Existing()->gameObject());
     }
 }
@@ -181,9 +198,9 @@ TEST_F(ViewModeTest, SetItemMarksTheModeOfTheSelectionAndEntersNothing) {
     EXPECT_EQ(vm->lastShown()->id, "vm0");
 }
 
-TEST_F(ViewModeTest, AHolderThatNeverWokeMakesItsMenuAtTheEntry) {
+TEST_F(ViewModeTest, AHolderThatNeverWokeHasItsMenuFromTheLoad) {
     SSViewMode* vm = Modes(false);
-    EXPECT_EQ(ContextMenuManager::Existing(), nullptr);
+    EXPECT_NE(ContextMenuManager::Existing()->Menu("Mars"), nullptr);
     StepSetupManager::SelectStep("a");
     EXPECT_TRUE(Shown());
     EXPECT_EQ(vm->buttons().size(), 2u);
