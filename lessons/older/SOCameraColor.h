@@ -1,6 +1,8 @@
 #pragma once
 // Step-object hook that fades the main camera's background to the step's colour when the step
 // opens and back to the colour it had at the start when the step closes, over 25 frames.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "lessons/older/SOBase.h"
@@ -20,6 +22,8 @@ class SOCameraColor : public SOBase {
     void OnEnd() override { FadeTo(defaultColor); }
 
     eng::Color savedColor() const { return defaultColor; }
+    // The step colour, the saved one and the main camera's background.
+    std::string DebugState() const override;
 
 protected:
     void Start() override { TakeDefault(); }
