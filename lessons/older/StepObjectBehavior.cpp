@@ -1,5 +1,6 @@
 #include "lessons/older/StepObjectBehavior.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
 #include "lessons/older/CommandWords.h"
 #include "lessons/older/SOBase.h"
@@ -54,13 +55,48 @@ void StepObjectBehavior::Execute(const std::string& newState) {
     Execute();
 }
 
+namespace {
+
+// The runs in progress, shared by every step object of the engine.
+struct StepRuns {
+    int depth = 0;
+    long commands = 0;  // run since the outermost run started
+    bool warned = false;
+};
+
+class NestedRun {
+public:
+    explicit NestedRun(StepRuns& runs) : runs_(runs) {
+        if (runs_.depth++ == 0) runs_.commands = 0, runs_.warned = false;
+    }
+    ~NestedRun() { --runs_.depth; }
+    NestedRun(const NestedRun&) = delete;
+    NestedRun& operator=(const NestedRun&) = delete;
+
+private:
+    StepRuns& runs_;
+};
+
+}  // namespace
+
 // The commands run from a copy, so a receiver that changes the list (or closes the step) does
 // not disturb the walk; conditions are kept in lower case first.
 void StepObjectBehavior::Execute() {
+    StepRuns& runs = eng::Subsystem<StepRuns>();
+    NestedRun nested(runs);
+    if (runs.depth > maxNesting || runs.commands >= maxNestedCommands) {
+        if (!runs.warned)
+            eng::Log::Warning("StepObjectBehavior on " + name() + ": commands that run steps again; run refused");
+        runs.warned = true;
+        return;
+    }
     for (auto& b : Behaviours) b.condition = older::Lower(b.condition);
     const std::string state = currentState;
     std::vector<ObjectBehaviourAtribute> commands = Behaviours;
-    for (auto& c : commands) c.Execute(state);
+    for (auto& c : commands) {
+        if (++runs.commands > maxNestedCommands) return;
+        c.Execute(state);
+    }
 }
 
 void StepObjectBehavior::DelayedExecute(float delay) { Invoke("RunDelayed", delay); }

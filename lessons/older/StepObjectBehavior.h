@@ -15,6 +15,10 @@ class StepObjectBehavior : public eng::Behaviour {
     TOMO_COMPONENT(StepObjectBehavior)
 
     static constexpr float idleDelay = 3;
+    // Runs started by the commands of a run (a step opening itself or another one again) nest at
+    // most this deep and run at most this many commands in all; the rest is refused.
+    static constexpr int maxNesting = 8;
+    static constexpr long maxNestedCommands = 100000;
 
     std::string currentState = "Sleep";
     bool showPH = false;           // the step shows the interactive-tip toggles

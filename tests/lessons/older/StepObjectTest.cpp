@@ -95,6 +95,28 @@ TEST_F(StepObjectTest, ReceiverMayCloseTheStep) {
     EXPECT_EQ(step->currentState, "idle");
 }
 
+// Scene data whose commands open their own step and each other's again ends, with a warning,
+// however many such commands there are.
+TEST_F(StepObjectTest, CommandsThatReopenStepsEnd) {
+    auto* other = Step("other", {});
+    std::vector<ObjectBehaviourAtribute> reopen;
+    for (int i = 0; i < 50; ++i) {
+        reopen.push_back(Cmd(Op::SendMessageSTR, step->gameObject(), "OpenState", "", "Start"));
+        reopen.push_back(Cmd(Op::SendMessageSTR, other->gameObject(), "OpenState", "", "Start"));
+    }
+    step->Behaviours = reopen;
+    other->Behaviours = reopen;
+    step->Open();
+    EXPECT_TRUE(log.Contains("commands that run steps again; run refused"));
+    log.Clear();
+    // A later run starts afresh.
+    step->Behaviours = {Cmd(Op::SendMessageSTR, receiver, "Say", "again", "Start")};
+    Heard();
+    step->OpenState();
+    EXPECT_EQ(Heard(), Lines{"Say again"});
+    EXPECT_FALSE(log.Contains("run refused"));
+}
+
 class BottomMenuTest : public StepObjectTest {
 protected:
     BottomMenuTest() {
