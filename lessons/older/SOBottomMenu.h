@@ -6,7 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "lessons/older/SOBase.h"
-#include "panels/ContextMenuManager.h"
+#include "panels/menus/ContextMenuManager.h"
 
 namespace tomo {
 
