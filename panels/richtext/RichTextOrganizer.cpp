@@ -67,9 +67,11 @@ std::string RichTextOrganizer::Process(std::string_view targetText, bool pIn) co
         size_t at = open.size();
         if (found.index < 0)
             while (at > 0 && Form(-open[at - 1], found.outForm) != read) --at;
-        if (found.index < 0 && at == 0) {
-            // A closing tag with nothing to close is dropped. The text on both sides of it may
-            // now spell a tag, so the last plain characters are read again.
+        // A closing tag with nothing to close is dropped, and so is an opening tag beyond the
+        // nesting limit (which keeps the output of hostile text linear in its length).
+        if ((found.index < 0 && at == 0) || (found.index > 0 && open.size() >= maxDepth)) {
+            // The text on both sides of a dropped tag may now spell a tag: the last plain
+            // characters are read again.
             const size_t back = std::min(copiedSinceTag, longest > 0 ? longest - 1 : 0);
             for (size_t i = 0; i < back; ++i) {
                 pending += out.back();

@@ -2,6 +2,7 @@
 // Converts text between two rich-text tag vocabularies ("In" and "Out"), keeping the output
 // properly nested: overlapping tags are split, stray closing tags vanish and unclosed tags are
 // closed at the end.
+// At most `maxDepth` tags are open at once: deeper opening tags are dropped.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ public:
         const std::string& OpenTag(bool outTag) const { return outTag ? openOut : openIn; }
         const std::string& CloseTag(bool outTag) const { return outTag ? closeOut : closeIn; }
     };
+
+    // Tags open at once; deeper opening tags are dropped.
+    static constexpr size_t maxDepth = 64;
 
     std::vector<TagHolder> tags;
 

@@ -53,5 +53,43 @@ TEST(RichTextOrganizer, EmptyFormsAndNoTagsCopyTheText) {
     EXPECT_EQ(blank.ProcessIn("x"), "x");
 }
 
+// Whether the display tags of the text open and close in order.
+bool Nested(const std::string& text) {
+    std::vector<char> open;
+    for (size_t pos = 0; pos < text.size(); ++pos) {
+        for (char tag : {'b', 'i'}) {
+            if (text.compare(pos, 3, std::string("<") + tag + ">") == 0) open.push_back(tag);
+            if (text.compare(pos, 4, std::string("</") + tag + ">") == 0) {
+                if (open.empty() || open.back() != tag) return false;
+                open.pop_back();
+            }
+        }
+    }
+    return open.empty();
+}
+
+TEST(RichTextOrganizer, HostileTextStaysNestedAndBounded) {
+    const RichTextOrganizer org = BoldItalic();
+    std::string deep, split, strays;
+    for (int i = 0; i < 5000; ++i) deep += "[b][i]";
+    for (int i = 0; i < 2000; ++i) split += "[b]";
+    for (int i = 0; i < 2000; ++i) split += "[i]";
+    for (int i = 0; i < 2000; ++i) split += "[/b]";
+    for (int i = 0; i < 3000; ++i) strays += "<[/b]b[/i]>[/b]";
+    const std::string cases[] = {deep, split, strays, std::string("\0[b]\xff\xfe[/i]<b", 12), "[b", "[/", "<", "[b]]]"};
+    for (const std::string& text : cases) {
+        const std::string out = org.ProcessIn(text);
+        EXPECT_TRUE(Nested(out)) << text.substr(0, 40);
+        // Splits reopen at most the nesting limit of tags per closing tag.
+        EXPECT_LE(out.size(), 64 + text.size() * 2 * (RichTextOrganizer::maxDepth + 1) * 4) << text.substr(0, 40);
+    }
+    std::string limited;
+    for (size_t i = 0; i < RichTextOrganizer::maxDepth + 3; ++i) limited += "[b]";
+    std::string expected;
+    for (size_t i = 0; i < RichTextOrganizer::maxDepth; ++i) expected += "<b>";
+    for (size_t i = 0; i < RichTextOrganizer::maxDepth; ++i) expected += "</b>";
+    EXPECT_EQ(org.ProcessIn(limited), expected);
+}
+
 }  // namespace
 }  // namespace tomo::test
