@@ -218,16 +218,19 @@ void UiRenderer::Impl::AddText(const ui::DrawItem& item, Text& text, const UiDra
     }
 }
 
-// The glyph's bitmap placed against the quad's ink box (quads moved by modifiers move it too).
+// The glyph's bitmap placed against the quad's ink box: quads moved by modifiers move it, and
+// quads they resized scale it by the same factors.
 void UiRenderer::Impl::AddGlyph(const GlyphQuad& q, const Font& font, float scale, const Matrix4x4& m, Color c,
                                 UiDrawState state) {
     if (q.fontSize <= 0) return;
     int size = RasterSize(q.fontSize, scale);
     const AtlasGlyph& g = atlas.Glyph(font, q.style, size, q.character);
     if (g.empty()) return;
+    const GlyphMetrics& ink = font.Face(q.style).Glyph(q.character, q.fontSize);
+    const float sx = ink.width > 0 ? q.rect.width / ink.width : 1, sy = ink.height > 0 ? q.rect.height / ink.height : 1;
     float k = static_cast<float>(size) / static_cast<float>(q.fontSize);  // raster pixels per unit
-    Rect r{q.rect.xMin() + g.inkOffset.x / k, q.rect.yMin() + g.inkOffset.y / k, static_cast<float>(g.width) / k,
-           static_cast<float>(g.height) / k};
+    Rect r{q.rect.xMin() + g.inkOffset.x / k * sx, q.rect.yMin() + g.inkOffset.y / k * sy,
+           static_cast<float>(g.width) / k * sx, static_cast<float>(g.height) / k * sy};
     state.texture = atlasTextures.Get(atlas, g.page);
     AddQuad(r, atlas.UvOf(g), m, c, state);
 }

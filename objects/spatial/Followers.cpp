@@ -105,7 +105,7 @@ void StreachBetween::Update() {
     const eng::Vector3 d = to->position() - from->position();
     eng::Transform* self = transform();
     self->SetPosition(from->position() + d / 2.0f);
-    const float planeLength = eng::Vector3(d.x, d.y, 0).magnitude();
+    const float planeLength = eng::Vector3{d.x, d.y, 0.0f}.magnitude();
     self->SetLocalScale(eng::Vector3::one * (planeLength * prop));
     self->LookAt(*to, up);
 }

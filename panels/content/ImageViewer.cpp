@@ -5,13 +5,15 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/scene3d/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "shell/CanvasManager.h"
+#include "shell/QorResources.h"
 #include "shell/StyleManager.h"
 
 namespace tomo {
 
-TOMO_REGISTER(ImageViewer, eng::Behaviour, fields(isOpen, imagePath), methods(CloseViewer))
+TOMO_REGISTER(ImageViewer, eng::Behaviour, fields(minimap, myTransform, isOpen, imagePath), methods(CloseViewer))
 
 ImageViewer* ImageViewer::Instance() {
     if (auto* live = eng::RememberedInstanceOf<ImageViewer>()) return live;
@@ -24,6 +26,8 @@ ImageViewer* ImageViewer::Instance() {
     viewer->name = templateName;
     ImageViewer* component = viewer->GetComponent<ImageViewer>();
     if (!component) component = viewer->AddComponent<ImageViewer>();
+    component->myTransform = static_cast<eng::RectTransform*>(viewer->transform());
+    if (!component->minimap) component->minimap = viewer->GetComponentInChildren<ViewerMinimap>(true);
     eng::RememberInstance(component);
     Close();
     return component;
@@ -33,9 +37,20 @@ void ImageViewer::SetSprite(const std::string& path) {
     ImageViewer* viewer = Instance();
     if (!viewer) return;
     viewer->imagePath = path;
-    if (eng::SceneObject* picture = viewer->gameObject()->FindDescendant("ViewerImage", true, false))
-        if (auto* image = picture->GetComponent<eng::Image>()) image->sprite = path;
     Open();
+    if (viewer->minimap) {
+        viewer->minimap->SetSprite(path);
+    } else if (eng::SceneObject* picture = viewer->gameObject()->FindDescendant("ViewerImage", true, false)) {
+        // A template without a minimap shows the picture on its image "ViewerImage".
+        if (auto* image = picture->GetComponent<eng::Image>()) image->sprite = path;
+    }
+}
+
+bool ImageViewer::SetTexture(const std::string& texturePath) {
+    if (!QorResources::Load<eng::Texture2D>(texturePath)) return false;
+    // Sprites are resolved from the same resource path: the whole texture, pivot at its corner.
+    SetSprite(texturePath);
+    return true;
 }
 
 void ImageViewer::Open() {

@@ -1,11 +1,12 @@
 #pragma once
 // The full-screen image viewer over the lesson interface, made from the style template
-// "ImageViewer". This holds what the step content's "ImageViewer:" links need: the viewer is made
-// on first use, shows a picture on its image "ViewerImage" and opens or closes; the zoom and the
-// minimap are not part of it yet.
+// "ImageViewer" on first use (closed, under the overlay canvas). Showing a picture hands it to the
+// template's minimap, which shows it unzoomed and centred, and opens the viewer.
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "panels/content/ViewerMinimap.h"
 
 namespace tomo {
 
@@ -14,6 +15,8 @@ class ImageViewer : public eng::Behaviour {
 
     static constexpr const char* templateName = "ImageViewer";
 
+    eng::Ref<ViewerMinimap> minimap;
+    eng::Ref<eng::RectTransform> myTransform;
     bool isOpen = false;
     // The resource path of the picture shown.
     std::string imagePath;
@@ -21,8 +24,11 @@ class ImageViewer : public eng::Behaviour {
     // The viewer, made (closed) under the overlay canvas on first use; null, with a warning, when
     // the style has no viewer template.
     static ImageViewer* Instance();
-    // Shows the picture at a resource path and opens the viewer.
+    // Shows a sprite (resource path) and opens the viewer.
     static void SetSprite(const std::string& path);
+    // Shows a texture resource whole and opens the viewer; a path that names no texture opens
+    // nothing (false).
+    static bool SetTexture(const std::string& texturePath);
     static void Open();
     static void Close();
     // Bound to the viewer's close button.

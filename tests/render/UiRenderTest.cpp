@@ -191,6 +191,26 @@ TEST_F(UiRenderTest, GlyphsAreRasterisedAtTheCanvasScale) {
     EXPECT_GT(f.CountLit(x0, y0, x1, y1), big.height * 2);
 }
 
+// A modifier that halves a quad draws its ink at half size, in the new box.
+TEST_F(UiRenderTest, ResizedGlyphQuadsScaleTheirInk) {
+    Canvas* canvas = MakeCanvas();
+    auto* text = Add<Text>("Label", canvas->gameObject(), {8, 10, 80, 40});
+    text->text = "H";
+    text->fontSize = 24;
+    const int full = Draw().CountLit(0, 0, kWidth, kHeight);
+    text->AddGlyphModifier([](std::vector<GlyphQuad>& quads) {
+        for (GlyphQuad& q : quads) q.rect = {q.rect.x + 20, q.rect.y, q.rect.width / 2, q.rect.height / 2};
+    });
+    Frame f = Draw();
+    const Rect r = text->glyphs()[0].rect;
+    int x0 = 8 + int(std::floor(r.xMin())) - 1, x1 = 8 + int(std::ceil(r.xMax())) + 1;
+    int y0 = 10 + int(std::floor(r.yMin())) - 1, y1 = 10 + int(std::ceil(r.yMax())) + 1;
+    const int half = f.CountLit(0, 0, kWidth, kHeight);
+    EXPECT_EQ(f.CountLit(x0, y0, x1, y1), half);
+    EXPECT_LT(half, full / 2);
+    EXPECT_GT(half, full / 8);
+}
+
 TEST_F(UiRenderTest, RichTextColoursAndStylesComeWithTheGlyphs) {
     Canvas* canvas = MakeCanvas();
     auto* text = Add<Text>("Label", canvas->gameObject(), {4, 10, 90, 40});
