@@ -27,12 +27,19 @@ class PopUpTriggerManager : public eng::Behaviour {
     bool pedagogicalShown = false;
     bool tipShown = false;
     bool knowMoreAllowed = false;
+    // The trigger the pedagogical button opens, and the one a click opened last.
+    std::string pedagogicalTrigger;
+    std::string openedTrigger;
 
     // Makes the scene's manager (once).
     static void StartUp();
     static PopUpTriggerManager* instance();
     // Sets up the buttons for the step's triggers; a step without triggers hides both.
     static void StepWasSelected(const std::string& stepId);
+    // Clicks the pedagogical button when it is shown; otherwise nothing.
+    static void SimulatePedagogicalClick();
+    // The pedagogical button's click: opens its trigger.
+    void PedagogicalClicked();
 };
 
 }  // namespace tomo

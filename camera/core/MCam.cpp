@@ -135,8 +135,45 @@ void MCam::BuildLists(eng::SceneObject* target) {
     targets = SortedRefs<MCTargetBehaviour>(target);
 }
 
+// Marks a selection or unselection in progress; the outermost one runs the changes queued
+// meanwhile when it ends.
+struct MCam::SelectingScope {
+    eng::Ref<MCam> cam;
+    explicit SelectingScope(MCam* c) : cam(c) { ++c->selecting_; }
+    ~SelectingScope() {
+        MCam* c = cam.get();
+        if (!c) return;
+        if (c->selecting_ > 1) {
+            --c->selecting_;
+            return;
+        }
+        // Still marked while the queue runs, so what those changes ask for queues behind them.
+        while (cam && !cam->queuedSelections_.empty()) {
+            auto change = std::move(cam->queuedSelections_.front());
+            cam->queuedSelections_.erase(cam->queuedSelections_.begin());
+            try {
+                change();
+            } catch (const std::exception& e) {
+                eng::Log::Error(std::string("Exception in a queued camera selection: ") + e.what());
+            }
+        }
+        if (cam) cam->selecting_ = 0;
+    }
+};
+
+void MCam::QueueSelection(std::function<void()> change) {
+    if (!change) return;
+    if (selecting_ > 0) {
+        queuedSelections_.push_back(std::move(change));
+        return;
+    }
+    SelectingScope scope(this);  // changes asked for by this one wait behind it
+    change();
+}
+
 void MCam::Select(eng::SceneObject* target, int maxPriority) {
     if (target == targetObject.get() || !canSelect) return;
+    SelectingScope scope(this);
     eng::Ref<MCam> self(this);
     UnSelect(maxPriority > 4);
     // A reaction to the unselection may have destroyed this controller or selected another
@@ -158,6 +195,7 @@ void MCam::Select(eng::SceneObject* target, int maxPriority) {
 
 void MCam::UnSelect(bool silently) {
     if (!targetObject && targets.empty()) return;
+    SelectingScope scope(this);
     eng::Ref<MCam> self(this);
     eng::SceneObject* old = targetObject.get();
     const auto behaviours = targets;

@@ -78,6 +78,9 @@ class MCam : public eng::Behaviour, public QorSerial {
     void Select(eng::SceneObject* target, int maxPriority = 100);
     void UnSelect(bool silently = false);
     eng::SceneObject* GetSelectedTargetObject() const { return targetObject.get(); }
+    // Runs a selection change now or, when asked for while this controller is selecting or
+    // unselecting (by a reaction), once that has finished, in the order asked.
+    void QueueSelection(std::function<void()> change);
 
     // Camera operations; with reflect the target's first behaviour of the kind does the work.
     void MoveTo(eng::Vector3 position, bool reflect = true);
@@ -127,6 +130,10 @@ private:
     void DoRestore(const MCamSS& state);
     eng::Routine DelayedRestore();
     void FreeRotate(eng::Vector2 direction);
+
+    struct SelectingScope;
+    int selecting_ = 0;
+    std::vector<std::function<void()>> queuedSelections_;
 };
 
 // A ticker for method `method` of `owner`.

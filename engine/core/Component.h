@@ -46,12 +46,21 @@ class Component : public Object {
     static void operator delete(void* p, size_t size) { pool::Free(p, size); }
     bool destroyRequested() const { return destroyRequested_; }
 
+protected:
+    // The load callback: once in the component's life, whether its object is active or not,
+    // before any Awake. A component read from a scene, a template or a copy gets it when the
+    // whole tree is read and placed (references resolved, the objects in their scene); one
+    // added with AddComponent to a placed object gets it at once.
+    virtual void OnLoaded() {}
+
 private:
     friend class SceneObject;
     friend class Engine;
+    friend struct SceneObjectFactory;
     friend void Destroy(Object*, float);
     SceneObject* owner_ = nullptr;
     bool destroyRequested_ = false;
+    bool loaded_ = false;
 };
 
 class Behaviour : public Component {

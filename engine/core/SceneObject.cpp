@@ -28,11 +28,11 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
 }
 
 template <class Fn>
-void Guarded(const char* what, Behaviour* b, Fn&& fn) {
+void Guarded(const char* what, const Component* c, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + b->GetType().name() + "." + what + ": " + e.what());
+        Log::Error(std::string("Exception in ") + c->GetType().name() + "." + what + ": " + e.what());
     }
 }
 
@@ -303,6 +303,9 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     c->owner_ = this;
     components_.push_back(std::move(component));
     ++componentsVersion_;
+    // A tree being read gets its load callbacks when it is placed.
+    if (scene()) SceneObjectFactory::NotifyLoaded(*c);
+    if (!Ref<Component>(c)) return nullptr;
     if (activeInHierarchy_) {
         if (auto* b = dynamic_cast<Behaviour*>(c)) {
             b->runnable_ = b->enabled_;
@@ -554,11 +557,13 @@ SceneObject* SceneObjectFactory::Place(std::unique_ptr<SceneObject> tree, SceneO
             t->SetPosition(pos);
             t->SetRotation(rot);
         }
+        NotifyLoaded(*o);
         o->RefreshActive(parent->activeInHierarchy_);
     } else {
         Scene& scene = Engine::Get().activeScene();
         o->scene_ = &scene;
         scene.roots_.push_back(std::move(tree));
+        NotifyLoaded(*o);
         o->RefreshActive(true);
     }
     return o;
@@ -572,7 +577,26 @@ void SceneObjectFactory::PlaceRoots(std::vector<std::unique_ptr<SceneObject>> ro
         scene.roots_.push_back(std::move(r));
     }
     for (auto& ref : placed)
+        if (SceneObject* o = ref.get()) NotifyLoaded(*o);
+    for (auto& ref : placed)
         if (SceneObject* o = ref.get()) o->RefreshActive(true);
+}
+
+void SceneObjectFactory::NotifyLoaded(Component& c) {
+    if (c.loaded_) return;
+    c.loaded_ = true;
+    Guarded("OnLoaded", &c, [&c] { c.OnLoaded(); });
+}
+
+void SceneObjectFactory::NotifyLoaded(SceneObject& root) {
+    // Callbacks may add, remove or destroy objects: walk a list taken first.
+    std::vector<Ref<Component>> list;
+    root.Walk([&list](SceneObject* o) {
+        for (auto& c : o->components_) list.emplace_back(c.get());
+        return true;
+    });
+    for (auto& ref : list)
+        if (Component* c = ref.get()) NotifyLoaded(*c);
 }
 
 // --- scenes ----------------------------------------------------------------------------------

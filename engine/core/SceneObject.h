@@ -137,12 +137,17 @@ struct SceneObjectFactory {
     static std::unique_ptr<SceneObject> Detached(std::string name, const TypeInfo* transformType);
     static void AdoptDetached(SceneObject& parent, std::unique_ptr<SceneObject> child);
     static void SetActiveDetached(SceneObject& o, bool active);
-    // Attaches under parent (or at the root of the active scene) and activates. With
+    // Attaches under parent (or at the root of the active scene), gives every component its
+    // load callback, then activates. With
     // worldPositionStays the tree's own values are taken as world values.
     static SceneObject* Place(std::unique_ptr<SceneObject> tree, SceneObject* parent,
                               bool worldPositionStays = false);
-    // Attaches every root first, then activates them in order.
+    // Attaches every root first, gives every component its load callback, then activates the
+    // roots in order.
     static void PlaceRoots(std::vector<std::unique_ptr<SceneObject>> roots, Scene& scene);
+    // The load callback of each component of the tree (inactive ones included), once each.
+    static void NotifyLoaded(SceneObject& root);
+    static void NotifyLoaded(Component& component);
 };
 
 // Destruction is deferred to the end of the frame and safe to repeat.

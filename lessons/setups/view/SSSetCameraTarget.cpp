@@ -1,8 +1,9 @@
 #include "lessons/setups/view/SSSetCameraTarget.h"
 
 #include "annotation/AnnotationManagerMk2.h"
-#include "camera/selection/MCTGDefault.h"
 #include "camera/core/MCam.h"
+#include "camera/selection/MCTGDefault.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "objects/menus/MOMenuManager.h"
@@ -23,21 +24,39 @@ void SSSetCameraTarget::EnterStep() {
         }
     MCam* cam = MCam::GetInstance(targetCam);
     if (!cam) return;
-    if (cam->GetSelectedTargetObject() == selected && !snapEvenIfAlreadySelected) {
+    // A selection running now (this entry may come from a selection's reaction) finishes first.
+    eng::Ref<SSSetCameraTarget> self(this);
+    eng::Ref<MCam> camRef(cam);
+    cam->QueueSelection([self, camRef] {
+        if (self && camRef) self->Aim(*camRef);
+    });
+}
+
+void SSSetCameraTarget::Aim(MCam& cam) {
+    eng::SceneObject* selected = target.get();
+    if (cam.GetSelectedTargetObject() == selected && !snapEvenIfAlreadySelected) {
         // The camera stays; the target's menu shows again as on a selection.
-        if (auto* menus = selected ? selected->GetComponent<MOMenuManager>() : nullptr) menus->Selected(cam);
+        if (auto* menus = selected ? selected->GetComponent<MOMenuManager>() : nullptr) menus->Selected(&cam);
         return;
     }
-    cam->UnSelect();
+    cam.UnSelect();
     if (!centre) centre = selected;
-    if (instantMove) {
-        bool wasLocked = cam->isLocked();
-        cam->ForceUnlock();
-        if (eng::Transform* snap = snapTo.get()) cam->MoveTo(snap->position(), false);
-        cam->LookAt(centre.get(), false);
-        if (wasLocked) cam->LockInteraction();
+    if (instantMove) Jump(cam);
+    cam.Select(selected);
+}
+
+void SSSetCameraTarget::Jump(MCam& cam) {
+    bool wasLocked = cam.isLocked();
+    cam.ForceUnlock();
+    if (eng::Transform* snap = snapTo.get()) {
+        cam.MoveTo(snap->position(), false);
+    } else if (!warnedNoSnap_) {
+        warnedNoSnap_ = true;
+        eng::Log::Warning("SSSetCameraTarget on " + gameObject()->name + ": instantMove without snapTo, the jump is skipped");
     }
-    cam->Select(selected);
+    cam.LookAt(centre.get(), false);
+    // Selecting clears every lock again; a lock asserted each frame holds from the next frame.
+    if (wasLocked) cam.LockInteraction();
 }
 
 }  // namespace tomo

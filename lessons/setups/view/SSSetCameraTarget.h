@@ -2,12 +2,15 @@
 // Step set-up that aims the camera: entering the step selects `target` on the camera (after an
 // optional instant jump to `snapTo` looking at `centre`), so the target's camera behaviours
 // carry the camera to it; a target already selected, when it is not to snap again, shows its
-// object menu again instead. Leaving and interrupting change nothing.
+// object menu again instead. Leaving and interrupting change nothing. The selection waits behind
+// one the camera is making (through the camera's selection queue).
 #include <string>
 
 #include "lessons/StepSetupObj.h"
 
 namespace tomo {
+
+class MCam;
 
 class SSSetCameraTarget : public StepSetupObj {
     TOMO_COMPONENT(SSSetCameraTarget)
@@ -23,6 +26,11 @@ class SSSetCameraTarget : public StepSetupObj {
     void ExitStep() override {}
     void InterruptStep() override {}
     void RefreshStep() override { EnterStep(); }
+
+private:
+    void Aim(MCam& cam);
+    void Jump(MCam& cam);
+    bool warnedNoSnap_ = false;
 };
 
 }  // namespace tomo

@@ -1,0 +1,23 @@
+#pragma once
+// Step set-up that hides the bar inside the zoom slider object (its first child) while its step
+// is shown; the whole object stays as the pupil's preference set it.
+#include "lessons/StepSetupObj.h"
+
+namespace tomo {
+
+class SSHideZoomBar : public StepSetupObj {
+    TOMO_COMPONENT(SSHideZoomBar)
+
+    void EnterStep() override;
+    void ExitStep() override;
+    void InterruptStep() override {}
+    void RefreshStep() override { EnterStep(); }
+
+    eng::SceneObject* bar() const { return zoomBar.get(); }
+
+private:
+    eng::Ref<eng::SceneObject> zoomBar;
+    bool warned_ = false;
+};
+
+}  // namespace tomo

@@ -1,0 +1,13 @@
+#include "lessons/setups/view/SSPopUpTriggerButton.h"
+
+#include "engine/core/TypeBuilder.h"
+#include "panels/PopUpTriggerManager.h"
+
+namespace tomo {
+
+TOMO_REGISTER(SSPopUpTriggerButton, StepSetupObj, fields(virtualStepID), methods(EnterStep, ExitStep))
+
+void SSPopUpTriggerButton::EnterStep() { PopUpTriggerManager::StepWasSelected(virtualStepID); }
+void SSPopUpTriggerButton::ExitStep() { PopUpTriggerManager::StepWasSelected(""); }
+
+}  // namespace tomo

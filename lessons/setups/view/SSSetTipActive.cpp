@@ -1,0 +1,13 @@
+#include "lessons/setups/view/SSSetTipActive.h"
+
+#include "engine/core/TypeBuilder.h"
+#include "panels/InteractivityManager.h"
+
+namespace tomo {
+
+TOMO_REGISTER(SSSetTipActive, StepSetupObj, methods(EnterStep, ExitStep))
+
+void SSSetTipActive::EnterStep() { InteractivityManager::ShowToggles(); }
+void SSSetTipActive::ExitStep() { InteractivityManager::HideToggles(); }
+
+}  // namespace tomo
