@@ -12,9 +12,17 @@
 #include "engine/core/Transform.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Light.h"
+#include "engine/scene3d/Material.h"
+#include "engine/scene3d/Renderers.h"
 #include "lessons/StepSetupManager.h"
 #include "lessons/StepSetupObj.h"
+#include "lessons/setups/state/SSChangeTexture.h"
 #include "lessons/setups/view/SSSetCameraTarget.h"
+#include "panels/ContentMenu.h"
+#include "panels/ContextMenuManager.h"
+#include "panels/InteractivityManager.h"
+#include "panels/PopUpTriggerManager.h"
+#include "shell/InterfaceInitializer.h"
 
 namespace tomo::app {
 namespace {
@@ -35,7 +43,18 @@ std::string CullingText(int mask) {
 
 std::string NameOf(const eng::SceneObject* o) { return o ? o->name : std::string("none"); }
 
-// What a set-up kind keeps between its operations, where its own debug state says nothing.
+// The main texture the slot of a texture set-up shows now.
+std::string SlotTexture(const SSChangeTexture& t) {
+    eng::SceneObject* o = t.targetMesh.get();
+    auto* r = o ? o->GetComponent<eng::Renderer>() : nullptr;
+    if (!r || t.materialNumber < 0 || static_cast<size_t>(t.materialNumber) >= r->sharedMaterials.size()) return "none";
+    const auto& m = r->sharedMaterials[static_cast<size_t>(t.materialNumber)];
+    std::shared_ptr<eng::Texture> tex = m ? m->mainTexture() : nullptr;
+    return tex ? tex->name : "none";
+}
+
+// What a set-up kind keeps between its operations, or shows of what it changed, besides its own
+// debug state.
 using KeptState = std::function<std::string(const StepSetupObj&)>;
 
 const std::map<std::string, KeptState>& KeptStates() {
@@ -47,6 +66,10 @@ const std::map<std::string, KeptState>& KeptStates() {
              return "target=" + NameOf(t.target.get()) + " centre=" + NameOf(t.centre.get()) +
                     " snapTo=" + NameOf(snap ? snap->gameObject() : nullptr) + (t.instantMove ? " instant" : "");
          }},
+        {"SSChangeTexture",
+         [](const StepSetupObj& s) -> std::string {
+             return "texture=" + SlotTexture(static_cast<const SSChangeTexture&>(s));
+         }},
     };
     return table;
 }
@@ -55,10 +78,8 @@ const std::map<std::string, KeptState>& KeptStates() {
 void PrintSetup(const StepSetupObj& setup, ScriptContext& ctx) {
     ctx.out << "    " << setup.GetType().name() << (setup.enabled() ? "" : " (disabled)");
     std::string kept = setup.DebugState();
-    if (kept.empty()) {
-        auto it = KeptStates().find(setup.GetType().name());
-        if (it != KeptStates().end()) kept = it->second(setup);
-    }
+    auto it = KeptStates().find(setup.GetType().name());
+    if (it != KeptStates().end()) kept += (kept.empty() ? "" : " ") + it->second(setup);
     if (!kept.empty()) ctx.out << ": " << kept;
     ctx.out << "\n";
 }
@@ -70,6 +91,32 @@ void PrintHolder(const eng::SceneObject* holder, ScriptContext& ctx) {
     }
     ctx.out << "  holder " << holder->name << (holder->activeSelf() ? "" : " (inactive)") << "\n";
     for (StepSetupObj* s : holder->GetComponents<StepSetupObj>()) PrintSetup(*s, ctx);
+}
+
+const char* ShownText(bool shown) { return shown ? "shown" : "hidden"; }
+
+// The first child of the zoom slider object, which set-ups hide and show.
+const char* ZoomBarState() {
+    InterfaceInitializer* init = InterfaceInitializer::HasInstance() ? InterfaceInitializer::instance() : nullptr;
+    eng::SceneObject* slider = init ? init->GetZoomBar() : nullptr;
+    if (!slider || slider->childCount() == 0) return "none";
+    return ShownText(slider->GetChild(0)->activeSelf());
+}
+
+// What the interface set-ups change: the side text, the zoom bar, the tips, the pop-up triggers'
+// step and the bottom menu shown with its marked button.
+void PrintInterface(ScriptContext& ctx) {
+    ctx.out << "  interface text=" << ShownText(ContentMenu::HasInstance() && ContentMenu::IsShowing())
+            << " zoombar=" << ZoomBarState();
+    auto* tipsObject = eng::SceneObject::FindIncludingInactive(InteractivityManager::objectName);
+    auto* tips = tipsObject ? tipsObject->GetComponent<InteractivityManager>() : nullptr;
+    ctx.out << " tips=" << (tips ? (tips->togglesOn ? "on" : "off") : "none");
+    if (PopUpTriggerManager* p = PopUpTriggerManager::instance())
+        ctx.out << " popups=" << (p->currentStep.empty() ? "-" : p->currentStep)
+                << " opened=" << (p->openedTrigger.empty() ? "-" : p->openedTrigger);
+    ContextMenuManager* menus = ContextMenuManager::Existing();
+    const std::string shown = menus ? menus->shownMenu : std::string();
+    ctx.out << " menu=" << (shown.empty() ? "-" : "\"" + shown + "\" marked=" + menus->MarkedButton(shown)) << "\n";
 }
 
 // The holders of a step (the one whose set-ups ran last when none is named).
@@ -85,6 +132,7 @@ bool Setups(const Args& a, ScriptContext& ctx) {
     ctx.out << "setups " << (step.empty() ? "-" : step) << " holders=" << holders.size()
             << " deferred=" << manager.toInterrupt.size() << "\n";
     for (const auto& h : holders) PrintHolder(h.get(), ctx);
+    PrintInterface(ctx);
     return true;
 }
 
