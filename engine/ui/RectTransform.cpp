@@ -70,10 +70,13 @@ void RectTransform::SyncChain() {
 void RectTransform::OnTransformChanged() {
     ui::BumpVersion();
     if (syncing_) return;
-    // A direct move of the local position moves the anchored position with it.
-    Vector2 ref = AnchorReference(parentRect());
+    // A direct move of the local position moves the anchored position with it. The new place is
+    // read first: reading the parent's rectangle may run a pending layout, which puts this
+    // rectangle back where its old anchored position had it.
     Vector3 lp = localPosition();
+    Vector2 ref = AnchorReference(parentRect());
     anchoredPosition_ = Vector2{lp.x, lp.y} - ref;
+    SyncPosition();
 }
 
 // True when the pending layout will place this rectangle: it lies, through rectangles only, in an

@@ -67,12 +67,14 @@ void SSFadeAndHighlight::CopyHighlightsFromSS() {
         highlights.insert(highlights.end(), other->highlights.begin(), other->highlights.end());
 }
 
+// Only the alphas the next leaving restores: once left, the set-up reads as at load.
 std::string SSFadeAndHighlight::DebugState() const {
     std::ostringstream out;
-    out << "saved alphas:";
-    if (originalAlphas.empty()) out << " none";
-    for (const Saved& s : originalAlphas)
-        if (MOAlphaControl* c = s.control.get()) out << ' ' << c->gameObject()->name << '=' << s.alpha;
+    for (const Saved& s : originalAlphas) {
+        MOAlphaControl* c = s.control.get();
+        if (!c || !s.held) continue;
+        out << (out.tellp() == 0 ? "restores " : " ") << c->gameObject()->name << '=' << s.alpha;
+    }
     return out.str();
 }
 

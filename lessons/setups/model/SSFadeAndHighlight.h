@@ -32,6 +32,7 @@ class SSFadeAndHighlight : public StepSetupObj {
 
     // The transparent alpha kept for a control, if one was saved.
     std::optional<float> SavedAlpha(const MOAlphaControl& control) const;
+    // "restores <object>=<alpha> ..." while entered; empty otherwise.
     std::string DebugState() const override;
 
 private:

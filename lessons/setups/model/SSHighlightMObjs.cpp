@@ -4,7 +4,8 @@
 
 namespace tomo {
 
-TOMO_REGISTER(SSHighlightMObjs, StepSetupObj, fields(highlights), methods(EnterStep, ExitStep, InterruptStep, RefreshStep))
+TOMO_REGISTER(SSHighlightMObjs, StepSetupObj, fields(highlights),
+              methods(EnterStep, ExitStep, InterruptStep, RefreshStep))
 
 namespace {
 const eng::Ref<eng::SceneObject>& Highlightable(const StepHighlightSetup& s) { return s.highlightable; }

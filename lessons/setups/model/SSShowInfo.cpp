@@ -5,7 +5,8 @@
 
 namespace tomo {
 
-TOMO_REGISTER(SSShowInfo, StepSetupObj, fields(ObjectsWithInfo), methods(EnterStep, ExitStep, InterruptStep, RefreshStep))
+TOMO_REGISTER(SSShowInfo, StepSetupObj, fields(ObjectsWithInfo),
+              methods(EnterStep, ExitStep, InterruptStep, RefreshStep))
 
 // A panel that shows already, or is disabled, stays as it is.
 void SSShowInfo::EnterStep() {

@@ -167,3 +167,28 @@ TEST_F(RectLayoutTest, CloneKeepsRectangles) {
 
 }  // namespace
 }  // namespace eng::test
+
+// A rectangle moved by its transform while a layout is pending (here: just switched on) keeps
+// the new place; the pending layout must not put it back where its anchors had it.
+namespace eng::test {
+namespace {
+
+TEST_F(RectLayoutTest, AMoveWhileALayoutIsPendingStays) {
+    SceneObject* root = Load(CanvasJson("Canvas", 0, R"([
+      {"name": "Dock", "transform": {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0],
+         "pivot": [1, 0], "anchoredPosition": [-40, 20], "sizeDelta": [100, 100]},
+       "children": [{"name": "Dot", "transform": {"type": "RectTransform", "sizeDelta": [20, 20]},
+                     "components": [{"type": "Image"}]}]}])",
+        R"(, {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [400, 300]})"));
+    RectTransform* dot = Rt(root, "Dock/Dot");
+    dot->gameObject()->SetActive(false);
+    Frames(1);
+    dot->gameObject()->SetActive(true);  // the image's enabling asks for a layout
+    dot->SetPosition({100, 50, 0});
+    EXPECT_EQ(dot->position(), (Vector3{100, 50, 0}));
+    Frames(1);
+    EXPECT_EQ(dot->position(), (Vector3{100, 50, 0}));
+}
+
+}  // namespace
+}  // namespace eng::test

@@ -69,10 +69,13 @@ TEST_F(FadeSetup, EachOperationFromEachStartingState) {
 
 TEST_F(FadeSetup, LeavingPutsBackTheAlphaAndKeepsItSaved) {
     fade->desiredAlpha = 0.3f;
+    EXPECT_EQ(fade->DebugState(), "");
     fade->EnterStep();
     EXPECT_TRUE(control->alpha);
     EXPECT_FLOAT_EQ(control->alphaForTransparent, 0.3f);
+    EXPECT_EQ(fade->DebugState(), "restores Model=0.5");
     fade->ExitStep();
+    EXPECT_EQ(fade->DebugState(), "") << "as at load";
     EXPECT_FALSE(control->alpha);
     EXPECT_FLOAT_EQ(control->alphaForTransparent, 0.5f);
     EXPECT_FLOAT_EQ(Saved(fade), 0.5f);
@@ -123,6 +126,15 @@ TEST_F(FadeSetup, EntriesWithoutALeavingKeepTheFirstSave) {
     }
 }
 
+TEST_F(FadeSetup, AnInactiveObjectListedTwiceKeepsItsOwnAlpha) {
+    fade->Transparencies = {control, control};
+    model->SetActive(false);
+    fade->EnterStep();
+    EXPECT_FLOAT_EQ(Saved(fade), 0.5f) << "the second listing does not save the faded alpha";
+    fade->ExitStep();
+    EXPECT_FLOAT_EQ(control->alphaForTransparent, 0.5f);
+}
+
 TEST_F(FadeSetup, AnEntryAfterALeavingSavesAfresh) {
     fade->EnterStep();
     fade->ExitStep();
@@ -138,7 +150,8 @@ TEST_F(FadeSetup, HighlightsEachRecordOnEntryAndUnhighlightsOnLeaving) {
     model->AddComponent<RecordingHighlight>()->tag = "h2";
     fade->highlights = {{model, eng::Color::red}};
     fade->EnterStep();
-    EXPECT_EQ(TakeHighlights(), (Calls{"h1.unhighlight", "h1.highlight 1 0 0 1", "h2.unhighlight", "h2.highlight 1 0 0 1"}));
+    EXPECT_EQ(TakeHighlights(),
+              (Calls{"h1.unhighlight", "h1.highlight 1 0 0 1", "h2.unhighlight", "h2.highlight 1 0 0 1"}));
     fade->RefreshStep();
     EXPECT_EQ(TakeHighlights().size(), 4u) << "refresh highlights again";
     fade->InterruptStep();

@@ -35,11 +35,13 @@ TEST_F(HighlightSetup, EachOperationFromEachStartingHighlight) {
     };
     auto shown = [h] {
         if (!h->isHighlighted()) return std::string("off");
-        return std::string(h->highlightColor == eng::Color::red ? "red" : h->highlightColor == eng::Color::green ? "green" : "?");
+        if (h->highlightColor == eng::Color::red) return std::string("red");
+        return std::string(h->highlightColor == eng::Color::green ? "green" : "?");
     };
     for (const Row& r : rows) {
         h->Unhighlight();
-        if (std::string(r.start) != "off") h->Highlight(std::string(r.start) == "red" ? eng::Color::red : eng::Color::green);
+        const std::string start = r.start;
+        if (start != "off") h->Highlight(start == "red" ? eng::Color::red : eng::Color::green);
         Apply(*setup, r.op);
         EXPECT_EQ(shown(), r.after) << Name(r.op) << " from " << r.start;
     }
@@ -53,8 +55,9 @@ TEST_F(HighlightSetup, CallsEveryHighlighterInComponentOrderAndNothingElse) {
     other->AddComponent<RecordingHighlight>()->tag = "other";
     setup->highlights.push_back({other, eng::Color{0, 0.5f, 1, 0.25f}});
     setup->EnterStep();
-    EXPECT_EQ(TakeHighlights(), (Calls{"first.unhighlight", "first.highlight 1 0 0 1", "second.unhighlight",
-                                       "second.highlight 1 0 0 1", "other.unhighlight", "other.highlight 0 0.5 1 0.25"}));
+    EXPECT_EQ(TakeHighlights(),
+              (Calls{"first.unhighlight", "first.highlight 1 0 0 1", "second.unhighlight", "second.highlight 1 0 0 1",
+                     "other.unhighlight", "other.highlight 0 0.5 1 0.25"}));
     setup->ExitStep();
     setup->ExitStep();
     EXPECT_EQ(TakeHighlights(), (Calls{"first.unhighlight", "second.unhighlight", "other.unhighlight",

@@ -11,8 +11,8 @@
 namespace tomo::test {
 
 // Counts the enables and disables it sees.
-class SwitchProbe : public eng::Behaviour {
-    TOMO_COMPONENT(SwitchProbe)
+class StateSwitchProbe : public eng::Behaviour {
+    TOMO_COMPONENT(StateSwitchProbe)
     int enables = 0, disables = 0;
 
 protected:
@@ -20,7 +20,7 @@ protected:
     void OnDisable() override { ++disables; }
 };
 
-TOMO_REGISTER(SwitchProbe, eng::Behaviour)
+TOMO_REGISTER(StateSwitchProbe, eng::Behaviour)
 
 namespace {
 
@@ -87,8 +87,8 @@ TEST_F(StateSetupTest, DeactivateObjectsTable) {
 TEST_F(StateSetupTest, ResetObjectsRestartsActiveOnesOnEntryAndRefresh) {
     auto* on = Make("on");
     auto* off = Make("off", false);
-    auto* onProbe = on->AddComponent<SwitchProbe>();
-    auto* offProbe = off->AddComponent<SwitchProbe>();
+    auto* onProbe = on->AddComponent<StateSwitchProbe>();
+    auto* offProbe = off->AddComponent<StateSwitchProbe>();
     auto* s = Setup<SSResetGOs>();
     s->objectsToReset = {eng::Ref(on), eng::Ref(off), eng::Ref<eng::SceneObject>()};
     Run(*s, "enter exit interrupt refresh");
@@ -129,11 +129,11 @@ TEST_F(StateSetupTest, ActivateBehaviourTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.phases) + (c.disable ? " disable" : ""));
         auto* target = Make("target", false);  // an inactive object's components switch too
-        auto* probe = target->AddComponent<SwitchProbe>();
+        auto* probe = target->AddComponent<StateSwitchProbe>();
         probe->SetEnabled(c.startEnabled);
         auto* s = Setup<SSActivateBehaviour>();
         BehaviourTypes record;
-        record.desiredType = "SwitchProbe";
+        record.desiredType = "StateSwitchProbe";
         record.objects = {eng::Ref(target), eng::Ref(Make("bare")), eng::Ref<eng::SceneObject>()};
         record.disable = c.disable;
         s->typesToSearch = {record};

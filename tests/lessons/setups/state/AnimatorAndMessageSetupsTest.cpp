@@ -10,15 +10,15 @@
 namespace tomo::test {
 
 // Notes the messages it receives.
-class MessageProbe : public eng::Behaviour {
-    TOMO_COMPONENT(MessageProbe)
+class StateMessageProbe : public eng::Behaviour {
+    TOMO_COMPONENT(StateMessageProbe)
     static inline std::vector<std::string> heard;
     void Ping() { heard.push_back("Ping"); }
     void Say(const std::string& s) { heard.push_back("Say " + s); }
     void Num(float v) { heard.push_back("Num " + std::to_string(static_cast<int>(v * 10))); }
 };
 
-TOMO_REGISTER(MessageProbe, eng::Behaviour, methods(Ping, Say, Num))
+TOMO_REGISTER(StateMessageProbe, eng::Behaviour, methods(Ping, Say, Num))
 
 namespace {
 
@@ -124,9 +124,9 @@ TEST_F(AnimatorSetupTest, ARecordWithoutAnAnimatorIsReportedOnce) {
 class MessageSetup : public StateSetupTest {
 protected:
     MessageSetup() {
-        MessageProbe::heard.clear();
+        StateMessageProbe::heard.clear();
         target = Make("Logger");
-        target->AddComponent<MessageProbe>();
+        target->AddComponent<StateMessageProbe>();
     }
     eng::SceneObject* target;
 };
@@ -139,7 +139,7 @@ TEST_F(MessageSetup, TextMessagesInEveryPhase) {
     s->sendOnRefresh = "Say", s->onRefreshParameter = "again";
     s->sendOnInterrupt = "Missing", s->onInterruptParamenter = "x";  // no receiver: no error
     Run(*s, "enter refresh interrupt exit exit");
-    EXPECT_EQ(MessageProbe::heard, (std::vector<std::string>{"Say in", "Say again", "Ping", "Ping"}));
+    EXPECT_EQ(StateMessageProbe::heard, (std::vector<std::string>{"Say in", "Say again", "Ping", "Ping"}));
     EXPECT_EQ(log.Count(eng::LogLevel::Error) + log.Count(eng::LogLevel::Warning), 0);
 }
 
@@ -150,7 +150,7 @@ TEST_F(MessageSetup, NumberMessagesAlwaysCarryTheirNumber) {
     s->sendOnExit = "Num", s->onExitParamenter = 1.5f;
     s->sendOnInterrupt = "Num", s->onInterruptParamenter = -2;
     Run(*s, "enter refresh interrupt exit");
-    EXPECT_EQ(MessageProbe::heard, (std::vector<std::string>{"Num 0", "Num -20", "Num 15"}));
+    EXPECT_EQ(StateMessageProbe::heard, (std::vector<std::string>{"Num 0", "Num -20", "Num 15"}));
 }
 
 TEST_F(MessageSetup, NothingGoesWithoutATargetOrAName) {
@@ -159,7 +159,7 @@ TEST_F(MessageSetup, NothingGoesWithoutATargetOrAName) {
     s->EnterStep();
     s->messageTarget = eng::Ref(target);
     s->ExitStep();
-    EXPECT_TRUE(MessageProbe::heard.empty());
+    EXPECT_TRUE(StateMessageProbe::heard.empty());
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
 }
 
