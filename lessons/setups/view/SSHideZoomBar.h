@@ -1,6 +1,9 @@
 #pragma once
 // Step set-up that hides the bar inside the zoom slider object (its first child) while its step
 // is shown; the whole object stays as the pupil's preference set it.
+#include <string>
+
+#include "engine/core/SceneObject.h"
 #include "lessons/StepSetupObj.h"
 
 namespace tomo {
@@ -14,6 +17,7 @@ class SSHideZoomBar : public StepSetupObj {
     void RefreshStep() override { EnterStep(); }
 
     eng::SceneObject* bar() const { return zoomBar.get(); }
+    std::string DebugState() const override { return zoomBar ? "bar=" + zoomBar->name : "bar=-"; }
 
 private:
     eng::Ref<eng::SceneObject> zoomBar;

@@ -16,6 +16,7 @@ class SSPopUpTriggerButton : public StepSetupObj {
     void ExitStep() override;
     void InterruptStep() override {}
     void RefreshStep() override { EnterStep(); }
+    std::string DebugState() const override { return "virtual=" + virtualStepID; }
 };
 
 }  // namespace tomo

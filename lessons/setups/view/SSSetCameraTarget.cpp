@@ -15,7 +15,10 @@ TOMO_REGISTER(SSSetCameraTarget, StepSetupObj,
               methods(EnterStep, ExitStep))
 
 void SSSetCameraTarget::EnterStep() {
-    if (AnnotationManagerMk2* annotations = AnnotationManagerMk2::instance()) annotations->EndEdit(true);
+    if (AnnotationManagerMk2* annotations = AnnotationManagerMk2::instance())
+        annotations->EndEdit(true);
+    else
+        AnnotationManagerMk2::editing() = false;  // no manager: nothing else to end
     eng::SceneObject* selected = target.get();
     if (!centre && !snapTo && selected)
         if (auto* setup = selected->GetComponent<MCTGDefault>()) {
@@ -57,6 +60,13 @@ void SSSetCameraTarget::Jump(MCam& cam) {
     cam.LookAt(centre.get(), false);
     // Selecting clears every lock again; a lock asserted each frame holds from the next frame.
     if (wasLocked) cam.LockInteraction();
+}
+
+std::string SSSetCameraTarget::DebugState() const {
+    auto name = [](const eng::SceneObject* o) { return o ? o->name : std::string("-"); };
+    const eng::Transform* snap = snapTo.get();
+    return "target=" + name(target.get()) + " centre=" + name(centre.get()) +
+           " snapTo=" + name(snap ? snap->gameObject() : nullptr) + (instantMove ? " instant" : "");
 }
 
 }  // namespace tomo

@@ -26,6 +26,7 @@ class SSSetCameraTarget : public StepSetupObj {
     void ExitStep() override {}
     void InterruptStep() override {}
     void RefreshStep() override { EnterStep(); }
+    std::string DebugState() const override;
 
 private:
     void Aim(MCam& cam);

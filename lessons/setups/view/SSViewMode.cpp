@@ -32,7 +32,6 @@ void SSViewMode::CreateMenu() {
 }
 
 void SSViewMode::EnterStep() {
-    CreateMenu();  // a holder that never woke has not made it yet
     if (!hideBottonMenu) ContextMenuManager::ShowToggleGroup(MenuName(), "vm" + std::to_string(startingMode));
     if (startingMode >= 0 && startingMode < static_cast<int>(views.size())) ShowMode(startingMode);
 }

@@ -54,7 +54,9 @@ class SSViewMode : public StepSetupObj {
     std::string DebugState() const override;
 
 protected:
-    void Awake() override { CreateMenu(); }
+    // Made when the holder is read, active or not: the step set-up manager enters holders that
+    // never woke.
+    void OnLoaded() override { CreateMenu(); }
 
 private:
     void Run(const ViewMode& mode, void (StepSetupObj::*op)());
