@@ -1,6 +1,7 @@
 // The script command that reports the main camera: its position, rotation and view direction,
 // the selected target with its orbit centre, the distance to that centre and its limits, the
-// running camera animations and whether the camera is locked.
+// running camera animations, the lock counter (frames the lock holds after this one) and whether
+// the camera is locked or free.
 #include <cstdio>
 #include <ostream>
 
@@ -35,7 +36,8 @@ void Print(MCam& cam, ScriptContext& ctx) {
     if (auto* distance = target ? target->GetComponent<MCTControlDistance>() : nullptr)
         ctx.out << " centre=" << distance->Centre()->position().ToString() << " distance=" << Fixed(eng::Vector3::Distance(t->position(), distance->Centre()->position()))
                 << " range=" << Fixed(distance->minDistanceR()) << ".." << Fixed(distance->maxDistanceR());
-    ctx.out << " animations=" << cam.iterators.size() << (cam.isLocked() ? " locked" : "") << "\n";
+    ctx.out << " animations=" << cam.iterators.size() << " lock=" << cam.lockedTick
+            << (cam.isLocked() ? " locked" : " free") << "\n";
 }
 
 bool Camera(const Args& a, ScriptContext& ctx) {

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 #include "engine/render/Gl.h"
 #include "engine/render/SceneDraw.h"
 #include "engine/render/UiRenderer.h"
@@ -92,6 +94,10 @@ void Renderer::DrawFrame(int width, int height) {
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     std::vector<Camera*> cameras = Camera::allCameras();
+    // Cameras drawn by hand (Camera::Render) join the frame once, in depth order.
+    for (Camera* camera : Camera::pendingRenders())
+        if (std::find(cameras.begin(), cameras.end(), camera) == cameras.end()) cameras.push_back(camera);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     // Cameras drawing into textures go first, so that the screen's cameras see their results.
     for (Camera* camera : cameras) {
         if (!camera->targetTexture) continue;

@@ -19,9 +19,15 @@ TOMO_REGISTER(Camera, Behaviour,
 namespace {
 
 // The enabled cameras of the current engine; the Draw phase runs their after-render callbacks.
+struct CameraSystem;
+CameraSystem& Cameras();
+
+// Render() requests wait for the drawing backend until the next frame begins.
 struct CameraSystem {
     std::vector<Ref<Camera>> cameras;
+    std::vector<Ref<Camera>> requested;
     void Install(Engine& engine) {
+        engine.AddPhaseHook(Phase::Input, [] { Cameras().requested.clear(); });
         engine.AddPhaseHook(Phase::Draw, [] { Camera::RenderAll(); });
     }
 };
@@ -64,6 +70,13 @@ Rect Camera::pixelRect() const {
     float x0 = Mathf::Clamp01(rect.x), y0 = Mathf::Clamp01(rect.y);
     float x1 = Mathf::Clamp01(rect.x + rect.width), y1 = Mathf::Clamp01(rect.y + rect.height);
     return Rect::MinMaxRect(x0 * w, y0 * h, x1 * w, y1 * h);
+}
+
+void Camera::SetPixelRect(Rect pixels) {
+    float w = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width());
+    float h = static_cast<float>(targetTexture ? targetTexture->height() : Screen::height());
+    if (w <= 0 || h <= 0) return;
+    rect = Rect{pixels.x / w, pixels.y / h, pixels.width / w, pixels.height / h};
 }
 
 float Camera::aspect() const {
@@ -137,19 +150,36 @@ int Camera::AddAfterRender(std::function<void(Camera&)> fn) {
 
 void Camera::RemoveAfterRender(int id) { afterRender_.erase(id); }
 
+void Camera::RunAfterRender() {
+    Ref<Camera> self(this);
+    ++renderCount_;
+    auto callbacks = afterRender_;  // a callback may add or remove others
+    for (auto& [id, fn] : callbacks) {
+        if (!self) return;
+        if (afterRender_.count(id)) fn(*this);
+    }
+}
+
 void Camera::RenderAll() {
     std::vector<Ref<Camera>> order;
     for (Camera* c : allCameras()) order.emplace_back(c);
-    for (auto& ref : order) {
-        Camera* c = ref.get();
-        if (!c || !c->isActiveAndEnabled()) continue;
-        ++c->renderCount_;
-        auto callbacks = c->afterRender_;  // a callback may add or remove others
-        for (auto& [id, fn] : callbacks) {
-            if (!ref) break;
-            if (c->afterRender_.count(id)) fn(*c);
-        }
-    }
+    for (auto& ref : order)
+        if (Camera* c = ref.get(); c && c->isActiveAndEnabled()) c->RunAfterRender();
+}
+
+void Camera::Render() {
+    auto& requested = Cameras().requested;
+    bool known = std::any_of(requested.begin(), requested.end(), [this](const Ref<Camera>& c) { return c.get() == this; });
+    if (!known) requested.emplace_back(this);
+    ++manualRenderCount_;
+    RunAfterRender();
+}
+
+std::vector<Camera*> Camera::pendingRenders() {
+    std::vector<Camera*> out;
+    for (auto& ref : Cameras().requested)
+        if (Camera* c = ref.get()) out.push_back(c);
+    return out;
 }
 
 std::string Camera::DebugState() const {

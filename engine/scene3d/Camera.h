@@ -51,6 +51,9 @@ class Camera : public Behaviour {
 
     // The viewport in pixels of the screen or target texture.
     Rect pixelRect() const;
+    // Sets the viewport from a rectangle in pixels of the screen or target texture (normalised
+    // into `rect`; an empty target leaves it unchanged).
+    void SetPixelRect(Rect pixels);
     int pixelWidth() const { return static_cast<int>(pixelRect().width); }
     int pixelHeight() const { return static_cast<int>(pixelRect().height); }
     float aspect() const;
@@ -76,7 +79,15 @@ class Camera : public Behaviour {
     void RemoveAfterRender(int id);
     // Runs the after-render callbacks of every enabled camera in depth order.
     static void RenderAll();
+    // Draws this camera once, now, whether it is enabled or not: counted and its after-render
+    // callbacks run at once; the drawing backend draws it in its next frame, in depth order with
+    // the enabled cameras (several requests before that frame draw it once).
+    void Render();
+    // The cameras asked to draw by Render() since the last frame began (live ones, once each);
+    // the drawing backend reads them. They are forgotten when the next frame begins.
+    static std::vector<Camera*> pendingRenders();
     int renderCount() const { return renderCount_; }
+    int manualRenderCount() const { return manualRenderCount_; }
 
     std::string DebugState() const override;
 
@@ -87,6 +98,8 @@ protected:
 private:
     float aspectOverride_ = 0;
     int renderCount_ = 0;
+    int manualRenderCount_ = 0;
+    void RunAfterRender();
     int nextCallbackId_ = 1;
     std::map<int, std::function<void(Camera&)>> afterRender_;
 };

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Text.h"
 #include "panels/ContextMenuManager.h"
 #include "tests/shell/ShellFixture.h"
@@ -85,6 +89,18 @@ TEST_F(ContextMenuTest, APressMarksItsButtonAndTellsTheListenerUntilTheOwnerGoes
     M().Click("A", "a0");
     EXPECT_EQ(clicks.size(), 2u);
     EXPECT_EQ(M().MarkedButton("A"), "a0");
+}
+
+TEST_F(ContextMenuTest, APointerClickOnAButtonReachesTheListener) {
+    eng::ui::SetScreenSize({800, 600}, 96);
+    auto* events = eng::SceneObject::Create("EventSystem")->AddComponent<eng::EventSystem>();
+    ContextMenuManager::ShowToggleGroup("A", "a0");
+    eng::Canvas::ForceUpdateCanvases();
+    auto corners = eng::RectTransform::Of(M().Menu("A")->FindDescendant("a1"))->GetWorldCorners();
+    eng::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    events->Click({centre.x, centre.y});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"A:a1"}));
+    EXPECT_EQ(M().MarkedButton("A"), "a1");
 }
 
 TEST_F(ContextMenuTest, HidingWithoutAManagerDoesNothing) {

@@ -305,6 +305,29 @@ TEST_F(RenderTest, UnknownShaderIsDrawnDiffuseAndLoggedOnce) {
     EXPECT_EQ(reports, 1);
 }
 
+TEST_F(RenderTest, ADisabledCameraRenderedByHandDrawsInTheNextFrameOnly) {
+    Camera* back = MakeCamera({1, 0, 0, 1});
+    Camera* manual = MakeCamera({0, 0, 1, 1});
+    manual->rect = {0.5f, 0, 0.5f, 1};
+    manual->depth = 3;
+    manual->SetEnabled(false);
+    frames->Install(*engine);
+    manual->Render();
+    manual->Render();  // twice before the frame: drawn once
+    EXPECT_EQ(Camera::pendingRenders().size(), 1u);
+    frames->Draw();
+    EXPECT_EQ(frames->renderer().stats().cameras, 2);
+    Bitmap shot = frames->Capture();
+    ExpectColor(At(shot, 2, 2), {255, 0, 0});
+    ExpectColor(At(shot, kWidth - 3, 2), {0, 0, 255});
+    Frames(1);  // a new frame forgets the request
+    EXPECT_TRUE(Camera::pendingRenders().empty());
+    EXPECT_EQ(frames->renderer().stats().cameras, 1);
+    ExpectColor(At(frames->Capture(), kWidth - 3, 2), {255, 0, 0});
+    frames->Uninstall();
+    (void)back;
+}
+
 TEST_F(RenderTest, EngineFramesAreDrawnAndScreenCaptureReturnsTheLastOne) {
     MakeCamera({1, 0, 1, 1});
     frames->Install(*engine);

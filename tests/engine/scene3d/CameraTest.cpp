@@ -118,5 +118,33 @@ TEST_F(CameraTest, AfterRenderRunsPerCameraInDepthOrderEachFrame) {
     EXPECT_EQ(a->renderCount(), 2);
 }
 
+TEST_F(CameraTest, PixelRectIsSetInScreenPixelsAndReadBackTheSame) {
+    auto* cam = SceneObject::Create("Cam")->AddComponent<Camera>();
+    cam->SetPixelRect({200, 150, 400, 300});
+    EXPECT_EQ(cam->rect, (Rect{0.25f, 0.25f, 0.5f, 0.5f}));
+    EXPECT_EQ(cam->pixelRect(), (Rect{200, 150, 400, 300}));
+}
+
+TEST_F(CameraTest, RenderByHandCountsADisabledCameraAndRunsItsCallbacksAtOnce) {
+    auto* cam = SceneObject::Create("Cam")->AddComponent<Camera>();
+    cam->SetEnabled(false);
+    int calls = 0;
+    cam->AddAfterRender([&](Camera&) { ++calls; });
+    Frames(1);
+    EXPECT_EQ(cam->renderCount(), 0);  // a disabled camera is not drawn by the frame
+    cam->Render();
+    EXPECT_EQ(cam->renderCount(), 1);
+    EXPECT_EQ(cam->manualRenderCount(), 1);
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(Camera::pendingRenders().size(), 1u);
+    EXPECT_EQ(Camera::pendingRenders()[0], cam);
+    Frames(1);
+    EXPECT_TRUE(Camera::pendingRenders().empty());
+    EXPECT_EQ(cam->renderCount(), 1);
+    cam->Render();
+    DestroyImmediate(cam->gameObject());
+    EXPECT_TRUE(Camera::pendingRenders().empty());  // a destroyed camera is not drawn
+}
+
 }  // namespace
 }  // namespace eng

@@ -80,6 +80,28 @@ TEST_F(PedagogicalPressTest, RefreshRestartsTheWait) {
     EXPECT_TRUE(Pressed());
 }
 
+TEST_F(PedagogicalPressTest, EachOperationDuringTheWait) {
+    struct Case {
+        const char* name;
+        void (StepSetupObj::*op)();
+        bool pressedAtOneSecond;
+    };
+    press->delayInSeconds = 1;
+    press->onlyAtFirstAccess = false;
+    for (const Case& c : {Case{"interrupt", &StepSetupObj::InterruptStep, true}, Case{"exit", &StepSetupObj::ExitStep, false},
+                          Case{"refresh", &StepSetupObj::RefreshStep, false}, Case{"enter", &StepSetupObj::EnterStep, false}}) {
+        SCOPED_TRACE(c.name);
+        press->EnterStep();
+        Step(2);
+        (press->*c.op)();
+        Step(2);
+        EXPECT_EQ(Pressed(), c.pressedAtOneSecond);
+        press->ExitStep();
+        Step(4);
+        Pressed();
+    }
+}
+
 TEST_F(PedagogicalPressTest, EveryAccessPressesWhenNotOnlyTheFirst) {
     press->onlyAtFirstAccess = false;
     for (int i = 0; i < 3; ++i) {

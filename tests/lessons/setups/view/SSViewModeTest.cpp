@@ -46,6 +46,30 @@ protected:
     eng::SceneObject *planet = nullptr, *moon = nullptr;
 };
 
+TEST_F(ViewModeTest, EachOperationFromASecondModeShown) {
+    struct Case {
+        const char* name;
+        void (StepSetupObj::*op)();
+        Calls calls;
+        bool shown;
+    };
+    for (const Case& c : {Case{"enter", &StepSetupObj::EnterStep, {"r1.exit", "r0.enter"}, true},
+                          Case{"exit", &StepSetupObj::ExitStep, {"r1.exit"}, false},
+                          Case{"interrupt", &StepSetupObj::InterruptStep, {"r1.exit"}, false},
+                          Case{"refresh", &StepSetupObj::RefreshStep, {}, true}}) {
+        SCOPED_TRACE(c.name);
+        SSViewMode* vm = Modes();
+        vm->EnterStep();
+        vm->MenuItemClicked("vm1");
+        TakeCalls();
+        (vm->*c.op)();
+        EXPECT_EQ(TakeCalls(), c.calls);
+        EXPECT_EQ(Shown(), c.shown);
+        eng::DestroyImmediate(vm->gameObject());
+        eng::DestroyImmediate(ContextMenuManager::Existing()->gameObject());
+    }
+}
+
 TEST_F(ViewModeTest, MakesItsMenuOnceWithNumberedButtonsAndTranslatedLabels) {
     SSViewMode* vm = Modes();
     ASSERT_NE(ContextMenuManager::Existing(), nullptr);

@@ -1,0 +1,14 @@
+#include "camera/selection/MCTViewModeCallback.h"
+
+#include "engine/core/TypeBuilder.h"
+#include "lessons/setups/view/SSViewMode.h"
+
+namespace tomo {
+
+TOMO_REGISTER(MCTViewModeCallback, MCTargetBehaviour, fields(targetViewMode))
+
+void MCTViewModeCallback::Selected(MCam*) {
+    if (SSViewMode* vm = targetViewMode.get()) vm->SetItem(gameObject());
+}
+
+}  // namespace tomo

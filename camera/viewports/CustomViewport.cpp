@@ -1,0 +1,71 @@
+#include "camera/viewports/CustomViewport.h"
+
+#include "engine/core/TypeBuilder.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene3d/Screen.h"
+
+namespace tomo {
+
+TOMO_REGISTER(CustomViewport, eng::Behaviour,
+              fields(viewPortSize, autoUpdate, viewportPosition, axisSizeProp, refH, refV), methods(ApplySize, ApplyPosition))
+
+namespace {
+
+eng::Vector2 ScreenSize() {
+    return {static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())};
+}
+
+bool Relative(eng::Vector2 v) { return v.x <= 1 && v.y <= 1; }
+
+// Clamps a centre coordinate so that a span of `size` around it stays within [0, limit].
+float KeepWhole(float centre, float size, float limit) {
+    float half = size / 2;
+    return half * 2 >= limit ? limit / 2 : eng::Mathf::Clamp(centre, half, limit - half);
+}
+
+}  // namespace
+
+void CustomViewport::Start() {
+    pixelWindowSize = lastSize = ScreenSize();
+    ApplySize();
+    ApplyPosition();
+}
+
+void CustomViewport::LateUpdate() {
+    if (!autoUpdate) return;
+    eng::Vector2 now = ScreenSize();
+    if (now != lastSize) {
+        pixelWindowSize = now;
+        ApplySize();
+        ApplyPosition();
+    }
+    lastSize = now;
+}
+
+void CustomViewport::ApplySize() {
+    eng::Camera* cam = camera();
+    eng::Vector2 screen = ScreenSize();
+    if (!cam || viewPortSize == eng::Vector2::zero || screen.x <= 0 || screen.y <= 0) return;
+    eng::Vector2 share = Relative(viewPortSize) ? viewPortSize
+                                                : eng::Vector2{viewPortSize.x / screen.x, viewPortSize.y / screen.y};
+    cam->rect.width = share.x;
+    cam->rect.height = share.y;
+}
+
+void CustomViewport::ApplyPosition() {
+    eng::Camera* cam = camera();
+    eng::Vector2 screen = ScreenSize();
+    if (!cam || screen.x <= 0 || screen.y <= 0) return;
+    eng::Vector2 p = Relative(viewportPosition)
+                         ? eng::Vector2{viewportPosition.x * screen.x, viewportPosition.y * screen.y}
+                         : viewportPosition;
+    if (refH == posH::right) p.x = screen.x - p.x;
+    if (refV == posV::top) p.y = screen.y - p.y;
+    // The viewport's own size in pixels (not clipped to the screen as pixelRect() is).
+    float cx = KeepWhole(p.x, cam->rect.width * screen.x, screen.x);
+    float cy = KeepWhole(p.y, cam->rect.height * screen.y, screen.y);
+    cam->rect.x = cx / screen.x - cam->rect.width / 2;
+    cam->rect.y = cy / screen.y - cam->rect.height / 2;
+}
+
+}  // namespace tomo

@@ -1,0 +1,117 @@
+// A selection that opens a lesson step: in the same scene (whose set-up may select another
+// object) and in another scene (which loads once the hand-over is confirmed).
+#include <string>
+#include <vector>
+
+#include "camera/core/MCam.h"
+#include "camera/selection/MCTSelectGoToScene.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/ui/Selectable.h"
+#include "tests/lessons/StepFlowFixture.h"
+
+namespace tomo::test {
+
+TOMO_REGISTER(RecordingSetup, StepSetupObj, fields(tag))
+
+// Writes its name when selected.
+class SelectedLog : public MCTargetBehaviour {
+    TOMO_COMPONENT(SelectedLog)
+    std::vector<std::string>* out = nullptr;
+    int Priority() override { return 4; }
+    void Selected(MCam*) override {
+        if (out) out->push_back(gameObject()->name + " selected");
+    }
+};
+
+TOMO_REGISTER(SelectedLog, MCTargetBehaviour)
+
+namespace {
+
+class GoToStep : public StepFlowTest {
+protected:
+    GoToStep() {
+        eng::Resources::SetRoot(eng::test::SourceDir() / "books/sample/resources");
+        UseTrack();
+        eng::SceneObject* camObject = eng::SceneObject::Create("Main Camera");
+        camObject->AddComponent<eng::Camera>();
+        cam = camObject->AddComponent<MCam>();
+        TrackManager::SelectStepById("a");
+        Frames(1);
+    }
+    std::string Current() { return TrackManager::GetCurrentTrack()->CurrentStepIDIncludingInit(); }
+    eng::SceneObject* Planet(const char* name, const char* step) {
+        eng::SceneObject* o = eng::SceneObject::Create(name);
+        o->AddComponent<MCTSelectGoToScene>()->StepID = step;
+        o->AddComponent<SelectedLog>()->out = &log;
+        return o;
+    }
+    eng::SceneObject* Dialog() {
+        for (auto* root : eng::AllRootObjects())
+            if (root->name.rfind("UIM", 0) == 0 && root->FindChild("Panel/OkButton")) return root;
+        eng::SceneObject* found = nullptr;
+        for (auto* root : eng::AllRootObjects())
+            root->Walk([&](eng::SceneObject* o) {
+                if (o->name.rfind("UIM", 0) == 0 && o->FindChild("Panel/OkButton")) found = o;
+                return !found;
+            });
+        return found;
+    }
+
+    MCam* cam = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST_F(GoToStep, SelectingTheObjectOpensItsStep) {
+    eng::SceneObject* mars = Planet("Mars", "b");
+    cam->Select(mars);
+    EXPECT_EQ(Current(), "b");
+    EXPECT_EQ(cam->GetSelectedTargetObject(), mars);
+    EXPECT_EQ(log, (std::vector<std::string>{"Mars selected"}));
+}
+
+TEST_F(GoToStep, AStepThatSelectsAnotherObjectEndsThisSelectionsReactions) {
+    eng::SceneObject* mars = Planet("Mars", "b");
+    eng::SceneObject* moon = eng::SceneObject::Create("Moon");
+    moon->AddComponent<SelectedLog>()->out = &log;
+    Holder("h", {"b"})->GetComponent<RecordingSetup>()->onEnter = [&] { cam->Select(moon); };
+    cam->Select(mars);
+    EXPECT_EQ(Current(), "b");
+    EXPECT_EQ(cam->GetSelectedTargetObject(), moon);
+    EXPECT_EQ(log, (std::vector<std::string>{"Moon selected"}));
+}
+
+// The step's set-up selects the object afresh, as a camera-target set-up does after the camera
+// left it; selecting the step again would enter it again, without end.
+TEST_F(GoToStep, TheStepAlreadySelectedIsNotSelectedAgain) {
+    eng::SceneObject* mars = Planet("Mars", "b");
+    int entered = 0;
+    Holder("h", {"b"})->GetComponent<RecordingSetup>()->onEnter = [&] {
+        if (++entered > 3) return;
+        cam->UnSelect();
+        cam->Select(mars);
+    };
+    TrackManager::SelectStepById("b");
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(cam->GetSelectedTargetObject(), mars);
+    cam->UnSelect();
+    cam->Select(mars);  // from the step itself
+    EXPECT_EQ(entered, 1);
+}
+
+TEST_F(GoToStep, AStepOfAnotherSceneLoadsItOnceConfirmedAndTheSelectionCompletes) {
+    eng::SceneObject* mars = Planet("Mars", "o");
+    cam->Select(mars);
+    EXPECT_EQ(cam->GetSelectedTargetObject(), mars);
+    EXPECT_EQ(log, (std::vector<std::string>{"Mars selected"}));
+    EXPECT_EQ(TrackManager::toLoadScene(), "Other");
+    eng::SceneObject* dialog = Dialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->FindChild("Panel/OkButton")->GetComponent<eng::Button>()->Press();
+    EXPECT_EQ(eng::SceneManager::GetActiveScene().name(), "Lab");  // at the end of the frame
+    for (int i = 0; i < 5 && eng::SceneManager::GetActiveScene().name() != "Other"; ++i) Frames(1);
+    EXPECT_EQ(eng::SceneManager::GetActiveScene().name(), "Other");
+    EXPECT_EQ(MCam::GetInstance(), nullptr);
+}
+
+}  // namespace
+}  // namespace tomo::test
