@@ -1,6 +1,6 @@
 // A sample-book probe of the selection reactions: on "ReportReactions" it logs what the reactions
 // that ran before it left (the label shown, the collider on, the highlighter lit, the view mode
-// marked) and the main camera's running animations, so a script shows their order.
+// button marked in its menu) and the main camera's running animations, so a script shows their order.
 #include <string>
 
 #include "camera/core/MCam.h"
@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "lessons/setups/view/SSViewMode.h"
 #include "objects/materials/MOHighlighter.h"
+#include "panels/ContextMenuManager.h"
 
 namespace tomo::app {
 
@@ -28,10 +29,12 @@ class SampleReactionProbe : public eng::Behaviour {
         MOHighlighter* h = highlighter.get();
         SSViewMode* v = viewMode.get();
         MCam* cam = MCam::GetInstance();
+        ContextMenuManager* menus = ContextMenuManager::Existing();
+        std::string marked = v && menus ? menus->MarkedButton(v->MenuName()) : "";
         eng::Log::Info(std::string("reactions: label ") +
                        (l && l->activeInHierarchy() ? "shown" : "hidden") + ", collider " +
                        onOff(c && c->enabled()) + ", highlight " + onOff(h && h->isHighlighted()) +
-                       ", view mode " + std::to_string(v ? v->markedMode() : -1) + ", camera animations " +
+                       ", view mode " + (marked.empty() ? std::string("none") : marked) + ", camera animations " +
                        std::to_string(cam ? cam->iterators.size() : 0));
     }
 };

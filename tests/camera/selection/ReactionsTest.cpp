@@ -11,11 +11,13 @@
 #include "camera/selection/MCTSelectRelay.h"
 #include "camera/selection/MCTViewModeCallback.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "lessons/setups/view/SSViewMode.h"
 #include "objects/materials/MOHighlight.h"
 #include "objects/materials/MOHighlightMesh.h"
+#include "panels/ContextMenuManager.h"
 #include "tests/camera/CameraFixture.h"
 
 namespace tomo::test {
@@ -220,18 +222,23 @@ TEST_F(Reactions, AMessageReadsAsObjectMessageAndFlag) {
 // --- the view-mode mark -----------------------------------------------------------------------
 
 TEST_F(Reactions, SelectionMarksTheModeThatSelectsTheObject) {
-    eng::SceneObject* a = Target("A");
-    eng::SceneObject* b = Target("B");
-    auto* modes = Target("Modes")->AddComponent<SSViewMode>();
-    modes->views.resize(2);
-    modes->views[0].ToSelect = a;
-    modes->views[1].ToSelect = b;
+    // The set-up read as from a scene: its menu is made with its two modes, then shown with no
+    // mode entered, so only the selection marks a button.
+    eng::Json j = eng::Json::parse(R"({"name": "Modes", "components": [{"type": "SSViewMode",
+        "startingMode": -1, "views": [{"ToSelect": {"ref": "A"}}, {"ToSelect": {"ref": "B"}}]}],
+        "children": [{"name": "A"}, {"name": "B"}]})");
+    eng::SceneObject* holder = eng::Instantiate(eng::Template{"Modes.tpl.json", j});
+    auto* modes = holder->GetComponent<SSViewMode>();
+    eng::SceneObject* a = holder->FindDescendant("A");
+    eng::SceneObject* b = holder->FindDescendant("B");
     b->AddComponent<MCTViewModeCallback>()->targetViewMode = modes;
     a->AddComponent<MCTViewModeCallback>();  // no set-up: nothing to mark
+    modes->EnterStep();
+    auto marked = [&] { return ContextMenuManager::Existing()->MarkedButton("Modes"); };
     cam->Select(a);
-    EXPECT_EQ(modes->markedMode(), -1);
+    EXPECT_EQ(marked(), "");
     cam->Select(b);
-    EXPECT_EQ(modes->markedMode(), 1);
+    EXPECT_EQ(marked(), "vm1");
 }
 
 // --- order ------------------------------------------------------------------------------------
