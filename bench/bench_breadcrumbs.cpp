@@ -12,7 +12,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "panels/BreadcrumbsElement.h"
+#include "panels/bars/BreadcrumbsElement.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/text/Regex.h"
 #include "engine/text/Strings.h"
-#include "panels/ContentCreatorFromText.h"
+#include "panels/content/ContentCreatorFromText.h"
 
 namespace {
 

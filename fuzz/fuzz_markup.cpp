@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "panels/ContentCreatorFromText.h"
+#include "panels/content/ContentCreatorFromText.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "panels/BreadcrumbsElement.h"
-#include "panels/BreadcrumbsMenu.h"
-#include "panels/FullscreenButton.h"
-#include "panels/TopMenu.h"
+#include "panels/bars/BreadcrumbsElement.h"
+#include "panels/bars/BreadcrumbsMenu.h"
+#include "panels/bars/FullscreenButton.h"
+#include "panels/bars/TopMenu.h"
 
 namespace tomo::app {
 namespace {

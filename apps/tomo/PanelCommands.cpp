@@ -10,8 +10,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "lessons/TrackManager.h"
-#include "panels/ContentMenu.h"
-#include "panels/SideHtmlContentManager.h"
+#include "panels/content/ContentMenu.h"
+#include "panels/content/SideHtmlContentManager.h"
 
 namespace tomo::app {
 namespace {

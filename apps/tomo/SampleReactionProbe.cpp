@@ -10,7 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "lessons/setups/view/SSViewMode.h"
 #include "objects/materials/MOHighlighter.h"
-#include "panels/ContextMenuManager.h"
+#include "panels/menus/ContextMenuManager.h"
 
 namespace tomo::app {
 

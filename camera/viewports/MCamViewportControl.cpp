@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
-#include "panels/ContentMenu.h"
+#include "panels/content/ContentMenu.h"
 #include "shell/InterfaceInitializer.h"
 
 namespace tomo {

@@ -8,7 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/text/Ascii.h"
-#include "panels/UIColorPicker.h"
+#include "panels/widgets/UIColorPicker.h"
 #include "shell/CanvasManager.h"
 #include "shell/StyleManager.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "panels/ContentMenu.h"
+#include "panels/content/ContentMenu.h"
 #include "shell/InterfaceInitializer.h"
 
 namespace tomo {

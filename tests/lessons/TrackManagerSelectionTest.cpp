@@ -4,7 +4,7 @@
 
 #include "engine/ui/Selectable.h"
 #include "lessons/StepSetter.h"
-#include "panels/SideHtmlContentManager.h"
+#include "panels/content/SideHtmlContentManager.h"
 #include "tests/lessons/StepFlowFixture.h"
 
 namespace tomo::test {

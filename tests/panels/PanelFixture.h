@@ -8,8 +8,8 @@
 #include "engine/io/Files.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "panels/ContentMenu.h"
-#include "panels/SideHtmlContentManager.h"
+#include "panels/content/ContentMenu.h"
+#include "panels/content/SideHtmlContentManager.h"
 #include "tests/lessons/StepFlowFixture.h"
 
 namespace tomo::test {

@@ -5,9 +5,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Slider.h"
-#include "panels/IInteractiveTip.h"
-#include "panels/PopUpTriggerManager.h"
-#include "panels/SliderClickHoldAndDragListener.h"
+#include "panels/tips/IInteractiveTip.h"
+#include "panels/popups/PopUpTriggerManager.h"
+#include "panels/widgets/SliderClickHoldAndDragListener.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo::test {

@@ -12,7 +12,7 @@
 #include "engine/ui/Selectable.h"
 #include "lessons/StepSetter.h"
 #include "lessons/TrackManager.h"
-#include "panels/UIGridCellSizeController.h"
+#include "panels/widgets/UIGridCellSizeController.h"
 #include "shell/CoroutineHelper.h"
 #include "shell/MainSceneSelectorGUI.h"
 #include "tests/shell/ShellFixture.h"

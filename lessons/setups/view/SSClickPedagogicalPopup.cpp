@@ -2,7 +2,7 @@
 
 #include "engine/core/TypeBuilder.h"
 #include "lessons/StepSetupManager.h"
-#include "panels/PopUpTriggerManager.h"
+#include "panels/popups/PopUpTriggerManager.h"
 
 namespace tomo {
 

@@ -1,7 +1,7 @@
 #include "lessons/setups/view/SSHideText.h"
 
 #include "engine/core/TypeBuilder.h"
-#include "panels/ContentMenu.h"
+#include "panels/content/ContentMenu.h"
 
 namespace tomo {
 

@@ -1,7 +1,7 @@
 #include "lessons/setups/view/SSPopUpTriggerButton.h"
 
 #include "engine/core/TypeBuilder.h"
-#include "panels/PopUpTriggerManager.h"
+#include "panels/popups/PopUpTriggerManager.h"
 
 namespace tomo {
 

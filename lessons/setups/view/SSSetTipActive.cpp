@@ -1,7 +1,7 @@
 #include "lessons/setups/view/SSSetTipActive.h"
 
 #include "engine/core/TypeBuilder.h"
-#include "panels/InteractivityManager.h"
+#include "panels/tips/InteractivityManager.h"
 
 namespace tomo {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "lessons/StepSetupManager.h"
-#include "panels/SliderClickHoldAndDragListener.h"
+#include "panels/widgets/SliderClickHoldAndDragListener.h"
 #include "shell/CanvasManager.h"
 #include "shell/StyleManager.h"
 

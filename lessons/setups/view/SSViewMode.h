@@ -11,7 +11,7 @@
 
 #include "lessons/StepSetupObj.h"
 #include "lessons/ViewMode.h"
-#include "panels/ContextMenuManager.h"
+#include "panels/menus/ContextMenuManager.h"
 
 namespace tomo {
 

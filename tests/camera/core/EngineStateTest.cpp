@@ -4,13 +4,13 @@
 
 #include "camera/rig/MCAControlMove.h"
 #include "camera/rig/ZoomSliderHandler.h"
-#include "panels/BreadcrumbsMenu.h"
-#include "panels/ConfigMenu.h"
-#include "panels/ContentMenu.h"
-#include "panels/InteractivityManager.h"
-#include "panels/PopUpTriggerManager.h"
-#include "panels/SideHtmlContentManager.h"
-#include "panels/TopMenu.h"
+#include "panels/bars/BreadcrumbsMenu.h"
+#include "panels/settings/ConfigMenu.h"
+#include "panels/content/ContentMenu.h"
+#include "panels/tips/InteractivityManager.h"
+#include "panels/popups/PopUpTriggerManager.h"
+#include "panels/content/SideHtmlContentManager.h"
+#include "panels/bars/TopMenu.h"
 #include "tests/camera/CameraFixture.h"
 
 namespace tomo::test {

@@ -17,7 +17,7 @@
 #include "lessons/setups/view/SSViewMode.h"
 #include "objects/materials/MOHighlight.h"
 #include "objects/materials/MOHighlightMesh.h"
-#include "panels/ContextMenuManager.h"
+#include "panels/menus/ContextMenuManager.h"
 #include "tests/camera/CameraFixture.h"
 
 namespace tomo::test {

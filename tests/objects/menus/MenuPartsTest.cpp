@@ -10,7 +10,7 @@
 #include "objects/menus/MOMenuButton.h"
 #include "objects/menus/MOMenuFollowLeftSideContent.h"
 #include "shell/InterfaceInitializer.h"
-#include "panels/ContentMenu.h"
+#include "panels/content/ContentMenu.h"
 #include "tests/objects/menus/MenuFixture.h"
 
 namespace tomo::test {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "lessons/setups/view/SSClickPedagogicalPopup.h"
-#include "panels/PopUpTriggerManager.h"
+#include "panels/popups/PopUpTriggerManager.h"
 #include "tests/lessons/setups/view/ViewSetupsFixture.h"
 
 namespace tomo::test {

@@ -4,7 +4,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "lessons/setups/view/SSShowAnimationSlider.h"
-#include "panels/SliderClickHoldAndDragListener.h"
+#include "panels/widgets/SliderClickHoldAndDragListener.h"
 #include "tests/lessons/setups/view/ViewSetupsFixture.h"
 
 namespace tomo::test {

@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneLoader.h"
 #include "lessons/setups/view/SSViewMode.h"
-#include "panels/ContextMenuManager.h"
+#include "panels/menus/ContextMenuManager.h"
 #include "tests/lessons/setups/view/ViewSetupsFixture.h"
 
 namespace tomo::test {

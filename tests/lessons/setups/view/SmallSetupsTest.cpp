@@ -7,9 +7,9 @@
 #include "lessons/setups/view/SSHideZoomBar.h"
 #include "lessons/setups/view/SSPopUpTriggerButton.h"
 #include "lessons/setups/view/SSSetTipActive.h"
-#include "panels/ContentMenu.h"
-#include "panels/IInteractiveTip.h"
-#include "panels/PopUpTriggerManager.h"
+#include "panels/content/ContentMenu.h"
+#include "panels/tips/IInteractiveTip.h"
+#include "panels/popups/PopUpTriggerManager.h"
 #include "shell/InterfaceInitializer.h"
 #include "tests/lessons/setups/view/ViewSetupsFixture.h"
 
