@@ -18,10 +18,10 @@
 #include "lessons/StepSetupObj.h"
 #include "lessons/setups/state/SSChangeTexture.h"
 #include "lessons/setups/view/SSSetCameraTarget.h"
-#include "panels/ContentMenu.h"
-#include "panels/ContextMenuManager.h"
-#include "panels/InteractivityManager.h"
-#include "panels/PopUpTriggerManager.h"
+#include "panels/content/ContentMenu.h"
+#include "panels/menus/ContextMenuManager.h"
+#include "panels/popups/PopUpTriggerManager.h"
+#include "panels/tips/InteractivityManager.h"
 #include "shell/InterfaceInitializer.h"
 
 namespace tomo::app {
