@@ -26,15 +26,37 @@ bool EmptyWithoutBreaks(std::string_view piece) {
     return eng::strings::Trim(eng::strings::ReplaceAll(eng::strings::ReplaceAll(piece, "\r", ""), "\n", "")).empty();
 }
 
-// The group of the first match of `pattern`, with every match removed from `text`.
-std::string TakeTagged(std::string& text, const char* pattern) {
-    auto re = eng::Regex::Compile(pattern);
-    if (!re) return {};
-    auto first = re->Find(text);
-    if (!first) return {};
-    std::string group = first->group(1);
-    text = re->Replace(text, "");
-    return group;
+// Every "open(.+?)close" (no line break inside, as a regular expression's "." would) removed
+// from `text`; the group of the first is returned. Linear: the next close and the next line
+// break after a position only move forward.
+std::string TakeTagged(std::string& text, std::string_view open, std::string_view close) {
+    std::string out, first;
+    bool found = false;
+    size_t copied = 0, from = 0;
+    size_t nextClose = 0, nextBreak = 0;
+    bool closeKnown = false, breakKnown = false;
+    while (true) {
+        const size_t p = text.find(open, from);
+        if (p == std::string::npos) break;
+        const size_t inner = p + open.size();
+        if (!closeKnown || (nextClose != std::string::npos && nextClose < inner + 1))
+            nextClose = text.find(close, inner + 1), closeKnown = true;
+        if (nextClose == std::string::npos) break;  // no later open can close either
+        if (!breakKnown || (nextBreak != std::string::npos && nextBreak < inner))
+            nextBreak = text.find('\n', inner), breakKnown = true;
+        if (nextBreak != std::string::npos && nextBreak < nextClose) {
+            from = p + 1;
+            continue;
+        }
+        if (!found) first = text.substr(inner, nextClose - inner), found = true;
+        out.append(text, copied, p - copied);
+        copied = from = nextClose + close.size();
+        closeKnown = false;
+    }
+    if (!found) return {};
+    out.append(text, copied, std::string::npos);
+    text = std::move(out);
+    return first;
 }
 
 }  // namespace
@@ -71,8 +93,8 @@ bool IsPlainResourcePath(std::string_view path) {
 TriggerText SplitTriggerText(std::string_view message) {
     std::string text = eng::strings::ReplaceAll(eng::strings::ReplaceAll(message, "{", "<"), "}", ">");
     TriggerText out;
-    out.title = eng::utf8::ToUpper(TakeTagged(text, R"(\[Title\](.+?)\[/Title\])"));
-    std::string side = TakeTagged(text, R"(\[SideImage\](.+?)\[/SideImage\])");
+    out.title = eng::utf8::ToUpper(TakeTagged(text, "[Title]", "[/Title]"));
+    std::string side = TakeTagged(text, "[SideImage]", "[/SideImage]");
     if (!side.empty() && !IsPlainResourcePath(side))
         eng::Log::Error("Side image path refused (not a plain resource path): " + side);
     else

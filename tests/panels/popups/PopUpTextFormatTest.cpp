@@ -57,6 +57,8 @@ TEST(TriggerTextSplit, TitleSideImageAndBody) {
         {"[Title]ação[/Title][Title]two[/Title]x", "AÇÃO", "", "x"},
         {"[SideImage]Images/Sun[/SideImage]x", "", "Images/Sun", "x"},
         {"[Title][/Title]x", "", "", "[Title][/Title]x"},
+        {"[Title]a\nb[/Title][Title]c[/Title]x", "C", "", "[Title]a\nb[/Title]x"},
+        {"[Title][/Title][/Title]x", "[/TITLE]", "", "x"},
     };
     for (const Case& c : cases) {
         TriggerText t = SplitTriggerText(c.message);
@@ -132,6 +134,34 @@ TEST(TriggerFile, KindsAndPedagogicalIcons) {
         EXPECT_EQ(KindOf(PopUpTrigger{"X", c.type}), c.kind) << c.type;
         EXPECT_STREQ(PedagogicalIcon(c.type), c.icon) << c.type;
     }
+}
+
+}  // namespace
+}  // namespace tomo::test
+
+namespace tomo::test {
+namespace {
+
+// Hostile trigger files and texts end in bounded results, never a crash or a hang.
+TEST(PopUpBadInput, HostileFilesAndTextsAreBounded) {
+    eng::LogCapture log;
+    std::string deep;
+    for (int i = 0; i < 5000; ++i) deep += "<a>";
+    std::string manyMarks;
+    for (int i = 0; i < 20000; ++i) manyMarks += "###";
+    std::string titles;
+    for (int i = 0; i < 5000; ++i) titles += "[Title][SideImage]";
+    const std::string inputs[] = {deep, manyMarks, titles, std::string("\0<trigger id='a'>\0", 19),
+                                  "<trigger id='a'><step>" + std::string(100000, 'x') + "</step></trigger>",
+                                  "<?xml version='1.0'?><!DOCTYPE t SYSTEM 'file:///etc/passwd'><t/>"};
+    for (const std::string& in : inputs) {
+        TriggersByStep steps = ReadPopUpTriggers(in);
+        EXPECT_LE(steps.size(), 1u);
+        TriggerText t = SplitTriggerText(in);
+        EXPECT_LE(t.body.size(), in.size());
+        EXPECT_LE(CutPopUpText(in).size(), in.size() / 3 + 1);
+    }
+    EXPECT_TRUE(CutPopUpText(manyMarks).empty());
 }
 
 }  // namespace
