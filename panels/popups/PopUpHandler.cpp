@@ -56,6 +56,14 @@ void PopUpHandler::PopUpText::SetupText(const std::string& text, bool centre) {
     texts.emplace_back(widget);
 }
 
+void PopUpHandler::PopUpText::LoadRectTransform(eng::RectTransform* target) {
+    eng::SceneObject* content = handler && handler->textUISample ? handler->textUISample->gameObject()->parent() : nullptr;
+    if (!target || !content) return;
+    target->gameObject()->SetParent(content, true);
+    objects.emplace_back(target->gameObject());
+    if (auto* widget = target->gameObject()->GetComponentInChildren<eng::Text>(true)) texts.emplace_back(widget);
+}
+
 void PopUpHandler::PopUpText::SelectBookmark(int index) {
     if (bookmarks.empty() || !handler) return;
     const int count = static_cast<int>(bookmarks.size());
@@ -132,6 +140,26 @@ void PopUpHandler::LoadText(std::string id, const std::string& text, const std::
         SetText(0);
     else if (showTextNav && nextText && !nextText->activeSelf())
         nextText->SetActive(true);
+    ++idCount();
+}
+
+void PopUpHandler::LoadRectTransforms(const std::string& id, const std::vector<eng::RectTransform*>& transforms) {
+    auto text = std::make_unique<PopUpText>();
+    text->id = id;
+    text->handler = this;
+    for (eng::RectTransform* row : transforms) text->LoadRectTransform(row);
+    text->SetOff();
+    auto found = texts.find(id);
+    if (found != texts.end()) {
+        for (auto& o : found->second->objects)
+            if (o) eng::Destroy(o.get());
+        if (currentText == found->second.get()) currentText = nullptr;
+        found->second = std::move(text);
+    } else {
+        ids.push_back(id);
+        texts.emplace(id, std::move(text));
+    }
+    if (!currentText) SetText(0);
     ++idCount();
 }
 

@@ -39,6 +39,7 @@ class PopUpHandler : public eng::Behaviour {
 
         void LoadText(const std::string& text, bool fromHtml);
         void SetupText(const std::string& text, bool centre);
+        void LoadRectTransform(eng::RectTransform* target);
         void SelectBookmark(int index);
         void SelectBookMark(const std::string& bookmark);
         bool HaveBookMark(const std::string& bookmark) const;
@@ -74,6 +75,9 @@ class PopUpHandler : public eng::Behaviour {
     // Loads a text (an empty id gets the next default one) and shows the first text when none is.
     void LoadText(std::string id, const std::string& text, const std::string& title, const std::string& icon,
                   const std::string& sideImage);
+    // A text made of existing rows: each is moved under the scroll content and becomes a piece.
+    // It replaces a text of the same id (whose pieces go) or is appended.
+    void LoadRectTransforms(const std::string& id, const std::vector<eng::RectTransform*>& transforms);
     void RegisterReturn(std::function<void()> callback);
 
     void SetText(int index);

@@ -162,3 +162,25 @@ TEST_F(PopUpHandlerTest, ASideImageTakesTheRightOfTheView) {
 
 }  // namespace
 }  // namespace tomo::test
+
+namespace tomo::test {
+namespace {
+
+TEST_F(PopUpHandlerTest, RowsLoadedAsATextReplaceOneOfTheSameId) {
+    auto row = [](const char* label) {
+        eng::SceneObject* o = eng::SceneObject::Create(label, CanvasManager::GetOverlayCanvasGO(),
+                                                       &eng::TypeOf<eng::RectTransform>());
+        o->AddComponent<eng::Text>()->text = label;
+        return static_cast<eng::RectTransform*>(o->transform());
+    };
+    window->LoadText("A", "plain", "", "", "");
+    window->LoadRectTransforms("A", {row("r1"), row("r2")});
+    EXPECT_EQ(window->ids, std::vector<std::string>{"A"});
+    EXPECT_EQ(window->ShownPieces(), (std::vector<std::string>{"r1", "r2"}));
+    EXPECT_EQ(window->currentText->objects[0]->parent(), window->textUISample->gameObject()->parent());
+    window->SetRawSize(30);
+    EXPECT_EQ(window->currentText->texts[1]->fontSize, 30);
+}
+
+}  // namespace
+}  // namespace tomo::test
