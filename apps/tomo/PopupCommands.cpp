@@ -39,6 +39,7 @@ std::string OneLine(std::string text) {
 bool Triggers(const Args& a, ScriptContext& ctx) {
     if (!a.empty()) return false;
     PopUpTriggerManager* m = PopUpTriggerManager::instance();
+    if (!m) return ctx.Fail("no pop-up triggers in this scene"), false;
     ctx.out << "triggers step \"" << m->currentStep << "\": tip " << ButtonState(m->btnTip.get(), m->tipTrigger)
             << ", pedagogical " << ButtonState(m->btnPedagogical.get(), m->pedagogicalTrigger) << ", know-more "
             << (m->knowMoreAllowed ? "yes" : "no") << (ContentMenu::KnowMoreContentIsEmpty() ? " (tab empty)" : " (tab filled)")
@@ -83,7 +84,7 @@ bool Popup(const Args& a, ScriptContext& ctx) {
     if (a.size() == 1 && a[0] == "tip") return PopUpTriggerManager::SimulateTipClick(), true;
     if (a.size() == 1 && a[0] == "pedagogical") return PopUpTriggerManager::SimulatePedagogicalClick(), true;
     PopUpTriggerManager* m = PopUpTriggerManager::instance();
-    PopUpHandler* w = m->popUpHandler.get();
+    PopUpHandler* w = m ? m->popUpHandler.get() : nullptr;
     if (a.empty()) {
         ctx.out << "popup windows " << OpenWindows() << "\n";
         if (w) PrintWindow(*w, ctx);

@@ -52,8 +52,10 @@ void Bind(eng::SceneObject* button, PopUpTriggerManager* owner, void (PopUpTrigg
 
 }  // namespace
 
-PopUpTriggerManager* PopUpTriggerManager::instance() {
-    if (auto* live = eng::FindOrCreate<PopUpTriggerManager>({})) return live;
+PopUpTriggerManager* PopUpTriggerManager::instance() { return eng::FindOrCreate<PopUpTriggerManager>({}); }
+
+PopUpTriggerManager* PopUpTriggerManager::Instance() {
+    if (auto* live = instance()) return live;
     InterfaceInitializer* init = InterfaceInitializer::instance();
     auto* m = eng::SceneObject::Create(objectName, init ? init->gameObject() : nullptr)->AddComponent<PopUpTriggerManager>();
     eng::RememberInstance(m);
@@ -61,7 +63,7 @@ PopUpTriggerManager* PopUpTriggerManager::instance() {
     return m;
 }
 
-void PopUpTriggerManager::StartUp() { instance(); }
+void PopUpTriggerManager::StartUp() { Instance(); }
 
 void PopUpTriggerManager::Initialize() {
     const std::string file = triggerFilePrefix + QorSceneManager::loadedLevelName();
@@ -82,7 +84,7 @@ eng::SceneObject* PopUpTriggerManager::MakeButton(const char* name, const char* 
 }
 
 void PopUpTriggerManager::StepWasSelected(const std::string& stepId) {
-    PopUpTriggerManager* m = instance();
+    PopUpTriggerManager* m = Instance();
     m->currentStep = stepId;
     m->pedagogicalShown = m->tipShown = m->knowMoreAllowed = false;
     auto it = m->triggersByStep.find(stepId);
@@ -125,7 +127,7 @@ void PopUpTriggerManager::TipClicked() {
 // A button made from the template is clicked as a user would; without one (no template) the
 // recorded state stands for it.
 void PopUpTriggerManager::Click(eng::SceneObject* button, bool shown, void (PopUpTriggerManager::*fallback)()) {
-    PopUpTriggerManager* m = eng::FindOrCreate<PopUpTriggerManager>({});
+    PopUpTriggerManager* m = instance();
     if (!m) return;
     if (button) {
         if (button->activeInHierarchy())
@@ -136,20 +138,20 @@ void PopUpTriggerManager::Click(eng::SceneObject* button, bool shown, void (PopU
 }
 
 void PopUpTriggerManager::SimulateTipClick() {
-    if (auto* m = eng::FindOrCreate<PopUpTriggerManager>({})) Click(m->btnTip.get(), m->tipShown, &PopUpTriggerManager::TipClicked);
+    if (auto* m = instance()) Click(m->btnTip.get(), m->tipShown, &PopUpTriggerManager::TipClicked);
 }
 
 void PopUpTriggerManager::SimulatePedagogicalClick() {
-    if (auto* m = eng::FindOrCreate<PopUpTriggerManager>({}))
+    if (auto* m = instance())
         Click(m->btnPedagogical.get(), m->pedagogicalShown, &PopUpTriggerManager::PedagogicalClicked);
 }
 
 void PopUpTriggerManager::ShowTriggerPopUp(const std::string& triggerID, const std::string& iconSprite) {
-    instance()->InitializePopUp(triggerID, iconSprite);
+    Instance()->InitializePopUp(triggerID, iconSprite);
 }
 
 void PopUpTriggerManager::HidePopUp() {
-    auto* m = eng::FindOrCreate<PopUpTriggerManager>({});
+    auto* m = instance();
     if (!m || !m->popUpHandler) return;
     eng::Destroy(m->popUpHandler->gameObject());
     m->popUpHandler = nullptr;

@@ -41,7 +41,7 @@ class PopUpTriggerManager : public eng::Behaviour {
 
     // Makes the scene's manager (once).
     static void StartUp();
-    // The manager, made on first use.
+    // The scene's manager, or null (makes nothing).
     static PopUpTriggerManager* instance();
     // Sets up the buttons and the know-more tab for the step's triggers; a step without
     // triggers (the empty id too) hides both buttons.
@@ -59,6 +59,8 @@ class PopUpTriggerManager : public eng::Behaviour {
     std::string DebugState() const override;
 
 private:
+    // The manager, made on first use.
+    static PopUpTriggerManager* Instance();
     void Initialize();
     eng::SceneObject* MakeButton(const char* name, const char* icon);
     void InitializePopUp(const std::string& triggerID, const std::string& iconSprite);
