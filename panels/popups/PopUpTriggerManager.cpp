@@ -101,7 +101,10 @@ void PopUpTriggerManager::StepWasSelected(const std::string& stepId) {
                     break;
                 case TriggerKind::KnowMore:
                     m->knowMoreAllowed = true;
-                    ContentMenu::SetKnowMoreContent(TriggerMessage(t.id));
+                    if (std::string text = TriggerMessage(t.id); !text.empty())
+                        ContentMenu::SetKnowMoreContent(text);
+                    else
+                        eng::Log::Warning("Know-more text " + t.id + " is missing");
                     break;
                 case TriggerKind::Tip:
                     m->tipShown = true;
@@ -164,7 +167,10 @@ void PopUpTriggerManager::InitializePopUp(const std::string& triggerID, const st
         eng::Log::Error("Pop-up text " + triggerID + " is larger than 64 KB and was not shown");
         return;
     }
-    if (message.empty()) eng::Log::Warning("Pop-up text " + triggerID + " is missing");
+    if (message.empty()) {
+        eng::Log::Warning("Pop-up text " + triggerID + " is missing");
+        return;
+    }
     auto tmpl = StyleManager::GetTemplate(windowTemplate);
     eng::SceneObject* window = tmpl ? eng::Instantiate(*tmpl, CanvasManager::GetOverlayCanvasGO(), false) : nullptr;
     auto* handler = window ? window->GetComponentInChildren<PopUpHandler>(true) : nullptr;

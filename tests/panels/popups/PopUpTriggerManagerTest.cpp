@@ -139,15 +139,18 @@ TEST_F(PopUpTriggerManagerTest, ASecondPopUpClosesTheFirst) {
     PopUpTriggerManager::HidePopUp();  // none open: nothing
 }
 
-TEST_F(PopUpTriggerManagerTest, MissingAndOversizedTextsAreLoggedAndOversizedOnesSkipped) {
+TEST_F(PopUpTriggerManagerTest, MissingAndOversizedTextsAreLoggedAndSkipped) {
     Texts({{"P1", std::string(kMaxTriggerTextBytes + 1, 'x')}});
     PopUpTriggerManager::ShowTriggerPopUp("P1", "");
     EXPECT_EQ(Window(), nullptr);
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "larger than 64 KB"));
     PopUpTriggerManager::ShowTriggerPopUp("NONE", "");
-    ASSERT_NE(Window(), nullptr);
-    EXPECT_TRUE(Window()->ShownPieces().empty());
+    EXPECT_EQ(Window(), nullptr);
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Pop-up text NONE is missing"));
+    Manager().triggersByStep["s"] = {PopUpTrigger{"K9", "knowMore"}};
+    PopUpTriggerManager::StepWasSelected("s");
+    EXPECT_TRUE(ContentMenu::KnowMoreContentIsEmpty());
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Know-more text K9 is missing"));
 }
 
 class NoTriggerFileTest : public PopUpTest {};
