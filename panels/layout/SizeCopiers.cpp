@@ -21,6 +21,10 @@ bool IsLandscapeScreen() { return eng::Screen::width() > eng::Screen::height(); 
 
 namespace {
 using Axis = eng::RectTransform::Axis;
+// Resizes only on a change, so an unchanged size does not lay the canvas out again.
+void SetSize(eng::RectTransform& rt, Axis axis, float size) {
+    if (rt.rect().size()[static_cast<int>(axis)] != size) rt.SetSizeWithCurrentAnchors(axis, size);
+}
 float ScreenW() { return static_cast<float>(eng::Screen::width()); }
 float ScreenH() { return static_cast<float>(eng::Screen::height()); }
 void Disable(eng::Behaviour& b) {
@@ -39,12 +43,12 @@ void CopyReferenceSize::Update() {
     if (!own) return;
     if (eng::RectTransform* ref = reference.get()) {
         eng::Vector2 size = ref->rect().size();
-        if (setReferenceHeight) own->SetSizeWithCurrentAnchors(Axis::Vertical, size.y);
-        if (setReferenceWidth) own->SetSizeWithCurrentAnchors(Axis::Horizontal, size.x);
+        if (setReferenceHeight) SetSize(*own, Axis::Vertical, size.y);
+        if (setReferenceWidth) SetSize(*own, Axis::Horizontal, size.x);
         return;
     }
-    if (useScreenWidthPercentage >= 0) own->SetSizeWithCurrentAnchors(Axis::Horizontal, useScreenWidthPercentage * ScreenW());
-    if (useScreenHeightPercentage >= 0) own->SetSizeWithCurrentAnchors(Axis::Vertical, useScreenHeightPercentage * ScreenH());
+    if (useScreenWidthPercentage >= 0) SetSize(*own, Axis::Horizontal, useScreenWidthPercentage * ScreenW());
+    if (useScreenHeightPercentage >= 0) SetSize(*own, Axis::Vertical, useScreenHeightPercentage * ScreenH());
 }
 
 void CopyReferenceSizeToLayout::Start() {
@@ -91,8 +95,8 @@ void UICopySize::LateUpdate() {
     eng::RectTransform* to = copyTo.get();
     if (!from || !to) return;
     eng::Vector2 size = from->rect().size();
-    to->SetSizeWithCurrentAnchors(Axis::Horizontal, size.x);
-    to->SetSizeWithCurrentAnchors(Axis::Vertical, size.y);
+    SetSize(*to, Axis::Horizontal, size.x);
+    SetSize(*to, Axis::Vertical, size.y);
 }
 
 }  // namespace tomo

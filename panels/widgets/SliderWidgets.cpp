@@ -88,10 +88,19 @@ std::string SetTextToSliderValue::Shown(float value, const std::string& terminat
 void SetTextToSliderValue::Update() {
     eng::Text* text = myText.get();
     if (!text) return;
+    float value;
     if (eng::Scrollbar* bar = myScroll.get())
-        text->text = Shown(bar->value(), termination);
+        value = bar->value();
     else if (eng::Slider* s = mySlider.get())
-        text->text = Shown(s->value(), termination);
+        value = s->value();
+    else
+        return;
+    // Formats again only when the value, the ending or the text changed.
+    if (value == lastValue_ && termination == lastTermination_ && text->text == lastShown_) return;
+    lastValue_ = value;
+    lastTermination_ = termination;
+    lastShown_ = Shown(value, termination);
+    text->text = lastShown_;
 }
 
 }  // namespace tomo

@@ -86,6 +86,10 @@ class SetTextToSliderValue : public eng::Behaviour {
 protected:
     void Awake() override;
     void Update() override;
+
+private:
+    float lastValue_ = 0;
+    std::string lastTermination_, lastShown_;
 };
 
 }  // namespace tomo

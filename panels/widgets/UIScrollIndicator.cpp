@@ -53,7 +53,9 @@ void UIScrollIndicator::Update() {
     eng::ScrollRect* s = scroller.get();
     eng::CanvasGroup* group = myGroup.get();
     if (!s || !group) return;
-    bool shown = ShownAt(Position()) && s->gameObject()->activeInHierarchy() && s->enabled();
+    // Open limits show the arrow at any position: the position is only measured against a set limit.
+    bool limited = inactiveBelow > -1 || inactiveAbove < 1;
+    bool shown = s->gameObject()->activeInHierarchy() && s->enabled() && (!limited || ShownAt(Position()));
     group->alpha = shown ? 1.f : 0.f;
     group->interactable = shown;
     if (held) {
