@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/device/Device.h"
 #include "engine/io/Book.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
@@ -54,6 +55,11 @@ int RunBook(const PlayerOptions& options, std::ostream& out) {
         }
     }
 
+    if (!options.platform.empty() && eng::Device::PlayerName(options.platform).empty()) {
+        out << "error: unknown platform " << options.platform << "\n";
+        return 1;
+    }
+
     // Log lines go to the output as they come, in order with the script's echo.
     eng::Log::SetEchoToStderr(false);
     int sink = eng::Log::AddSink([&out](const eng::LogEntry& e) {
@@ -66,6 +72,11 @@ int RunBook(const PlayerOptions& options, std::ostream& out) {
         engine.developmentBuild = options.development;
         book->Install();
         eng::SystemInfo::ApplyBookSettings();
+        if (!options.platform.empty()) {
+            eng::Device::SetPlatform(options.platform);
+            eng::SystemInfo::platform() = eng::Device::PlayerName(options.platform);
+            out << "platform " << options.platform << "\n";
+        }
         if (options.dataFolder) eng::Paths::SetPersistentDataPath(*options.dataFolder);
         out << "book " << book->name << " (" << book->scenes.size() << " scenes)\n";
 

@@ -9,7 +9,8 @@ namespace {
 
 int Usage() {
     std::cerr << "usage:\n"
-                 "  tomo run BOOK [--frames N] [--script FILE] [--data DIR] [--headless] [--shots DIR] [--dev]\n";
+                 "  tomo run BOOK [--frames N] [--script FILE] [--data DIR] [--headless] [--shots DIR] [--dev]\n"
+                 "      [--platform Linux|Windows|macOS|Android|iOS]\n";
     return 2;
 }
 
@@ -42,6 +43,10 @@ int Run(int argc, char** argv) {
             if (!v) return Usage();
             options.shots = v;
             options.window = false;  // shots are drawn off screen
+        } else if (arg == "--platform") {
+            const char* v = value();
+            if (!v) return Usage();
+            options.platform = v;
         } else if (arg == "--headless") {
             options.window = false;
         } else if (arg == "--dev") {
