@@ -24,6 +24,11 @@ bool ShowCanvasOnlyInVertical::ShownOn(int width, int height) const {
     return onlyInVertical ? height > width : width > height;
 }
 
+std::string ShowCanvasOnlyInVertical::DebugState() const {
+    const eng::CanvasGroup* g = myCanvasGroup.get();
+    return g ? (g->alpha > 0 ? "shown" : "hidden") : "";
+}
+
 void ShowCanvasOnlyInVertical::Start() {
     if (!myCanvasGroup) myCanvasGroup = GetComponent<eng::CanvasGroup>();
     eng::CanvasGroup* g = myCanvasGroup.get();

@@ -1,6 +1,8 @@
 #pragma once
 // Layout switches for portrait screens: other anchors and offsets for a rectangle, and a canvas
 // group shown in one orientation only.
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 
@@ -26,6 +28,7 @@ class ShowCanvasOnlyInVertical : public eng::Behaviour {
 
     // Whether the group shows on a screen of this size (a square screen shows neither).
     bool ShownOn(int width, int height) const;
+    std::string DebugState() const override;
 
 protected:
     void Start() override;

@@ -23,6 +23,7 @@ class ChangeUITextColor : public eng::Behaviour {
     void SetColour(int index);
     void SetColourTo(eng::Color c);
     void SetNextColour();
+    std::string DebugState() const override { return "colour " + std::to_string(currentColour); }
 
 protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/text/Culture.h"
 #include "engine/ui/Canvas.h"
 
 namespace tomo {
@@ -63,11 +64,23 @@ void DragPanel::ClampToWindow() {
     panel->SetLocalPosition(p);
 }
 
-void DragPanel::OnPointerUp(eng::PointerEventData&) {
+// The toolkit drops the click of a press that started a drag; a short one over the grip is still
+// a click, so the grip's button is pressed here.
+void DragPanel::OnPointerUp(eng::PointerEventData& d) {
     pressed_ = false;
+    eng::Button* b = myButton.get();
+    if (dragging && b && dragDelta <= clickThreshold &&
+        eng::RectTransformUtility::RectangleContainsScreenPoint(eng::RectTransform::Of(gameObject()), d.position))
+        b->Press();
     if (dragging) StartRoutine(SendDragEnd());
     dragging = false;
     if (myButton) StartRoutine(SetButtonInteractable(), "SetButtonInteractable");
+}
+
+std::string DragPanel::DebugState() const {
+    const eng::Button* b = myButton.get();
+    return "moved " + eng::FormatNumber(dragDelta, "F1") + (dragging ? " dragging" : "") +
+           (b ? (b->interactable() ? " button on" : " button off") : "");
 }
 
 void DragPanel::Tell(const char* message) const {

@@ -1,7 +1,9 @@
 #pragma once
 // Lets the user drag a panel by its grip inside the panel's parent. Objects in `messageTargets`
 // hear "OnDragStart" at the first drag event of a press and "OnDragEnd" one frame after the
-// release. A drag longer than 15 pixels keeps the grip's button from taking the release as a click.
+// release. A drag of at most 15 pixels released over the grip still clicks the grip's button; a
+// longer one does not.
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -37,6 +39,7 @@ class DragPanel : public eng::Behaviour, public eng::IPointerDownHandler, public
 
     // Keeps the limits rectangle inside the parent.
     void ClampToWindow();
+    std::string DebugState() const override;
 
 protected:
     void Start() override;

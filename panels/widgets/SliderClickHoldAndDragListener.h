@@ -3,6 +3,7 @@
 // while the slider is held down (or at every change, when asked), knows whether it is held, and
 // keeps the camera still through its own MCALockCamera, enabled only while held.
 #include <functional>
+#include <string>
 
 #include "engine/core/Engine.h"
 
@@ -29,6 +30,7 @@ class SliderClickHoldAndDragListener : public eng::Behaviour {
     void RegisterListener(SliderValueListener callback, bool callIfNotBeingHeld, const eng::Object* owner = nullptr);
     bool callbackWhenNotHeld() const { return callAlways_; }
     eng::Slider* slider() const;
+    std::string DebugState() const override { return isHeldDown ? "held" : "released"; }
 
     void PointerPressed() { SetHeld(true); }
     void PointerReleased() { SetHeld(false); }

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Mathf.h"
+#include "engine/text/Culture.h"
 
 namespace tomo {
 
@@ -63,6 +64,12 @@ void UIScrollIndicator::Update() {
         if (heldTimer > minTimeTillHeld && ComputeStep())
             SetPosition(eng::Mathf::Clamp01(Position() + incrementPercentage * eng::Time::deltaTime()));
     }
+}
+
+std::string UIScrollIndicator::DebugState() const {
+    const eng::CanvasGroup* g = myGroup.get();
+    return "position " + eng::FormatNumber(Position(), "F2") + " destination " + eng::FormatNumber(destNorm, "F2") +
+           (tween > 0 ? " gliding" : "") + (g ? (g->alpha > 0 ? " shown" : " hidden") : "");
 }
 
 bool UIScrollIndicator::ComputeStep() {

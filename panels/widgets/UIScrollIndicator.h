@@ -2,6 +2,8 @@
 // An arrow button of a scroll view: shown while there is room to scroll its way, a click glides
 // the view one view further (a second click within the glide adds a step), holding it scrolls one
 // view a second.
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Canvas.h"
@@ -38,6 +40,7 @@ class UIScrollIndicator : public eng::Behaviour {
     bool ShownAt(float position) const;
     // One view in normalised units; false (nothing computed) when the content fits the view.
     bool ComputeStep();
+    std::string DebugState() const override;
 
 protected:
     void Start() override;

@@ -50,10 +50,14 @@ TEST_F(DragPanelTest, ShortDragsStillClickLongOnesDoNotUntilAFrameAfterTheReleas
         float pixels;
         bool clickable;
     };
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
     for (Case c : {Case{10, true}, Case{20, false}}) {
+        clicks = 0;
         Drag({c.pixels / 2, 0}, 2);
         EXPECT_EQ(button->interactable(), c.clickable) << c.pixels;
         drag->OnPointerUp(d);
+        EXPECT_EQ(clicks, c.clickable ? 1 : 0) << c.pixels;
         EXPECT_EQ(button->interactable(), c.clickable) << c.pixels;
         Frames(1);
         EXPECT_TRUE(button->interactable()) << c.pixels;
