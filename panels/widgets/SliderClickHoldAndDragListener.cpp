@@ -1,25 +1,35 @@
 #include "panels/widgets/SliderClickHoldAndDragListener.h"
 
-#include "camera/core/MCam.h"
+#include "camera/core/MCALockCamera.h"
+#include "camera/input/DragByCollider.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Slider.h"
 
 namespace tomo {
 
-TOMO_REGISTER(SliderClickHoldAndDragListener, eng::Behaviour)
+TOMO_REGISTER(SliderClickHoldAndDragListener, eng::Behaviour, fields(isHeldDown, locker))
 
 eng::Slider* SliderClickHoldAndDragListener::slider() const { return GetComponent<eng::Slider>(); }
 
 void SliderClickHoldAndDragListener::Awake() {
-    eng::Slider* s = slider();
-    if (!s) return;
-    s->onPointerDown.AddListener(this, [this] { isHeldDown = true; });
-    s->onPointerUp.AddListener(this, [this] { isHeldDown = false; });
-    s->onValueChanged.AddListener(this, [this](float v) { ValueChanged(v); });
+    if (eng::Slider* s = slider()) {
+        s->onPointerDown.AddListener(this, [this] { SetHeld(true); });
+        s->onPointerUp.AddListener(this, [this] { SetHeld(false); });
+        s->onValueChanged.AddListener(this, [this](float v) { ValueChanged(v); });
+    }
+    locker = GetComponent<MCALockCamera>();
+    if (!locker) locker = gameObject()->AddComponent<MCALockCamera>();
+    if (auto* drag = GetComponent<DragByCollider>()) drag->messageTargets.emplace_back(gameObject());
+    if (MCALockCamera* l = locker.get()) l->SetEnabled(false);
 }
 
-void SliderClickHoldAndDragListener::RegisterListener(Listener callback, bool callIfNotBeingHeld,
+void SliderClickHoldAndDragListener::SetHeld(bool held) {
+    isHeldDown = held;
+    if (MCALockCamera* l = locker.get()) l->SetEnabled(held);
+}
+
+void SliderClickHoldAndDragListener::RegisterListener(SliderValueListener callback, bool callIfNotBeingHeld,
                                                       const eng::Object* owner) {
     listener_ = std::move(callback);
     callAlways_ = callIfNotBeingHeld;
@@ -30,10 +40,6 @@ void SliderClickHoldAndDragListener::RegisterListener(Listener callback, bool ca
 void SliderClickHoldAndDragListener::ValueChanged(float value) {
     if (owned_ && !owner_) listener_ = nullptr;  // its owner is gone
     if (listener_ && (isHeldDown || callAlways_)) listener_(value);
-}
-
-void SliderClickHoldAndDragListener::Update() {
-    if (isHeldDown) MCam::LockAll();
 }
 
 }  // namespace tomo

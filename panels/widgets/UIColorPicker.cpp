@@ -11,23 +11,24 @@
 
 namespace tomo {
 
-TOMO_REGISTER(UIColorPicker, eng::Behaviour, methods(Done, Cancel))
+TOMO_REGISTER(UIColorPicker, eng::Behaviour, fields(listener, colorsCount),
+              methods(DoneBtnClicked, CloseBtnClicked, Done, Cancel))
 
-void UIColorPicker::PickColor(eng::Color c) {
+void UIColorPicker::ColorButtonPicked(eng::Color c) {
     if (pickListener)
         pickListener(c);
     else
         eng::Log::Error("No pick listener was set!");
 }
 
-void UIColorPicker::Done() {
+void UIColorPicker::DoneBtnClicked() {
     if (doneListener)
         doneListener();
     else
         eng::Log::Error("No done listener was set!");
 }
 
-void UIColorPicker::Cancel() {
+void UIColorPicker::CloseBtnClicked() {
     if (cancelListener)
         cancelListener();
     else
@@ -44,17 +45,36 @@ void UIColorPicker::Start() {
 
 // A colour button reads its image when pressed, so a recoloured image reports its new colour.
 void UIColorPicker::Bind(eng::SceneObject& o) {
-    if (o.name == "ColorPickerButtons") colorButtons_ = eng::RectTransform::Of(&o);
-    auto* button = o.GetComponent<eng::Button>();
-    if (!button) return;
-    if (o.name.find("ColorBtn") != std::string::npos) {
-        eng::Ref<eng::Image> image = o.GetComponent<eng::Image>();
-        button->onClick.AddListener(this, [this, image] {
-            if (eng::Image* i = image.get()) PickColor(i->color);
-        });
+    auto has = [&](const char* word) { return o.name.find(word) != std::string::npos; };
+    if (o.name == "ColorPickerButtons") {
+        gridTransform = eng::RectTransform::Of(&o);
+        grid = o.GetComponent<eng::GridLayoutGroup>();
+        return;
     }
-    if (o.name.find("OKBtn") != std::string::npos) button->onClick.AddListener(this, [this] { Done(); });
-    if (o.name.find("CancelBtn") != std::string::npos) button->onClick.AddListener(this, [this] { Cancel(); });
+    auto* button = o.GetComponentInChildren<eng::Button>(true);
+    if (has("ColorBtn")) {
+        ++colorsCount;
+        if (!button) return;
+        eng::Ref<eng::Image> image = button->GetComponent<eng::Image>();
+        button->onClick.AddListener(this, [this, image] {
+            if (eng::Image* i = image.get()) ColorButtonPicked(i->color);
+        });
+    } else if (has("OKBtn") && button) {
+        button->onClick.AddListener(this, [this] { DoneBtnClicked(); });
+    } else if (has("CancelBtn") && button) {
+        button->onClick.AddListener(this, [this] { CloseBtnClicked(); });
+    }
+}
+
+void UIColorPicker::Update() {
+    eng::GridLayoutGroup* g = grid.get();
+    eng::RectTransform* rt = gridTransform.get();
+    if (!g || !rt || g->constraint != eng::GridLayoutGroup::Constraint::FixedColumnCount) return;
+    int columns = g->constraintCount;
+    if (columns <= 0) return;  // no cell size without columns
+    float side = rt->rect().width / static_cast<float>(columns);
+    g->cellSize = {side, side};
+    rt->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, side * static_cast<float>(Rows(colorsCount, columns)));
 }
 
 }  // namespace tomo

@@ -2,10 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
+#include "panels/layout/SizeCopiers.h"
 
 namespace tomo {
 
-TOMO_REGISTER(UIGridCellSizeController, eng::Behaviour, fields(gridElementRef))
+TOMO_REGISTER(UIGridCellSizeController, eng::Behaviour,
+              fields(gridElementRef, secondaryGridElementRefForVerticalLayout, constraintForGridOnVertical))
 
 void UIGridCellSizeController::Start() {
     myGrid = gameObject()->GetComponent<eng::GridLayoutGroup>();
@@ -16,12 +18,17 @@ void UIGridCellSizeController::Start() {
         eng::Log::Error("No grid on grid cell size controller game object. Disabling self.");
         SetEnabled(false);
     }
+    eng::GridLayoutGroup* grid = myGrid.get();
+    if (grid && secondaryGridElementRefForVerticalLayout && IsPortraitScreen())
+        grid->constraintCount = constraintForGridOnVertical;
 }
 
 void UIGridCellSizeController::Update() {
     eng::GridLayoutGroup* grid = myGrid.get();
-    eng::RectTransform* ref = gridElementRef.get();
-    if (grid && ref) grid->cellSize = ref->rect().size();
+    if (!grid) return;
+    if (eng::RectTransform* ref = gridElementRef.get()) grid->cellSize = ref->rect().size();
+    eng::RectTransform* portrait = secondaryGridElementRefForVerticalLayout.get();
+    if (portrait && IsPortraitScreen()) grid->cellSize = portrait->rect().size();
 }
 
 }  // namespace tomo
