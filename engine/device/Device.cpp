@@ -18,6 +18,19 @@ std::string FirstLine(const char* file) {
     return line;
 }
 
+// The platform identity given to the engine, "" for the build's own.
+struct PlatformIdentity {
+    std::string name;
+};
+
+struct PlatformName {
+    const char* platform;
+    const char* player;
+};
+constexpr PlatformName kPlatforms[] = {{"Linux", "LinuxPlayer"},     {"Windows", "WindowsPlayer"},
+                                       {"macOS", "OSXPlayer"},       {"Android", "Android"},
+                                       {"iOS", "IPhonePlayer"}};
+
 std::string NewIdentifier() {
     std::random_device rd;
     const char* digits = "0123456789abcdef";
@@ -29,6 +42,23 @@ std::string NewIdentifier() {
 }  // namespace
 
 std::string Device::platform() {
+    const std::string& given = Subsystem<PlatformIdentity>().name;
+    return given.empty() ? buildPlatform() : given;
+}
+
+bool Device::SetPlatform(const std::string& name) {
+    if (!name.empty() && PlayerName(name).empty()) return false;
+    Subsystem<PlatformIdentity>().name = name;
+    return true;
+}
+
+std::string Device::PlayerName(const std::string& platform) {
+    for (const auto& p : kPlatforms)
+        if (platform == p.platform) return p.player;
+    return "";
+}
+
+std::string Device::buildPlatform() {
 #if defined(__ANDROID__)
     return "Android";
 #elif defined(__APPLE__)

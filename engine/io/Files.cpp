@@ -334,6 +334,54 @@ bool IsFile(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
+bool IsRegularFileNoFollow(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() == fs::file_type::regular;
+}
+
+std::optional<std::vector<uint8_t>> ReadRegularFileNoFollow(const fs::path& path, std::uintmax_t maxBytes,
+                                                            std::string* why) {
+    auto fail = [why](std::string reason) -> std::optional<std::vector<uint8_t>> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    std::error_code ec;
+    auto type = fs::symlink_status(path, ec).type();
+    if (type == fs::file_type::not_found || type == fs::file_type::none) return fail("missing");
+    if (type != fs::file_type::regular) return fail("not a regular file");
+    // O_NOFOLLOW and O_NONBLOCK: a link or a pipe put in place after the check is not followed
+    // nor waited on; fstat then checks what was opened.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(errno == ELOOP ? "not a regular file" : "unreadable");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail("not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return fail("larger than " + std::to_string(maxBytes) + " bytes");
+    }
+    std::vector<uint8_t> bytes;
+    uint8_t buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return fail("unreadable");
+        }
+        if (n == 0) break;
+        if (bytes.size() + static_cast<size_t>(n) > maxBytes) {  // grew while being read
+            ::close(fd);
+            return fail("larger than " + std::to_string(maxBytes) + " bytes");
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
 bool IsDirectory(const fs::path& path) {
     std::error_code ec;
     return fs::is_directory(path, ec);

@@ -34,6 +34,14 @@ bool WriteBytes(const std::filesystem::path& path, std::span<const uint8_t> byte
 bool Exists(const std::filesystem::path& path);
 bool IsFile(const std::filesystem::path& path);
 bool IsDirectory(const std::filesystem::path& path);
+// True only for a regular file that is not a symbolic link (the link itself is looked at, never
+// followed), for folders that other programs fill.
+bool IsRegularFileNoFollow(const std::filesystem::path& path);
+// Reads a regular file that is not a symbolic link, of at most maxBytes bytes, checking the file
+// it opened (so a swap between a check and the read is caught). nullopt with the reason in why
+// (when given): "missing", "not a regular file", "larger than N bytes", "unreadable".
+std::optional<std::vector<uint8_t>> ReadRegularFileNoFollow(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                                            std::string* why = nullptr);
 
 // Copies a file (atomically into place) or a folder tree. Without overwrite an existing target
 // makes it fail; parent folders of the target are created.

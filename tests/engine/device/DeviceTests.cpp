@@ -32,5 +32,22 @@ TEST_F(DeviceTest, PlatformModelAndBuildFlag) {
     EXPECT_FALSE(Device::isDevelopmentBuild());
 }
 
+TEST_F(DeviceTest, APlatformIdentityIsTheEnginesAndOnlyKnownNamesAreTaken) {
+    EXPECT_TRUE(Device::SetPlatform("iOS"));
+    EXPECT_EQ(Device::platform(), "iOS");
+    EXPECT_EQ(Device::buildPlatform(), "Linux");
+    EXPECT_FALSE(Device::SetPlatform("ios"));
+    EXPECT_FALSE(Device::SetPlatform("../x"));
+    EXPECT_EQ(Device::platform(), "iOS");
+    EXPECT_EQ(Device::PlayerName("iOS"), "IPhonePlayer");
+    EXPECT_EQ(Device::PlayerName("Android"), "Android");
+    EXPECT_EQ(Device::PlayerName("Plan9"), "");
+    NewEngine();
+    EXPECT_EQ(Device::platform(), "Linux");  // a new engine starts with the build's
+    Device::SetPlatform("Android");
+    EXPECT_TRUE(Device::SetPlatform(""));
+    EXPECT_EQ(Device::platform(), "Linux");
+}
+
 }  // namespace
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,6 +197,37 @@ TEST_F(FilesTest, SizeTimeAndKinds) {
     EXPECT_FALSE(Files::Exists(root() / "missing"));
     EXPECT_TRUE(Files::CreateDirectories(root() / "x/y"));
     EXPECT_FALSE(Files::CreateDirectories(file / "z"));
+}
+
+}  // namespace
+
+namespace {
+
+class NoFollowTest : public FilesTest {};
+
+TEST_F(NoFollowTest, OnlyRegularFilesThatAreNotLinksAreRead) {
+    const fs::path file = Put("in/a.txt", "abc");
+    fs::create_symlink(file, root() / "in/link");
+    fs::create_directories(root() / "in/dir");
+    ASSERT_EQ(::mkfifo((root() / "in/pipe").c_str(), 0600), 0);
+    EXPECT_TRUE(Files::IsRegularFileNoFollow(file));
+    EXPECT_TRUE(Files::IsFile(root() / "in/link"));  // the ordinary check follows the link
+    struct Case {
+        const char* name;
+        std::uintmax_t cap;
+        const char* why;
+    } refused[] = {{"link", 100, "not a regular file"}, {"dir", 100, "not a regular file"},
+                   {"pipe", 100, "not a regular file"}, {"none", 100, "missing"},
+                   {"a.txt", 2, "larger than 2 bytes"}};
+    for (const auto& c : refused) {
+        std::string why;
+        EXPECT_EQ(Files::IsRegularFileNoFollow(root() / "in" / c.name), c.cap == 2) << c.name;
+        EXPECT_EQ(Files::ReadRegularFileNoFollow(root() / "in" / c.name, c.cap, &why), std::nullopt) << c.name;
+        EXPECT_EQ(why, c.why) << c.name;
+    }
+    auto bytes = Files::ReadRegularFileNoFollow(file, 3);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "abc");
 }
 
 }  // namespace
