@@ -1,5 +1,7 @@
 #include "apps/tomo/Player.h"
 
+#include "engine/device/Device.h"
+
 #include <climits>
 #include <fstream>
 #include <ostream>
@@ -45,6 +47,10 @@ int RunBook(const PlayerOptions& options, std::ostream& out) {
     for (auto& e : errors) out << "error: " << e.ToString() << "\n";
     if (!book) return 1;
 
+    if (!options.platform.empty() && eng::Device::PlayerName(options.platform).empty()) {
+        out << "error: unknown platform " << options.platform << "\n";
+        return 1;
+    }
     std::optional<std::vector<std::string>> script;
     if (options.script) {
         script = ReadLines(*options.script);
@@ -66,6 +72,11 @@ int RunBook(const PlayerOptions& options, std::ostream& out) {
         engine.developmentBuild = options.development;
         book->Install();
         eng::SystemInfo::ApplyBookSettings();
+        if (!options.platform.empty()) {
+            eng::Device::SetPlatform(options.platform);
+            eng::SystemInfo::platform() = eng::Device::PlayerName(options.platform);
+            out << "platform " << options.platform << "\n";
+        }
         if (options.dataFolder) eng::Paths::SetPersistentDataPath(*options.dataFolder);
         out << "book " << book->name << " (" << book->scenes.size() << " scenes)\n";
 

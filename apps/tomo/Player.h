@@ -14,6 +14,8 @@ struct PlayerOptions {
     std::optional<std::filesystem::path> dataFolder;
     int frames = -1;  // without a script: frames to run (default 120)
     bool development = false;
+    // The platform the book believes it runs on ("Windows", "iOS"...); empty: the build's.
+    std::string platform;
     // Show the book in a window when a display is available (the command line's default;
     // --headless turns it off).
     bool window = false;

@@ -9,7 +9,8 @@ namespace {
 
 int Usage() {
     std::cerr << "usage:\n"
-                 "  tomo run BOOK [--frames N] [--script FILE] [--data DIR] [--headless] [--shots DIR] [--dev]\n";
+                 "  tomo run BOOK [--frames N] [--script FILE] [--data DIR] [--headless] [--shots DIR] [--dev]\n"
+                 "           [--platform Linux|Windows|macOS|Android|iOS]\n";
     return 2;
 }
 
@@ -46,6 +47,10 @@ int Run(int argc, char** argv) {
             options.window = false;
         } else if (arg == "--dev") {
             options.development = true;
+        } else if (arg == "--platform") {
+            const char* v = value();
+            if (!v) return Usage();
+            options.platform = v;
         } else {
             std::cerr << "unknown option " << arg << "\n";
             return Usage();
