@@ -13,6 +13,7 @@
 #include "engine/ui/Layout.h"
 #include "panels/settings/ConfigMenu.h"
 #include "shell/GlobalSettings.h"
+#include "shell/UIMHolder.h"
 
 namespace tomo::app {
 namespace {
@@ -65,6 +66,8 @@ bool Print(ScriptContext& ctx) {
         auto* t = o ? o->GetComponent<eng::Toggle>() : nullptr;
         if (t) ctx.out << " " << name << "=" << OnOff(t->isOn());
     }
+    for (auto* dialog : eng::SceneObject::FindObjectsOfType<UIMHolder>(false))
+        ctx.out << "\n  dialog \"" << dialog->gameObject()->name.substr(4) << "\"";
     ctx.out << "\n  screen " << eng::Screen::width() << "x" << eng::Screen::height() << " "
             << (eng::Screen::fullScreen() ? "full screen" : "windowed") << "\n";
     return true;
