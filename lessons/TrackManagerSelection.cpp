@@ -16,6 +16,7 @@
 #include "lessons/StepSetupManager.h"
 #include "lessons/TrackManager.h"
 #include "lessons/UniqueLessonManager.h"
+#include "lessons/sequences/SDLoader.h"
 #include "panels/bars/BreadcrumbsMenu.h"
 #include "panels/content/ContentMenu.h"
 #include "panels/popups/PopUpTriggerManager.h"
@@ -43,12 +44,6 @@ void Serialized(std::function<void()> request) {
 }
 
 std::string LoadText(const char* id) { return LanguageManager::GetMessage("SDTerms", id, "Translation"); }
-
-// Makes the track the one the scene uses when it starts, and loads the scene.
-void OpenTrackInScene(const std::string& scene, const std::string& trackId) {
-    if (!trackId.empty()) TrackManager::SetToLoad(trackId);
-    QorSceneManager::LoadSceneAsync(scene);
-}
 
 void SetSideContent(const std::string& id) {
     if (SideHtmlContentManager* side = SideHtmlContentManager::instance()) side->SetStepContent(id);
@@ -203,7 +198,7 @@ void TrackManager::LoadScene(const std::string& scene, const std::string& stepId
 void TrackManager::DoLoadScene() {
     TrackManager& m = instance();
     CreateStepSelectionGO(toLoadScene(), toLoadStep());
-    OpenTrackInScene(toLoadScene(), m.currentTrack ? m.currentTrack->Id() : "");
+    SDLoader::OpenSD(toLoadScene(), m.currentTrack ? m.currentTrack->Id() : "");
     m.CheckStepChange();
 }
 

@@ -1,7 +1,5 @@
 #include "apps/tomo/Player.h"
 
-#include "engine/device/Device.h"
-
 #include <climits>
 #include <fstream>
 #include <ostream>
@@ -12,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/device/Device.h"
 #include "engine/io/Book.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
@@ -47,10 +46,6 @@ int RunBook(const PlayerOptions& options, std::ostream& out) {
     for (auto& e : errors) out << "error: " << e.ToString() << "\n";
     if (!book) return 1;
 
-    if (!options.platform.empty() && eng::Device::PlayerName(options.platform).empty()) {
-        out << "error: unknown platform " << options.platform << "\n";
-        return 1;
-    }
     std::optional<std::vector<std::string>> script;
     if (options.script) {
         script = ReadLines(*options.script);
@@ -58,6 +53,11 @@ int RunBook(const PlayerOptions& options, std::ostream& out) {
             out << "error: can't read the script " << options.script->string() << "\n";
             return 1;
         }
+    }
+
+    if (!options.platform.empty() && eng::Device::PlayerName(options.platform).empty()) {
+        out << "error: unknown platform " << options.platform << "\n";
+        return 1;
     }
 
     // Log lines go to the output as they come, in order with the script's echo.

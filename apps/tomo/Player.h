@@ -14,7 +14,7 @@ struct PlayerOptions {
     std::optional<std::filesystem::path> dataFolder;
     int frames = -1;  // without a script: frames to run (default 120)
     bool development = false;
-    // The platform the book believes it runs on ("Windows", "iOS"...); empty: the build's.
+    // The platform the book believes it runs on ("iOS"...); "" for the build's own.
     std::string platform;
     // Show the book in a window when a display is available (the command line's default;
     // --headless turns it off).

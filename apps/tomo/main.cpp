@@ -10,7 +10,7 @@ namespace {
 int Usage() {
     std::cerr << "usage:\n"
                  "  tomo run BOOK [--frames N] [--script FILE] [--data DIR] [--headless] [--shots DIR] [--dev]\n"
-                 "           [--platform Linux|Windows|macOS|Android|iOS]\n";
+                 "      [--platform Linux|Windows|macOS|Android|iOS]\n";
     return 2;
 }
 
@@ -43,14 +43,14 @@ int Run(int argc, char** argv) {
             if (!v) return Usage();
             options.shots = v;
             options.window = false;  // shots are drawn off screen
-        } else if (arg == "--headless") {
-            options.window = false;
-        } else if (arg == "--dev") {
-            options.development = true;
         } else if (arg == "--platform") {
             const char* v = value();
             if (!v) return Usage();
             options.platform = v;
+        } else if (arg == "--headless") {
+            options.window = false;
+        } else if (arg == "--dev") {
+            options.development = true;
         } else {
             std::cerr << "unknown option " << arg << "\n";
             return Usage();

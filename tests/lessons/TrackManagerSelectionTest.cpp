@@ -203,7 +203,10 @@ TEST_F(HandOver, OkCarriesTheTrackAndTheStepIntoTheOtherScene) {
     dialog->FindChild("Panel/OkButton")->GetComponent<eng::Button>()->Press();
     EXPECT_EQ(events, (Events{"exit a"}));
     ASSERT_NE(eng::SceneObject::FindIncludingInactive("StepSetter"), nullptr);
-    for (int i = 0; i < 5 && eng::SceneManager::GetActiveScene().name() != "Other"; ++i) Frames(1);
+    // The loading panel shows for a second before the load.
+    Frames(55);
+    EXPECT_EQ(eng::SceneManager::GetActiveScene().name(), "Lab");
+    for (int i = 0; i < 15 && eng::SceneManager::GetActiveScene().name() != "Other"; ++i) Frames(1);
     ASSERT_EQ(eng::SceneManager::GetActiveScene().name(), "Other");
     EXPECT_EQ(TrackManager::trackToUse(), "T");
     // The other scene's own initial set-up is replaced by the step setter's selection.

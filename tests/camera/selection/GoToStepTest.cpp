@@ -108,7 +108,8 @@ TEST_F(GoToStep, AStepOfAnotherSceneLoadsItOnceConfirmedAndTheSelectionCompletes
     ASSERT_NE(dialog, nullptr);
     dialog->FindChild("Panel/OkButton")->GetComponent<eng::Button>()->Press();
     EXPECT_EQ(eng::SceneManager::GetActiveScene().name(), "Lab");  // at the end of the frame
-    for (int i = 0; i < 5 && eng::SceneManager::GetActiveScene().name() != "Other"; ++i) Frames(1);
+    // The scene loads behind the loading panel, a second later.
+    for (int i = 0; i < 75 && eng::SceneManager::GetActiveScene().name() != "Other"; ++i) Frames(1);
     EXPECT_EQ(eng::SceneManager::GetActiveScene().name(), "Other");
     EXPECT_EQ(MCam::GetInstance(), nullptr);
 }
