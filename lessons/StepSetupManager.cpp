@@ -92,6 +92,13 @@ void StepSetupManager::AddFreeStepSetup(const StepSetupObjs* entry) {
     holdersByID.emplace(entry->stepID, sceneSetup.size() - 1);
 }
 
+void StepSetupManager::AppendDefinition(const StepSetupObjs& entry) {
+    Initialize();
+    sceneSetup.push_back(entry);
+    if (!holdersByID.emplace(entry.stepID, sceneSetup.size() - 1).second)
+        eng::Log::Warning("Step setup defined twice for ID: " + entry.stepID + ". Ignoring all but first");
+}
+
 void StepSetupManager::DoSelectStep(const std::string& newId) {
     Initialize();
     changes_.Submit(newId, [this](const std::string& id) { RunChange(id); }, "step set-up change");

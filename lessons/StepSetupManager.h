@@ -42,6 +42,9 @@ class StepSetupManager : public eng::Behaviour {
 
     // Adds an entry at run time; ignored (with a warning) when its step id is already known.
     void AddFreeStepSetup(const StepSetupObjs* entry);
+    // Appends a definition as a scene file would hold it: a step defined before keeps its first
+    // definition, with the warning for steps defined twice.
+    void AppendDefinition(const StepSetupObjs& entry);
     // The holders of a step (a copy; empty when it has none).
     std::vector<eng::Ref<eng::SceneObject>> HoldersOf(const std::string& stepId) const;
     // A change requested while one runs starts right after it.

@@ -1,0 +1,9 @@
+#include "lessons/older/SOBase.h"
+
+#include "engine/core/TypeBuilder.h"
+
+namespace tomo {
+
+TOMO_REGISTER(SOBase, eng::Behaviour, methods(OnStart, OnEnd))
+
+}  // namespace tomo

@@ -1,0 +1,8 @@
+#include "engine/core/TypeBuilder.h"
+#include "tests/lessons/older/OlderFixture.h"
+
+namespace tomo::test {
+
+TOMO_REGISTER(OlderProbe, eng::Behaviour, methods(Ping, Say, Count, Num, Meet))
+
+}  // namespace tomo::test
