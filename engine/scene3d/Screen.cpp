@@ -14,7 +14,13 @@ struct ScreenState {
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
     bool fullScreen = false;
     int version = 0;
+    std::vector<Resolution> offered;  // empty: the fixed headless list
+    int requests = 0;
 };
+
+bool Smaller(const Resolution& a, const Resolution& b) {
+    return a.width != b.width ? a.width < b.width : a.height < b.height;
+}
 
 ScreenState& S() { return Subsystem<ScreenState>(); }
 
@@ -32,21 +38,32 @@ Rect Screen::safeArea() { return {0, 0, static_cast<float>(S().width), static_ca
 int Screen::version() { return S().version; }
 
 std::vector<Resolution> Screen::resolutions() {
+    if (!S().offered.empty()) return S().offered;
     std::vector<Resolution> list = {{800, 600, 60}, {1024, 768, 60}, {1280, 720, 60},
                                     {1366, 768, 60}, {1920, 1080, 60}};
     Resolution cur = currentResolution();
     auto same = [&](const Resolution& r) { return r.width == cur.width && r.height == cur.height; };
     if (std::none_of(list.begin(), list.end(), same)) list.push_back(cur);
-    std::sort(list.begin(), list.end(), [](const Resolution& a, const Resolution& b) {
-        return a.width != b.width ? a.width < b.width : a.height < b.height;
-    });
+    std::sort(list.begin(), list.end(), Smaller);
     return list;
 }
 
-void Screen::SetResolution(int width, int height, bool fullScreen) {
-    SetSize(width, height);
-    S().fullScreen = fullScreen;
+void Screen::SetResolutions(std::vector<Resolution> list) {
+    std::erase_if(list, [](const Resolution& r) { return r.width < 1 || r.height < 1; });
+    std::sort(list.begin(), list.end(), Smaller);
+    S().offered = std::move(list);
 }
+
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    Resolution largest = resolutions().back();
+    SetSize(std::min(width, largest.width), std::min(height, largest.height));
+    S().fullScreen = fullScreen;
+    ++S().requests;
+}
+
+bool Screen::resolutionsGiven() { return !S().offered.empty(); }
+
+int Screen::resolutionRequests() { return S().requests; }
 
 void Screen::SetSize(int width, int height, float dpi) {
     auto& s = S();
@@ -58,9 +75,10 @@ void Screen::SetSize(int width, int height, float dpi) {
 }
 
 void Screen::Reset() {
-    int version = S().version;
+    int version = S().version, requests = S().requests;
     S() = ScreenState{};
     S().version = version + 1;
+    S().requests = requests;
 }
 
 }  // namespace eng

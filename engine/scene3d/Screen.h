@@ -28,9 +28,18 @@ public:
     static bool fullScreen();
     static void SetFullScreen(bool full);
     static Resolution currentResolution();
-    // The resolutions the display offers (headless: a fixed list that includes the current size).
+    // The resolutions the display offers, smallest first, the largest last: the list given to
+    // SetResolutions, else (headless) a fixed list that includes the current size.
     static std::vector<Resolution> resolutions();
+    // Sets the offered list, as a window from its display, tests or the player's `display`
+    // command do; sizes under 1x1 are dropped, an empty list goes back to the fixed one.
+    static void SetResolutions(std::vector<Resolution> list);
+    static bool resolutionsGiven();
+    // Requests a size and full-screen mode: each side is clamped to the largest offered
+    // resolution (and to at least 1), and an open window applies the request.
     static void SetResolution(int width, int height, bool fullScreen);
+    // Counts SetResolution requests, so a window can notice the ones it has not applied.
+    static int resolutionRequests();
     static Rect safeArea();
     // Changes the size (and density, when dpi > 0) as a window resize or the player would.
     static void SetSize(int width, int height, float dpi = 0);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -81,6 +82,8 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0) dpi = 0;
     UpdateSize();
     Screen::SetSize(pixelWidth(), pixelHeight(), dpi);
+    OfferDisplayModes();
+    appliedRequests_ = Screen::resolutionRequests();
     renderer_ = StartRenderer();
     audio_.Open();
     SDL_StartTextInput();
@@ -106,8 +109,35 @@ void Window::UpdateSize() {
     events_.SetSize(w, h, pw, ph);
 }
 
+void Window::OfferDisplayModes() {
+    if (Screen::resolutionsGiven()) return;  // the caller's list stands
+    int display = SDL_GetWindowDisplayIndex(window_);
+    int count = SDL_GetNumDisplayModes(display);
+    std::vector<Resolution> modes;
+    for (int i = 0; i < count && i < 256; ++i) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(display, i, &mode) == 0) modes.push_back({mode.w, mode.h, mode.refresh_rate});
+    }
+    if (!modes.empty()) Screen::SetResolutions(std::move(modes));
+}
+
+// The request's size was already clamped by Screen; the window takes it, then reports back the
+// drawable's real size.
+void Window::ApplyResolutionRequest() {
+    if (appliedRequests_ == Screen::resolutionRequests()) return;
+    appliedRequests_ = Screen::resolutionRequests();
+    bool full = Screen::fullScreen();
+    int w = Screen::width(), h = Screen::height();
+    SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!full) SDL_SetWindowSize(window_, w, h);
+    UpdateSize();
+    Screen::SetSize(pixelWidth(), pixelHeight());
+    Screen::SetFullScreen(full);
+}
+
 void Window::PumpEvents() {
     if (!window_) return;
+    ApplyResolutionRequest();
     SDL_Event e;
     bool resized = false;
     while (SDL_PollEvent(&e)) {

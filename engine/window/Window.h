@@ -10,7 +10,9 @@
 //
 // Frame() waits for the frame's time at the target rate, pumps events, runs Engine::Frame with
 // the measured (clamped) time, queues sound and draws. Closing the window calls
-// Application::Quit(). Only one window is open at a time.
+// Application::Quit(). Only one window is open at a time. When opened it offers its display's
+// modes as eng::Screen's resolutions (unless a list was given), and each frame it applies the
+// size and full-screen mode of a new Screen::SetResolution request.
 #include <memory>
 #include <string>
 
@@ -66,7 +68,10 @@ public:
 
 private:
     void UpdateSize();
+    void OfferDisplayModes();
+    void ApplyResolutionRequest();
     SDL_Window* window_ = nullptr;
+    int appliedRequests_ = 0;
     void* context_ = nullptr;
     EventMapper events_;
     FrameClock clock_;

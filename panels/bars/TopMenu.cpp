@@ -162,7 +162,7 @@ void TopMenu::HomeButtonClicked() {
         QorSceneManager::LoadMainScene();
         return;
     }
-    if (ConfigMenu* menu = ConfigMenu::instance(); menu && !menu->IsShown()) ConfigMenu::ToggleConfigMenu();
+    ConfigMenu::ShowConfigMenu();
 }
 
 std::string TopMenu::DebugState() const {

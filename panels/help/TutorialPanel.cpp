@@ -32,8 +32,7 @@ eng::Routine TutorialPanelHandler::Hider() {
         ContentMenu::Show();
         ContentMenu::LockAutomaticOpen();
     }
-    if (openConfigMenu)
-        if (ConfigMenu* menu = ConfigMenu::instance(); menu && !menu->IsShown()) ConfigMenu::ToggleConfigMenu();
+    if (openConfigMenu) ConfigMenu::ShowConfigMenu();
 }
 
 void TutorialPanelSetExternalAnchors::Start() {

@@ -143,7 +143,8 @@ protected:
         ContentMenu::StartUp();
         ContentMenu::UnlockPanel();
         auto* config = eng::SceneObject::Create("ConfigMenu")->AddComponent<ConfigMenu>();
-        eng::SceneObject::Create("Body", config->gameObject())->SetActive(false);
+        config->configMenu = eng::SceneObject::Create("Body", config->gameObject());
+        config->configMenu->SetActive(false);
     }
     eng::SceneObject* Panel(bool hideSidePanel, bool openConfigMenu) {
         auto* o = eng::SceneObject::Create("Tutorial");
@@ -176,7 +177,7 @@ TEST_F(TutorialTest, AfterTenFramesThePanelReopensTheSidePanelAndTheSettingsAsAs
         ContentMenu::Hide();
         EXPECT_NEAR(ContentMenu::GetShowingPercentage(), c.side, 1e-4f);  // the lock stays
         eng::DestroyImmediate(tutorial);
-        if (ConfigMenu::instance()->IsShown()) ConfigMenu::ToggleConfigMenu();
+        if (ConfigMenu::instance()->IsShown()) ConfigMenu::HideConfigMenu();
     }
 }
 
