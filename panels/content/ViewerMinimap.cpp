@@ -95,6 +95,10 @@ eng::Vector2 ViewerMinimap::CheckLimits(eng::Vector2 point) {
     return {std::clamp(point.x, 0.0f, 1.0f), std::clamp(point.y, 0.0f, 1.0f)};
 }
 
-void ViewerMinimap::LateUpdate() { RecalculateAnchors(); }
+// While the rectangle is dragged the view follows it, once a frame.
+void ViewerMinimap::LateUpdate() {
+    if (lockByMiniMap) ModifyByMinimap();
+    RecalculateAnchors();
+}
 
 }  // namespace tomo

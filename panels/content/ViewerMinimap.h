@@ -1,7 +1,8 @@
 #pragma once
 // The image viewer's zoom and minimap: the zoom slider scales the enlarged picture inside the
 // scroll view, the minimap's rectangle marks the visible part of the picture, and dragging that
-// rectangle moves the view. While the rectangle is dragged ("OnDragStart" to "OnDragEnd") the
+// rectangle (its `DragPanel` says "OnDragStart" and "OnDragEnd") moves the view, which follows it
+// every frame. While the rectangle is dragged ("OnDragStart" to "OnDragEnd") the
 // scroll view does not move it.
 #include <string>
 #include <vector>

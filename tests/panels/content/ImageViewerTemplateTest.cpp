@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "panels/content/ImageViewer.h"
+#include "panels/widgets/DragPanel.h"
 #include "shell/CanvasManager.h"
 #include "tests/panels/PanelFixture.h"
 
@@ -44,6 +45,36 @@ TEST_F(ViewerTemplate, OpensAPictureAndClosesKeepingIt) {
     ImageViewer::SetSprite("Images/Other");
     EXPECT_EQ(m.slider->value(), 0);  // each picture starts unzoomed
     EXPECT_EQ(ImageViewer::Instance(), viewer);
+}
+
+TEST_F(ViewerTemplate, DraggingTheMinimapRectangleMovesTheView) {
+    ImageViewer::SetSprite("Images/Map");
+    Frames(1);
+    ViewerMinimap& m = *ImageViewer::Instance()->minimap;
+    m.slider->SetValue(5);
+    Frames(1);
+    auto* drag = m.previewArea->gameObject()->GetComponent<DragPanel>();
+    ASSERT_NE(drag, nullptr);
+    const float startX = m.macroScrollRect->normalizedPosition().x;
+
+    eng::PointerEventData d;
+    d.position = {400, 300};
+    drag->OnPointerDown(d);
+    for (int i = 0; i < 4; ++i) {
+        d.delta = {-10, 0};
+        d.position = d.position + d.delta;
+        drag->OnDrag(d);
+    }
+    Frames(1);
+    EXPECT_TRUE(m.lockByMiniMap);
+    const eng::Vector3 held = m.previewArea->localPosition();
+    EXPECT_LT(m.macroScrollRect->normalizedPosition().x, startX);  // the view followed leftwards
+    Frames(3);
+    EXPECT_EQ(m.previewArea->localPosition(), held);  // the scroll view does not move it back
+
+    drag->OnPointerUp(d);
+    Frames(2);
+    EXPECT_FALSE(m.lockByMiniMap);
 }
 
 TEST_F(ViewerTemplate, AMissingTextureOpensNothing) {
