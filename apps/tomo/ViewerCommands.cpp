@@ -49,7 +49,7 @@ void PrintViewer(ViewerMinimap& m, ScriptContext& ctx) {
 // moves by (dx, dy) in the minimap's units and the view follows it.
 void DragRectangle(ViewerMinimap& m, float dx, float dy) {
     m.previewArea->gameObject()->SendMessageUpwards("OnDragStart", {}, false);
-    m.previewArea->SetAnchoredPosition(m.previewArea->anchoredPosition() + eng::Vector2(dx, dy));
+    m.previewArea->SetAnchoredPosition(m.previewArea->anchoredPosition() + eng::Vector2{dx, dy});
     m.ModifyByMinimap();
 }
 

@@ -47,7 +47,7 @@ void DragPanel::OnDrag(eng::PointerEventData& d) {
     eng::Vector2 local;
     if (eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, d.position, local)) {
         eng::Vector2 moved = local - originalLocalPointerPosition;
-        panel->SetLocalPosition(originalPanelLocalPosition + eng::Vector3(moved.x, moved.y, 0));
+        panel->SetLocalPosition(originalPanelLocalPosition + eng::Vector3{moved.x, moved.y, 0.0f});
     }
     ClampToWindow();
 }

@@ -111,7 +111,9 @@ TEST_P(KnobPermissions, TheSelectionSetsTheModesAndTheButtons) {
     Frames(1);
     EXPECT_EQ(Shown(), c.shown);
     EXPECT_EQ(Hidden(), !c.shown);
-    if (c.shown) EXPECT_EQ(knob->rotating, c.rotating);
+    if (c.shown) {
+        EXPECT_EQ(knob->rotating, c.rotating);
+    }
     EXPECT_EQ(knob->buttonsParent->activeSelf(), c.buttons);
 }
 
