@@ -4,7 +4,7 @@
 // the object holds the fade's start colour while hovered and fades out once the pointer leaves.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "kits/science/ColorFade.h"
+#include "kits/science/effects/ColorFade.h"
 
 namespace tomo {
 

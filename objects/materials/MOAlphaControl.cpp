@@ -8,7 +8,7 @@
 #include "engine/scene3d/AssetField.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
-#include "kits/science/AlterMaterialRenderQueue.h"
+#include "kits/science/effects/AlterMaterialRenderQueue.h"
 #include "objects/materials/MOMaterialHandler.h"
 #include "objects/materials/ModelParts.h"
 

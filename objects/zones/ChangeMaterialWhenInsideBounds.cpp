@@ -3,7 +3,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/AssetField.h"
 #include "engine/scene3d/Renderers.h"
-#include "kits/math/PathTracer.h"
+#include "kits/math/geometry/PathTracer.h"
 
 namespace tomo {
 

@@ -12,7 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Screen.h"
-#include "kits/science/ColorFade.h"
+#include "kits/science/effects/ColorFade.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {

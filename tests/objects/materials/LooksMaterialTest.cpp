@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "kits/science/AlterMaterialRenderQueue.h"
+#include "kits/science/effects/AlterMaterialRenderQueue.h"
 #include "objects/materials/MOAlphaControl.h"
 #include "objects/materials/MOHighlightMesh.h"
 #include "tests/objects/materials/LooksFixture.h"

@@ -4,7 +4,7 @@
 #include "engine/scene3d/Mesh.h"
 #include "engine/scene3d/ParticleSystem.h"
 #include "engine/scene3d/Renderers.h"
-#include "kits/math/PathTracer.h"
+#include "kits/math/geometry/PathTracer.h"
 #include "objects/zones/ChangeMaterialWhenInsideBounds.h"
 #include "objects/zones/CheckInsideBounds.h"
 #include "objects/zones/ZoneSwitches.h"

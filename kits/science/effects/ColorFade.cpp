@@ -1,4 +1,4 @@
-#include "kits/science/ColorFade.h"
+#include "kits/science/effects/ColorFade.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "kits/science/BlinkerScript.h"
+#include "kits/science/effects/BlinkerScript.h"
 
 #include <cmath>
 

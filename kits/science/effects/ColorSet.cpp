@@ -1,4 +1,4 @@
-#include "kits/science/ColorSet.h"
+#include "kits/science/effects/ColorSet.h"
 
 #include "engine/core/TypeBuilder.h"
 

@@ -1,4 +1,4 @@
-#include "kits/science/AlterMaterialRenderQueue.h"
+#include "kits/science/effects/AlterMaterialRenderQueue.h"
 
 #include <memory>
 #include <vector>

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/TypeBuilder.h"
-#include "kits/science/ColorFade.h"
-#include "tests/kits/science/EffectsFixture.h"
+#include "kits/science/effects/ColorFade.h"
+#include "tests/kits/science/effects/EffectsFixture.h"
 
 namespace tomo::test {
 

@@ -1,4 +1,4 @@
-#include "kits/math/PathTracer.h"
+#include "kits/math/geometry/PathTracer.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"

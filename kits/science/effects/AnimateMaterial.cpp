@@ -1,4 +1,4 @@
-#include "kits/science/AnimateMaterial.h"
+#include "kits/science/effects/AnimateMaterial.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

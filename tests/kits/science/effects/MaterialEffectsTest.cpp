@@ -4,11 +4,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "kits/science/AlterMaterialRenderQueue.h"
-#include "kits/science/AnimateMaterial.h"
-#include "kits/science/BlinkerScript.h"
-#include "kits/science/ColorSet.h"
-#include "tests/kits/science/EffectsFixture.h"
+#include "kits/science/effects/AlterMaterialRenderQueue.h"
+#include "kits/science/effects/AnimateMaterial.h"
+#include "kits/science/effects/BlinkerScript.h"
+#include "kits/science/effects/ColorSet.h"
+#include "tests/kits/science/effects/EffectsFixture.h"
 
 namespace tomo::test {
 namespace {
