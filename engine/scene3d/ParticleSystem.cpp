@@ -12,11 +12,49 @@
 namespace eng {
 
 TOMO_REGISTER(ParticleBurst, void, fields(time, count))
-TOMO_REGISTER(ParticleSystem, Behaviour,
-              fields(duration, looping, playOnAwake, startLifetime, startSpeed, startSize, startColor,
-                     endColor, gravityModifier, maxParticles, emissionEnabled, rateOverTime, bursts, shape,
-                     shapeAngle, shapeRadius, simulationSpace, randomSeed),
-              methods(Play, Stop, Pause, Clear, Emit))
+TOMO_DESCRIBE(ParticleSystem, Behaviour) {
+    using P = ParticleSystem;
+    b.Field("duration", &P::duration);
+    b.Field("looping", &P::looping);
+    b.Field("playOnAwake", &P::playOnAwake);
+    b.Field("startLifetime", &P::startLifetime);
+    b.Field("startSpeed", &P::startSpeed);
+    b.Field("startSize", &P::startSize);
+    b.Field("startRotation", &P::startRotation);
+    b.Field("startColor", &P::startColor);
+    b.Field("endColor", &P::endColor);
+    b.Field("gravityModifier", &P::gravityModifier);
+    b.Field("maxParticles", &P::maxParticles);
+    b.Field("emissionEnabled", &P::emissionEnabled);
+    b.Field("rateOverTime", &P::rateOverTime);
+    b.Field("bursts", &P::bursts);
+    b.Field("shape", &P::shape);
+    b.Field("shapeAngle", &P::shapeAngle);
+    b.Field("shapeRadius", &P::shapeRadius);
+    b.Field("simulationSpace", &P::simulationSpace);
+    b.Field("randomSeed", &P::randomSeed);
+    // By name, the system alone.
+    b.Method("Play", static_cast<void (P::*)()>(&P::Play));
+    b.Method("Stop", static_cast<void (P::*)()>(&P::Stop));
+    b.Method("Pause", static_cast<void (P::*)()>(&P::Pause));
+    b.Method("Clear", static_cast<void (P::*)()>(&P::Clear));
+    b.Method("Emit", &P::Emit);
+}
+
+template <class Fn>
+void ParticleSystem::ForTree(bool withChildren, Fn fn) {
+    if (!withChildren) {
+        fn(*this);
+        return;
+    }
+    for (ParticleSystem* p : GetComponentsInChildren<ParticleSystem>()) fn(*p);
+    if (!gameObject()->activeInHierarchy()) fn(*this);  // an inactive system still answers for itself
+}
+
+void ParticleSystem::Play(bool withChildren) { ForTree(withChildren, [](ParticleSystem& p) { p.Play(); }); }
+void ParticleSystem::Stop(bool withChildren) { ForTree(withChildren, [](ParticleSystem& p) { p.Stop(); }); }
+void ParticleSystem::Pause(bool withChildren) { ForTree(withChildren, [](ParticleSystem& p) { p.Pause(); }); }
+void ParticleSystem::Clear(bool withChildren) { ForTree(withChildren, [](ParticleSystem& p) { p.Clear(); }); }
 
 void ParticleSystem::Start() {
     if (playOnAwake && !playing_) Play();
@@ -97,6 +135,7 @@ Particle ParticleSystem::Spawn() {
     }
     p.color = startColor;
     p.size = startSize;
+    p.rotation = startRotation;
     p.lifetime = p.startLifetime = startLifetime;
     return p;
 }

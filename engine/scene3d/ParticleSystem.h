@@ -22,6 +22,7 @@ struct Particle {
     Vector3 velocity;
     Color color;
     float size = 1;
+    float rotation = 0;        // degrees, about the view direction
     float lifetime = 0;        // seconds left
     float startLifetime = 0;
 };
@@ -41,6 +42,7 @@ class ParticleSystem : public Behaviour {
     float startLifetime = 5;
     float startSpeed = 5;
     float startSize = 1;
+    float startRotation = 0;            // degrees: each new particle's quad is turned by it
     Color startColor = Color::white;
     Color endColor = Color::white;      // colour at the end of a particle's life
     float gravityModifier = 0;
@@ -58,6 +60,12 @@ class ParticleSystem : public Behaviour {
     void Stop();   // stops emitting; live particles finish their lives
     void Pause();
     void Clear();
+    // The same on this system and, with `withChildren`, on every particle system among its
+    // active descendants.
+    void Play(bool withChildren);
+    void Stop(bool withChildren);
+    void Pause(bool withChildren);
+    void Clear(bool withChildren);
     void Emit(int count);
     // Advances by t seconds as if that time had passed (restarting first when asked).
     void Simulate(float t, bool restart = false);
@@ -76,6 +84,8 @@ protected:
     void Update() override;
 
 private:
+    template <class Fn>
+    void ForTree(bool withChildren, Fn fn);
     void Seed();
     void Step(float dt);
     void EmitBetween(float from, float to);

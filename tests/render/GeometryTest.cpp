@@ -95,6 +95,26 @@ TEST_F(StreamTest, LocalParticlesFollowTheirObjectAsCameraFacingQuads) {
     }
 }
 
+TEST_F(StreamTest, StartRotationTurnsTheQuads) {
+    SceneObject* o = SceneObject::Create("Flakes");
+    auto* particles = o->AddComponent<ParticleSystem>();
+    particles->shape = ParticleShape::Point;
+    particles->startSpeed = 0;
+    particles->startSize = 2;
+    particles->startRotation = 45;
+    particles->rateOverTime = 0;
+    particles->Emit(1);
+    std::vector<Vertex> out;
+    AppendParticles(*particles, kFront, out);
+    ASSERT_EQ(out.size(), 6u);
+    for (const Vertex& v : out) {
+        // A square of side 2 turned by 45 degrees: its corners lie on the axes, sqrt(2) out.
+        const bool onX = std::abs(v.position.y) < 1e-4f, onY = std::abs(v.position.x) < 1e-4f;
+        EXPECT_TRUE(onX || onY) << v.position.x << " " << v.position.y;
+        EXPECT_NEAR(std::abs(v.position.x) + std::abs(v.position.y), std::sqrt(2.0f), 1e-4f);
+    }
+}
+
 DrawItem Item(int queue, float distance, int order, size_t sequence) {
     DrawItem d;
     d.queue = queue;

@@ -1,0 +1,51 @@
+#pragma once
+// The five lighting presets of a lab room: each sets the light level through the switch, opens
+// or closes the window blind and the skylight, and recolours the luminaire bodies.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/scene3d/Material.h"
+#include "kits/science/lab/LightSwitch.h"
+
+namespace tomo {
+
+class LabLuminaires : public eng::Behaviour {
+    TOMO_COMPONENT(LabLuminaires)
+
+    eng::Ref<LightSwitch> switcher;
+    std::vector<eng::Ref<eng::SceneObject>> luminaires;  // bodies in their second material slot
+    std::shared_ptr<eng::Material> onMaterial;
+    std::shared_ptr<eng::Material> offMaterial;
+    eng::Ref<eng::Animator> window;  // the blind
+    eng::Ref<eng::Animator> teto;    // the skylight
+    bool startsOn = true;
+    int materialSlot = 1;  // not read: the bodies are always in the second slot
+
+    void SwitchOn();
+    void SwitchOff();
+    void HalfLit();
+    void BareLit();
+    void LowLit();
+
+    const std::string& preset() const { return preset_; }
+    std::string DebugState() const override { return "preset=" + preset_; }
+
+protected:
+    void Start() override;
+
+    struct Preset;
+
+private:
+    void Apply(const Preset& p);
+    void Recolour(bool on, const std::string& colour);
+
+    std::string preset_;
+    // One material per luminaire, made at the first preset and reused by every later one.
+    std::vector<std::shared_ptr<eng::Material>> bodies_;
+};
+
+}  // namespace tomo

@@ -1,0 +1,52 @@
+#include "kits/science/particles/Orbit.h"
+
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/scene3d/ParticleSystem.h"
+
+namespace tomo {
+
+TOMO_REGISTER(Orbit, eng::Behaviour, fields(orbitDistance, pointMultiplier, pointEffect, effectColor), methods(OrbitStep))
+
+void Orbit::Start() {
+    eng::SceneObject* o = eng::SceneObject::Create("Orbiter", gameObject());
+    o->transform()->SetPosition(transform()->position() + eng::Vector3{0, 0, orbitDistance});
+    orbiter_ = o;
+    orbiting_ = true;
+    InvokeRepeating("OrbitStep", 1, 0.033f);
+}
+
+void Orbit::OrbitStep() {
+    eng::SceneObject* o = orbiter_.get();
+    if (!o || !orbiting_) return;
+    const float dt = eng::Time::deltaTime();
+    const float angle = pointMultiplier != 0 ? 324 / pointMultiplier * dt : 0;
+    o->transform()->RotateAround(transform()->position(), eng::Vector3::up, angle);
+    degrees_ += angle;
+    counter_ += dt;
+    if (eng::SceneObject* effect = pointEffect.get()) {
+        eng::SceneObject* point = eng::Instantiate(effect, gameObject(), false);
+        point->name = "tracePoint";
+        point->transform()->SetPositionAndRotation(o->transform()->position(), transform()->rotation());
+        point->SetActive(true);
+        if (auto* ps = point->GetComponent<eng::ParticleSystem>()) {
+            ps->startColor = effectColor;
+            ps->startLifetime = 1.1f * pointMultiplier;
+        }
+    }
+    if (counter_ >= 1.1f * pointMultiplier) {
+        orbiting_ = false;
+        CancelInvoke("OrbitStep");
+    }
+}
+
+std::string Orbit::DebugState() const {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s degrees=%.1f", orbiting_ ? "orbiting" : "still", degrees_);
+    return buf;
+}
+
+}  // namespace tomo
