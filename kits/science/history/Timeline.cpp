@@ -12,9 +12,18 @@ TOMO_REGISTER(Timeline, eng::Behaviour,
               methods(FocusOn, SetStart, SetStartProp, SetEnd, SetEndProp, SetFocus, SetFocusProp, SendUpdates))
 TOMO_REGISTER(TimelineWindowShifter, Timeline, methods(PutOnTime, PutOnTimeProp))
 
+// Whether the object and its parents up to (not including) `root` are switched on: while the
+// timeline's own tree is being activated, the hierarchy flags of its children are not set yet.
+static bool OnBelow(const eng::SceneObject* o, const eng::SceneObject* root) {
+    for (; o && o != root; o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr)
+        if (!o->activeSelf()) return false;
+    return true;
+}
+
 void Timeline::Awake() {
     if (!tokens.empty()) return;
-    for (TimeToken* t : GetComponentsInChildren<TimeToken>()) tokens.emplace_back(t);
+    for (TimeToken* t : GetComponentsInChildren<TimeToken>(true))
+        if (OnBelow(t->gameObject(), gameObject())) tokens.emplace_back(t);
 }
 
 void Timeline::Start() { SetWindow(startWindow, endWindow, focusPoint); }

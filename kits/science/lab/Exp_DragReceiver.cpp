@@ -13,7 +13,7 @@ namespace tomo {
 TOMO_REGISTER(Exp_DragReceiver, eng::Behaviour,
               fields(targetTags, currKey, anchorStart, anchorEnd, connectTime, connectionMover, selfComponent,
                      canRemoveKey, linkReceivers),
-              methods(RemoveKey, PopKey, RemoveAllKeys, ActivateCollider, DeactivateCollider, AddListener,
+              methods(PopKey, RemoveAllKeys, ActivateCollider, DeactivateCollider, AddListener,
                       RemoveListener, AnimationEnded, SetCanReceive, SetCannotReceive, OnMoverEnd))
 
 void Exp_DragReceiver::Initialize() {

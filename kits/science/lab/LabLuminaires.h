@@ -34,10 +34,10 @@ class LabLuminaires : public eng::Behaviour {
     const std::string& preset() const { return preset_; }
     std::string DebugState() const override { return "preset=" + preset_; }
 
+    struct Preset;  // one row of the preset table
+
 protected:
     void Start() override;
-
-    struct Preset;
 
 private:
     void Apply(const Preset& p);

@@ -77,6 +77,7 @@ void AutoControleCronometro::Start() {
 }
 
 void AutoControleCronometro::OnEnable() {
+    if (!cronometro) cronometro = GetComponent<UICronometro>();
     if (UICronometro* c = cronometro.get()) c->SetPlaying();
 }
 
