@@ -71,8 +71,8 @@ void AppendParticles(const ParticleSystem& particles, const Viewer& viewer, std:
     for (const Particle& p : particles.particles()) {
         Vector3 center = local ? toWorld.MultiplyPoint3x4(p.position) : p.position;
         // The quad faces the viewer, turned by the particle's rotation about the view direction.
-        const float c = Mathf::Cos(p.rotation * Mathf::Deg2Rad), sn = Mathf::Sin(p.rotation * Mathf::Deg2Rad);
-        Vector3 r = (right * c + up * sn) * (p.size * 0.5f), u = (up * c - right * sn) * (p.size * 0.5f);
+        const float cs = Mathf::Cos(p.rotation * Mathf::Deg2Rad), sn = Mathf::Sin(p.rotation * Mathf::Deg2Rad);
+        Vector3 r = (right * cs + up * sn) * (p.size * 0.5f), u = (up * cs - right * sn) * (p.size * 0.5f);
         Vertex a{center - r - u, normal, {0, 0}, p.color}, b{center + r - u, normal, {1, 0}, p.color};
         Vertex c{center + r + u, normal, {1, 1}, p.color}, d{center - r + u, normal, {0, 1}, p.color};
         Quad(out, a, b, c, d);
