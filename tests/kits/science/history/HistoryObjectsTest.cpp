@@ -1,0 +1,98 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "kits/science/history/HistoryWidgets.h"
+#include "kits/science/history/KeepTransformsApart.h"
+#include "shell/LanguageManager.h"
+#include "tests/support/TestSupport.h"
+
+namespace tomo::test {
+namespace {
+
+class ApartTest : public eng::test::EngineTest {
+protected:
+    ApartTest() { apart = eng::SceneObject::Create("Apart")->AddComponent<KeepTransformsApart>(); }
+    // An anchor at x with one child, the moved target.
+    eng::Transform* Anchor(float x) {
+        eng::SceneObject* a = eng::SceneObject::Create("Anchor");
+        a->transform()->SetPosition({x, 0, 0});
+        eng::SceneObject::Create("Tile", a);
+        apart->Add(a->transform());
+        return a->transform();
+    }
+    static eng::Vector3 Offset(eng::Transform* a) { return a->GetChild(0)->localPosition(); }
+    KeepTransformsApart* apart = nullptr;
+};
+
+TEST_F(ApartTest, NeighboursOneAndAHalfApartWeighAQuarter) {
+    eng::Transform* a = Anchor(0);
+    eng::Transform* b = Anchor(1.5f);
+    ASSERT_EQ(apart->targets.size(), 2u);
+    const eng::Vector3 push = apart->Influence(apart->targets[0], apart->targets[1]);
+    EXPECT_NEAR(push.x, 0.25f, 1e-4);
+    EXPECT_NEAR(push.y, 0, 1e-6);
+    apart->Push();
+    // Pushed away from the neighbour: a to the left, b to the right (plus the resting tilt).
+    EXPECT_LT(Offset(a).x, 0);
+    EXPECT_GT(Offset(b).x, 0);
+    EXPECT_NEAR(Offset(a).magnitude(), 1, 1e-4);
+}
+
+TEST_F(ApartTest, RestingOffsetsAndEdgeCases) {
+    eng::Transform* lone = Anchor(0);
+    eng::Transform* same = Anchor(0);  // one place: no direction, no push
+    eng::Transform* off = Anchor(0.2f);
+    off->GetChild(0)->gameObject()->SetActive(false);
+    eng::Transform* flat = Anchor(0.3f);
+    flat->GetChild(0)->SetLocalScale(eng::Vector3::zero);
+    apart->Push();
+    for (eng::Transform* t : {lone, same, off, flat}) {
+        EXPECT_NEAR(Offset(t).x, std::sqrt(0.5f), 1e-4);
+        EXPECT_NEAR(Offset(t).y, -std::sqrt(0.5f), 1e-4);
+    }
+}
+
+TEST_F(ApartTest, IgnoresChildlessAndRepeatedAnchors) {
+    eng::Transform* a = Anchor(0);
+    apart->Add(a);
+    apart->Add(eng::SceneObject::Create("Bare")->transform());
+    EXPECT_EQ(apart->targets.size(), 1u);
+}
+
+class HistoryWidgetsTest : public eng::test::EngineTest {};
+
+TEST_F(HistoryWidgetsTest, DatesShowTheYearAndTheEraMarker) {
+    auto* text = eng::SceneObject::Create("Date")->AddComponent<eng::Text>();
+    auto* date = text->gameObject()->AddComponent<TextDate>();
+    const std::string pos = LanguageManager::GetMessage("VerovidaTerms", "DATA_POS", "Translation");
+    const std::string neg = LanguageManager::GetMessage("VerovidaTerms", "DATA_NEG", "Translation");
+    struct Case {
+        float date;
+        std::string text;
+    } cases[] = {{0, "1" + pos}, {-753.6f, "753" + neg}, {1969.9f, "1969" + pos}, {-0.5f, "0" + neg}};
+    for (const Case& c : cases) {
+        date->SetDate(c.date);
+        EXPECT_EQ(text->text, c.text) << c.date;
+    }
+    EXPECT_FLOAT_EQ(date->startDate, -0.5f);
+    date->SetDate(0);
+    EXPECT_FLOAT_EQ(date->startDate, 1);
+}
+
+TEST_F(HistoryWidgetsTest, TileHelperWritesEveryTitleAndReadsEmptyLists) {
+    auto* helper = eng::SceneObject::Create("Tile")->AddComponent<ContentTileHelper>();
+    EXPECT_EQ(helper->GetTitle(), "");
+    EXPECT_EQ(helper->GetDate(), "");
+    auto* t1 = eng::SceneObject::Create("T1")->AddComponent<eng::Text>();
+    auto* t2 = eng::SceneObject::Create("T2")->AddComponent<eng::Text>();
+    helper->titles = {eng::Ref(t1), eng::Ref(t2)};
+    helper->SetTitle("Rome");
+    EXPECT_EQ(t2->text, "Rome");
+    EXPECT_EQ(helper->GetTitle(), "Rome");
+}
+
+}  // namespace
+}  // namespace tomo::test
