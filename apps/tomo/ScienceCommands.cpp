@@ -18,12 +18,12 @@
 #include "kits/science/lab/LabLuminaires.h"
 #include "kits/science/lab/LightMarker.h"
 #include "kits/science/lab/Stopwatch.h"
+#include "kits/science/particles/Orbit.h"
 
 namespace tomo::app {
 namespace {
 
 std::string Fixed(float v) { return eng::FormatNumber(v, "F2"); }
-std::string Name(const eng::Component* c) { return c ? c->gameObject()->name : "-"; }
 
 // "  event NAME step=ID pin=normal|selected|none tile=(x, y)"
 void PrintEvent(const TimelineEvent& e, ScriptContext& ctx) {
@@ -53,7 +53,8 @@ bool History(const Args& a, ScriptContext& ctx) {
     for (const auto& ref : t->tokens) {
         const TimeToken* token = ref.get();
         if (!token || !token->Intersect(t->startWindow, t->endWindow)) continue;
-        ctx.out << (first ? "" : ", ") << token->gameObject()->name;
+        const TimelineEvent* event = token->GetComponentInParent<TimelineEvent>(true);
+        ctx.out << (first ? "" : ", ") << (event ? event->gameObject()->name + "/" : "") << token->gameObject()->name;
         first = false;
     }
     ctx.out << "]\n";
@@ -86,10 +87,23 @@ void PrintGadgets(ScriptContext& ctx) {
         ctx.out << "  accumulator " << a->gameObject()->name << " " << a->DebugState() << "\n";
     for (UICronometro* c : eng::SceneObject::FindObjectsOfType<UICronometro>())
         ctx.out << "  stopwatch " << c->gameObject()->name << " " << c->DebugState() << "\n";
-    for (eng::ParticleSystem* p : eng::SceneObject::FindObjectsOfType<eng::ParticleSystem>())
+    for (AutoControleCronometro* a : eng::SceneObject::FindObjectsOfType<AutoControleCronometro>())
+        for (const auto& ref : a->animators)
+            if (const eng::Animator* anim = ref.get())
+                ctx.out << "  timed " << anim->gameObject()->name << " speed=" << Fixed(anim->speed) << "\n";
+    int tracePoints = 0;
+    for (eng::ParticleSystem* p : eng::SceneObject::FindObjectsOfType<eng::ParticleSystem>()) {
+        if (p->gameObject()->name == "tracePoint") {  // an orbit's trail: counted, not listed
+            ++tracePoints;
+            continue;
+        }
         ctx.out << "  particles " << p->gameObject()->name << " rate=" << Fixed(p->rateOverTime)
                 << " size=" << Fixed(p->startSize) << " count=" << p->particleCount()
                 << (p->isPlaying() ? " playing" : "") << "\n";
+    }
+    if (tracePoints > 0) ctx.out << "  trace points " << tracePoints << "\n";
+    for (Orbit* o : eng::SceneObject::FindObjectsOfType<Orbit>())
+        ctx.out << "  orbit " << o->gameObject()->name << " " << o->DebugState() << "\n";
 }
 
 bool Lab(const Args& a, ScriptContext& ctx) {
