@@ -39,6 +39,15 @@ class KeepTransformsApart : public eng::Behaviour {
 protected:
     void Start() override;
     void Update() override { Push(); }
+
+private:
+    // The push of a neighbour at offset v, for the product of both targets' scale lengths.
+    eng::Vector3 Push(eng::Vector3 v, float scales) const;
+    struct Seen {
+        eng::Vector3 position;
+        float scale;
+    };
+    std::vector<Seen> seen_;
 };
 
 }  // namespace tomo
