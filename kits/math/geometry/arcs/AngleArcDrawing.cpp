@@ -1,5 +1,7 @@
 #include "kits/math/geometry/arcs/AngleArcDrawing.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
@@ -72,7 +74,13 @@ void AngleArcDrawing::DrawArc(int n, eng::Vector3 a, eng::Vector3 b, eng::Vector
     std::vector<eng::Vector3> v(static_cast<size_t>(n) + 3);
     dummy->SetPosition(a + c * radius);
     v[0] = dummy->position();
-    const eng::Vector3 axis = eng::Vector3::Cross(c, b);
+    eng::Vector3 axis = eng::Vector3::Cross(c, b);
+    // A straight angle (or none) has no plane of its own: turn about the part of the world up
+    // (or forward) across C's direction, so the arc lies as flat as it can.
+    if (axis.magnitude() < 0.00001f) {
+        const eng::Vector3 ref = std::fabs(c.y) < 0.9f ? eng::Vector3::up : eng::Vector3::forward;
+        axis = ref - c * eng::Vector3::Dot(c, ref);
+    }
     for (int i = 1; i <= n + 1; ++i) {
         dummy->RotateAround(a, axis, 1);
         v[static_cast<size_t>(i)] = dummy->position();

@@ -53,6 +53,23 @@ TEST_F(Angles, VertexCountsFollowTheWholeDegrees) {
     }
 }
 
+TEST_F(Angles, AStraightAngleStillDrawsAHalfCircle) {
+    auto* arc = Point("Earth", {6, 0, 0})->AddComponent<AngleArcDrawing>();
+    arc->B = Point("Sun", {0, 0, 0})->transform();
+    arc->C = Point("Mars", {7.5f, 0, 0})->transform();
+    Frames();
+    eng::LineRenderer* lr = arc->lineRenderer();
+    ASSERT_EQ(lr->positionCount(), 183);
+    for (int i = 0; i < lr->positionCount(); ++i) {
+        const Vector3 p = lr->GetPosition(i);
+        ASSERT_FALSE(std::isnan(p.x) || std::isnan(p.z));
+        EXPECT_NEAR((p - Vector3{6, 0, 0}).magnitude(), 0.45f, 1e-3f);
+    }
+    const Vector3 mid = lr->GetPosition(91);  // half way round: off the line, in the horizontal plane
+    EXPECT_NEAR(std::fabs(mid.z), 0.45f, 2e-2f);
+    EXPECT_NEAR(mid.y, 0, 1e-4f);
+}
+
 TEST_F(Angles, SquareModePutsTheLabelAlongTheSumOfTheSides) {
     for (float degrees : {90.4f, 89.9f}) {
         AngleArcDrawing* arc = Arc(degrees, true);
