@@ -67,11 +67,39 @@ bool MeshInfo(const Args& a, ScriptContext& ctx) {
     return true;
 }
 
-// "globe": every morph with what it carries.
+// "globe bake" (authoring): bakes every live-bent piece at the morph's proportions and prints each
+// piece's baked shapes as a scene-file component, to be pasted into the piece's entry.
+bool Bake(PlanoParaEsfera& m, ScriptContext& ctx) {
+    std::vector<eng::Transform*> live;
+    for (const auto& t : m.targetMeshs)
+        if (t && !t->gameObject()->GetComponent<MeshInterpoler>()) live.push_back(t.get());
+    m.BufferPositions();
+    for (eng::Transform* t : live) {
+        const auto* baked = t->gameObject()->GetComponent<MeshInterpoler>();
+        if (!baked) continue;
+        ctx.out << "baked " << t->gameObject()->name << " {\"type\": \"MeshInterpoler\", \"targetMesh\": {\"ref\": \"PATH\", "
+                << "\"component\": \"MeshFilter\"}, \"interPoints\": [";
+        for (size_t i = 0; i < baked->interPoints.size(); ++i) {
+            const auto& shape = baked->interPoints[i];
+            ctx.out << (i ? ", " : "") << "{\"prop\": " << eng::FormatNumber(shape.prop, "F2") << ", \"points\": [";
+            for (size_t v = 0; v < shape.points.size(); ++v) {
+                const eng::Vector3 p = shape.points[v];
+                ctx.out << (v ? ", " : "") << "[" << eng::FormatNumber(p.x, "F4") << ", " << eng::FormatNumber(p.y, "F4") << ", "
+                        << eng::FormatNumber(p.z, "F4") << "]";
+            }
+            ctx.out << "]}";
+        }
+        ctx.out << "]}\n";
+    }
+    return true;
+}
+
+// "globe [bake]": every morph with what it carries.
 bool Globe(const Args& a, ScriptContext& ctx) {
-    if (!a.empty()) return false;
+    if (a.size() > 1 || (a.size() == 1 && a[0] != "bake")) return false;
     const std::vector<PlanoParaEsfera*> morphs = eng::SceneObject::FindObjectsOfType<PlanoParaEsfera>(true);
     if (morphs.empty()) return ctx.Fail("no map-to-globe morph in the scene"), false;
+    if (a.size() == 1) return Bake(*morphs.front(), ctx);
     for (const PlanoParaEsfera* m : morphs) {
         ctx.out << "globe " << m->gameObject()->Path() << " prop=" << Fixed(m->prop) << " mode="
                 << (m->onGlobe() ? "sphere" : "plane") << " applied=" << Fixed(m->lastAppliedProp())
@@ -100,7 +128,10 @@ bool Move(const Args& a, ScriptContext& ctx) {
 const CommandRegistrar commands[] = {
     {"lines", "lines [PATH] (each line under the object, or in the scene: points, ends, length, widths, offset)", Lines},
     {"mesh", "mesh PATH (the object's mesh: vertices, triangles, bounds)", MeshInfo},
-    {"globe", "globe (each map-to-globe morph: proportion, mode, bent pieces, the objects it carries)", Globe},
+    {"globe",
+     "globe [bake] (each map-to-globe morph: proportion, mode, bent pieces, the objects it carries; bake: the "
+     "authoring aid that bakes the live-bent pieces and prints their shapes as scene JSON)",
+     Globe},
     {"move", "move PATH X Y Z (puts the object at that world point)", Move},
 };
 

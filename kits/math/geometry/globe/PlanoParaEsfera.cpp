@@ -29,9 +29,17 @@ constexpr const char* kButtonName = "GlobeToPlaneButton";
 
 void PlanoParaEsfera::Awake() { Initialize(); }
 
-// The camera and top-bar steps wait for the first frame, when the camera rig and the top bar
-// exist whatever the order of the objects in the scene file.
-void PlanoParaEsfera::Start() {
+// The camera and top-bar steps wait for the first frame's updates: by then every start of the
+// scene ran, so the camera rig and the top bar exist whatever the order of the scene's objects.
+void PlanoParaEsfera::Update() {
+    if (!setUp_) {
+        setUp_ = true;
+        SetUpOnFirstFrame();
+    }
+    SphereMorph::Update();
+}
+
+void PlanoParaEsfera::SetUpOnFirstFrame() {
     MakeButton();
     eng::SceneObject* holder = eng::SceneObject::Create("CameraPos", gameObject());
     cameraPos = holder->transform();

@@ -43,7 +43,7 @@ class PlanoParaEsfera : public SphereMorph {
 
 protected:
     void Awake() override;
-    void Start() override;
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -51,6 +51,7 @@ protected:
     bool RecalculatesNormals() const override { return true; }
 
 private:
+    void SetUpOnFirstFrame();
     bool FindCameraRig();
     void MakeButton();
     void SetCamConfig(const std::string& camConfigTitle);
@@ -70,6 +71,7 @@ private:
     eng::Vector3 planePos;
     std::optional<std::vector<eng::Ref<MCTToggleConfig>>> toggleConfigs;
     bool rigReady_ = false;
+    bool setUp_ = false;
 };
 
 // The top-bar button that switches its morph, keeping the camera's selection.
