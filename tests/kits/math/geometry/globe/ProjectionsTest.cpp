@@ -1,6 +1,10 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/io/Files.h"
 #include "engine/scene3d/Mesh.h"
 #include "engine/scene3d/Renderers.h"
 #include "kits/math/geometry/globe/MeshInterpoler.h"
@@ -201,6 +205,28 @@ TEST_F(Bending, TheReducedMorphFollowsItsProportion) {
     morph->SetProp(0);
     Frames();
     ExpectNear(marker->transform()->position(), {kPi / 2, 0, -1});
+}
+
+}  // namespace
+}  // namespace tomo::test
+
+namespace tomo::test {
+namespace {
+
+// The scene fuzz corpus's scene with baked shapes (wrong counts, no mesh, equal proportions, a
+// bad field, a morph over a piece whose centre and fold are themselves followed) loads and runs.
+TEST_F(GeometryTest, TheFuzzCorpusSceneWithBakedShapesLoadsAndRuns) {
+    const auto text = eng::Files::ReadText(eng::test::SourceDir() / "fuzz/corpus/scene/baked.json");
+    ASSERT_TRUE(text);
+    eng::Json doc = eng::Json::parse(*text, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded());
+    eng::SceneLoader::LoadScene(doc, "baked.json", engine->activeScene());
+    Frames(3);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Buffer inconsistense on WrongCount (4/3/0)"));
+    eng::SceneObject* baked = eng::SceneObject::Find("Baked");
+    ASSERT_NE(baked, nullptr);
+    for (const Vector3& v : baked->GetComponent<eng::MeshFilter>()->mesh()->vertices())
+        EXPECT_FALSE(std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z));
 }
 
 }  // namespace
