@@ -161,8 +161,10 @@ TEST_F(AssetTest, KitShadersAreKnownWithoutTheDrawing) {
     for (const auto& [name, queue] : cases) {
         Material m(name);
         EXPECT_EQ(m.renderQueue(), queue) << name;
-        EXPECT_EQ(m.color(), name == std::string("Diffuse") ? Color::white : Color::black) << name;
+        EXPECT_EQ(m.HasProperty("_MainTex"), true) << name;
     }
+    EXPECT_EQ(Material("Diffuse").color(), Color::white);
+    EXPECT_EQ(Material("Particles/Additive").GetColor("_TintColor"), Color(0.5f, 0.5f, 0.5f, 0.5f));
     EXPECT_FALSE(log.Contains(LogLevel::Warning, "unknown shader"));
 }
 
