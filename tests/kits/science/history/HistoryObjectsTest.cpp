@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene3d/Material.h"
+#include "engine/scene3d/Renderers.h"
 #include "engine/ui/Text.h"
+#include "kits/science/history/HistoryDomino.h"
 #include "kits/science/history/HistoryWidgets.h"
 #include "kits/science/history/KeepTransformsApart.h"
 #include "shell/LanguageManager.h"
@@ -92,6 +95,29 @@ TEST_F(HistoryWidgetsTest, TileHelperWritesEveryTitleAndReadsEmptyLists) {
     helper->SetTitle("Rome");
     EXPECT_EQ(t2->text, "Rome");
     EXPECT_EQ(helper->GetTitle(), "Rome");
+}
+
+TEST_F(HistoryWidgetsTest, DominoJoinsItsCardToTheLastEventPoint) {
+    eng::SceneObject* parent = eng::SceneObject::Create("Event");
+    eng::SceneObject* early = eng::SceneObject::Create("PointOfEvent", parent);
+    early->transform()->SetPosition({9, 9, 9});
+    eng::SceneObject* group = eng::SceneObject::Create("Group", parent);
+    eng::SceneObject* point = eng::SceneObject::Create("PointOfEvent", group);
+    point->transform()->SetPosition({0, 2, 0});
+    point->SetActive(false);  // inactive ones count too
+    eng::SceneObject* card = eng::SceneObject::Create("Card", parent);
+    eng::SceneObject* cube = eng::SceneObject::Create("ColorCube", card);
+    cube->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(std::make_shared<eng::Material>("Standard"));
+    auto* domino = card->AddComponent<HistoryDomino>();
+    domino->eventColor = eng::Color::red;
+    Frames(1);
+    ASSERT_NE(domino->line(), nullptr);
+    const auto& p = domino->line()->GetPositions();
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_NEAR(p[0].z, -0.05f, 1e-5);
+    EXPECT_NEAR(p[1].z, -0.2f, 1e-5);
+    EXPECT_NEAR(p[2].y, 2, 1e-5);
+    EXPECT_EQ(cube->GetComponent<eng::Renderer>()->material()->color(), eng::Color::red);
 }
 
 }  // namespace
