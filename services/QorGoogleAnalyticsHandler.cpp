@@ -58,21 +58,24 @@ bool QorGoogleAnalyticsHandler::QuietInEditor() {
     return eng::Device::isDevelopmentBuild() && (platform == "Windows" || platform == "macOS") && !debugMode();
 }
 
+bool QorGoogleAnalyticsHandler::FindAppSetup(const std::string& setup, const std::string& appKey) {
+    std::string why;
+    auto doc = eng::XmlDocument::Parse(setup, &why);
+    if (!doc) throw std::runtime_error(std::string(setupResource) + " is not XML: " + why);
+    for (const eng::XmlElement& app : doc->Descendants("app")) {
+        auto id = app.attribute("id");
+        if (id && *id == appKey) return true;  // its children configure an outside service; none is used
+    }
+    return false;
+}
+
 void QorGoogleAnalyticsHandler::Initialize() {
     if (QuietInEditor()) return;
     auto text = QorResources::LoadText(setupResource);
     if (!text) throw std::runtime_error(std::string("no resource ") + setupResource);
-    std::string why;
-    auto doc = eng::XmlDocument::Parse(*text, &why);
-    if (!doc) throw std::runtime_error(std::string(setupResource) + " is not XML: " + why);
     const std::string key =
         forcedAppName().empty() ? GlobalSettings::rawAppName() + GlobalSettings::posSufix : forcedAppName();
-    for (const eng::XmlElement& app : doc->Descendants("app")) {
-        auto id = app.attribute("id");
-        if (!id || *id != key) continue;
-        foundSetup = true;  // its children configure an outside service; none is used
-        break;
-    }
+    foundSetup = FindAppSetup(*text, key);
 }
 
 void QorGoogleAnalyticsHandler::Write(std::string line) {

@@ -37,6 +37,9 @@ class QorGoogleAnalyticsHandler : public eng::Behaviour {
     // Reads the set-up and finds this app's element; throws std::runtime_error when the resource is
     // missing or not XML.
     void Initialize();
+    // Whether the set-up text has an "app" element whose "id" is the key (elements without one
+    // are skipped); throws std::runtime_error when the text is not XML.
+    static bool FindAppSetup(const std::string& setup, const std::string& appKey);
     // Whether an "app" element matched the app key.
     bool foundSetup = false;
     // The lines logged so far (the player's "analytics" command shows them).

@@ -69,7 +69,7 @@ std::string GoogleSSO::OpenGoogleAuthPageOnBrowser(const std::string& id, const 
     const std::string challenge = eng::crypto::Base64UrlEncode(eng::crypto::Sha256(eng::crypto::AsBytes(verifier)));
     const std::string state = SecurityHelper::Encrypt(id + "<s>" + r, s.passPhrase);
     eng::Browser::Open(s.googleAuthUrl + "?scope=email%20profile&" + "client_id=" + s.googleClientId + "&" +
-                       "redirect_uri=" + RedirectUri() + "&" + "response_type=code&" + "state=" +
+                       "redirect_uri=" + ServerEscape(RedirectUri()) + "&" + "response_type=code&" + "state=" +
                        ServerEscape(state) + "&" + "approval_prompt=force" + "&code_challenge=" + challenge +
                        "&code_challenge_method=S256");
     return verifier;

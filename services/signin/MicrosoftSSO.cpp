@@ -16,6 +16,7 @@
 #include "services/signin/RelayReplies.h"
 #include "shell/CanvasManager.h"
 #include "shell/LanguageManager.h"
+#include "engine/core/SceneLoader.h"
 #include "shell/StyleManager.h"
 
 namespace tomo {
@@ -78,7 +79,7 @@ std::string MicrosoftSSO::msLoginURL() {
     if (server.empty()) return server;
     const ServiceSettings& s = ServiceSettings::Current();
     return s.microsoftAuthorizeUrl + "?client_id=" + s.microsoftClientId + "&scope=wl.basic%20wl.emails" +
-           "&response_type=code" + "&redirect_uri=" + server + "/microsoftsso?devID=";
+           "&response_type=code" + "&redirect_uri=" + ServerEscape(server + "/microsoftsso?devID=");
 }
 
 void MicrosoftSSO::Start() {

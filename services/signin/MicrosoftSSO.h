@@ -40,6 +40,8 @@ class MicrosoftSSO : public eng::Behaviour {
     static MicrosoftSSO* CreateLoginPanel(UserInfoForm* form);
 
     static std::string qorPingURL();
+    // Microsoft's sign-in page for this app; its return address (escaped, so that it reads as one
+    // value) ends in "devID=" and the caller appends the sign-in identifier.
     static std::string msLoginURL();
 
     void StartLogin();

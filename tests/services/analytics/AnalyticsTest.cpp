@@ -1,5 +1,6 @@
 // Step timing, records and events of the usage analytics, and the bridge's set-up.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

@@ -27,6 +27,7 @@ TEST(QrPixels, BottomUpRowsBecomeTopDownBlueBytes) {
 
 TEST(QrPixels, OnlyBlueCountsWhenDecodingATexture) {
     if (std::system("command -v qrencode > /dev/null 2>&1") != 0) GTEST_SKIP() << "qrencode not installed";
+    eng::Engine engine;
     eng::test::TempDir dir;
     const std::string png = (dir.path() / "qr.png").string();
     ASSERT_EQ(std::system(("qrencode -s 4 -m 2 -o '" + png + "' 'tomo:qr/1'").c_str()), 0);

@@ -88,10 +88,8 @@ TEST_F(Upload, ATimeOutLeavesTheFileUnsent) {
     UserInfoHandler* h = UserInfoHandler::TryToSendInfoOver(false);
     ASSERT_TRUE(h);
     h->timeoutSeconds = 0.2;
-    Frames(1);
-    std::string outcome;
-    ASSERT_TRUE(RunUntil([&] { outcome = h->outcome; Frames(1); }, [&] { return !eng::SceneObject::Find("UserInfoHandler"); }));
-    EXPECT_EQ(outcome, "failed");
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(log.Contains("User information upload: failed"));
     EXPECT_EQ(FileLines().size(), 9u);
 }
 
@@ -175,7 +173,9 @@ TEST_F(Upload, TheLogHoldsNoFieldValueCipherOrReply) {
     ASSERT_TRUE(Settle());
     for (const auto& e : log.entries()) {
         for (const std::string& v : info.values)
-            if (v.size() > 3) EXPECT_EQ(e.text.find(v), std::string::npos) << e.text;
+            if (v.size() > 3) {
+                EXPECT_EQ(e.text.find(v), std::string::npos) << e.text;
+            }
         EXPECT_EQ(e.text.find("replysecret"), std::string::npos);
         EXPECT_EQ(e.text.find(SecurityHelper::Encrypt("name=Secretname", kPhrase)), std::string::npos);
     }

@@ -8,6 +8,7 @@
 #include "engine/text/Url.h"
 #include "services/crypto/AnalyticsHelper.h"
 #include "services/crypto/SecurityHelper.h"
+#include "services/crypto/ServerEscape.h"
 #include "services/crypto/ServiceSettings.h"
 #include "services/signin/GoogleSSO.h"
 #include "services/signin/RelayReplies.h"
@@ -65,7 +66,7 @@ TEST_F(GoogleSignIn, EndToEndWithPkceCipheredPollsAndABearerHeader) {
     const std::string& page = opened[0];
     const ServiceSettings& s = ServiceSettings::Current();
     EXPECT_EQ(page.rfind(s.googleAuthUrl + "?scope=email%20profile&client_id=" + s.googleClientId +
-                             "&redirect_uri=" + server.Url("/googlesso") + "&response_type=code&state=",
+                             "&redirect_uri=" + ServerEscape(server.Url("/googlesso")) + "&response_type=code&state=",
                          0),
               0u);
     EXPECT_NE(page.find("&approval_prompt=force&code_challenge="), std::string::npos);

@@ -8,10 +8,12 @@
 #include "engine/ui/InputField.h"
 #include "services/crypto/AnalyticsHelper.h"
 #include "services/crypto/SecurityHelper.h"
+#include "services/crypto/ServerEscape.h"
 #include "services/crypto/ServiceSettings.h"
 #include "services/registration/UserInfoForm.h"
 #include "services/signin/MicrosoftSSO.h"
 #include "shell/CanvasManager.h"
+#include "engine/core/SceneLoader.h"
 #include "shell/StyleManager.h"
 #include "tests/services/FakeServer.h"
 #include "tests/support/TestSupport.h"
@@ -76,7 +78,8 @@ TEST_F(MicrosoftSignIn, TheBrowserFollowsTheProviderToTheRelayAndTheFormIsFilled
     sso->loginBtn->Press();
     EXPECT_TRUE(eng::Application::runInBackground());
     EXPECT_TRUE(sso->loadingPanel->activeSelf());
-    ASSERT_TRUE(RunUntilEnded(sso));
+    bool ended = RunUntilEnded(sso);
+    ASSERT_TRUE(ended);
     EXPECT_EQ(sso->outcome, "signed in");
     EXPECT_FALSE(eng::Application::runInBackground());
     EXPECT_FALSE(sso->loadingPanel->activeSelf());
@@ -100,7 +103,7 @@ TEST_F(MicrosoftSignIn, AddressesAndPollCadence) {
     EXPECT_EQ(MicrosoftSSO::msLoginURL(), server.Url("/oauth20_authorize.srf") +
                                               "?client_id=0123456789ABCDEF&scope=wl.basic%20wl.emails"
                                               "&response_type=code&redirect_uri=" +
-                                              server.Url("/microsoftsso?devID="));
+                                              ServerEscape(server.Url("/microsoftsso?devID=")));
     sso->StartLogin();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], MicrosoftSSO::msLoginURL() + sso->devID);
