@@ -24,7 +24,7 @@ class QorGoogleAnalyticsHandler : public eng::Behaviour {
     // Makes the bridge when there is none. A missing or malformed set-up throws; the bridge then
     // exists but is not kept across scene loads.
     static void StartGoogleAnalytics();
-    // The bridge, made on first use; null only while it is being made.
+    // The bridge, made on first use (a weak handle kept with the engine).
     static QorGoogleAnalyticsHandler* instance();
     static QorGoogleAnalyticsHandler* Instance() { return instance(); }
     static bool HasInstance();
