@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/InputField.h"
 #include "services/UserInfoHandler.h"
@@ -97,6 +98,20 @@ TEST_F(Form, ASubmitWritesTheFileAndTheFormReopensFilledIn) {
     EXPECT_EQ(Field(again, "Country")->text(), "Brasil");
     EXPECT_EQ(again->estadoInput->text, "RJ");
     EXPECT_EQ(again->OccupationValue(), "Teacher");
+}
+
+TEST_F(Form, EscapeHidesTheStateListInTheLandscapeLayout) {
+    UserInfoForm* f = Open();
+    Click(f, "StateButton");
+    ASSERT_TRUE(f->dropDown->activeSelf());
+    eng::Input::Feed().KeyDown("escape");
+    Frames(1);
+    EXPECT_FALSE(f->dropDown->activeSelf());
+    eng::Input::Feed().KeyUp("escape");
+    Frames(1);
+    Click(f, "StateButton");
+    Click(f, "StateButton");  // the button toggles it
+    EXPECT_FALSE(f->dropDown->activeSelf());
 }
 
 TEST_F(Form, AnOptionalFormAcceptsEmptyFieldsAndCloses) {

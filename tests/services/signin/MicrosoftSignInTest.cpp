@@ -172,6 +172,18 @@ TEST_F(MicrosoftSignIn, CancelStopsPollingAndCloseRemovesThePanel) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(MicrosoftSignIn, RemovingThePanelWhilePollingStopsTheSignIn) {
+    server.Reply("/microsoftsso", 200, "NO");
+    MicrosoftSSO* sso = Panel();
+    sso->StartLogin();
+    RunUntil([this] { Step(); }, [this] { return server.count("/microsoftsso") == 1; });
+    eng::Destroy(sso->gameObject());
+    Frames(1);
+    EXPECT_FALSE(eng::Application::runInBackground());
+    Frames(40, 0.3f);
+    EXPECT_EQ(server.count("/microsoftsso"), 1u);
+}
+
 TEST_F(MicrosoftSignIn, AMissingSettingKeepsTheSignInOff) {
     ServiceSettings::Current().microsoftClientId.clear();
     MicrosoftSSO* sso = Panel();
