@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/AssetField.h"
@@ -89,7 +88,8 @@ void Fnc_DesenhadorDeFuncao::Amostrar(float lo, float hi, int n, Fnc_Polilinhas&
     const Fnc_Plano& p = *plano.get();
     const float passo = (hi - lo) / static_cast<float>(n - 1);
     std::vector<eng::Vector3> atual;
-    std::optional<eng::Vector3> fora;  // the last sample outside the square, pending
+    bool temFora = false;  // a sample outside the square is pending
+    eng::Vector3 fora;     // the last such sample, x and y
     PontoFuncao primeiro = CalcularPonto(lo, f);
     float xp = primeiro.valorX, yp = primeiro.valorY;
     auto fechar = [&] {
@@ -116,16 +116,17 @@ void Fnc_DesenhadorDeFuncao::Amostrar(float lo, float hi, int n, Fnc_Polilinhas&
         const float d = funcaoProfundidade.get() ? CalcularProfundidade(s.valorX) : 0;
         const eng::Vector3 w = p.PontoPlano({s.valorX, s.valorY, d});
         if (Fnc_Plano::PontoContidoNaTela(w)) {
-            if (fora)
-                atual.push_back({fora->x, fora->y, 0});
+            if (temFora)
+                atual.push_back(fora);
             else if (simplificarRetas && atual.size() >= 2 && FormaLinha(atual[atual.size() - 2], atual.back(), w))
                 atual.pop_back();
             atual.push_back(w);
-            fora.reset();
+            temFora = false;
             yp = s.valorY;
             ++naTela;
         } else {
             fora = eng::Vector3{w.x, w.y, 0};
+            temFora = true;
         }
         xp = s.valorX;
     }
