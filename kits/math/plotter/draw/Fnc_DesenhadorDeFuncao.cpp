@@ -85,7 +85,7 @@ float Fnc_DesenhadorDeFuncao::CalcularProfundidade(float x) const {
 
 void Fnc_DesenhadorDeFuncao::Amostrar(float lo, float hi, int n, Fnc_Polilinhas& resultado, int& naTela) const {
     Fnc_Funcao* f = funcaoAlvo.get();
-    const Fnc_Plano& p = *plano.get();
+    const Fnc_Plano::Conversao paraMundo = plano->Conversor();
     const float passo = (hi - lo) / static_cast<float>(n - 1);
     std::vector<eng::Vector3> atual;
     bool temFora = false;  // a sample outside the square is pending
@@ -109,12 +109,12 @@ void Fnc_DesenhadorDeFuncao::Amostrar(float lo, float hi, int n, Fnc_Polilinhas&
             PontoFuncao inferior{0, s.valorY, true};
             LimitesDeDescontinuidade(xp, s.valorX, 10, inferior, s);
             if (!atual.empty()) {
-                atual.back() = p.PontoPlano({inferior.valorX, inferior.valorY, 0});
+                atual.back() = paraMundo({inferior.valorX, inferior.valorY, 0});
                 fechar();
             }
         }
         const float d = funcaoProfundidade.get() ? CalcularProfundidade(s.valorX) : 0;
-        const eng::Vector3 w = p.PontoPlano({s.valorX, s.valorY, d});
+        const eng::Vector3 w = paraMundo({s.valorX, s.valorY, d});
         if (Fnc_Plano::PontoContidoNaTela(w)) {
             if (temFora)
                 atual.push_back(fora);

@@ -76,14 +76,16 @@ eng::Vector3 ReflectPosition::CalPos(eng::Vector3 pos) const {
 }
 
 void ReflectPosition::CalcAll() {
-    if (!axis.get()) return;
+    if (!axis.get() || calculando_) return;
+    calculando_ = true;
     for (const TransformPair& par : targets) {
         eng::Transform* a = par.t1.get();
         eng::Transform* b = par.t2.get();
         if (a && b) b->SetPosition(CalPos(a->position()));
     }
     for (const auto& ref : SubReflector)
-        if (ReflectPosition* sub = ref.get(); sub && sub != this) sub->CalcAll();
+        if (ReflectPosition* sub = ref.get()) sub->CalcAll();
+    calculando_ = false;
 }
 
 }  // namespace tomo

@@ -78,6 +78,9 @@ class ReflectPosition : public eng::Behaviour {
 protected:
     void Start() override;
     void LateUpdate() override { CalcAll(); }
+
+private:
+    bool calculando_ = false;  // a loop of sub-reflectors runs each reflector once
 };
 
 }  // namespace tomo

@@ -16,13 +16,18 @@ TOMO_REGISTER(Fnc_Plano, eng::Behaviour,
                      mensagemDeAtualizacao, addZoomListener),
               methods(AmpliacaoGeralProp, AmpliacaoGeral, VerificarAmpliacao))
 
-eng::Vector3 Fnc_Plano::PontoPlano(eng::Vector3 p) const {
-    eng::Vector3 local{p.x * ampliacao.x, p.y * ampliacao.y, p.z * ampliacao.z};
-    local = local / escala;
-    eng::Vector3 w = transform()->TransformPoint(local);
+Fnc_Plano::Conversao Fnc_Plano::Conversor() const {
+    return {transform()->localToWorldMatrix(), ampliacao, escala};
+}
+
+eng::Vector3 Fnc_Plano::Conversao::operator()(eng::Vector3 p) const {
+    const eng::Vector3 local = eng::Vector3{p.x * ampliacao.x, p.y * ampliacao.y, p.z * ampliacao.z} / escala;
+    const eng::Vector3 w = paraMundo.MultiplyPoint3x4(local);
     // Capped from above only: far points stay drawable without overflowing the line buffers.
     return {std::min(w.x, _infinito), std::min(w.y, _infinito), std::min(w.z, _infinito)};
 }
+
+eng::Vector3 Fnc_Plano::PontoPlano(eng::Vector3 p) const { return Conversor()(p); }
 
 eng::Vector3 Fnc_Plano::PlanoPonto(eng::Vector3 w) const {
     return eng::Vector3{w.x / ampliacao.x, w.y / ampliacao.y, w.z / ampliacao.z} * escala;

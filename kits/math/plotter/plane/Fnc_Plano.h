@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "kits/math/plotter/plane/Fnc_EixoPlano.h"
 
@@ -33,6 +34,15 @@ class Fnc_Plano : public eng::Behaviour {
     static constexpr float _limites = 5;
     // The smallest zoom set through the slider (a range starting at 0 is allowed).
     static constexpr float kAmpliacaoMinima = 0.01f;
+
+    // PontoPlano with the plane's transform and zoom taken once, for many points in a row.
+    struct Conversao {
+        eng::Matrix4x4 paraMundo;
+        eng::Vector3 ampliacao;
+        float escala;
+        eng::Vector3 operator()(eng::Vector3 ponto) const;
+    };
+    Conversao Conversor() const;
 
     eng::Vector3 PontoPlano(eng::Vector3 ponto) const;
     eng::Vector3 PlanoPonto(eng::Vector3 ponto) const;

@@ -91,7 +91,8 @@ TEST_F(Seguir, ReflectionMirrorsThroughTheAxisFrame) {
     auto* sub = Objeto("Sub")->AddComponent<ReflectPosition>();
     sub->targets.push_back({eng::Ref<eng::Transform>(imagem->transform()), eng::Ref<eng::Transform>(imagem2->transform())});
     r->SubReflector.emplace_back(sub);
-    r->SubReflector.emplace_back(r);  // a reflector listing itself does not loop
+    r->SubReflector.emplace_back(r);    // a reflector listing itself does not loop
+    sub->SubReflector.emplace_back(r);  // nor does a loop of two
     Frames(1);
     EXPECT_EQ(imagem->transform()->position(), eng::Vector3(8, 1, 0));
     EXPECT_EQ(imagem2->transform()->position(), eng::Vector3(-8, -1, 0));  // a point reflection by the sub

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "annotation/AnnotationManagerMk2.h"
 #include "engine/core/TypeBuilder.h"
 #include "kits/math/plotter/plane/Fnc_EixoPlano.h"
 #include "kits/math/plotter/plane/Fnc_Plano.h"
@@ -59,6 +60,13 @@ TEST_F(Plano, TheSliderMapsThroughTheZoomCurve) {
         EXPECT_NEAR(p->ampliacao.x, c.zoom, 2e-3f) << c.exp << " " << c.prop;
         EXPECT_EQ(p->ampliacao.x, p->ampliacao.y);
     }
+}
+
+TEST_F(Plano, TheAnnotationsGetEveryNewZoom) {
+    Fnc_Plano* p = NovoPlano();
+    auto* anotacoes = Objeto("Anotacoes")->AddComponent<AnnotationManagerMk2>();
+    p->AmpliacaoGeralProp(1);
+    EXPECT_FLOAT_EQ(anotacoes->currentZoom, 5);
 }
 
 TEST_F(Plano, AZoomRangeFromZeroKeepsTheZoomPositive) {
