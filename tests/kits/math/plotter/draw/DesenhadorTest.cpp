@@ -108,11 +108,15 @@ TEST_F(Desenhador, NothingIsDrawnWhereTheFunctionHasNoValue) {
     EXPECT_LT(pecas[0].front().x, 0.011f);  // bracketed to within a sample of the boundary
 }
 
-TEST_F(Desenhador, StraightRunsAreThinnedNotReducedToTheirEnds) {
+TEST_F(Desenhador, OfThreeSamplesOnALineOnlyTheOuterTwoStay) {
     desenhador->simplificarRetas = true;
     auto tres = Desenhar([](float x) { return x; }, 3);
     ASSERT_EQ(tres.size(), 1u);
     EXPECT_EQ(tres[0].size(), 2u);
+}
+
+TEST_F(Desenhador, StraightRunsAreThinnedNotReducedToTheirEnds) {
+    desenhador->simplificarRetas = true;
     auto longa = Desenhar([](float x) { return x; }, 500);
     ASSERT_EQ(longa.size(), 1u);
     EXPECT_GT(longa[0].size(), 2u);
@@ -120,13 +124,17 @@ TEST_F(Desenhador, StraightRunsAreThinnedNotReducedToTheirEnds) {
 }
 
 TEST_F(Desenhador, LeavingAndReenteringTheSquareKeepsOnePolyline) {
-    auto pecas = Desenhar([](float x) { return 60 - 0.2f * x * x; });
+    // Above the square (y > 50) for |x| < 5, by less than the jump threshold.
+    auto pecas = Desenhar([](float x) { return 55 - 0.2f * x * x; });
     ASSERT_EQ(pecas.size(), 1u);
     const auto& p = pecas[0];
-    // Inside points at both ends; the last outside sample before the re-entry in between.
-    EXPECT_FALSE(Fora(p.front()));
+    // Each entry into the square starts from the last sample outside it: the one before the first
+    // entry (from below) and the one before the re-entry (from above). The graph leaves at the right
+    // without a further point.
+    EXPECT_TRUE(Fora(p.front()));
     EXPECT_FALSE(Fora(p.back()));
-    EXPECT_EQ(std::count_if(p.begin() + 1, p.end() - 1, Fora), 1);
+    EXPECT_EQ(std::count_if(p.begin(), p.end(), Fora), 2);
+    EXPECT_GT(std::find_if(p.begin() + 1, p.end(), Fora)->y, 5);
 }
 
 TEST_F(Desenhador, APendingOutsidePointSurvivesAGap) {
@@ -231,11 +239,13 @@ TEST_F(Preenchimento, QuadsJoinThePolylinesAndReachTheEdges) {
                                                  {1, 5, 0},  {1, 3, 0},  {5, 3, 0},  {5, 5, 0}};   // to the far right
     EXPECT_EQ(mesh->vertices(), esperados);
     EXPECT_EQ(mesh->uv()[2], eng::Vector2(-1, 1));
-    EXPECT_EQ((std::vector<int>(mesh->triangles().begin(), mesh->triangles().begin() + 6)), (std::vector<int>{2, 1, 0, 3, 2, 0}));
+    std::vector<int> t = mesh->triangles();
+    EXPECT_EQ((std::vector<int>(t.begin(), t.begin() + 6)), (std::vector<int>{2, 1, 0, 3, 2, 0}));
     fill->superior = false;
     fill->PontosDaFuncao(eng::Value(eng::RecordValue{&eng::TypeOf<Fnc_Polilinhas>(), pontos}));
     EXPECT_EQ(mesh->vertices()[0], eng::Vector3(-5, -5, 0));
-    EXPECT_EQ((std::vector<int>(mesh->triangles().begin() + 6, mesh->triangles().begin() + 12)), (std::vector<int>{4, 5, 6, 4, 6, 7}));
+    t = mesh->triangles();
+    EXPECT_EQ((std::vector<int>(t.begin() + 6, t.begin() + 12)), (std::vector<int>{4, 5, 6, 4, 6, 7}));
 }
 
 TEST_F(Preenchimento, AnEmptyListFillsOneQuadAlongTheAxis) {

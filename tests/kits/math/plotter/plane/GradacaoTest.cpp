@@ -108,14 +108,14 @@ TEST_F(Gradacao, TicksAndGridAlternate) {
     const float L = 0.5f / 100;
     const std::vector<float> ys = {0, 1.1f * L, L, -1.1f * L, -0.1f * L, 0};
     for (size_t i = 0; i < 6; ++i) {
-        EXPECT_FLOAT_EQ(eixo[i].x, 0.5f);
+        EXPECT_FLOAT_EQ(eixo[i].x, 10);  // tamanho × 1 / totalDeMarcadores
         EXPECT_NEAR(eixo[i].y, ys[i], 1e-7f);
         EXPECT_FLOAT_EQ(eixo[i].z, 0.001f);
     }
     const auto& grade = g->PontosGrade();
     EXPECT_NEAR(grade[0].y, -1.1f * 0.7f, 1e-6f);  // the first (even) grid line runs downwards
     EXPECT_NEAR(grade[4].y, 1.1f * 0.7f, 1e-6f);
-    EXPECT_FLOAT_EQ(grade[4].x, -0.5f);
+    EXPECT_FLOAT_EQ(grade[4].x, -10);
 }
 
 TEST_F(Gradacao, NumbersAreLaidRightToLeftFromTheirModels) {
@@ -148,7 +148,7 @@ TEST_F(Gradacao, NumbersFollowTheirAnchorsAndHideWithThem) {
     EXPECT_GT(numero->transform()->position().y, 0);
     g->transform()->SetLocalScale({3, 1, 1});  // stretched by a scale set
     Frames(1);
-    EXPECT_FLOAT_EQ(numero->transform()->position().x, 7.5f);
+    EXPECT_FLOAT_EQ(numero->transform()->position().x, 30);  // 10 × 5 / 5, stretched 3 times
     EXPECT_EQ(numero->transform()->localScale(), eng::Vector3::one);
     g->gameObject()->SetActive(false);
     EXPECT_FALSE(numero->activeSelf());
