@@ -116,17 +116,34 @@ void Graduations(const eng::SceneObject* root, std::ostream& out) {
     }
 }
 
-void Reflections(const eng::SceneObject* root, std::ostream& out) {
+// Plane coordinates through the scene's first plane (world coordinates without one).
+eng::Vector3 NoPlano(eng::Vector3 w) {
     const std::vector<Fnc_Plano*> planos = Under<Fnc_Plano>(nullptr);
-    const Fnc_Plano* plano = planos.empty() ? nullptr : planos.front();
+    return planos.empty() ? w : planos.front()->PlanoPonto(w);
+}
+
+void Snaps(const eng::SceneObject* root, std::ostream& out) {
+    for (Fnc_ManterDentroDaGrade* g : Under<Fnc_ManterDentroDaGrade>(root))
+        out << "snap " << PathOf(*g->gameObject()) << " at " << Par(NoPlano(g->transform()->position())) << "\n";
+}
+
+void Followers(const eng::SceneObject* root, std::ostream& out) {
+    for (Follower* f : Under<Follower>(root)) {
+        const eng::Transform* alvo = f->target.get();
+        if (!alvo || alvo->gameObject()->name == "AncoraNumero") continue;  // the graduation's numbers
+        out << "follower " << PathOf(*f->gameObject()) << " at " << Par(NoPlano(f->transform()->position())) << " target "
+            << Par(NoPlano(alvo->position())) << "\n";
+    }
+}
+
+void Reflections(const eng::SceneObject* root, std::ostream& out) {
     for (ReflectPosition* r : Under<ReflectPosition>(root))
         for (const auto& par : r->targets) {
             const eng::Transform* a = par.t1.get();
             const eng::Transform* b = par.t2.get();
             if (!a || !b) continue;
-            auto noPlano = [&](eng::Vector3 w) { return plano ? plano->PlanoPonto(w) : w; };
-            out << "reflect " << PathOf(*r->gameObject()) << " " << a->gameObject()->name << " " << Par(noPlano(a->position()))
-                << " -> " << b->gameObject()->name << " " << Par(noPlano(b->position())) << "\n";
+            out << "reflect " << PathOf(*r->gameObject()) << " " << a->gameObject()->name << " " << Par(NoPlano(a->position()))
+                << " -> " << b->gameObject()->name << " " << Par(NoPlano(b->position())) << "\n";
         }
 }
 
@@ -134,7 +151,7 @@ bool Plot(const Args& a, ScriptContext& ctx) {
     if (a.size() > 1) return false;
     const eng::SceneObject* root = nullptr;
     if (a.size() == 1 && !(root = ResolvePath(a[0]))) return ctx.Fail("no object at '" + a[0] + "'"), false;
-    for (auto* print : {Planes, Drawers, Points, Tables, Graduations, Reflections}) print(root, ctx.out);
+    for (auto* print : {Planes, Drawers, Points, Snaps, Tables, Graduations, Reflections, Followers}) print(root, ctx.out);
     return true;
 }
 
