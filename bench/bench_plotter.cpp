@@ -1,5 +1,5 @@
 // The function plotter: a parabola redrawn at its settled sample count after a coefficient
-// change, with a region fill listening, next to evaluating the function alone at the same
+// change, at the sample book's start zoom, with a region fill listening, next to evaluating the function alone at the same
 // sample points. The "ratio" counter is redraw time / evaluation time, measured in one run.
 #include <chrono>
 #include <vector>
@@ -25,6 +25,7 @@ void BM_ParabolaRedraw(benchmark::State& state) {
     eng::Engine engine;
     auto* plano = eng::SceneObject::Create("Plano")->AddComponent<tomo::Fnc_Plano>();
     plano->addZoomListener = false;
+    plano->AmpliacaoGeralProp(0.8f);  // the sample book's start zoom
     eng::SceneObject* grafico = eng::SceneObject::Create("Parabola");
     auto* poli = grafico->AddComponent<tomo::Fnc_FPolinomio>();
     poli->termos = {{0.5f, 2}, {0, 1}, {-2, 0}};

@@ -54,21 +54,28 @@ Fnc_DesenhadorDeFuncao::PontoFuncao Fnc_DesenhadorDeFuncao::CalcularPonto(float 
     return p;
 }
 
-bool Fnc_DesenhadorDeFuncao::Continuo(float a, float b) const {
-    Fnc_Funcao* f = funcaoAlvo.get();
-    PontoFuncao pa = CalcularPonto(a, f), pb = CalcularPonto(b, f), pm = CalcularPonto((a + b) * 0.5f, f);
-    if (!pa.valido || !pb.valido || !pm.valido) return false;
+bool Fnc_DesenhadorDeFuncao::Continuo(const PontoFuncao& pa, const PontoFuncao& pb) const {
+    if (!pa.valido || !pb.valido) return false;
+    const PontoFuncao pm = CalcularPonto((pa.valorX + pb.valorX) * 0.5f, funcaoAlvo.get());
+    if (!pm.valido) return false;
     return std::min(pa.valorY, pb.valorY) <= pm.valorY && pm.valorY <= std::max(pa.valorY, pb.valorY);
 }
 
-void Fnc_DesenhadorDeFuncao::LimitesDeDescontinuidade(float a, float b, int passos, PontoFuncao& inferior,
+void Fnc_DesenhadorDeFuncao::LimitesDeDescontinuidade(const PontoFuncao& a, float b, int passos, PontoFuncao& inferior,
                                                       PontoFuncao& superior) const {
-    inferior.valorX = a;
+    inferior.valorX = a.valorX;
     superior.valorX = b;
+    // The sample at inferior's x: the seed keeps another value in its y, as the bracket is defined.
+    PontoFuncao amostraInferior = a;
     for (int i = 0; i < passos; ++i) {
         PontoFuncao m = CalcularPonto((inferior.valorX + superior.valorX) * 0.5f, funcaoAlvo.get());
         if (!m.valido) return;
-        (Continuo(inferior.valorX, m.valorX) ? inferior : superior) = m;
+        if (Continuo(amostraInferior, m)) {
+            inferior = m;
+            amostraInferior = m;
+        } else {
+            superior = m;
+        }
     }
 }
 
@@ -90,8 +97,9 @@ void Fnc_DesenhadorDeFuncao::Amostrar(float lo, float hi, int n, Fnc_Polilinhas&
     std::vector<eng::Vector3> atual;
     bool temFora = false;  // a sample outside the square is pending
     eng::Vector3 fora;     // the last such sample, x and y
-    PontoFuncao primeiro = CalcularPonto(lo, f);
-    float xp = primeiro.valorX, yp = primeiro.valorY;
+    // The previous sample (its x is xp); kept whole so the continuity test needs only its midpoint.
+    PontoFuncao anterior = CalcularPonto(lo, f);
+    float yp = anterior.valorY;
     auto fechar = [&] {
         if (!atual.empty()) resultado.linhas.push_back(std::move(atual));
         atual.clear();
@@ -101,13 +109,13 @@ void Fnc_DesenhadorDeFuncao::Amostrar(float lo, float hi, int n, Fnc_Polilinhas&
         if (!s.valido) {
             yp = 1000000;
             fechar();
-            xp = s.valorX;
+            anterior = s;
             continue;
         }
-        if ((std::fabs(s.valorY - yp) > puloMaximo || (i > 0 && atual.empty())) && !Continuo(xp, s.valorX)) {
+        if ((std::fabs(s.valorY - yp) > puloMaximo || (i > 0 && atual.empty())) && !Continuo(anterior, s)) {
             // The seed keeps the new sample's value: it is replaced only when bisection moves it.
             PontoFuncao inferior{0, s.valorY, true};
-            LimitesDeDescontinuidade(xp, s.valorX, 10, inferior, s);
+            LimitesDeDescontinuidade(anterior, s.valorX, 10, inferior, s);
             if (!atual.empty()) {
                 atual.back() = paraMundo({inferior.valorX, inferior.valorY, 0});
                 fechar();
@@ -128,7 +136,7 @@ void Fnc_DesenhadorDeFuncao::Amostrar(float lo, float hi, int n, Fnc_Polilinhas&
             fora = eng::Vector3{w.x, w.y, 0};
             temFora = true;
         }
-        xp = s.valorX;
+        anterior = s;
     }
     fechar();
 }

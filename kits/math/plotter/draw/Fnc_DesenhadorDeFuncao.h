@@ -72,8 +72,12 @@ protected:
 
 private:
     PontoFuncao CalcularPonto(float x, Fnc_Funcao* f) const;
-    bool Continuo(float a, float b) const;
-    void LimitesDeDescontinuidade(float a, float b, int passos, PontoFuncao& inferior, PontoFuncao& superior) const;
+    // True when both ends and their midpoint have values and the midpoint's lies between theirs.
+    bool Continuo(const PontoFuncao& a, const PontoFuncao& b) const;
+    // Bisects towards a jump between the sample a and b; `superior` may be replaced by a sample
+    // nearer the jump.
+    void LimitesDeDescontinuidade(const PontoFuncao& a, float b, int passos, PontoFuncao& inferior,
+                                  PontoFuncao& superior) const;
     bool FormaLinha(eng::Vector3 p1, eng::Vector3 p2, eng::Vector3 p3) const;
     float CalcularProfundidade(float x) const;
     bool DeveRedesenhar(const std::string& codigo) const;

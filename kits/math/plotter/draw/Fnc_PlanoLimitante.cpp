@@ -30,6 +30,15 @@ void Fnc_PlanoDetalhado::AtualizarMatriz(const std::vector<eng::Vector3>* pontos
     if (triangulos) meshAlvo->SetTriangles(*triangulos);
 }
 
+void Fnc_PlanoDetalhado::Substituir(std::vector<eng::Vector3> pontos, std::vector<eng::Vector2> mapeamento,
+                                    std::vector<int> triangulos) {
+    Preparar();
+    if (limpar) meshAlvo->Clear();
+    meshAlvo->SetVertices(std::move(pontos));
+    meshAlvo->SetUVs(std::move(mapeamento));
+    meshAlvo->SetTriangles(std::move(triangulos));
+}
+
 Fnc_PlanoDetalhado* Fnc_PlanoLimitante::Detalhado() {
     if (!planoDetalhado.get()) {
         auto* d = gameObject()->GetComponent<Fnc_PlanoDetalhado>();
@@ -45,16 +54,25 @@ void Fnc_PlanoLimitante::PontosDaFuncao(const eng::Value& argumento) {
     std::vector<eng::Vector3> vertices;
     std::vector<eng::Vector2> uv;
     std::vector<int> triangulos;
+    size_t pontos = 1;
+    for (const auto& linha : polilinhas->linhas) pontos += linha.size();
+    vertices.reserve(4 * pontos);
+    uv.reserve(4 * pontos);
+    triangulos.reserve(6 * pontos);
+    auto vertice = [&](float x, float y) {
+        vertices.push_back({x, y, 0});
+        uv.push_back({x, y});
+    };
     auto quad = [&](eng::Vector3 p, eng::Vector3 q) {
         const int c = static_cast<int>(vertices.size());
-        for (eng::Vector3 v : {eng::Vector3{p.x, E, 0}, eng::Vector3{p.x, p.y, 0}, eng::Vector3{q.x, q.y, 0},
-                               eng::Vector3{q.x, E, 0}}) {
-            vertices.push_back(v);
-            uv.push_back({v.x, v.y});
-        }
-        const int a[6] = {c + 2, c + 1, c, c + 3, c + 2, c};
-        const int b[6] = {c, c + 1, c + 2, c, c + 2, c + 3};
-        triangulos.insert(triangulos.end(), superior ? a : b, (superior ? a : b) + 6);
+        vertice(p.x, E);
+        vertice(p.x, p.y);
+        vertice(q.x, q.y);
+        vertice(q.x, E);
+        if (superior)
+            triangulos.insert(triangulos.end(), {c + 2, c + 1, c, c + 3, c + 2, c});
+        else
+            triangulos.insert(triangulos.end(), {c, c + 1, c + 2, c, c + 2, c + 3});
     };
     eng::Vector3 p1{0, 0, 0};
     for (const auto& linha : polilinhas->linhas)
@@ -64,7 +82,7 @@ void Fnc_PlanoLimitante::PontosDaFuncao(const eng::Value& argumento) {
         }
     quad(p1, {infinito, p1.y, 0});
     quads_ = static_cast<int>(vertices.size() / 4);
-    if (Fnc_PlanoDetalhado* d = Detalhado()) d->AtualizarMatriz(&vertices, nullptr, &uv, &triangulos);
+    if (Fnc_PlanoDetalhado* d = Detalhado()) d->Substituir(std::move(vertices), std::move(uv), std::move(triangulos));
 }
 
 }  // namespace tomo

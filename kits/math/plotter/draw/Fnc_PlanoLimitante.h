@@ -28,6 +28,8 @@ class Fnc_PlanoDetalhado : public eng::Behaviour {
     void AtualizarNormais(const std::vector<eng::Vector3>& n) { AtualizarMatriz(nullptr, &n, nullptr, nullptr); }
     void AtualizarMapeamento(const std::vector<eng::Vector2>& m) { AtualizarMatriz(nullptr, nullptr, &m, nullptr); }
     void AtualizarTriangulos(const std::vector<int>& t) { AtualizarMatriz(nullptr, nullptr, nullptr, &t); }
+    // AtualizarMatriz with vertices, texture coordinates and triangles handed over, no normals.
+    void Substituir(std::vector<eng::Vector3> pontos, std::vector<eng::Vector2> mapeamento, std::vector<int> triangulos);
     const eng::Mesh* mesh() const { return meshAlvo.get(); }
 
 protected:

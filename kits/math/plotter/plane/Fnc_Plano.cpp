@@ -20,20 +20,11 @@ Fnc_Plano::Conversao Fnc_Plano::Conversor() const {
     return {transform()->localToWorldMatrix(), ampliacao, escala};
 }
 
-eng::Vector3 Fnc_Plano::Conversao::operator()(eng::Vector3 p) const {
-    const eng::Vector3 local = eng::Vector3{p.x * ampliacao.x, p.y * ampliacao.y, p.z * ampliacao.z} / escala;
-    const eng::Vector3 w = paraMundo.MultiplyPoint3x4(local);
-    // Capped from above only: far points stay drawable without overflowing the line buffers.
-    return {std::min(w.x, _infinito), std::min(w.y, _infinito), std::min(w.z, _infinito)};
-}
-
 eng::Vector3 Fnc_Plano::PontoPlano(eng::Vector3 p) const { return Conversor()(p); }
 
 eng::Vector3 Fnc_Plano::PlanoPonto(eng::Vector3 w) const {
     return eng::Vector3{w.x / ampliacao.x, w.y / ampliacao.y, w.z / ampliacao.z} * escala;
 }
-
-bool Fnc_Plano::PontoContidoNaTela(eng::Vector3 w) { return std::fabs(w.x) <= _limites && std::fabs(w.y) <= _limites; }
 
 Fnc_Plano::Registro* Fnc_Plano::Achar(const eng::Transform* objeto) {
     for (Registro& r : pontos)

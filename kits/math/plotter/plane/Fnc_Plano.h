@@ -3,6 +3,8 @@
 // positions, follows the lesson's zoom slider, keeps the registered point objects at their plane
 // coordinates when the zoom changes and then sends them "Atualizar". The plane object stands at
 // the world origin, unrotated and with unit scale.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -40,13 +42,18 @@ class Fnc_Plano : public eng::Behaviour {
         eng::Matrix4x4 paraMundo;
         eng::Vector3 ampliacao;
         float escala;
-        eng::Vector3 operator()(eng::Vector3 ponto) const;
+        eng::Vector3 operator()(eng::Vector3 p) const {
+            const eng::Vector3 local = eng::Vector3{p.x * ampliacao.x, p.y * ampliacao.y, p.z * ampliacao.z} / escala;
+            const eng::Vector3 w = paraMundo.MultiplyPoint3x4(local);
+            // Capped from above only: far points stay drawable without overflowing the line buffers.
+            return {std::min(w.x, _infinito), std::min(w.y, _infinito), std::min(w.z, _infinito)};
+        }
     };
     Conversao Conversor() const;
 
     eng::Vector3 PontoPlano(eng::Vector3 ponto) const;
     eng::Vector3 PlanoPonto(eng::Vector3 ponto) const;
-    static bool PontoContidoNaTela(eng::Vector3 ponto);
+    static bool PontoContidoNaTela(eng::Vector3 w) { return std::fabs(w.x) <= _limites && std::fabs(w.y) <= _limites; }
 
     void AdicionarPonto(eng::Transform* objeto);
     void AdicionarPonto(eng::Transform* objeto, eng::Vector3 coordenadas);
