@@ -5,7 +5,7 @@
 
 namespace tomo {
 
-TOMO_REGISTER(AnnotationManagerMk2, eng::Behaviour, fields(shownStep))
+TOMO_REGISTER(AnnotationManagerMk2, eng::Behaviour, fields(shownStep, currentZoom), methods(SetZoom))
 
 namespace {
 
@@ -20,6 +20,8 @@ bool& AnnotationManagerMk2::editing() { return eng::Subsystem<Editing>().on; }
 AnnotationManagerMk2* AnnotationManagerMk2::instance() { return eng::FindOrCreate<AnnotationManagerMk2>({}); }
 
 void AnnotationManagerMk2::EndEdit(bool /*destroy*/) { editing() = false; }
+
+void AnnotationManagerMk2::SetZoom(float value) { currentZoom = value; }
 
 void AnnotationManagerMk2::AddAnchor(const std::string& stepId, eng::SceneObject* anchor) {
     if (anchor) anchorsByStep[stepId].emplace_back(anchor);

@@ -29,6 +29,12 @@ class AnnotationManagerMk2 : public eng::Behaviour {
     void EndEdit(bool destroy);
 
     void AddAnchor(const std::string& stepId, eng::SceneObject* anchor);
+
+    // The zoom factor last given to SetZoom (the plotter's zoom); annotations scale about their
+    // anchor points by it.
+    float currentZoom = 1;
+    void SetZoom(float value);
+    float GetZoom() const { return currentZoom; }
 };
 
 }  // namespace tomo
