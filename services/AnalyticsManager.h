@@ -11,6 +11,19 @@ namespace tomo {
 enum class StepSelectType { DirectClick = 0, Navigation = 1, Other = 2 };
 TOMO_ENUM(StepSelectType, DirectClick, Navigation, Other)
 
+// The tools whose use is recorded.
+enum class ToolType { FreeAnnotation = 0, TextAnnotation = 1, SaveScene = 2, LoadScene = 3 };
+TOMO_ENUM(ToolType, FreeAnnotation, TextAnnotation, SaveScene, LoadScene)
+
+// One use of a tool: where (scene "/" step), which, the opening hour of the open step and the
+// whole seconds since the application started (the "ToolUse" event's value).
+struct ToolUse {
+    std::string path;
+    std::string tool;
+    std::string lastUsed;
+    long long seconds = 0;
+};
+
 // One use of a step: from its selection to the next one.
 struct StepUse {
     std::string stepId;
@@ -29,6 +42,11 @@ public:
     static void OnSelectScene(const std::string& sceneName);
     // Closes the open step use and opens one for the step.
     static void OnSelectStep(const std::string& stepId, StepSelectType type);
+
+    // Records a tool use in the scene and the open step.
+    static void OnUseTool(ToolType tool);
+    // The tool uses recorded so far, oldest first.
+    static const std::vector<ToolUse>& toolUses();
 
     static const std::string& currentScene();
     static const std::string& currentSceneDisplayName();
