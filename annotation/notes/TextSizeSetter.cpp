@@ -10,7 +10,10 @@ TOMO_REGISTER(TextSizeSetter, eng::Behaviour,
               methods(SetSize, SetStartSize))
 
 void TextSizeSetter::Start() {
-    if (eng::Slider* s = targetSlider.get()) s->onValueChanged.AddListener(this, [this](float v) { SetSize(v); });
+    eng::Slider* s = targetSlider.get();
+    if (!s) return;
+    s->onValueChanged.AddListener(this, [this](float v) { SetSize(v); });
+    SetSize(s->value());  // the texts start at the slider's size
 }
 
 void TextSizeSetter::SetSize(float size) {

@@ -32,6 +32,13 @@ bool Inner(Vector3 point, Vector3 planePoint, Vector3 planeNormal) {
     return Vector3::Dot(point - planePoint, planeNormal) < 0;
 }
 
+// The unit vector along v, however short v is (zero only for the zero vector): the eraser's
+// path while the pointer rests is a ten-thousandth of a pixel long.
+Vector3 Direction(Vector3 v) {
+    float length = v.magnitude();
+    return length > 0 ? v / length : Vector3::zero;
+}
+
 }  // namespace
 
 // --- InterPoint -------------------------------------------------------------------------------
@@ -196,11 +203,11 @@ std::vector<int> Sequence::SelectSegmentsBounds(Vector3 c1, Vector3 c2, Vector3 
 
 std::vector<Store::InterPoint> Sequence::NearPoint(Vector3 q, Vector3 d, float dist, const std::vector<int>& subSet) const {
     std::vector<InterPoint> hits;
-    Vector3 dn = d.normalized();
+    Vector3 dn = Direction(d);
     for (int j : subSet) {
         Vector3 a = points[static_cast<size_t>(j)], b = points[static_cast<size_t>(j) + 1];
         Vector3 onStroke, onEraser;
-        if (!Math3d::ClosestPointsOnTwoLines(onStroke, onEraser, a, (a - b).normalized(), q, dn))
+        if (!Math3d::ClosestPointsOnTwoLines(onStroke, onEraser, a, Direction(a - b), q, dn))
             onStroke = onEraser = (a + b) / 2.0f;
         if ((onStroke - onEraser).magnitude() < dist) hits.emplace_back(this, j, onStroke);
     }
@@ -213,7 +220,7 @@ std::vector<std::unique_ptr<Sequence>> Sequence::RemoveNearLine(Vector3 p1, Vect
     if (points.size() < 2 || !(w > 0)) return pieces;
     std::vector<int> candidates;
     if (preselect) {
-        Vector3 side = Vector3::Cross((p2 - p1).normalized(), d.normalized());
+        Vector3 side = Vector3::Cross(Direction(p2 - p1), Direction(d));
         candidates = SelectSegmentsBounds(p1 - side * w, p2 - side * w, p2 + side * w, p1 + side * w);
     } else {
         for (int j = 0; j + 1 < PointCount(); ++j) candidates.push_back(j);
@@ -244,14 +251,14 @@ std::vector<std::unique_ptr<Sequence>> Sequence::RemoveNearLine(Vector3 p1, Vect
     for (const InterPoint& hit : hits) {
         int j = hit.idPoint;
         Vector3 pj = points[static_cast<size_t>(j)], pk = points[static_cast<size_t>(j) + 1], x = hit.point;
-        Vector3 cutIn = x - (x - pj).normalized() * w;
+        Vector3 cutIn = x - Direction(x - pj) * w;
         if (!Math3d::PointWithin(cutIn, pj, pk)) cutIn = pj;
         if (!resuming) {
             piece(points[0], 1, j, &cutIn);
         } else if (j != resumeSegment && (cutIn - resume).magnitude() > w / 10) {
             piece(resume, resumeSegment + 1, j, &cutIn);
         }
-        resume = x - (x - pk).normalized() * w;
+        resume = x - Direction(x - pk) * w;
         if (!Math3d::PointWithin(resume, pj, pk)) resume = pk;
         resumeSegment = j;
         resuming = true;

@@ -1,6 +1,7 @@
 #include "annotation/toolbar/AnnotationMenuInterfaceHandler.h"
 
 #include "annotation/AnnotationManagerMk2.h"
+#include "annotation/anchors/AnnotationAnchor.h"
 #include "annotation/anchors/HexColour.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Instance.h"

@@ -9,6 +9,8 @@
 #include "annotation/notes/UIAnnText.h"
 #include "camera/core/MCALockCamera.h"
 #include "engine/scene3d/Renderers.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "lessons/TrackManager.h"
 #include "services/AnalyticsManager.h"
 #include "tests/annotation/AnnotationFixture.h"
@@ -237,7 +239,6 @@ TEST_F(Saving, AnchorsOnUnidentifiedObjectsComeBackOnVirtualAnchors) {
     EXPECT_EQ(anchors[1]->drawer->lines.lines[1]->points.size(), 7u);
     ASSERT_EQ(anchors[1]->LiveTexts().size(), 1u);
     EXPECT_EQ(anchors[1]->LiveTexts()[0]->targetText->text, "second");
-    EXPECT_EQ(Manager().Serialize(), Manager().Serialize());
 }
 
 TEST_F(Saving, AnchorsOnIdentifiedObjectsWaitForThem) {

@@ -30,6 +30,7 @@ TEST_F(Note, SitsAtTheAnchorPointFacingTheCamera) {
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->anchor.get(), anchor);
     ExpectNear(note->transform()->position(), anchor->position);
+    EXPECT_NE(note->dragPanel->position().x, anchor->position.x);  // beside the selector
     EXPECT_FLOAT_EQ(note->transform()->localScale().x, anchor->scale);
     ExpectNear(note->transform()->forward(), {0, 0, 1});
 }
