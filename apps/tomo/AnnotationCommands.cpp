@@ -10,6 +10,7 @@
 #include "annotation/toolbar/AnnotationMenuInterfaceHandler.h"
 #include "apps/tomo/Script.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene3d/Renderers.h"
 #include "engine/ui/Text.h"
 
 namespace tomo::app {
@@ -56,7 +57,8 @@ bool Annotations(const Args& a, ScriptContext& ctx) {
     }
     auto anchors = m->Anchors();
     ctx.out << "annotations " << anchors.size() << " editing=" << (AnnotationManagerMk2::editing() ? "yes" : "no")
-            << " showing=" << (m->showing() ? "yes" : "no") << " zoom=" << m->currentZoom << "\n";
+            << " showing=" << (m->showing() ? "yes" : "no") << " zoom=" << m->currentZoom
+            << " pen=" << Hex(m->defaultColor) << " width=" << m->defaultWidth << "\n";
     for (AnnotationAnchor* anchor : anchors) PrintAnchor(ctx.out, *anchor);
     if (AnnotationMenuInterfaceHandler* bar = AnnotationMenuInterfaceHandler::instance())
         ctx.out << "toolbar Opened=" << (bar->opened() ? "true" : "false") << "\n";

@@ -8,6 +8,7 @@
 #include "annotation/anchors/HexColour.h"
 #include "annotation/notes/UIAnnText.h"
 #include "camera/core/MCALockCamera.h"
+#include "engine/input/Input.h"
 #include "engine/scene3d/Renderers.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -313,6 +314,29 @@ TEST_F(Saving, TheManagerIsAParticipantOfTheStore) {
     ASSERT_EQ(state->panels.size(), 1u);
     EXPECT_EQ(state->panels[0].texts[0].text, "stored");
     EXPECT_TRUE(Manager().KeepOnSceneChange());
+}
+
+}  // namespace
+}  // namespace tomo::test
+
+namespace tomo::test {
+namespace {
+
+TEST_F(AnnotationTest, AClickOnTheSelectorEditsItsAnchorAgain) {
+    AnnotationAnchor* a = Manager().GetAnchor();
+    a->AddText();
+    Frames(1);
+    Manager().EndEdit(true);
+    ASSERT_TRUE(a->selector->gameObject()->activeInHierarchy());
+    eng::Vector3 p = camera->WorldToScreenPoint(a->selector->position());
+    eng::Input::Feed().PointerMove({p.x, p.y});
+    Frames(1);
+    eng::Input::Feed().PointerButton(0, true);
+    Frames(1);
+    eng::Input::Feed().PointerButton(0, false);
+    Frames(1);
+    EXPECT_TRUE(AnnotationManagerMk2::editing());
+    EXPECT_EQ(Manager().currentAnchor.get(), a);
 }
 
 }  // namespace

@@ -227,3 +227,16 @@ TEST_F(AnnotationTest, CopyingComponentsWithoutTheirWidgetRemoveThemselves) {
 
 }  // namespace
 }  // namespace tomo::test
+
+namespace tomo::test {
+namespace {
+
+TEST_F(Toolbar, ThePickersColourButtonsSetThePen) {
+    bar->ToggleColorPicker();
+    menu->FindChild("ColourPicker/ColourRed")->GetComponent<eng::Button>()->onClick.Invoke();
+    EXPECT_NEAR(Manager().defaultColor.r, 0xE5 / 255.0f, 1e-4);
+    EXPECT_NEAR(bar->colorIndicators[0]->color.g, 0x39 / 255.0f, 1e-4);
+}
+
+}  // namespace
+}  // namespace tomo::test
