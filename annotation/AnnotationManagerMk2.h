@@ -1,39 +1,122 @@
 #pragma once
-// The scene's annotation manager: the editing state and the annotation anchors of each step.
+// The scene's annotation manager: finds or makes the annotation anchor of the current view,
+// switches between looking, editing, drawing, erasing and writing, applies the pen's colour and
+// width, shows only the anchors of the current step, scales every annotation by the plotter's
+// zoom, tells its listeners (the toolbar) of each mode change, and saves and restores every
+// anchor as the persistence participant "AnnManMk2StateManager".
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "annotation/QorSerial.h"
+#include "annotation/anchors/AnnotationRecords.h"
+#include "annotation/anchors/UIAnnStatusListener.h"
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/scene3d/Material.h"
 
 namespace tomo {
 
-class AnnotationManagerMk2 : public eng::Behaviour {
+class AnnotationAnchor;
+class MCALockCamera;
+class MCam;
+
+class AnnotationManagerMk2 : public eng::Behaviour, public QorSerial {
     TOMO_COMPONENT(AnnotationManagerMk2)
 
-    // True while an annotation is being edited; camera and drag input stand still meanwhile.
-    // False at start; the engine's.
-    static bool& editing();
+    static constexpr const char* persistenceId = "AnnManMk2StateManager";
 
-    // The annotation anchors recorded for each step id.
-    std::map<std::string, std::vector<eng::Ref<eng::SceneObject>>> anchorsByStep;
-    // The step whose anchors are shown ("" before any).
-    std::string shownStep;
-
-    // The scene's manager, or null when the scene has none.
-    static AnnotationManagerMk2* instance();
-    // Ends editing and shows only the anchors recorded for the step.
-    static void ShowStep(const std::string& stepId);
-    // Ends editing. The scene's manager has no annotation camera of its own yet, so ending an
-    // edit only clears the flag.
-    void EndEdit(bool destroy);
-
-    void AddAnchor(const std::string& stepId, eng::SceneObject* anchor);
-
-    // The zoom factor last given to SetZoom (the plotter's zoom).
+    eng::Ref<MCam> targetCamera;
+    float maxDist = 2;
+    float defaultDistance = 6;
+    eng::Color defaultColor = eng::Color::blue;
+    float defaultWidth = 0.2f;
+    std::shared_ptr<eng::Material> defaultMaterial;
+    eng::Ref<MCALockCamera> cameraLock;
+    eng::Ref<AnnotationAnchor> currentAnchor;
+    bool _showing = true;
+    bool initialized = false;
+    std::vector<eng::Ref<eng::SceneObject>> toActivateOnEdit;
+    std::vector<eng::Ref<AnnotationAnchor>> allAnchors;
+    UIAnnStatusListenerList statusListeners;
     float currentZoom = 1;
-    // Keeps the zoom for the annotations; the stand-in has no anchors to rescale yet.
-    void SetZoom(float z) { currentZoom = z; }
+    // Saved anchors waiting for their host object, by its persistent identifier.
+    std::map<std::string, std::vector<AnnotationAnchorSS>> toRestoreLater;
+
+    // The scene's manager, made (on a new object "AnnotationManagerMk2") when there is none.
+    static AnnotationManagerMk2* instance();
+    // The manager when there is one; never makes one.
+    static AnnotationManagerMk2* Existing();
+    // True while an annotation is edited; camera and drag input stand still meanwhile. The
+    // engine's; false at start.
+    static bool& editing();
+    // Scales new notes and the pen width under an orthographic camera (1 at start).
+    static float& orthoCamMod();
+    // The zoom of the scene's manager, 1 without one.
+    static float CurrentZoom();
+    // Ends editing and shows only the anchors of the step.
+    static void ShowStep(const std::string& stepId);
+
+    bool showing() const { return _showing; }
+    void Initialize();
+
+    // The anchor of the current view: the edited one, else a close one on the camera's target,
+    // else a new one (none without a target).
+    AnnotationAnchor* GetAnchor();
+    AnnotationAnchor* FindAnchor();
+    AnnotationAnchor* GetNewAnchor();
+    bool IsClose(AnnotationAnchor* anchor) const;
+
+    void ShowAnnStep(const std::string& stepId);
+    void StartEdit();
+    void StartEdit(AnnotationAnchor* anchor);
+    void EndEdit(bool destroy);
+    void StartDraw(bool sendAnalytics);
+    void StopDraw();
+    void StartErase();
+    void AddText();
+    void AddAnnotation();
+    // "#rrggbb" (the "#" may be missing); a short or non-hexadecimal code warns and gives blue.
+    void SetColour(const std::string& code);
+    void SetColour(float r, float g, float b);
+    void SetColour(eng::Color colour);
+    void SetWidth(float width);
+    void SetZoom(float value);
+    float GetZoom() const { return currentZoom; }
+    void Show();
+    void Hide(bool destroy);
+    void DestroyAnnotation();
+    void DestroyAnnotation(AnnotationAnchor* anchor);
+    void ClearAll();
+    void AddListener(UIAnnStatusListener* listener);
+    void AddEditHolder(eng::SceneObject* object);
+    void AddAnchor(AnnotationAnchor* anchor);
+    void RegisterUIControl(eng::Component*) {}
+    std::vector<MetaAnnotation> GetMeta();
+    void SetMeta(const std::vector<MetaAnnotation>& metas);
+
+    // The live anchors, in creation order.
+    std::vector<AnnotationAnchor*> Anchors();
+
+    std::string Serialize() override;
+    // Parses first; on success clears every annotation and the waiting ones, then restores.
+    // False (nothing changed, the reason logged) for a text that does not read.
+    bool Restore(const std::string& serial) override;
+    bool KeepOnSceneChange() override { return true; }
+
+    std::string DebugState() const override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void LimparLista();
+    void LateRestore(const std::string& idU, eng::SceneObject* object);
+    void DoRestore(eng::SceneObject* object, const AnnotationAnchorSS& saved);
+    void SetEditObjects(bool on);
+    void SetCameraLock(bool on);
 };
 
 }  // namespace tomo

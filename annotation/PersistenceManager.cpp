@@ -269,8 +269,11 @@ bool PersistenceManager::WaitForReference(const std::string& IdU, ReferenceCallb
 eng::SceneObject* PersistenceManager::GetReference(const std::string& IdU) { return instance().GetRef(IdU); }
 
 bool PersistenceManager::RegRef(eng::SceneObject* object, const std::string& IdU) {
-    if (!object || IdU.empty() || referenceObjects_.count(IdU)) return false;
-    referenceObjects_.emplace(IdU, eng::Ref<eng::SceneObject>(object));
+    if (!object || IdU.empty()) return false;
+    // The first object keeps its identifier while it lives; a destroyed one frees it.
+    auto held = referenceObjects_.find(IdU);
+    if (held != referenceObjects_.end() && held->second.get()) return false;
+    referenceObjects_[IdU] = eng::Ref<eng::SceneObject>(object);
     auto waiting = idListeners_.find(IdU);
     if (waiting == idListeners_.end()) return true;
     auto callbacks = std::move(waiting->second);  // callbacks may queue or register again

@@ -201,6 +201,17 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rt,
     return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 
-Vector2 RectTransformUtility::WorldToScreenPoint(const Canvas*, Vector3 world) { return {world.x, world.y}; }
+Vector2 RectTransformUtility::WorldToScreenPoint(const Canvas* canvas, Vector3 world) {
+    const Canvas* root = canvas ? const_cast<Canvas*>(canvas)->rootCanvas() : nullptr;
+    if (root && root->renderMode == RenderMode::WorldSpace) {
+        Camera* cam = root->worldCamera.get();
+        if (!cam) cam = Camera::main();
+        if (cam) {
+            Vector3 p = cam->WorldToScreenPoint(world);
+            return {p.x, p.y};
+        }
+    }
+    return {world.x, world.y};
+}
 
 }  // namespace eng

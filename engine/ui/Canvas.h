@@ -107,7 +107,8 @@ public:
     static bool RectangleContainsScreenPoint(const RectTransform* rt, Vector2 screen);
     // A screen ray for the canvas an object is on (nullopt for a world canvas without a camera).
     static std::optional<Ray> ScreenRay(const Canvas* canvas, Vector2 screen);
-    // The screen point of a world point on a screen-space canvas (identity; world canvases need a camera).
+    // The screen point of a world point of a canvas: the same point on a screen-space canvas; on a
+    // world canvas, where its camera (the main camera when it has none) shows the point.
     static Vector2 WorldToScreenPoint(const Canvas* canvas, Vector3 world);
 };
 

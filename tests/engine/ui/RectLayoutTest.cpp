@@ -1,5 +1,6 @@
 // Rectangles of anchored, stretched, nested and layout-driven objects from JSON templates,
 // checked against values worked out by hand for an 800 x 600 screen.
+#include "engine/scene3d/Camera.h"
 #include "engine/ui/Layout.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -188,6 +189,31 @@ TEST_F(RectLayoutTest, AMoveWhileALayoutIsPendingStays) {
     EXPECT_EQ(dot->position(), (Vector3{100, 50, 0}));
     Frames(1);
     EXPECT_EQ(dot->position(), (Vector3{100, 50, 0}));
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// A point of a world canvas is where the canvas's camera shows it; on a screen-space canvas
+// the point is its own screen point.
+TEST_F(RectLayoutTest, WorldCanvasPointsReachTheScreenThroughTheCamera) {
+    SceneObject* root = Load(CanvasJson("Canvas", 0, kAnchored));
+    auto* canvas = root->GetComponent<Canvas>();
+    EXPECT_EQ(RectTransformUtility::WorldToScreenPoint(canvas, {12, 34, 5}), (Vector2{12, 34}));
+    SceneObject* camObject = SceneObject::Create("Main Camera");
+    camObject->tag = "MainCamera";
+    auto* cam = camObject->AddComponent<Camera>();
+    camObject->transform()->SetPosition({0, 0, -10});
+    canvas->renderMode = RenderMode::WorldSpace;
+    Vector3 world{1, 2, 3};
+    Vector3 expected = cam->WorldToScreenPoint(world);
+    Vector2 got = RectTransformUtility::WorldToScreenPoint(canvas, world);
+    EXPECT_NEAR(got.x, expected.x, 1e-3);
+    EXPECT_NEAR(got.y, expected.y, 1e-3);
+    EXPECT_NE(got.x, 1.0f);
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+#include "annotation/notes/UIAnnText.h"
+
+#include "annotation/anchors/AnnotationAnchor.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace tomo {
+
+TOMO_REGISTER(UIAnnText::UIAnnTextSS, void,
+              fields(text, bold, oblique, position, sizeLimiter, frontColour, backColour, textSize))
+TOMO_REGISTER(UIAnnText, eng::Behaviour,
+              fields(targetText, inputField, toEnable, endEditButton, styleController, dragger, backPanel,
+                     colourPicker, backPicker, dragPanel, textSize, zoom, realPosition),
+              methods(EnableEdit, DisableEdit, SetState, ChangePosition, OnDragEnd))
+
+void UIAnnText::Awake() {
+    // Typed text is shown as typed: markup is not interpreted.
+    if (eng::Text* t = targetText.get()) t->supportRichText = false;
+    if (eng::InputField* f = inputField.get())
+        if (eng::Text* t = f->textComponent.get()) t->supportRichText = false;
+}
+
+void UIAnnText::SetState(bool on) {
+    for (auto& ref : toEnable)
+        if (eng::SceneObject* o = ref.get()) o->SetActive(on);
+}
+
+void UIAnnText::EnableEdit() { SetState(true); }
+
+void UIAnnText::EndTextEntry() {
+    if (eng::Button* b = endEditButton.get()) b->onClick.Invoke();
+}
+
+void UIAnnText::DisableEdit() {
+    EndTextEntry();
+    SetState(false);
+}
+
+eng::Vector3 UIAnnText::AnchorPoint() const {
+    if (AnnotationAnchor* a = anchor.get()) return a->position;
+    return eng::Vector3::zero;
+}
+
+void UIAnnText::ChangePosition() {
+    if (eng::Transform* p = dragPanel.get()) realPosition = (p->position() - AnchorPoint()) / zoom;
+}
+
+void UIAnnText::SetPosition() {
+    if (eng::Transform* p = dragPanel.get()) p->SetPosition(realPosition * zoom + AnchorPoint());
+}
+
+void UIAnnText::SetZoom(float value, bool updatePosition) {
+    zoom = value;
+    if (updatePosition) SetPosition();
+}
+
+void UIAnnText::OnDragEnd() { ChangePosition(); }
+
+UIAnnText::UIAnnTextSS UIAnnText::SaveState() {
+    EndTextEntry();
+    UIAnnTextSS s;
+    if (eng::Text* t = targetText.get()) s.text = t->text;
+    if (UITextStyleControl* style = styleController.get()) {
+        s.bold = style->isBold();
+        s.oblique = style->isItalic();
+    }
+    if (eng::Transform* p = dragPanel.get()) s.position = p->position();
+    if (eng::Transform* d = dragger.get()) s.sizeLimiter = d->position();
+    if (eng::Graphic* g = colourPicker.get()) s.frontColour = g->color;
+    if (eng::Graphic* g = backPicker.get()) s.backColour = g->color;
+    if (TextSizeSetter* size = textSize.get()) s.textSize = size->currentSize();
+    return s;
+}
+
+void UIAnnText::Restore(const UIAnnTextSS& saved) {
+    std::string text = saved.text;
+    if (text.size() > kMaxTextBytes) {
+        eng::Log::Warning("Annotation note text cut to " + std::to_string(kMaxTextBytes) + " bytes");
+        size_t cut = kMaxTextBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+        text.resize(cut);
+    }
+    eng::InputField* field = inputField.get();
+    if (field) {
+        field->SetTextWithoutNotify(text);
+        if (eng::Text* t = field->textComponent.get()) t->text = text;
+    }
+    if (eng::Text* t = targetText.get()) t->text = text;
+    if (UITextStyleControl* style = styleController.get()) {
+        style->SetBold(saved.bold);
+        style->SetItalic(saved.oblique);
+    }
+    if (eng::Graphic* g = colourPicker.get()) g->color = saved.frontColour;
+    if (eng::Text* t = targetText.get()) t->color = saved.frontColour;
+    if (field) {
+        if (eng::Text* t = field->textComponent.get()) t->color = saved.frontColour;
+        if (eng::Graphic* g = field->placeholder.get()) g->color = saved.frontColour;
+    }
+    if (eng::Graphic* g = backPicker.get()) g->color = saved.backColour;
+    if (eng::Graphic* g = backPanel.get()) g->color = saved.backColour;
+    if (eng::Transform* p = dragPanel.get()) p->SetPosition(saved.position);
+    if (TextSizeSetter* size = textSize.get()) size->SetStartSize(saved.textSize);
+    if (eng::Transform* d = dragger.get()) d->SetPosition(saved.sizeLimiter);
+    ChangePosition();
+}
+
+}  // namespace tomo

@@ -1,0 +1,130 @@
+#pragma once
+// A text note of an annotation anchor: a small panel on the world canvas in front of the host
+// object, with its typed text, bold and italic, font size, text and background colours, a drag
+// panel and a resize handle. It keeps its place relative to the anchor's point under the zoom
+// and saves and restores itself with its anchor.
+//
+// The note shows the typed text as it is: rich-text markup is not interpreted.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+namespace eng {
+class Button;
+class Graphic;
+class InputField;
+class SceneObject;
+class Slider;
+class Text;
+class Transform;
+}  // namespace eng
+
+namespace tomo {
+
+class AnnotationAnchor;
+class TextSizeSetter;
+class UITextStyleControl;
+
+class UIAnnText : public eng::Behaviour {
+    TOMO_COMPONENT(UIAnnText)
+
+    // One saved note.
+    struct UIAnnTextSS {
+        TOMO_RECORD(UIAnnTextSS)
+        std::string text;
+        bool bold = false;
+        bool oblique = false;
+        eng::Vector3 position;
+        eng::Vector3 sizeLimiter;
+        eng::Color frontColour;
+        eng::Color backColour;
+        float textSize = 0;
+    };
+
+    // Longest text a restored note takes (longer saved texts are cut, with a warning).
+    static constexpr size_t kMaxTextBytes = 10000;
+
+    eng::Ref<eng::Text> targetText;
+    eng::Ref<eng::InputField> inputField;
+    std::vector<eng::Ref<eng::SceneObject>> toEnable;
+    eng::Ref<eng::Button> endEditButton;
+    eng::Ref<UITextStyleControl> styleController;
+    eng::Ref<eng::Transform> dragger;
+    eng::Ref<eng::Graphic> backPanel;
+    eng::Ref<eng::Graphic> colourPicker;
+    eng::Ref<eng::Graphic> backPicker;
+    eng::Ref<eng::Transform> dragPanel;
+    eng::Ref<TextSizeSetter> textSize;
+
+    eng::Ref<AnnotationAnchor> anchor;
+    float zoom = 1;
+    eng::Vector3 realPosition;
+
+    void EnableEdit();
+    // Ends text entry (the end-edit button's click, when the note has one) and hides the
+    // editing controls.
+    void DisableEdit();
+    void SetState(bool on);
+
+    void SetZoom(float value, bool updatePosition);
+    void SetPosition();
+    void ChangePosition();
+    // "OnDragEnd", sent by the drag panel after a drag of the note.
+    void OnDragEnd();
+
+    // A note without its end-edit button saves all the same (what it shows is what it holds).
+    UIAnnTextSS SaveState();
+    void Restore(const UIAnnTextSS& saveState);
+
+protected:
+    void Awake() override;
+
+private:
+    eng::Vector3 AnchorPoint() const;
+    void EndTextEntry();
+};
+
+// The font size of the note's texts from a slider: baseSize + multiplier x the value.
+class TextSizeSetter : public eng::Behaviour {
+    TOMO_COMPONENT(TextSizeSetter)
+
+    std::vector<eng::Ref<eng::Text>> toChangeSize;
+    std::vector<eng::Ref<eng::Text>> toPrintSize;
+    eng::Ref<eng::Slider> targetSlider;
+    int baseSize = 10;
+    int multiplier = 2;
+    float currSize = 0;
+
+    float currentSize() const { return currSize; }
+    void SetSize(float size);
+    void SetStartSize(float size);
+
+protected:
+    void Start() override;
+};
+
+// Bold and italic of a list of texts.
+class UITextStyleControl : public eng::Behaviour {
+    TOMO_COMPONENT(UITextStyleControl)
+
+    bool bold = false;
+    bool italic = false;
+    std::vector<eng::Ref<eng::Text>> targetTexts;
+
+    bool isBold() const { return bold; }
+    bool isItalic() const { return italic; }
+    void SwitchBold();
+    void SwitchItalic();
+    void SetBold(bool on);
+    void SetItalic(bool on);
+    void UpdateState();
+
+protected:
+    void Start() override;
+};
+
+}  // namespace tomo
