@@ -21,6 +21,13 @@ class QorGoogleAnalyticsHandler : public eng::Behaviour {
     std::vector<std::string> pendingScreenViews;
     // Queues a screen view on the bridge; nothing while the bridge is not started.
     static void ReportScreenView(const std::string& screenName);
+
+    // With it on, the bridge writes each event it gets to the log; off, events are dropped.
+    bool debugMode = false;
+    // An event: logged as "Logged event category | action | label | value" while the bridge
+    // exists with debugMode on; otherwise dropped.
+    static void RegisterEvent(const std::string& category, const std::string& action, const std::string& label,
+                              long long value);
 };
 
 }  // namespace tomo
