@@ -277,9 +277,11 @@ void ExamGameShowHandler::TurnWheel(float degrees) {
     if (eng::Transform* t = wheel.get()) t->RotateAround(t->position(), -t->forward(), degrees);
 }
 
-void ExamGameShowHandler::UseWheelTool() {
+void ExamGameShowHandler::UseWheelTool() { SpinWheel(eng::Random::Range(0, 8)); }
+
+void ExamGameShowHandler::SpinWheel(int k) {
     if (auto* picker = choicePicker.get()) picker->AddTimeToClock(kLifelineTime);
-    TurnWheel(static_cast<float>(eng::Random::Range(0, 8)) * kWheelStep);
+    TurnWheel(static_cast<float>(k) * kWheelStep);
     Show(wheelResultPopup, true);
     StopRoutine(eng::Name("wheel"));
     StartRoutine(WheelRoutine(), "wheel");

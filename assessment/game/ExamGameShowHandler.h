@@ -72,6 +72,8 @@ class ExamGameShowHandler : public eng::Behaviour {
     void UseTimeTool();
     void UseVoteTool();
     void UseWheelTool();
+    // The wheel lifeline with the wheel turned first by k steps of 46 degrees (k from 0 to 7).
+    void SpinWheel(int k);
     int GetWheelNumber() const;
     // The removed-count table for a wheel angle in degrees.
     static int WheelNumberForAngle(float degrees);

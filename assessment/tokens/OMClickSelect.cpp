@@ -38,10 +38,14 @@ OMUIGroup* GroupOf(OMClickSelect& c) {
 
 }  // namespace
 
-void OMClickSelect::Start() {
+void OMClickSelect::Complete() {
     if (!targetCollider) targetCollider = gameObject()->GetComponent<eng::Collider>();
     if (!token) token = gameObject()->GetComponent<OMWorldToken>();
     if (!slot) slot = gameObject()->GetComponent<OMSlot>();
+}
+
+void OMClickSelect::Start() {
+    Complete();
     eng::Collider* collider = targetCollider.get();
     if (!collider) return;
     ScreenInput::ShortClick(this, [this] { DoSelect(); }, collider, 0);
@@ -50,6 +54,7 @@ void OMClickSelect::Start() {
 }
 
 void OMClickSelect::DoSelect() {
+    Complete();
     OMUIGroup* g = GroupOf(*this);
     if (!g) return;
     if (OMSlot* s = slot.get()) g->SelectSlot(s);
@@ -59,6 +64,7 @@ void OMClickSelect::DoSelect() {
 void OMClickSelect::ReleaseDrag() { ReleaseDragOver(ScreenInput::GetHits()); }
 
 void OMClickSelect::ReleaseDragOver(const std::vector<eng::RaycastHit>& hits) {
+    Complete();
     OMWorldToken* t = token.get();
     if (!t || !t->uiToken) return;
     for (OMSlot* s : SlotsUnder(hits)) s->Receive(t->uiToken.get());

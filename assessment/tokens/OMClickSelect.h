@@ -26,6 +26,10 @@ class OMClickSelect : public eng::Behaviour {
 
 protected:
     void Start() override;
+
+private:
+    // Takes the collider, world token and slot of its own object where none is set.
+    void Complete();
 };
 
 // The slots carried by the hit objects, nearest first (each once).
