@@ -19,6 +19,8 @@
 #include "assessment/tokens/OMWorldToken.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "lessons/StepRecorder.h"
+#include "lessons/TrackManager.h"
 
 namespace tomo::app {
 namespace {
@@ -50,7 +52,9 @@ SSQuizUser* ActiveQuiz() {
 
 void PrintQuiz(SSQuizUser& q, ScriptContext& ctx) {
     UserQuizGOHandler& p = *q.myQuizHandler.get();
-    ctx.out << "quiz " << q.quizFileName << ": " << q.DebugState() << "\n";
+    TrackStepPtr step = TrackManager::GetSelectedStep();
+    const int passes = step ? StepRecorder::GetRecorder().GetView(step->Id() + SSQuizUser::passSuffix, step->SceneId()) : 0;
+    ctx.out << "quiz " << q.quizFileName << ": " << q.DebugState() << ", passed " << passes << " time(s)\n";
     if (q.CurrentQuestion()) {
         ctx.out << "  question " << q.CurrentQuestion()->id << ": " << (p.questionText ? p.questionText->text : "") << "\n";
         for (size_t i = 0; i < p.alternativesToggles.size(); ++i) {
