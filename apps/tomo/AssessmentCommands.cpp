@@ -267,7 +267,7 @@ bool Tokens(const Args& a, ScriptContext& ctx) {
             return true;
         }
         auto* c = t->worldToken ? t->worldToken->gameObject()->GetComponent<OMClickSelect>() : nullptr;
-        if (!c) return ctx.Fail("token " + a[1] + " has no world counterpart"), false;
+        if (!c) return ctx.Fail("token " + a[1] + " has no world counterpart in the scene"), false;
         c->ReleaseDragOver(HitsOn(s));
         return true;
     }

@@ -7,17 +7,8 @@
 
 namespace tomo {
 
-// "type" names a component's kind in scene and template files, so the lifeline's type is read
-// and written there as "lifeline".
-TOMO_DESCRIBE(SpecialGameButton, eng::Behaviour) {
-    b.Field("gameHandler", &SpecialGameButton::gameHandler);
-    b.Field("lifeline", &SpecialGameButton::type);
-    b.Field("resourceCount", &SpecialGameButton::resourceCount);
-    b.Field("myButton", &SpecialGameButton::myButton);
-    b.Field("myCountText", &SpecialGameButton::myCountText);
-    b.Field("allowUse", &SpecialGameButton::allowUse);
-    b.Method("UseResource", &SpecialGameButton::UseResource);
-}
+TOMO_REGISTER(SpecialGameButton, eng::Behaviour, fields(gameHandler, type, resourceCount, myButton, myCountText, allowUse),
+              methods(UseResource))
 
 namespace {
 

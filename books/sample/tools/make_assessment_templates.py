@@ -163,7 +163,7 @@ def game_canvas():
     lifelines = node("Lifelines", rect((0, 1), (0, 1), (20, -20), (520, 50), (0, 1)), [], [
         node(name, rect((0, 0), (0, 1), (i * 130, 0), (120, 0), (0, 0.5)),
              [image(BLUE), {"type": "Button", "targetGraphic": ref(".", "Image")},
-              {"type": "SpecialGameButton", "lifeline": kind, "gameHandler": ref(".", "ExamGameShowHandler"),
+              {"component": "SpecialGameButton", "type": kind, "gameHandler": ref(".", "ExamGameShowHandler"),
                "myButton": ref("Lifelines/" + name, "Button"), "myCountText": ref("Lifelines/" + name + "/Count", "Text")}],
              [node("Label", rect((0, 0), (1, 1), (-12, 0), (-24, 0)), [text(name, 18, WHITE)]),
               node("Count", rect((1, 0), (1, 1), (0, 0), (28, 0), (1, 0.5)), [text("1", 18, WHITE)])])
@@ -219,7 +219,7 @@ def game_canvas():
     root = node("QuizzGameCanvas", FILL, [image(DARK), handler, picker], [
         lifelines,
         node("Clock", rect((0, 1), (0, 1), (560, -30), (300, 30), (0, 1)), [image("#1B2E52FF")], [
-            node("Fill", FILL, [image(ORANGE, type="Filled", fillMethod="Horizontal", fillOrigin=0)])]),
+            node("Fill", FILL, [{"component": "Image", "color": ORANGE, "type": "Filled", "fillMethod": "Horizontal", "fillOrigin": 0}])]),
         node("Question", rect((0, 1), (1, 1), (-100, -90), (-240, 130), (0.5, 1)), [image(WHITE), {"type": "CanvasGroup"}], [
             node("Scroll", rect((0, 0), (1, 1), (0, 0), (-20, -10)), [{"type": "ScrollRect", "content": ref("Question/Scroll/Content", "RectTransform"), "horizontal": False}], [
                 node("Content", rect((0, 1), (1, 1), (0, 0), (0, 120), (0.5, 1)), [], [
