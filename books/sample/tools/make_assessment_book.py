@@ -109,7 +109,7 @@ ROOT = "Order Planets"
 def token_button(i, name):
     tid = "TK_" + name.upper()
     path = ROOT + "/TokenCanvas/List/" + tid
-    return ui(tid, rect((0, 1), (1, 1), (0, -60 - i * 64), (-20, 56), (0.5, 1)),
+    return ui(tid, rect((0, 1), (1, 1), (0, -50 - i * 58), (-20, 52), (0.5, 1)),
               [{"type": "Image", "color": "#376B99FF"},
                {"type": "Button", "targetGraphic": {"ref": path, "component": "Image"}},
                {"type": "OMUIToken", "worldToken": {"ref": ROOT + "/World/" + tid, "component": "OMWorldToken"},
@@ -125,7 +125,7 @@ def assessment_template():
     world, slots = [], []
     for name, r, mat in PLANETS:
         tid = "TK_" + name.upper()
-        world.append({"name": tid, "active": False, "transform": {"localPosition": [-r, 0.6, 0], "localScale": [0.5, 0.5, 0.5]},
+        world.append({"name": tid, "active": False, "transform": {"localPosition": [-r, 0.6, 0], "localScale": [0.8, 0.8, 0.8]},
                       "components": [{"type": "MeshFilter", "mesh": "builtin/Sphere"},
                                      {"type": "MeshRenderer", "materials": [mat]},
                                      {"type": "SphereCollider", "radius": 0.5},
@@ -140,15 +140,15 @@ def assessment_template():
     group = {"type": "OMUIGroup",
              "slots": [{"ref": ROOT + "/Slots/Slot-" + n, "component": "OMSlotQuiz"} for n, _, _ in PLANETS],
              "display": {"ref": ROOT + "/TokenCanvas/List/Display", "component": "Text"}, "deactivateWorld": True}
-    lst = ui("List", rect((0, 0), (0, 0), (20, 20), (300, 470), (0, 0)), [{"type": "Image", "color": "#0B1A33E0"}, group],
-             [ui("Title", rect((0, 1), (1, 1), (0, -8), (-20, 44), (0.5, 1)), [text("Put each planet on its orbit", 20)])] +
+    lst = ui("List", rect((1, 0), (1, 0), (-60, 20), (300, 400), (1, 0)), [{"type": "Image", "color": "#0B1A33E0"}, group],
+             [ui("Title", rect((0, 1), (1, 1), (0, -6), (-20, 40), (0.5, 1)), [text("Put each planet on its orbit", 20)])] +
              [token_button(i, n) for i, (n, _, _) in enumerate(PLANETS)] +
-             [ui("Display", rect((0, 0), (1, 0), (0, 76), (-20, 70), (0.5, 0)), [text("", 18, "#FFFFFFFF", "MiddleLeft")]),
-              ui("ResetBtn", rect((0, 0), (0.5, 0), (10, 10), (-15, 48), (0, 0)),
+             [ui("Display", rect((0, 0), (1, 0), (0, 62), (-20, 52), (0.5, 0)), [text("", 17, "#FFFFFFFF", "MiddleLeft")]),
+              ui("ResetBtn", rect((0, 0), (0.5, 0), (10, 8), (-15, 46), (0, 0)),
                  [{"type": "Image", "color": "#376B99FF"},
                   {"type": "Button", "onClick": [{"target": {"ref": ROOT + "/TokenCanvas/List"}, "component": "OMUIGroup", "method": "Reset"}]}],
                  [ui("Label", rect((0, 0), (1, 1)), [text("Reset", 20)])]),
-              ui("ConfirmBtn", rect((0.5, 0), (1, 0), (5, 10), (-15, 48), (0, 0)),
+              ui("ConfirmBtn", rect((0.5, 0), (1, 0), (5, 8), (-15, 46), (0, 0)),
                  [{"type": "Image", "color": "#EB9324FF"},
                   {"type": "Button", "onClick": [{"target": {"ref": ROOT + "/Slots/Slot-Mars"}, "component": "OMSlotQuiz", "method": "Confirm"}]}],
                  [ui("Label", rect((0, 0), (1, 1)), [text("Confirm Mars", 20)])])])
