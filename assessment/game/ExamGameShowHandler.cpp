@@ -199,7 +199,7 @@ void ExamGameShowHandler::Fill(const Question& q) {
 }
 
 void ExamGameShowHandler::UserPickedAnAlternative(const std::string& key) {
-    if (state != "answering") return;
+    if (!myExam || state != "answering") return;
     auto it = alternativesByKey.find(key);
     if (it == alternativesByKey.end()) {
         eng::Log::Error("Got answer " + key + " but could not find alternative in dictionary");
@@ -219,7 +219,7 @@ void ExamGameShowHandler::UserPickedAnAlternative(const std::string& key) {
 }
 
 void ExamGameShowHandler::ShowNextQuestion() {
-    if (Ended()) return;
+    if (!myExam || Ended()) return;
     if (showingQuestion + 1 < static_cast<int>(myExam->questions.size())) {
         StartQuestion(showingQuestion + 1);
         return;

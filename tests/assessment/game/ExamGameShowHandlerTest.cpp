@@ -7,6 +7,8 @@
 #include "assessment/game/ExamGameShowHandler.h"
 #include "assessment/game/SpecialGameButton.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/input/Input.h"
+#include "engine/ui/InputField.h"
 #include "shell/CanvasManager.h"
 #include "shell/StyleManager.h"
 #include "tests/assessment/AssessmentFixture.h"
@@ -205,6 +207,37 @@ TEST_F(ExamGameShowHandlerTest, AMissingPictureIsLoggedAndHidden) {
     EXPECT_TRUE(log.Contains("Exam image Exams/Images/nope not found"));
     EXPECT_FALSE(game->questionImage->gameObject()->activeSelf());
     EXPECT_EQ(game->questionText->text, "Which?");
+}
+
+}  // namespace
+}  // namespace tomo::test
+
+namespace tomo::test {
+namespace {
+
+TEST_F(ExamGameShowHandlerTest, TheNKeySkipsOnlyInDevelopmentBuildsAndNotWhileTyping) {
+    struct Case {
+        bool development, typing;
+        int question;
+    } const cases[] = {{false, false, 0}, {true, true, 0}, {true, false, 1}};
+    for (const Case& c : cases) {
+        engine->developmentBuild = c.development;
+        Start();
+        eng::InputField* field = nullptr;
+        if (c.typing) {
+            field = eng::SceneObject::Create("Field", CanvasManager::GetOverlayCanvasGO(), &eng::TypeOf<eng::RectTransform>())
+                        ->AddComponent<eng::InputField>();
+            field->ActivateInputField();
+            Frames(1);
+        }
+        eng::Input::Feed().KeyDown("n");
+        eng::Input::Feed().NextFrame();
+        eng::Input::Feed().KeyUp("n");
+        Frames(2);
+        EXPECT_EQ(game->showingQuestion, c.question) << c.development << c.typing;
+        eng::DestroyImmediate(game->gameObject());
+        if (field) eng::DestroyImmediate(field->gameObject());
+    }
 }
 
 }  // namespace
