@@ -193,7 +193,7 @@ TEST_F(SSQuizUserTest, LeavingAtTheTracksEndsOpensTheMenu) {
 
 TEST_F(SSQuizUserTest, AnswersAreReportedToAnalytics) {
     QorGoogleAnalyticsHandler::StartGoogleAnalytics();
-    QorGoogleAnalyticsHandler::instance()->debugMode = true;
+    QorGoogleAnalyticsHandler::debugMode() = true;
     Bank("Physics1", {Q(3, 4, 1)});
     quiz->myBank.reset();
     quiz->questionCount = 1;
