@@ -1,25 +1,114 @@
 #include "assessment/ExamTriggerManager.h"
 
+#include "assessment/game/ExamGameShowHandler.h"
 #include "engine/core/Instance.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "panels/bars/TopMenu.h"
+#include "shell/CanvasManager.h"
+#include "shell/InterfaceInitializer.h"
+#include "shell/QorResources.h"
+#include "shell/QorSceneManager.h"
+#include "shell/StyleManager.h"
 
 namespace tomo {
 
-TOMO_REGISTER(ExamTriggerManager, eng::Behaviour, fields(currentExam, examButtonShown))
+TOMO_REGISTER(ExamTriggerManager, eng::Behaviour, fields(btnExam, currentExamID, popUp, game),
+              methods(ShowExamPopUp, StartExam, HidePopup))
+
+namespace {
+
+void Bind(eng::SceneObject* o, ExamTriggerManager* owner, void (ExamTriggerManager::*action)()) {
+    auto* b = o ? o->GetComponent<eng::Button>() : nullptr;
+    if (b) b->onClick.AddListener(owner, [owner, action] { (owner->*action)(); });
+}
+
+eng::SceneObject* Make(const char* templateName, const char* name, eng::SceneObject* parent) {
+    auto tmpl = StyleManager::GetTemplate(templateName);
+    if (!tmpl || !parent) {
+        eng::Log::Error(std::string("The style has no \"") + templateName + "\" template");
+        return nullptr;
+    }
+    eng::SceneObject* o = eng::Instantiate(*tmpl, parent, false);
+    if (o) o->name = name;
+    return o;
+}
+
+}  // namespace
 
 ExamTriggerManager* ExamTriggerManager::instance() { return eng::FindOrCreate<ExamTriggerManager>({}); }
 
-void ExamTriggerManager::StartUp() {
-    if (instance()) return;
-    eng::RememberInstance(eng::SceneObject::Create(objectName)->AddComponent<ExamTriggerManager>());
+ExamTriggerManager* ExamTriggerManager::Instance() {
+    if (auto* live = instance()) return live;
+    InterfaceInitializer* init = InterfaceInitializer::instance();
+    auto* m = eng::SceneObject::Create(objectName, init ? init->gameObject() : nullptr)->AddComponent<ExamTriggerManager>();
+    eng::RememberInstance(m);
+    m->Initialize();
+    return m;
+}
+
+void ExamTriggerManager::StartUp() { Instance(); }
+
+void ExamTriggerManager::Initialize() {
+    const std::string file = triggerFilePrefix + QorSceneManager::loadedLevelName();
+    if (auto xml = QorResources::LoadText(file)) examIDByStep = ReadExamTriggers(*xml, file);
+    eng::RectTransform* holder = TopMenu::GetSpecialButtonsHolder();
+    eng::SceneObject* button = Make(buttonTemplate, buttonName, holder ? holder->gameObject() : nullptr);
+    if (!button) return;
+    Bind(button, this, &ExamTriggerManager::ShowExamPopUp);
+    button->SetActive(false);
+    btnExam = button;
 }
 
 void ExamTriggerManager::StepWasSelected(const std::string& stepId) {
-    ExamTriggerManager* m = instance();
-    if (!m) return;
-    auto it = m->triggers.find(stepId);
-    m->examButtonShown = it != m->triggers.end();
-    m->currentExam = m->examButtonShown ? it->second : "";
+    ExamTriggerManager* m = Instance();
+    auto it = m->examIDByStep.find(stepId);
+    m->currentExamID = it != m->examIDByStep.end() ? it->second : "";
+    if (auto* b = m->btnExam.get()) b->SetActive(!m->currentExamID.empty());
+}
+
+bool ExamTriggerManager::ButtonShown() const { return btnExam && btnExam->activeSelf(); }
+
+void ExamTriggerManager::ShowExamPopUp() {
+    if (!popUp) {
+        eng::SceneObject* p = Make(popUpTemplate, popUpTemplate, CanvasManager::GetOverlayCanvasGO());
+        if (!p) return;
+        popUp = p;
+        p->Walk([this](eng::SceneObject* o) {
+            if (o->name == "CancelBtn" || o->name == popUpTemplate) Bind(o, this, &ExamTriggerManager::HidePopup);
+            if (o->name == "OkBtn") Bind(o, this, &ExamTriggerManager::StartExam);
+            return true;
+        });
+    }
+    popUp->SetActive(true);
+}
+
+void ExamTriggerManager::HidePopup() {
+    if (auto* p = popUp.get()) p->SetActive(false);
+}
+
+void ExamTriggerManager::StartExam() {
+    HidePopup();
+    eng::SceneObject* canvas = Make(gameTemplate, gameName, CanvasManager::GetOverlayCanvasGO());
+    auto* handler = canvas ? canvas->GetComponentInChildren<ExamGameShowHandler>(true) : nullptr;
+    if (!handler) {
+        eng::Log::Error("The game template has no ExamGameShowHandler");
+        if (canvas) eng::Destroy(canvas);
+        return;
+    }
+    handler->examName = currentExamID;
+    handler->sizeInQuestions = gameSizeInQuestions;
+    canvas->SetActive(true);
+    game = handler;
+}
+
+std::string ExamTriggerManager::DebugState() const {
+    return "exam=" + (currentExamID.empty() ? std::string("-") : currentExamID) +
+           " button=" + (ButtonShown() ? "shown" : "hidden") + " triggers=" + std::to_string(examIDByStep.size());
 }
 
 }  // namespace tomo
