@@ -11,6 +11,7 @@
 #include "engine/scene3d/Light.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/ParticleSystem.h"
+#include "engine/scene3d/RenderState.h"
 #include "engine/scene3d/Renderers.h"
 #include "engine/scene3d/Texture.h"
 
@@ -327,7 +328,8 @@ void SceneDraw::DrawItemPass(const DrawItem& item, const Lights& lights, FrameSt
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.HasProperty("_MainTex") ? textures.Get(m.mainTexture()) : textures.white());
 
-    bool flip = Determinant3(item.model) < 0;
+    // Mirrored objects wind the other way, and so does everything in a render with inverted culling.
+    bool flip = (Determinant3(item.model) < 0) != GL::invertCulling();
     glFrontFace(flip ? GL_CCW : GL_CW);
     if (item.twoSided) glDisable(GL_CULL_FACE); else glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
