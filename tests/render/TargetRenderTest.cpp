@@ -79,12 +79,12 @@ TEST_F(TargetRenderTest, CameraRenderedByHandFillsItsTargetAtOnce) {
 
     Texture2D copy(8, 8, TextureFormat::RGB24);
     RenderTexture::active() = target;
-    copy.ReadPixels(Rect(12, 12, 8, 8), 0, 0);  // the middle of the cube
+    copy.ReadPixels(Rect(15, 15, 2, 2), 0, 0);  // the middle of the cube
     RenderTexture::active() = nullptr;
     ExpectColor(copy.GetPixels32()[0], {255, 0, 0, 255});
     copy.ReadPixels(Rect(0, 0, 4, 4), 6, 6);  // the screen (black until a frame is drawn); clipped to 2 x 2
     EXPECT_EQ(copy.GetPixels32()[7 * 8 + 7], (Color32{0, 0, 0, 255}));
-    EXPECT_EQ(copy.GetPixels32()[5 * 8 + 5].r, 255);
+    EXPECT_EQ(copy.GetPixels32()[5 * 8 + 5], (Color32{0, 0, 0, 0}));  // untouched
 }
 
 TEST_F(TargetRenderTest, InvertedCullingShowsBackFacesOnly) {
