@@ -9,6 +9,7 @@
 #include "apps/tomo/Script.h"
 #include "engine/codec/ScreenCapture.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
@@ -18,6 +19,7 @@
 #include "kits/science/images/ImageProcess.h"
 #include "kits/science/optics/DualMirrorReflection.h"
 #include "kits/science/optics/MirrorReflection.h"
+#include "kits/science/optics/MirroringBehaviour.h"
 
 namespace tomo::app {
 namespace {
@@ -50,6 +52,11 @@ bool Mirror(const Args& a, ScriptContext& ctx) {
         camera = d->reflectionCamera();
         if (auto* r = o->GetComponent<eng::Renderer>(); r && r->sharedMaterial())
             proj = r->sharedMaterial()->GetMatrix("_ProjMatrix");
+    } else if (auto* b = o->GetComponent<MirroringBehaviour>()) {
+        const eng::Vector3 p = b->toMirror ? b->toMirror->transform()->localPosition() : eng::Vector3::zero;
+        ctx.out << "mirror " << a[0] << ": image " << (b->toMirror ? b->toMirror->name : std::string("none")) << " at ("
+                << Fixed(p.x) << ", " << Fixed(p.y) << ", " << Fixed(p.z) << ")\n";
+        return true;
     } else {
         ctx.Fail("'" + a[0] + "' has no mirror");
         return false;
@@ -166,7 +173,7 @@ bool Pixel(const Args& a, ScriptContext& ctx) {
 }
 
 const CommandRegistrar commands[] = {
-    {"mirror", "mirror PATH (reflection cameras, mask, last projection, renders)", Mirror},
+    {"mirror", "mirror PATH (reflection cameras, mask, last projection, renders; or a mirrored object's image)", Mirror},
     {"texture", "texture PATH (main texture's name, size, offset, scale)", TextureCommand},
     {"filter", "filter PATH NAME [ARG] (one image filter on PATH's picture, shown there)", FilterCommand},
     {"pixel", "pixel X Y (the last frame's colour with --shots, else skipped)", Pixel},

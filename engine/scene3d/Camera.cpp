@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/scene3d/AssetField.h"
 #include "engine/scene3d/RenderState.h"
 #include "engine/scene3d/Screen.h"
 #include "engine/scene3d/Texture.h"
@@ -15,7 +16,7 @@ namespace eng {
 
 TOMO_REGISTER(Camera, Behaviour,
               fields(orthographic, fieldOfView, orthographicSize, nearClipPlane, farClipPlane, rect,
-                     depth, cullingMask, clearFlags, backgroundColor))
+                     depth, cullingMask, clearFlags, backgroundColor, targetTexture))
 
 namespace {
 
