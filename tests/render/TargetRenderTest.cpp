@@ -2,6 +2,7 @@
 // ReadPixels, in mirrors (inverted culling, reflected view) and in screen captures.
 #include <gtest/gtest.h>
 
+#include "engine/codec/Bitmap.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/OffscreenFrames.h"
@@ -117,6 +118,32 @@ TEST_F(TargetRenderTest, MirrorTextureShowsTheObjectAtItsMirrorImage) {
     ExpectColor(PixelAt(t, viewer->WorldToViewportPoint({1.2f, 0, 1.99f})), {255, 128, 0, 255}, 4);
     ExpectColor(PixelAt(t, viewer->WorldToViewportPoint({1.2f, 0, -2})), {0, 0, 0, 255});
     ExpectColor(PixelAt(t, viewer->WorldToViewportPoint({-1.2f, 0, 2})), {0, 0, 0, 255});
+}
+
+TEST_F(TargetRenderTest, MirrorShaderShowsTheReflectionWhereTheImageIs) {
+    Camera* viewer = MakeCamera({0, 0, 0, 1});
+    SceneObject* mirror = SceneObject::Create("Mirror");
+    mirror->layer = 4;  // mirrors stay out of reflections
+    mirror->transform()->SetRotation(Quaternion::LookRotation({0, 0, -1}));
+    mirror->transform()->SetLocalScale({4, 3, -1});  // the quad's drawn side turned to the viewer
+    mirror->AddComponent<MeshFilter>()->sharedMesh = Mesh::Primitive(PrimitiveType::Quad);
+    auto glass = std::make_shared<Material>("FX/MirrorReflection");
+    mirror->AddComponent<MeshRenderer>()->SetSharedMaterial(glass);
+    auto* reflection = mirror->AddComponent<tomo::DualMirrorReflection>();
+    reflection->seeingCamera = viewer;
+    reflection->refTexture = std::make_shared<RenderTexture>(kWidth, kHeight);
+    glass->SetTexture("_ReflectionTex", reflection->refTexture);
+    MakeMesh(PrimitiveType::Cube, {1, 0.5f, 0, 1}, {1.2f, 0, -2})->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+    Frames(2);
+    Bitmap frame = frames->Capture();
+    auto at = [&](Vector3 world) {
+        const Vector3 s = viewer->WorldToScreenPoint(world);
+        const uint8_t* p = frame.pixel(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+        return Color32{p[0], p[1], p[2], 255};
+    };
+    ExpectColor(at({1.2f, 0, 1.99f}), {255, 128, 0, 255}, 6);    // the candle's image, in the mirror
+    ExpectColor(at({-1.2f, 0, 1.99f}), {0, 0, 0, 255}, 6);       // the mirror reflects the dark room there
+    ExpectColor(at({1.2f, 0, -2}), {255, 128, 0, 255}, 6);       // the candle itself
 }
 
 TEST_F(TargetRenderTest, ScreenCaptureIs512SquareAndRestoresTheViewport) {
