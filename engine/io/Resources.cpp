@@ -69,7 +69,7 @@ State& S() { return Subsystem<State>(); }
 
 // "Style/Panel.tpl.json" -> ("Style/Panel", ".tpl.json"); "a/b.txt" -> ("a/b", ".txt").
 std::pair<std::string, std::string> SplitExtension(const std::string& file) {
-    static const char* const compound[] = {".tpl.json", ".mat.json", ".anim.json", ".ctrl.json"};
+    static const char* const compound[] = {".tpl.json", ".mat.json", ".anim.json", ".ctrl.json", ".rt.json"};
     for (const char* c : compound) {
         std::string_view ext(c);
         if (file.size() > ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0)

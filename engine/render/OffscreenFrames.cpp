@@ -3,6 +3,7 @@
 #include "engine/codec/ScreenCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Gl.h"
+#include "engine/scene3d/RenderState.h"
 #include "engine/scene3d/Screen.h"
 
 namespace eng::render {
@@ -31,6 +32,11 @@ void OffscreenFrames::Install(Engine& engine) {
         if (*self) (*self)->Draw();
     });
     ScreenCapture::SetBackend([this](int width, int height) { return Capture(width, height); });
+    CameraDrawing::SetDrawer([self = self_](Camera& camera) {
+        if (!*self) return;
+        (*self)->context_->MakeCurrent();
+        (*self)->renderer_->DrawCameraNow(camera);
+    });
 }
 
 void OffscreenFrames::Uninstall() {
@@ -40,6 +46,7 @@ void OffscreenFrames::Uninstall() {
     if (Engine::Current() == engine_) {
         engine_->RemovePhaseHook(hook_);
         ScreenCapture::SetBackend({});
+        CameraDrawing::SetDrawer({});
     }
     *self_ = nullptr;
     engine_ = nullptr;

@@ -119,6 +119,17 @@ void Renderer::DrawFrame(int width, int height) {
     scene_->EndFrame();
 }
 
+void Renderer::DrawCameraNow(Camera& camera) {
+    if (!ready_ || !camera.targetTexture) return;
+    const TextureCache::Target* target = scene_->textures.GetTarget(camera.targetTexture);
+    if (!target) return;
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    DrawCamera(camera, target->width, target->height, target->framebuffer);
+    ReadBack(*camera.targetTexture);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+}
+
 int Renderer::textureUploads() const { return scene_->textures.uploads(); }
 int Renderer::meshUploads() const { return scene_->meshes.uploads(); }
 

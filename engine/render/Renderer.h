@@ -37,6 +37,9 @@ public:
     // Compiles the shaders; false with a reason when the context cannot run them.
     bool Init(std::string* error);
     void DrawFrame(int width, int height);
+    // Draws one camera with a target texture now, into that texture, and reads its pixels back
+    // (Camera::Render); the bound framebuffer stays bound.
+    void DrawCameraNow(Camera& camera);
     // The bound framebuffer's pixels, rows top to bottom (as PNG files store them), opaque.
     eng::Bitmap ReadPixels(int width, int height);
 

@@ -11,6 +11,7 @@
 #include "engine/scene3d/Light.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/ParticleSystem.h"
+#include "engine/scene3d/RenderState.h"
 #include "engine/scene3d/Renderers.h"
 #include "engine/scene3d/Texture.h"
 
@@ -327,7 +328,8 @@ void SceneDraw::DrawItemPass(const DrawItem& item, const Lights& lights, FrameSt
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.HasProperty("_MainTex") ? textures.Get(m.mainTexture()) : textures.white());
 
-    bool flip = Determinant3(item.model) < 0;
+    // Mirrored objects wind the other way, and so does everything in a render with inverted culling.
+    bool flip = (Determinant3(item.model) < 0) != GL::invertCulling();
     glFrontFace(flip ? GL_CCW : GL_CW);
     if (item.twoSided) glDisable(GL_CULL_FACE); else glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -340,6 +342,16 @@ void SceneDraw::DrawItemPass(const DrawItem& item, const Lights& lights, FrameSt
     };
     glUniform4f(program_.color, color.r, color.g, color.b, color.a);
     glUniform1i(program_.lit, mode.look == Look::Lit || mode.look == Look::Outlined);
+    // A mirror multiplies its picture by the reflection texture at its projective coordinates.
+    const bool mirror = mode.look == Look::Mirror;
+    glUniform1i(program_.mirror, mirror);
+    if (mirror) {
+        glUniformMatrix4fv(program_.projMatrix, 1, GL_FALSE, m.GetMatrix("_ProjMatrix").m);
+        glActiveTexture(GL_TEXTURE1);
+        auto reflection = m.GetTexture("_ReflectionTex");
+        glBindTexture(GL_TEXTURE_2D, reflection ? textures.Get(reflection) : textures.white());
+        glActiveTexture(GL_TEXTURE0);
+    }
     glUniform1f(program_.outline, 0);
     SetBlend(Blends(mode, item.queue), mode.blend);
     draw();
@@ -364,6 +376,7 @@ void SceneDraw::Draw(const Camera& camera, const Matrix4x4& viewProjection, Fram
     glUseProgram(program_.id);
     glUniformMatrix4fv(program_.viewProjection, 1, GL_FALSE, viewProjection.m);
     glUniform1i(program_.texture, 0);
+    glUniform1i(program_.reflection, 1);
     SetLights(*lights_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -34,6 +34,7 @@ constexpr NamedMode kModes[] = {
     {"Legacy Shaders/Diffuse", {Look::Lit, Blend::Opaque}},
     {"Diffuse", {Look::Lit, Blend::Opaque}},
     {"Legacy Shaders/Transparent/Diffuse", {Look::Lit, Blend::Alpha}},
+    {"FX/MirrorReflection", {Look::Mirror, Blend::Opaque}},
 };
 
 ShaderProperty Col(const char* n, Color c) { return {n, ShaderPropertyType::Color, {c.r, c.g, c.b, c.a}}; }
@@ -54,6 +55,8 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+uniform mat4 uProjMatrix;  // mirrors: the mesh to the reflection texture's projective coordinates
+out vec4 vProj;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = uNormalMatrix * aNormal;
@@ -62,6 +65,7 @@ void main() {
     vNormal = n;
     vUv = aUv * uTextureST.xy + uTextureST.zw;
     vColor = aColor;
+    vProj = uProjMatrix * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -71,6 +75,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vProj;
+uniform int uMirror;
+uniform sampler2D uReflection;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform int uLit;
@@ -112,6 +119,7 @@ vec3 Lighting(vec3 n) {
 
 void main() {
     vec4 c = texture(uTexture, vUv) * uColor * vColor;
+    if (uMirror != 0) c.rgb *= texture(uReflection, vProj.xy / vProj.w).rgb;
     if (c.a < uCutoff) discard;
     if (uLit != 0) {
         vec3 n = dot(vNormal, vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
@@ -143,6 +151,7 @@ void RegisterShaderNames() {
     Shader::Register({"Custom/UnlitTransparent", queues::Transparent, {Col("_Color", white), Tex("_MainTex")}});
     Shader::Register({"Custom/Outline", queues::Geometry,
                       {Col("_Color", white), Tex("_MainTex"), Col("_OutlineColor", {0, 0, 0, 1}), Num("_Outline", 0.02f)}});
+    Shader::Register({"FX/MirrorReflection", queues::Geometry, {Col("_Color", white), Tex("_MainTex"), Tex("_ReflectionTex")}});
     Shader::Register({"Particles/Additive", queues::Transparent, {Col("_TintColor", {0.5f, 0.5f, 0.5f, 0.5f}), Tex("_MainTex")}});
 }
 
@@ -160,7 +169,8 @@ bool SceneProgram::Build(std::string* error) {
         {&cutoff, "uCutoff"}, {&outline, "uOutline"}, {&ambientSky, "uAmbientSky"},
         {&ambientEquator, "uAmbientEquator"}, {&ambientGround, "uAmbientGround"},
         {&lightCount, "uLightCount"}, {&lightMask, "uLightMask"}, {&lightPosition, "uLightPosition"},
-        {&lightColor, "uLightColor"}, {&lightSpot, "uLightSpot"},
+        {&lightColor, "uLightColor"}, {&lightSpot, "uLightSpot"}, {&mirror, "uMirror"},
+        {&projMatrix, "uProjMatrix"}, {&reflection, "uReflection"},
     };
     for (auto& [location, name] : table) *location = Uniform(id, name);
     return true;

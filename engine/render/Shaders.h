@@ -8,7 +8,7 @@
 
 namespace eng::render {
 
-enum class Look { Unlit, Lit, Outlined, Additive };
+enum class Look { Unlit, Lit, Outlined, Additive, Mirror };
 enum class Blend { Opaque, Cutout, Alpha, Add };
 
 struct ShaderMode {
@@ -29,6 +29,7 @@ struct SceneProgram {
     GLint model = -1, viewProjection = -1, normalMatrix = -1, color = -1, texture = -1, textureST = -1;
     GLint lit = -1, cutoff = -1, outline = -1, ambientSky = -1, ambientEquator = -1, ambientGround = -1;
     GLint lightCount = -1, lightMask = -1, lightPosition = -1, lightColor = -1, lightSpot = -1;
+    GLint mirror = -1, projMatrix = -1, reflection = -1;
     bool Build(std::string* error);
     void Release();
 };

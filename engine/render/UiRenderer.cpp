@@ -35,6 +35,9 @@ bool Encloses(const SceneObject* ancestor, const SceneObject* o) {
 
 // The texture a graphic draws (null: its colour alone). Images name sprites, raw images textures.
 std::shared_ptr<Texture> TextureOf(Graphic* g) {
+    if (auto* raw = dynamic_cast<RawImage*>(g); raw && raw->runtimeTexture) return raw->runtimeTexture;
+    if (auto* image = dynamic_cast<Image*>(g); image && image->runtimeSprite && image->runtimeSprite->texture)
+        return image->runtimeSprite->texture;
     std::string path = g->texturePath();
     if (path.empty()) return nullptr;
     if (dynamic_cast<RawImage*>(g)) return LoadAsset<Texture2D>(path);

@@ -7,6 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/scene3d/AssetField.h"
+#include "engine/scene3d/RenderState.h"
 #include "engine/scene3d/Screen.h"
 #include "engine/scene3d/Texture.h"
 
@@ -14,7 +16,7 @@ namespace eng {
 
 TOMO_REGISTER(Camera, Behaviour,
               fields(orthographic, fieldOfView, orthographicSize, nearClipPlane, farClipPlane, rect,
-                     depth, cullingMask, clearFlags, backgroundColor))
+                     depth, cullingMask, clearFlags, backgroundColor, targetTexture))
 
 namespace {
 
@@ -86,12 +88,14 @@ float Camera::aspect() const {
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
+    if (worldToCamera_) return *worldToCamera_;
     const Transform* t = transform();
     Matrix4x4 cameraToWorld = Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one);
     return Matrix4x4::Scale({1, 1, -1}) * cameraToWorld.inverse();
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
+    if (projection_) return *projection_;
     if (!orthographic) return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
     float h = orthographicSize, w = orthographicSize * aspect();
     return Matrix4x4::Ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
@@ -168,6 +172,14 @@ void Camera::RenderAll() {
 }
 
 void Camera::Render() {
+    // A camera with a target texture is drawn at once when a backend draws (its pixels are then
+    // read back into the target); others, and every camera headless, join the next frame.
+    if (targetTexture && CameraDrawing::drawer()) {
+        ++manualRenderCount_;
+        CameraDrawing::drawer()(*this);
+        RunAfterRender();
+        return;
+    }
     auto& requested = Cameras().requested;
     bool known = std::any_of(requested.begin(), requested.end(), [this](const Ref<Camera>& c) { return c.get() == this; });
     if (!known) requested.emplace_back(this);

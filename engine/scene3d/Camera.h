@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -63,6 +64,12 @@ class Camera : public Behaviour {
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 cameraToWorldMatrix() const { return worldToCameraMatrix().inverse(); }
     Matrix4x4 projectionMatrix() const;
+    // Matrices set by hand (mirror renders) replace those of the transform and the lens, for
+    // drawing and point conversions, until reset.
+    void SetWorldToCameraMatrix(const Matrix4x4& m) { worldToCamera_ = m; }
+    void ResetWorldToCameraMatrix() { worldToCamera_.reset(); }
+    void SetProjectionMatrix(const Matrix4x4& m) { projection_ = m; }
+    void ResetProjectionMatrix() { projection_.reset(); }
 
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
@@ -97,6 +104,8 @@ protected:
 
 private:
     float aspectOverride_ = 0;
+    std::optional<Matrix4x4> worldToCamera_;
+    std::optional<Matrix4x4> projection_;
     int renderCount_ = 0;
     int manualRenderCount_ = 0;
     void RunAfterRender();

@@ -1,6 +1,10 @@
 // The resource kinds this module decodes: textures and sprites (PNG, JPEG), models and meshes
-// (glTF; "Models/Jupiter#Flattened" is the mesh of a morph target), materials (.mat.json).
+// (glTF; "Models/Jupiter#Flattened" is the mesh of a morph target), materials (.mat.json), render
+// textures (.rt.json: {"width": 512, "height": 512, "depth": 24}).
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
+#include "engine/core/Type.h"
 #include "engine/io/Resources.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Model.h"
@@ -54,6 +58,30 @@ std::shared_ptr<void> LoadMorphTarget(std::string_view path, std::string_view ta
     return mesh;
 }
 
+// A render texture file: its size (1 to 4096 pixels a side) and depth bits (0, 16, 24 or 32).
+// The file is a few numbers: anything past 1 KB is refused before parsing, which also bounds nesting.
+std::shared_ptr<void> DecodeRenderTexture(const std::vector<uint8_t>& bytes, const std::string& path) {
+    if (bytes.size() > 1024) {
+        Log::Error(path + ": a render texture file holds only its size; this one is " + std::to_string(bytes.size()) + " bytes");
+        return nullptr;
+    }
+    const Json j = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    auto side = [&](const char* key) {
+        const auto it = j.is_object() ? j.find(key) : j.end();
+        return it != j.end() && it->is_number_integer() ? it->get<long long>() : -1LL;
+    };
+    const long long w = side("width"), h = side("height");
+    long long depth = j.is_object() && j.contains("depth") ? side("depth") : 24;
+    if (w < 1 || h < 1 || w > 4096 || h > 4096 || (depth != 0 && depth != 16 && depth != 24 && depth != 32)) {
+        Log::Error(path + ": a render texture needs \"width\" and \"height\" from 1 to 4096 and a \"depth\" of 0, 16, 24 or 32");
+        return nullptr;
+    }
+    auto t = std::make_shared<RenderTexture>(static_cast<int>(w), static_cast<int>(h), static_cast<int>(depth));
+    t->name = Stem(path);
+    t->Create();
+    return t;
+}
+
 std::shared_ptr<void> DecodeMaterial(const std::vector<uint8_t>& bytes, const std::string& path) {
     return Material::FromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path);
 }
@@ -65,6 +93,7 @@ const bool kRegistered = [] {
     Resources::RegisterSourceKind<Mesh>({".gltf", ".glb"}, DecodeMesh);
     Resources::RegisterParts<Mesh>(LoadMorphTarget);
     Resources::RegisterKind<Material>({".mat.json"}, DecodeMaterial);
+    Resources::RegisterKind<RenderTexture>({".rt.json"}, DecodeRenderTexture);
     RegisterBuiltinAsset<Material>("builtin/Default-Material", [] { return Material::defaultMaterial(); });
     RegisterBuiltinAsset<Texture2D>("builtin/White", [] { return Texture2D::whiteTexture(); });
     RegisterBuiltinAsset<Texture2D>("builtin/Black", [] { return Texture2D::blackTexture(); });

@@ -97,7 +97,7 @@ bool Material::HasProperty(std::string_view property) const {
     const ShaderInfo* s = shader();
     if (s && s->Find(property)) return true;
     return colors_.count(property) || floats_.count(property) || vectors_.count(property) ||
-           textures_.count(property);
+           textures_.count(property) || matrices_.count(property);
 }
 
 Vector4 Material::Default(std::string_view property) const {

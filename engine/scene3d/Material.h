@@ -12,6 +12,7 @@
 
 #include "engine/core/Type.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
 #include "engine/scene3d/Asset.h"
@@ -81,6 +82,9 @@ public:
     void SetTextureOffset(std::string_view property, Vector2 offset);
     Vector2 GetTextureScale(std::string_view property) const;
     void SetTextureScale(std::string_view property, Vector2 scale);
+    // Matrices (a mirror's projection); unset ones read as the identity.
+    Matrix4x4 GetMatrix(std::string_view property) const;
+    void SetMatrix(std::string_view property, const Matrix4x4& m);
 
     // The main colour (_Color) and texture (_MainTex).
     Color color() const { return GetColor("_Color"); }
@@ -124,6 +128,7 @@ private:
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Vector4, std::less<>> vectors_;
     std::map<std::string, TextureSlot, std::less<>> textures_;
+    std::map<std::string, Matrix4x4, std::less<>> matrices_;
     std::set<std::string> keywords_;
     uint64_t version_ = 0;
 };

@@ -58,6 +58,11 @@ public:
     void SetPixels(const std::vector<Color>& colors);  // ignored unless width*height long
     const std::vector<Color32>& GetPixels32() const { return pixels_; }
     void SetPixels32(std::vector<Color32> colors);
+    // Copies the pixels of `source` (pixels, origin bottom-left) of the active render texture
+    // (RenderTexture::active()), or of the last drawn screen when none is active, to (x, y) of this
+    // texture; what lies outside either is skipped. Headless, a target reads as its (clear) pixels
+    // and the screen as opaque black. Call Apply() to upload.
+    void ReadPixels(Rect source, int x, int y);
     // Marks the pixels as changed for the backend.
     void Apply() { ++version_; }
     // New size; the pixels become clear.

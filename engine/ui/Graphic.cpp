@@ -139,7 +139,16 @@ void Image::SetSpriteResolver(SpriteResolver fn) { Resolver() = std::move(fn); }
 
 SpriteData Image::spriteData() const {
     SpriteData s;
-    if (!sprite.empty() && Resolver()) s = Resolver()(sprite);
+    if (runtimeSprite && runtimeSprite->texture) {
+        s.size = {runtimeSprite->rect.width, runtimeSprite->rect.height};
+        s.border = runtimeSprite->border;
+        s.uv = runtimeSprite->uvRect();
+        s.pixelsPerUnit = runtimeSprite->pixelsPerUnit;
+        s.texture = runtimeSprite->texture;
+        s.valid = true;
+    } else if (!sprite.empty() && Resolver()) {
+        s = Resolver()(sprite);
+    }
     if (spriteSize.x > 0 && spriteSize.y > 0) {
         s.size = spriteSize;
         s.valid = true;

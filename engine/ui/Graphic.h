@@ -16,6 +16,9 @@
 
 namespace eng {
 
+class Sprite;
+class Texture2D;
+
 class Canvas;
 
 struct UIVertex {
@@ -90,6 +93,9 @@ class Image : public Graphic, public ILayoutElement {
     // Fill origins: horizontal Left/Right, vertical Bottom/Top, radial from a corner or edge
     // (0 = bottom/left, going counter-clockwise through the four sides).
     std::string sprite;                 // a sprite resource path, or empty for a plain rectangle
+    // A sprite made at run time (a capture, a computed picture): shown instead of `sprite` while
+    // set; its texture is uploaded again whenever it is applied.
+    std::shared_ptr<Sprite> runtimeSprite;
     Vector2 spriteSize{0, 0};           // overrides for templates without sprite resources
     Vector4 spriteBorder{0, 0, 0, 0};
     Type type = Type::Simple;
@@ -129,6 +135,7 @@ TOMO_ENUM(Image::FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial36
 class RawImage : public Graphic {
     TOMO_COMPONENT(RawImage)
     std::string texture;  // a texture resource path
+    std::shared_ptr<Texture2D> runtimeTexture;  // made at run time: shown instead of `texture` while set
     Rect uvRect{0, 0, 1, 1};
     Vector2 textureSize{0, 0};  // for SetNativeSize
 

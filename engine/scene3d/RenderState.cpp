@@ -1,0 +1,23 @@
+#include "engine/scene3d/RenderState.h"
+
+#include "engine/core/Engine.h"
+
+namespace eng {
+
+namespace {
+struct RenderState {
+    bool invertCulling = false;
+    int pixelLightCount = 4;
+    CameraDrawing::Drawer drawer;
+};
+RenderState& S() { return Subsystem<RenderState>(); }
+}  // namespace
+
+bool GL::invertCulling() { return S().invertCulling; }
+void GL::SetInvertCulling(bool invert) { S().invertCulling = invert; }
+int QualitySettings::pixelLightCount() { return S().pixelLightCount; }
+void QualitySettings::SetPixelLightCount(int count) { S().pixelLightCount = count; }
+void CameraDrawing::SetDrawer(Drawer drawer) { S().drawer = std::move(drawer); }
+const CameraDrawing::Drawer& CameraDrawing::drawer() { return S().drawer; }
+
+}  // namespace eng

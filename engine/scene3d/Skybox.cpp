@@ -1,0 +1,10 @@
+#include "engine/scene3d/Skybox.h"
+
+#include "engine/core/TypeBuilder.h"
+#include "engine/scene3d/AssetField.h"
+
+namespace eng {
+
+TOMO_REGISTER(Skybox, Behaviour, fields(material))
+
+}  // namespace eng

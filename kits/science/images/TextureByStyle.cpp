@@ -1,0 +1,28 @@
+#include "kits/science/images/TextureByStyle.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/scene3d/AssetField.h"
+#include "engine/scene3d/Material.h"
+#include "engine/scene3d/Renderers.h"
+#include "shell/QorResources.h"
+
+namespace tomo {
+
+TOMO_REGISTER(TextureByStyle, eng::Behaviour, fields(sample, shaderCode))
+
+void TextureByStyle::Start() {
+    sampleName_ = sample ? sample->name : std::string();
+    auto* renderer = GetComponent<eng::Renderer>();
+    if (!renderer || !renderer->sharedMaterial()) return;
+    auto copy = std::make_shared<eng::Material>(*renderer->sharedMaterial());
+    std::shared_ptr<eng::Texture2D> styled;
+    if (!sampleName_.empty()) {
+        styled = QorResources::Load<eng::Texture2D>("Style/Default/" + sampleName_);
+        if (!styled) styled = QorResources::Load<eng::Texture2D>("Style-Default/" + sampleName_);
+    }
+    copy->SetTexture("_" + shaderCode, styled);
+    renderer->SetMaterial(copy);
+}
+
+}  // namespace tomo
