@@ -65,7 +65,7 @@ public:
     Object* Resolve(const Json& spec, const std::string& wanted) override {
         if (!spec.is_object() || !spec.contains("ref") || !spec["ref"].is_string())
             return ReadContext::Resolve(spec, wanted);
-        SceneObject* o = FindObject(spec["ref"].get<std::string>());
+        SceneObject* o = FindObject(spec["ref"].get<std::string>(), RootIndex(spec));
         if (!o) return nullptr;
         auto component = spec.find("component");
         if (component == spec.end() || !component->is_string()) return o;
@@ -74,9 +74,20 @@ public:
     }
 
 private:
-    SceneObject* FindObject(const std::string& path) {
+    // "root": N picks the root object an index path starts from (0, the first, by default);
+    // -1 for a bad value, which names nothing.
+    static long long RootIndex(const Json& spec) {
+        auto it = spec.find("root");
+        if (it == spec.end()) return 0;
+        return it->is_number_integer() && it->get<long long>() >= 0 ? it->get<long long>() : -1;
+    }
+
+    SceneObject* FindObject(const std::string& path, long long root) {
         if (roots.empty()) return nullptr;
-        if (!path.empty() && path[0] == '#') return ByIndex(path.substr(1));
+        if (!path.empty() && path[0] == '#') {
+            if (root < 0 || static_cast<size_t>(root) >= roots.size()) return nullptr;
+            return ByIndex(path.substr(1), roots[static_cast<size_t>(root)]);
+        }
         if (path == ".") return roots.front();
         if (isTemplate)
             if (SceneObject* o = roots.front()->FindChild(path)) return o;
@@ -87,8 +98,7 @@ private:
         return nullptr;
     }
 
-    SceneObject* ByIndex(const std::string& path) {
-        SceneObject* o = roots.front();
+    SceneObject* ByIndex(const std::string& path, SceneObject* o) {
         size_t start = 0;
         while (start < path.size()) {
             size_t end = path.find('/', start);
@@ -328,7 +338,7 @@ private:
     const SceneObject& root_;
 };
 
-Json SaveEntry(const SceneObject& o, TreeWriter& w) {
+Json SaveEntry(const SceneObject& o, WriteContext& w) {
     Json entry{{"name", o.name}, {"active", o.activeSelf()}, {"tag", o.tag}, {"layer", o.layer}};
     if (o.hidden) entry["hidden"] = true;
     Json transform = WriteFields(o.transform()->GetType(), static_cast<const Object*>(o.transform()), w);
@@ -421,6 +431,31 @@ SceneObject* Instantiate(const Template& tmpl, SceneObject* parent, bool worldPo
 Json SceneLoader::Save(const SceneObject& root) {
     TreeWriter w(root);
     return SaveEntry(root, w);
+}
+
+Json SceneLoader::Save(const SceneObject& root, WriteContext& writer) { return SaveEntry(root, writer); }
+
+std::vector<std::unique_ptr<SceneObject>> SceneLoader::BuildRoots(const Json& document, const std::string& file,
+                                                             std::vector<LoadError>& errors) {
+    LoadScope load;
+    TreeContext ctx(file);
+    std::vector<std::unique_ptr<SceneObject>> built;
+    const Json* objects = document.is_object() ? Member(document, "objects") : nullptr;
+    if (!objects || !objects->is_array()) {
+        ctx.Error("a scene file needs an \"objects\" array");
+    } else {
+        PathScope scope(ctx, "objects");
+        for (size_t i = 0; i < objects->size(); ++i) {
+            PathScope item(ctx, i);
+            if (auto o = Build((*objects)[i], ctx)) {
+                ctx.roots.push_back(o.get());
+                built.push_back(std::move(o));
+            }
+        }
+    }
+    ctx.ResolveDeferred();
+    errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());
+    return built;
 }
 
 SceneObject* Instantiate(const SceneObject* original, SceneObject* parent, bool worldPositionStays) {

@@ -9,7 +9,8 @@
 //     "template": "Style-Default/ZoomSlider",       // optional: build that template here
 //     "model": "Models/Earth" }                      // optional, a key another module builds
 // A reference field names an object of the same file: { "ref": "Panel/Title" } (names from a
-// root of the file; "." is a template's root), optionally with "component": "Text".
+// root of the file; "." is a template's root), or { "ref": "#0/2", "root": 1 } (child indexes
+// from the file's root object 1; "root" defaults to 0), optionally with "component": "Text".
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,13 @@ public:
     static const Template* FindTemplate(std::string_view path);
     // The JSON of a live tree; references inside it become "#i/j" index paths.
     static Json Save(const SceneObject& root);
+    // The same with the writer deciding how references are written (SceneWriter's form:
+    // {"ref": "#i/j", "root": N}, an index path from the file's root object N).
+    static Json Save(const SceneObject& root, WriteContext& writer);
+    // The root objects of a scene document as detached trees (no callbacks, not in any scene),
+    // references across them resolved: for tools that edit a scene file. Errors are appended.
+    static std::vector<std::unique_ptr<SceneObject>> BuildRoots(const Json& document, const std::string& file,
+                                                                std::vector<LoadError>& errors);
     // Attaches a built tree under parent (or at the root of the active scene) and activates it.
     static SceneObject* Place(std::unique_ptr<SceneObject> tree, SceneObject* parent,
                               bool worldPositionStays = false);
