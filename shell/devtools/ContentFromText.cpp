@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include "engine/text/Culture.h"
+#include "shell/devtools/FloatText.h"
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -142,7 +142,7 @@ void ContentFromText::DebugFieldContent(int desiredLine) const {
 void ContentFromText::DebugFieldCount() const {
     for (size_t i = 0; i < lines.size(); ++i) {
         eng::Log::Info("line: " + std::to_string(i) + " / Fields:" +
-                       eng::FormatNumber(GetFieldCountInCSV(static_cast<int>(i)), "G"));
+                       FloatText(GetFieldCountInCSV(static_cast<int>(i))));
         eng::Log::Info("Line: " + std::to_string(i) + " / Content: " + lines[i]);
     }
 }

@@ -1,6 +1,6 @@
 #include "shell/devtools/HUDDebugger.h"
 
-#include "engine/text/Culture.h"
+#include "shell/devtools/FloatText.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -105,7 +105,7 @@ void HUDDebugger::UpdateMouse() {
 
 std::string HUDDebugger::ReadOut() const {
     return "Phase: " + firstTouchPhase + "; Touches: " + std::to_string(numberOfTouches) + "\nPosition: (x: " +
-           eng::FormatNumber(firstTouchPosition.x, "G") + "; y: " + eng::FormatNumber(firstTouchPosition.y, "G") +
+           FloatText(firstTouchPosition.x) + "; y: " + FloatText(firstTouchPosition.y) +
            "); " + currentMessage;
 }
 

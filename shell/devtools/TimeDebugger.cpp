@@ -1,6 +1,6 @@
 #include "shell/devtools/TimeDebugger.h"
 
-#include "engine/text/Culture.h"
+#include "shell/devtools/FloatText.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
@@ -14,7 +14,7 @@ std::string TimeDebugger::ReadOut() const {
     std::string out;
     for (const auto& ref : animControl)
         if (AnimatorControl* a = ref.get())
-            out += a->gameObject()->name + "->" + eng::FormatNumber(a->GetCurrentAnimationFrame(), "G") + "\n";
+            out += a->gameObject()->name + "->" + FloatText(a->GetCurrentAnimationFrame()) + "\n";
     return out;
 }
 
