@@ -198,6 +198,11 @@ std::vector<std::pair<std::string, SceneLoader::KeyBuilder>>& KeyBuilders() {
     return builders;
 }
 
+std::vector<std::pair<std::string, SceneLoader::KeySaver>>& KeySavers() {
+    static std::vector<std::pair<std::string, SceneLoader::KeySaver>> savers;
+    return savers;
+}
+
 void CheckKeys(const Json& entry, ReadContext& ctx) {
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         bool known = false;
@@ -352,8 +357,16 @@ Json SaveEntry(const SceneObject& o, WriteContext& w) {
         comps.push_back(std::move(cj));
     }
     entry["components"] = std::move(comps);
+    size_t skipFrom = 0, skipCount = 0;
+    if (w.keepEntryKeys())
+        if (auto saved = SceneLoader::SavedKeyOf(o)) {
+            entry[saved->first] = std::move(saved->second.value);
+            skipFrom = saved->second.firstChild;
+            skipCount = saved->second.childCount;
+        }
     Json kids = Json::array();
-    for (size_t i = 0; i < o.childCount(); ++i) kids.push_back(SaveEntry(*o.GetChild(i), w));
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (i < skipFrom || i >= skipFrom + skipCount) kids.push_back(SaveEntry(*o.GetChild(i), w));
     entry["children"] = std::move(kids);
     return entry;
 }
@@ -384,6 +397,16 @@ SceneObject* SceneLoader::Place(std::unique_ptr<SceneObject> tree, SceneObject* 
 
 void SceneLoader::RegisterEntryKey(std::string key, KeyBuilder build) {
     KeyBuilders().emplace_back(std::move(key), build);
+}
+
+void SceneLoader::RegisterEntryKeySaver(std::string key, KeySaver save) {
+    KeySavers().emplace_back(std::move(key), save);
+}
+
+std::optional<std::pair<std::string, SceneLoader::SavedKey>> SceneLoader::SavedKeyOf(const SceneObject& o) {
+    for (auto& [key, save] : KeySavers())
+        if (auto saved = save(o)) return std::make_pair(key, std::move(*saved));
+    return std::nullopt;
 }
 
 SceneObject* SceneLoader::AddDetachedChild(SceneObject& parent, std::string name, ReadContext& ctx) {

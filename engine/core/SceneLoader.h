@@ -13,6 +13,7 @@
 // from the file's root object 1; "root" defaults to 0), optionally with "component": "Text".
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,20 @@ public:
     // after its components and before its children, with the context at the key's JSON pointer.
     using KeyBuilder = void (*)(SceneObject& object, const Json& value, ReadContext& ctx);
     static void RegisterEntryKey(std::string key, KeyBuilder build);
+    // For writers of scene files (WriteContext::keepEntryKeys): how an object built by a key is
+    // written back as that key, so that what the key built is not written out node by node.
+    // `firstChild` and `childCount` name the children the key made, which the entry then leaves
+    // out (references into them stay index paths, which the key rebuilds in the same places).
+    struct SavedKey {
+        Json value;
+        size_t firstChild = 0;
+        size_t childCount = 0;
+    };
+    using KeySaver = std::optional<SavedKey> (*)(const SceneObject& object);
+    static void RegisterEntryKeySaver(std::string key, KeySaver save);
+    // The key an object is written back as, and the children it stands for; none for most objects.
+    // Read back, the key's children come first: a writer numbers the other children after them.
+    static std::optional<std::pair<std::string, SavedKey>> SavedKeyOf(const SceneObject& object);
     // For key builders, during a load: a new detached object at the end of parent's children,
     // counted against the load's kMaxObjectsPerLoad; null past it (reported once, to ctx).
     static SceneObject* AddDetachedChild(SceneObject& parent, std::string name, ReadContext& ctx);

@@ -16,6 +16,8 @@ public:
     RootsWriter(const std::vector<const SceneObject*>& roots, std::vector<std::string>* warnings)
         : roots_(roots), warnings_(warnings) {}
 
+    bool keepEntryKeys() const override { return true; }
+
     Json Reference(const Object* target) override {
         const auto* o = dynamic_cast<const SceneObject*>(target);
         const auto* c = o ? nullptr : dynamic_cast<const Component*>(target);
@@ -25,7 +27,7 @@ public:
             if (!o->IsChildOf(roots_[r])) continue;
             std::string path;
             for (const SceneObject* x = o; x != roots_[r]; x = x->parent())
-                path = "/" + std::to_string(x->GetSiblingIndex()) + path;
+                path = "/" + std::to_string(IndexReadBack(*x)) + path;
             Json spec{{"ref", "#" + (path.empty() ? std::string() : path.substr(1))}};
             if (r > 0) spec["root"] = r;
             if (c) spec["component"] = c->GetType().name();
@@ -36,6 +38,18 @@ public:
     }
 
 private:
+    // The child's index once the file is read back: the children an entry key stands for are
+    // rebuilt first, the others after them in their order.
+    static size_t IndexReadBack(const SceneObject& child) {
+        auto i = static_cast<size_t>(child.GetSiblingIndex());
+        auto saved = SceneLoader::SavedKeyOf(*child.parent());
+        if (!saved) return i;
+        size_t first = saved->second.firstChild, count = saved->second.childCount;
+        if (i < first) return i + count;
+        if (i < first + count) return i - first;
+        return i;
+    }
+
     const std::vector<const SceneObject*>& roots_;
     std::vector<std::string>* warnings_;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // Writes loaded root objects back as a scene file that the loader reads to the same objects,
-// fields and references. Each object is written whole (a template instance or a model's nodes
-// become plain entries). A reference to an object of the file, in any root, is written as
+// fields and references. Each object is written whole (a template instance becomes plain
+// entries); an object built by an entry key such as "model" is written with that key again, not
+// its model's nodes. A reference to an object of the file, in any root, is written as
 // {"ref": "#i/j", "root": N} (child indexes from root N), with "component" for a component (the
 // loader takes the object's first component of that type). A reference to anything outside the
 // written roots cannot be kept: it is written as null and named in the warnings.
