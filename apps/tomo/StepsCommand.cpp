@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneFiles.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/io/Book.h"
 #include "engine/io/Files.h"
@@ -94,7 +95,7 @@ int Run(const Request& r, std::ostream& out, std::ostream& err) {
         err << "error: can't read " << file.string() << ": " << (why.empty() ? "not a scene file" : why) << "\n";
         return 1;
     }
-    auto trees = eng::SceneLoader::BuildRoots(document, file.string(), errors);
+    auto trees = eng::scenefiles::BuildRoots(document, file.string(), errors);
     for (auto& e : errors) err << "warning: " << e.ToString() << "\n";
     AuthoringScene scene;
     for (auto& t : trees) scene.roots.push_back(t.get());

@@ -1,5 +1,7 @@
 #include "engine/core/SceneLoader.h"
 
+#include "engine/core/SceneFiles.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -198,8 +200,8 @@ std::vector<std::pair<std::string, SceneLoader::KeyBuilder>>& KeyBuilders() {
     return builders;
 }
 
-std::vector<std::pair<std::string, SceneLoader::KeySaver>>& KeySavers() {
-    static std::vector<std::pair<std::string, SceneLoader::KeySaver>> savers;
+std::vector<std::pair<std::string, scenefiles::KeySaver>>& KeySavers() {
+    static std::vector<std::pair<std::string, scenefiles::KeySaver>> savers;
     return savers;
 }
 
@@ -343,7 +345,7 @@ private:
     const SceneObject& root_;
 };
 
-Json SaveEntry(const SceneObject& o, WriteContext& w) {
+Json SaveEntry(const SceneObject& o, WriteContext& w, bool keepKeys) {
     Json entry{{"name", o.name}, {"active", o.activeSelf()}, {"tag", o.tag}, {"layer", o.layer}};
     if (o.hidden) entry["hidden"] = true;
     Json transform = WriteFields(o.transform()->GetType(), static_cast<const Object*>(o.transform()), w);
@@ -358,15 +360,15 @@ Json SaveEntry(const SceneObject& o, WriteContext& w) {
     }
     entry["components"] = std::move(comps);
     size_t skipFrom = 0, skipCount = 0;
-    if (w.keepEntryKeys())
-        if (auto saved = SceneLoader::SavedKeyOf(o)) {
+    if (keepKeys)
+        if (auto saved = scenefiles::SavedKeyOf(o)) {
             entry[saved->first] = std::move(saved->second.value);
             skipFrom = saved->second.firstChild;
             skipCount = saved->second.childCount;
         }
     Json kids = Json::array();
     for (size_t i = 0; i < o.childCount(); ++i)
-        if (i < skipFrom || i >= skipFrom + skipCount) kids.push_back(SaveEntry(*o.GetChild(i), w));
+        if (i < skipFrom || i >= skipFrom + skipCount) kids.push_back(SaveEntry(*o.GetChild(i), w, keepKeys));
     entry["children"] = std::move(kids);
     return entry;
 }
@@ -399,11 +401,11 @@ void SceneLoader::RegisterEntryKey(std::string key, KeyBuilder build) {
     KeyBuilders().emplace_back(std::move(key), build);
 }
 
-void SceneLoader::RegisterEntryKeySaver(std::string key, KeySaver save) {
+void scenefiles::RegisterEntryKeySaver(std::string key, KeySaver save) {
     KeySavers().emplace_back(std::move(key), save);
 }
 
-std::optional<std::pair<std::string, SceneLoader::SavedKey>> SceneLoader::SavedKeyOf(const SceneObject& o) {
+std::optional<std::pair<std::string, scenefiles::SavedKey>> scenefiles::SavedKeyOf(const SceneObject& o) {
     for (auto& [key, save] : KeySavers())
         if (auto saved = save(o)) return std::make_pair(key, std::move(*saved));
     return std::nullopt;
@@ -453,12 +455,14 @@ SceneObject* Instantiate(const Template& tmpl, SceneObject* parent, bool worldPo
 
 Json SceneLoader::Save(const SceneObject& root) {
     TreeWriter w(root);
-    return SaveEntry(root, w);
+    return SaveEntry(root, w, false);
 }
 
-Json SceneLoader::Save(const SceneObject& root, WriteContext& writer) { return SaveEntry(root, writer); }
+Json scenefiles::Save(const SceneObject& root, WriteContext& writer, bool keepEntryKeys) {
+    return SaveEntry(root, writer, keepEntryKeys);
+}
 
-std::vector<std::unique_ptr<SceneObject>> SceneLoader::BuildRoots(const Json& document, const std::string& file,
+std::vector<std::unique_ptr<SceneObject>> scenefiles::BuildRoots(const Json& document, const std::string& file,
                                                              std::vector<LoadError>& errors) {
     LoadScope load;
     TreeContext ctx(file);
@@ -470,7 +474,7 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::BuildRoots(const Json& do
         PathScope scope(ctx, "objects");
         for (size_t i = 0; i < objects->size(); ++i) {
             PathScope item(ctx, i);
-            if (auto o = Build((*objects)[i], ctx)) {
+            if (auto o = SceneLoader::Build((*objects)[i], ctx)) {
                 ctx.roots.push_back(o.get());
                 built.push_back(std::move(o));
             }

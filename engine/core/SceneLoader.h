@@ -9,11 +9,9 @@
 //     "template": "Style-Default/ZoomSlider",       // optional: build that template here
 //     "model": "Models/Earth" }                      // optional, a key another module builds
 // A reference field names an object of the same file: { "ref": "Panel/Title" } (names from a
-// root of the file; "." is a template's root), or { "ref": "#0/2", "root": 1 } (child indexes
-// from the file's root object 1; "root" defaults to 0), optionally with "component": "Text".
+// root of the file; "." is a template's root), optionally with "component": "Text".
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,13 +46,6 @@ public:
     static const Template* FindTemplate(std::string_view path);
     // The JSON of a live tree; references inside it become "#i/j" index paths.
     static Json Save(const SceneObject& root);
-    // The same with the writer deciding how references are written (SceneWriter's form:
-    // {"ref": "#i/j", "root": N}, an index path from the file's root object N).
-    static Json Save(const SceneObject& root, WriteContext& writer);
-    // The root objects of a scene document as detached trees (no callbacks, not in any scene),
-    // references across them resolved: for tools that edit a scene file. Errors are appended.
-    static std::vector<std::unique_ptr<SceneObject>> BuildRoots(const Json& document, const std::string& file,
-                                                                std::vector<LoadError>& errors);
     // Attaches a built tree under parent (or at the root of the active scene) and activates it.
     static SceneObject* Place(std::unique_ptr<SceneObject> tree, SceneObject* parent,
                               bool worldPositionStays = false);
@@ -64,20 +55,6 @@ public:
     // after its components and before its children, with the context at the key's JSON pointer.
     using KeyBuilder = void (*)(SceneObject& object, const Json& value, ReadContext& ctx);
     static void RegisterEntryKey(std::string key, KeyBuilder build);
-    // For writers of scene files (WriteContext::keepEntryKeys): how an object built by a key is
-    // written back as that key, so that what the key built is not written out node by node.
-    // `firstChild` and `childCount` name the children the key made, which the entry then leaves
-    // out (references into them stay index paths, which the key rebuilds in the same places).
-    struct SavedKey {
-        Json value;
-        size_t firstChild = 0;
-        size_t childCount = 0;
-    };
-    using KeySaver = std::optional<SavedKey> (*)(const SceneObject& object);
-    static void RegisterEntryKeySaver(std::string key, KeySaver save);
-    // The key an object is written back as, and the children it stands for; none for most objects.
-    // Read back, the key's children come first: a writer numbers the other children after them.
-    static std::optional<std::pair<std::string, SavedKey>> SavedKeyOf(const SceneObject& object);
     // For key builders, during a load: a new detached object at the end of parent's children,
     // counted against the load's kMaxObjectsPerLoad; null past it (reported once, to ctx).
     static SceneObject* AddDetachedChild(SceneObject& parent, std::string name, ReadContext& ctx);

@@ -53,9 +53,6 @@ public:
     virtual ~WriteContext() = default;
     // How a reference is written; the default writes the live object's id.
     virtual Json Reference(const Object* target);
-    // Whether objects built by entry keys ("model") are written as those keys (scene files)
-    // rather than as the objects they built (copies of live objects).
-    virtual bool keepEntryKeys() const { return false; }
 };
 
 // Scoped path element.

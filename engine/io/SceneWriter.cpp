@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "engine/core/Scene.h"
-#include "engine/core/SceneLoader.h"
+#include "engine/core/SceneFiles.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/io/Files.h"
 
@@ -16,7 +16,6 @@ public:
     RootsWriter(const std::vector<const SceneObject*>& roots, std::vector<std::string>* warnings)
         : roots_(roots), warnings_(warnings) {}
 
-    bool keepEntryKeys() const override { return true; }
 
     Json Reference(const Object* target) override {
         const auto* o = dynamic_cast<const SceneObject*>(target);
@@ -42,7 +41,7 @@ private:
     // rebuilt first, the others after them in their order.
     static size_t IndexReadBack(const SceneObject& child) {
         auto i = static_cast<size_t>(child.GetSiblingIndex());
-        auto saved = SceneLoader::SavedKeyOf(*child.parent());
+        auto saved = scenefiles::SavedKeyOf(*child.parent());
         if (!saved) return i;
         size_t first = saved->second.firstChild, count = saved->second.childCount;
         if (i < first) return i + count;
@@ -72,7 +71,7 @@ std::vector<const SceneObject*> SceneWriter::Roots(const Scene& scene) {
 Json SceneWriter::ToDocument(const std::vector<const SceneObject*>& roots, std::vector<std::string>* warnings) {
     RootsWriter w(roots, warnings);
     Json objects = Json::array();
-    for (const SceneObject* r : roots) objects.push_back(SceneLoader::Save(*r, w));
+    for (const SceneObject* r : roots) objects.push_back(scenefiles::Save(*r, w, true));
     return Json{{"objects", std::move(objects)}};
 }
 

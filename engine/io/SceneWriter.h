@@ -8,7 +8,7 @@
 // written roots cannot be kept: it is written as null and named in the warnings.
 //
 //   std::vector<eng::LoadError> errors;
-//   auto roots = eng::SceneLoader::BuildRoots(document, file, errors);   // detached, no callbacks
+//   auto roots = eng::scenefiles::BuildRoots(document, file, errors);   // detached, no callbacks
 //   ... edit ...
 //   eng::SceneWriter::Write(eng::SceneWriter::Roots(roots), file, &why);  // atomic
 #include <filesystem>

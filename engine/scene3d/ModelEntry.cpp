@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneFiles.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/io/Resources.h"
@@ -34,14 +35,14 @@ struct ModelEntries {
     }
 };
 
-std::optional<SceneLoader::SavedKey> SaveModelEntry(const SceneObject& o) {
+std::optional<scenefiles::SavedKey> SaveModelEntry(const SceneObject& o) {
     auto* entries = Engine::Get().FindSubsystem<ModelEntries>();
     if (!entries) return std::nullopt;
     auto it = entries->byObject.find(ModelEntries::Key(o));
     if (it == entries->byObject.end() || it->second.object.get() != &o) return std::nullopt;
     const auto& b = it->second;
     if (b.firstChild + b.childCount > o.childCount()) return std::nullopt;  // its nodes were taken away
-    return SceneLoader::SavedKey{b.path, b.firstChild, b.childCount};
+    return scenefiles::SavedKey{b.path, b.firstChild, b.childCount};
 }
 
 void BuildModelEntry(SceneObject& object, const Json& value, ReadContext& ctx) {
@@ -72,7 +73,7 @@ void BuildModelEntry(SceneObject& object, const Json& value, ReadContext& ctx) {
 
 const bool kRegistered = [] {
     SceneLoader::RegisterEntryKey("model", BuildModelEntry);
-    SceneLoader::RegisterEntryKeySaver("model", SaveModelEntry);
+    scenefiles::RegisterEntryKeySaver("model", SaveModelEntry);
     return true;
 }();
 

@@ -1,6 +1,6 @@
 #pragma once
 // The step set-up authoring commands, as plain functions over a loaded scene: the trees of a
-// scene file read without running (SceneLoader::BuildRoots) or a live scene. Each returns what it
+// scene file read without running (scenefiles::BuildRoots) or a live scene. Each returns what it
 // changed, one line per change, for the `tomo steps` command to print.
 //
 // - FillSteps: an entry (with no holders) for each step of the track, in track order, that the

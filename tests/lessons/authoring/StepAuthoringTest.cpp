@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/selection/MCTGDefault.h"
+#include "engine/core/SceneFiles.h"
 #include "engine/core/SceneLoader.h"
 #include "lessons/StepSetupManager.h"
 #include "lessons/authoring/StepAuthoring.h"
@@ -17,7 +18,7 @@ protected:
     // Builds the scene's roots from a JSON text.
     void Scene(const std::string& text) {
         std::vector<eng::LoadError> errors;
-        trees = eng::SceneLoader::BuildRoots(eng::Json::parse(text), "test", errors);
+        trees = eng::scenefiles::BuildRoots(eng::Json::parse(text), "test", errors);
         for (auto& e : errors) ADD_FAILURE() << e.ToString();
         scene.roots.clear();
         for (auto& t : trees) scene.roots.push_back(t.get());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/JsonRead.h"
+#include "engine/core/SceneFiles.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Book.h"
@@ -18,7 +19,7 @@ class SceneWriterTest : public eng::test::EngineTest {
 protected:
     std::vector<std::unique_ptr<eng::SceneObject>> Build(const eng::Json& document, bool expectClean = true) {
         std::vector<eng::LoadError> errors;
-        auto trees = eng::SceneLoader::BuildRoots(document, "test", errors);
+        auto trees = eng::scenefiles::BuildRoots(document, "test", errors);
         if (expectClean)
             for (auto& e : errors) ADD_FAILURE() << e.ToString();
         return trees;

@@ -91,9 +91,14 @@ TEST_F(StepsCommand, AWrittenSceneLoadsAndPlays) {
     std::string text = played.str();
     EXPECT_NE(text.find("scene 4 \"AuthoringLab\" loaded"), std::string::npos) << text;
     EXPECT_EQ(text.find("  error: "), std::string::npos) << text;
-    // The holder made for the step showed the lesson hook's selectable.
-    EXPECT_NE(text.find("SSActivateGOs"), std::string::npos) << text;
-    EXPECT_NE(text.find("Planets/Mars active"), std::string::npos) << text;
+    // The holder made for the step ran: it showed the lesson hook's selectable (inactive in the
+    // scene file) and aimed the camera at it.
+    EXPECT_NE(text.find("  holder lab-mars\n    SSActivateGOs\n    SSSetCameraTarget: target=Mars centre=Centre "
+                        "snapTo=Anchor"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("  Mars [Transform, SelectableObject"), std::string::npos) << text;
+    EXPECT_EQ(text.find("  Mars (inactive)"), std::string::npos) << text;
 }
 
 }  // namespace
