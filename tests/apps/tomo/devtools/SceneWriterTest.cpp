@@ -48,7 +48,8 @@ TEST_F(SceneWriterTest, EverySampleSceneReadsBackToTheSameScene) {
         std::vector<std::string> warnings;
         eng::Json written = eng::SceneWriter::ToDocument(eng::SceneWriter::Roots(first), &warnings);
         EXPECT_TRUE(warnings.empty()) << warnings.front();
-        if (name == "SolarSystem") eng::Files::WriteText("/tmp/solar-written.json", written.dump(1));
+        // The Earth's model is written as its model, not as nodes whose meshes have no file.
+        if (name == "SolarSystem") EXPECT_NE(written.dump().find("\"model\":\"Models/Earth\""), std::string::npos);
         auto second = Build(written);
         EXPECT_EQ(Count(second), Count(first));
         EXPECT_EQ(eng::SceneWriter::ToDocument(eng::SceneWriter::Roots(second)), written);
