@@ -49,7 +49,9 @@ TEST_F(SceneWriterTest, EverySampleSceneReadsBackToTheSameScene) {
         eng::Json written = eng::SceneWriter::ToDocument(eng::SceneWriter::Roots(first), &warnings);
         EXPECT_TRUE(warnings.empty()) << warnings.front();
         // The Earth's model is written as its model, not as nodes whose meshes have no file.
-        if (name == "SolarSystem") EXPECT_NE(written.dump().find("\"model\":\"Models/Earth\""), std::string::npos);
+        if (name == "SolarSystem") {
+            EXPECT_NE(written.dump().find("\"model\":\"Models/Earth\""), std::string::npos);
+        }
         auto second = Build(written);
         EXPECT_EQ(Count(second), Count(first));
         EXPECT_EQ(eng::SceneWriter::ToDocument(eng::SceneWriter::Roots(second)), written);
