@@ -29,6 +29,11 @@ class AnnotationManagerMk2 : public eng::Behaviour {
     void EndEdit(bool destroy);
 
     void AddAnchor(const std::string& stepId, eng::SceneObject* anchor);
+
+    // The zoom factor last given to SetZoom (the plotter's zoom).
+    float currentZoom = 1;
+    // Keeps the zoom for the annotations; the stand-in has no anchors to rescale yet.
+    void SetZoom(float z) { currentZoom = z; }
 };
 
 }  // namespace tomo

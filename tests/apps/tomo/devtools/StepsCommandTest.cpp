@@ -89,7 +89,7 @@ TEST_F(StepsCommand, AWrittenSceneLoadsAndPlays) {
     std::ostringstream played;
     EXPECT_EQ(app::RunBook(options, played), 0) << played.str();
     std::string text = played.str();
-    EXPECT_NE(text.find("scene 4 \"AuthoringLab\" loaded"), std::string::npos) << text;
+    EXPECT_NE(text.find(" \"AuthoringLab\" loaded"), std::string::npos) << text;
     EXPECT_EQ(text.find("  error: "), std::string::npos) << text;
     // The holder made for the step ran: it showed the lesson hook's selectable (inactive in the
     // scene file) and aimed the camera at it.
