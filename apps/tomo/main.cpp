@@ -2,15 +2,18 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "apps/tomo/Player.h"
+#include "apps/tomo/StepsCommand.h"
 
 namespace {
 
 int Usage() {
     std::cerr << "usage:\n"
                  "  tomo run BOOK [--frames N] [--script FILE] [--data DIR] [--headless] [--shots DIR] [--dev]\n"
-                 "      [--platform Linux|Windows|macOS|Android|iOS]\n";
+                 "      [--platform Linux|Windows|macOS|Android|iOS]\n"
+                 "  tomo steps BOOK SCENE fill|make|purge|order [--write]\n";
     return 2;
 }
 
@@ -64,5 +67,7 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     if (std::strcmp(argv[1], "run") == 0) return Run(argc - 2, argv + 2);
+    if (std::strcmp(argv[1], "steps") == 0)
+        return tomo::app::RunSteps(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     return Usage();
 }

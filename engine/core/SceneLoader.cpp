@@ -1,5 +1,7 @@
 #include "engine/core/SceneLoader.h"
 
+#include "engine/core/SceneFiles.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -65,7 +67,7 @@ public:
     Object* Resolve(const Json& spec, const std::string& wanted) override {
         if (!spec.is_object() || !spec.contains("ref") || !spec["ref"].is_string())
             return ReadContext::Resolve(spec, wanted);
-        SceneObject* o = FindObject(spec["ref"].get<std::string>());
+        SceneObject* o = FindObject(spec["ref"].get<std::string>(), RootIndex(spec));
         if (!o) return nullptr;
         auto component = spec.find("component");
         if (component == spec.end() || !component->is_string()) return o;
@@ -74,9 +76,20 @@ public:
     }
 
 private:
-    SceneObject* FindObject(const std::string& path) {
+    // "root": N picks the root object an index path starts from (0, the first, by default);
+    // -1 for a bad value, which names nothing.
+    static long long RootIndex(const Json& spec) {
+        auto it = spec.find("root");
+        if (it == spec.end()) return 0;
+        return it->is_number_integer() && it->get<long long>() >= 0 ? it->get<long long>() : -1;
+    }
+
+    SceneObject* FindObject(const std::string& path, long long root) {
         if (roots.empty()) return nullptr;
-        if (!path.empty() && path[0] == '#') return ByIndex(path.substr(1));
+        if (!path.empty() && path[0] == '#') {
+            if (root < 0 || static_cast<size_t>(root) >= roots.size()) return nullptr;
+            return ByIndex(path.substr(1), roots[static_cast<size_t>(root)]);
+        }
         if (path == ".") return roots.front();
         if (isTemplate)
             if (SceneObject* o = roots.front()->FindChild(path)) return o;
@@ -87,8 +100,7 @@ private:
         return nullptr;
     }
 
-    SceneObject* ByIndex(const std::string& path) {
-        SceneObject* o = roots.front();
+    SceneObject* ByIndex(const std::string& path, SceneObject* o) {
         size_t start = 0;
         while (start < path.size()) {
             size_t end = path.find('/', start);
@@ -186,6 +198,11 @@ const char* const kObjectKeys[] = {"name", "tag", "layer", "hidden", "active", "
 std::vector<std::pair<std::string, SceneLoader::KeyBuilder>>& KeyBuilders() {
     static std::vector<std::pair<std::string, SceneLoader::KeyBuilder>> builders;
     return builders;
+}
+
+std::vector<std::pair<std::string, scenefiles::KeySaver>>& KeySavers() {
+    static std::vector<std::pair<std::string, scenefiles::KeySaver>> savers;
+    return savers;
 }
 
 void CheckKeys(const Json& entry, ReadContext& ctx) {
@@ -328,7 +345,7 @@ private:
     const SceneObject& root_;
 };
 
-Json SaveEntry(const SceneObject& o, TreeWriter& w) {
+Json SaveEntry(const SceneObject& o, WriteContext& w, bool keepKeys) {
     Json entry{{"name", o.name}, {"active", o.activeSelf()}, {"tag", o.tag}, {"layer", o.layer}};
     if (o.hidden) entry["hidden"] = true;
     Json transform = WriteFields(o.transform()->GetType(), static_cast<const Object*>(o.transform()), w);
@@ -342,8 +359,16 @@ Json SaveEntry(const SceneObject& o, TreeWriter& w) {
         comps.push_back(std::move(cj));
     }
     entry["components"] = std::move(comps);
+    size_t skipFrom = 0, skipCount = 0;
+    if (keepKeys)
+        if (auto saved = scenefiles::SavedKeyOf(o)) {
+            entry[saved->first] = std::move(saved->second.value);
+            skipFrom = saved->second.firstChild;
+            skipCount = saved->second.childCount;
+        }
     Json kids = Json::array();
-    for (size_t i = 0; i < o.childCount(); ++i) kids.push_back(SaveEntry(*o.GetChild(i), w));
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (i < skipFrom || i >= skipFrom + skipCount) kids.push_back(SaveEntry(*o.GetChild(i), w, keepKeys));
     entry["children"] = std::move(kids);
     return entry;
 }
@@ -374,6 +399,16 @@ SceneObject* SceneLoader::Place(std::unique_ptr<SceneObject> tree, SceneObject* 
 
 void SceneLoader::RegisterEntryKey(std::string key, KeyBuilder build) {
     KeyBuilders().emplace_back(std::move(key), build);
+}
+
+void scenefiles::RegisterEntryKeySaver(std::string key, KeySaver save) {
+    KeySavers().emplace_back(std::move(key), save);
+}
+
+std::optional<std::pair<std::string, scenefiles::SavedKey>> scenefiles::SavedKeyOf(const SceneObject& o) {
+    for (auto& [key, save] : KeySavers())
+        if (auto saved = save(o)) return std::make_pair(key, std::move(*saved));
+    return std::nullopt;
 }
 
 SceneObject* SceneLoader::AddDetachedChild(SceneObject& parent, std::string name, ReadContext& ctx) {
@@ -420,7 +455,34 @@ SceneObject* Instantiate(const Template& tmpl, SceneObject* parent, bool worldPo
 
 Json SceneLoader::Save(const SceneObject& root) {
     TreeWriter w(root);
-    return SaveEntry(root, w);
+    return SaveEntry(root, w, false);
+}
+
+Json scenefiles::Save(const SceneObject& root, WriteContext& writer, bool keepEntryKeys) {
+    return SaveEntry(root, writer, keepEntryKeys);
+}
+
+std::vector<std::unique_ptr<SceneObject>> scenefiles::BuildRoots(const Json& document, const std::string& file,
+                                                             std::vector<LoadError>& errors) {
+    LoadScope load;
+    TreeContext ctx(file);
+    std::vector<std::unique_ptr<SceneObject>> built;
+    const Json* objects = document.is_object() ? Member(document, "objects") : nullptr;
+    if (!objects || !objects->is_array()) {
+        ctx.Error("a scene file needs an \"objects\" array");
+    } else {
+        PathScope scope(ctx, "objects");
+        for (size_t i = 0; i < objects->size(); ++i) {
+            PathScope item(ctx, i);
+            if (auto o = SceneLoader::Build((*objects)[i], ctx)) {
+                ctx.roots.push_back(o.get());
+                built.push_back(std::move(o));
+            }
+        }
+    }
+    ctx.ResolveDeferred();
+    errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());
+    return built;
 }
 
 SceneObject* Instantiate(const SceneObject* original, SceneObject* parent, bool worldPositionStays) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng::ui {
@@ -16,7 +17,16 @@ struct State {
     std::vector<Vector2> areas;
     int nextId = 0;
     int hotControl = 0;
+    unsigned pass = 0;
+    // The last press, for counting multi-clicks.
+    float lastDownTime = -1000;
+    Vector2 lastDownPosition;
+    int lastDownButton = -1;
+    int clicks = 0;
 };
+
+constexpr float kClickInterval = 0.3f;  // seconds, as the interface counts clicks
+constexpr float kClickSlop = 4;         // pixels a second click may land from the first
 
 State& S() { return Subsystem<State>(); }
 
@@ -37,6 +47,7 @@ void Record(OverlayCommand::Kind kind, Rect r, const std::string& text, const Ov
 void RunDrawers() {
     auto& s = S();
     s.nextId = 0;
+    ++s.pass;
     s.areas.clear();
     std::vector<std::pair<Ref<Component>, IOverlayDrawer*>> drawers;
     for (IOverlayDrawer* d : SceneObject::FindObjectsOfType<IOverlayDrawer>()) {
@@ -98,8 +109,25 @@ void Overlay::EndArea() {
 
 const std::vector<OverlayCommand>& Overlay::commands() { return S().commands; }
 
+namespace {
+int CountClicks(State& s, Vector2 screen, int button) {
+    float now = Time::unscaledTime();
+    bool again = button == s.lastDownButton && now - s.lastDownTime < kClickInterval &&
+                 (screen - s.lastDownPosition).magnitude() <= kClickSlop;
+    s.clicks = again ? s.clicks + 1 : 1;
+    s.lastDownTime = now;
+    s.lastDownPosition = screen;
+    s.lastDownButton = button;
+    return s.clicks;
+}
+}  // namespace
+
+Rect Overlay::ToScreen(Rect r) { return Place(r); }
+unsigned Overlay::pass() { return S().pass; }
+
 bool Overlay::Dispatch(OverlayEventType type, Vector2 screen, int button, int clickCount) {
     auto& s = S();
+    if (type == OverlayEventType::MouseDown) clickCount = CountClicks(s, screen, button);
     s.event = OverlayEvent{type, {screen.x, ScreenSize().y - screen.y}, button, clickCount, {}};
     RunDrawers();
     bool used = s.event.type == OverlayEventType::Used;
@@ -108,8 +136,14 @@ bool Overlay::Dispatch(OverlayEventType type, Vector2 screen, int button, int cl
 }
 
 void Overlay::Repaint() {
+    EventSystem* es = EventSystem::current();
+    Repaint(es ? es->mousePosition() : Vector2{-1, -1});
+}
+
+void Overlay::Repaint(Vector2 screen) {
     auto& s = S();
     s.event = OverlayEvent{};
+    s.event.mousePosition = {screen.x, ScreenSize().y - screen.y};
     s.recording.clear();
     RunDrawers();
     s.commands = std::move(s.recording);

@@ -63,14 +63,23 @@ public:
     static void BeginArea(Rect r, const OverlayStyle& style = {});
     static void EndArea();
     static OverlayStyle LabelStyle();
+    // A rectangle of the current area in screen pixels (top-left origin), for hit tests.
+    static Rect ToScreen(Rect r);
+    // Counts the passes over the drawers (each event and each repaint), so that layout state kept
+    // by helpers can tell a new pass from the one under way.
+    static unsigned pass();
 
     // The commands of the last repaint.
     static const std::vector<OverlayCommand>& commands();
     // Runs the drawers for one event; true when a control used it. Positions are screen pixels
-    // from the bottom-left (as the pointer feed gives them).
+    // from the bottom-left (as the pointer feed gives them). A press counts its own clicks (a
+    // press soon after one near the same place is a double click), since presses the overlay
+    // uses never reach the interface's click counting.
     static bool Dispatch(OverlayEventType type, Vector2 screenPosition, int button = 0, int clickCount = 1);
-    // Runs the drawers for a repaint (done every frame in the draw phase once installed).
+    // Runs the drawers for a repaint (done every frame in the draw phase once installed); the
+    // event carries the pointer position last given to the interface (top-left origin).
     static void Repaint();
+    static void Repaint(Vector2 screenPosition);
     static void Install();
 };
 

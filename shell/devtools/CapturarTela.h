@@ -1,0 +1,37 @@
+#pragma once
+// The screenshot key: releasing `botaoAlvo` (P) in a development build writes the screen as a
+// JPEG into the persistent folder, named `nomeArquivo` + the shared counter formatted with
+// `mascaraContador` + ".jpg" (TelaCapturada_00.jpg, TelaCapturada_01.jpg...), at `escala` times
+// the screen's resolution.
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/input/Input.h"
+
+namespace tomo {
+
+class CapturarTela : public eng::Behaviour {
+    TOMO_COMPONENT(CapturarTela)
+
+    eng::KeyCode botaoAlvo = eng::KeyCode::P;
+    std::string nomeArquivo = "TelaCapturada_";
+    int comecarContador = 0;
+    std::string mascaraContador = "00";
+    int escala = 1;
+    static constexpr int kMaxScale = 4;  // larger factors are clamped (memory)
+
+    // The counter shared by every instance (the engine's).
+    static int& contador();
+    // The file name of a counter value: the counter zero-padded to the number of '0' in the
+    // mask, the whole made a safe file name.
+    std::string FileName(int counter) const;
+    // Captures now with the next name; the path written, or empty on failure (logged).
+    std::filesystem::path Capture();
+
+protected:
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace tomo

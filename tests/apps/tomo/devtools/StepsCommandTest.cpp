@@ -1,0 +1,105 @@
+// `tomo steps` on a copy of the sample book that holds the small authoring scene AuthoringLab.
+#include <filesystem>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "apps/tomo/Player.h"
+#include "apps/tomo/StepsCommand.h"
+#include "engine/core/JsonRead.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "tests/support/TestSupport.h"
+
+namespace tomo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StepsCommand : public ::testing::Test {
+protected:
+    StepsCommand() {
+        eng::Log::SetEchoToStderr(false);
+        fs::path source = eng::test::SourceDir();
+        fs::copy(source / "books/sample", book(), fs::copy_options::recursive);
+        fs::path here = source / "tests/apps/tomo/devtools/data";
+        fs::copy_file(here / "AuthoringLab.json", scene());
+        auto tracks = book() / "resources/Tracks/DefaultSDs.txt";
+        eng::Files::WriteText(tracks, eng::Files::ReadText(tracks).value_or("") + "\n" +
+                                          eng::Files::ReadText(here / "AuthoringLab.track.txt").value_or(""));
+        auto list = eng::ParseBookJson(eng::Files::ReadText(book() / "book.json").value_or(""));
+        list["scenes"].push_back("AuthoringLab");
+        eng::Files::WriteText(book() / "book.json", list.dump(2));
+        script = here / "play.txt";
+    }
+    fs::path book() const { return dir.path() / "book"; }
+    fs::path scene() const { return book() / "scenes/AuthoringLab.json"; }
+    int Steps(std::vector<std::string> args) {
+        out.str("");
+        err.str("");
+        return app::RunSteps(args, out, err);
+    }
+    eng::test::TempDir dir;
+    fs::path script;
+    std::ostringstream out, err;
+};
+
+TEST_F(StepsCommand, WrongBooksScenesAndCommandsAreErrorsOfExitCodeTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{(dir.path() / "nothing").string(), "AuthoringLab", "fill"}, "error: unknown book"},
+        {{book().string(), "Nowhere", "fill"}, "error: unknown scene Nowhere"},
+        {{book().string(), "AuthoringLab", "sort"}, "error: unknown steps command sort"},
+        {{book().string(), "AuthoringLab"}, "usage: tomo steps"},
+        {{book().string(), "AuthoringLab", "fill", "--force"}, "error: unknown option --force"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Steps(c.args), 2) << c.message;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+}
+
+TEST_F(StepsCommand, NothingIsWrittenWithoutWrite) {
+    std::string before = eng::Files::ReadText(scene()).value_or("");
+    ASSERT_EQ(Steps({book().string(), "AuthoringLab", "fill"}), 0) << err.str();
+    EXPECT_NE(out.str().find("steps fill AuthoringLab: 2 change(s)"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("  added entry lab-intro\n  added entry lab-venus"), std::string::npos);
+    EXPECT_NE(out.str().find("not written (add --write"), std::string::npos);
+    EXPECT_EQ(eng::Files::ReadText(scene()).value_or(""), before);
+}
+
+TEST_F(StepsCommand, AWrittenSceneLoadsAndPlays) {
+    ASSERT_EQ(Steps({book().string(), "AuthoringLab", "fill", "--write"}), 0) << err.str();
+    EXPECT_NE(out.str().find("wrote "), std::string::npos);
+    ASSERT_EQ(Steps({book().string(), "AuthoringLab", "make", "--write"}), 0) << err.str();
+    EXPECT_NE(out.str().find("made holder lab-mars (SSActivateGOs, SSSetCameraTarget on Mars)"), std::string::npos)
+        << out.str();
+    ASSERT_EQ(Steps({book().string(), "AuthoringLab", "order"}), 0) << err.str();
+    EXPECT_NE(out.str().find("steps order AuthoringLab: 0 change(s)"), std::string::npos) << out.str();
+    ASSERT_EQ(Steps({book().string(), "AuthoringLab", "purge"}), 0) << err.str();
+    EXPECT_NE(out.str().find("0 change(s)"), std::string::npos) << out.str();
+
+    app::PlayerOptions options;
+    options.book = book();
+    options.script = script;
+    options.dataFolder = dir.path() / "data";
+    std::ostringstream played;
+    EXPECT_EQ(app::RunBook(options, played), 0) << played.str();
+    std::string text = played.str();
+    EXPECT_NE(text.find(" \"AuthoringLab\" loaded"), std::string::npos) << text;
+    EXPECT_EQ(text.find("  error: "), std::string::npos) << text;
+    // The holder made for the step ran: it showed the lesson hook's selectable (inactive in the
+    // scene file) and aimed the camera at it.
+    EXPECT_NE(text.find("  holder lab-mars\n    SSActivateGOs\n    SSSetCameraTarget: target=Mars centre=Centre "
+                        "snapTo=Anchor"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("  Mars [Transform, SelectableObject"), std::string::npos) << text;
+    EXPECT_EQ(text.find("  Mars (inactive)"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace tomo::test
