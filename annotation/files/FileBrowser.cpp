@@ -1,5 +1,6 @@
 #include "annotation/files/FileBrowser.h"
 
+#include <cstring>
 #include <sstream>
 
 #include "annotation/files/FileBrowserPropertyPanelManager.h"
@@ -12,6 +13,7 @@
 #include "engine/io/Files.h"
 #include "engine/scene3d/Screen.h"
 #include "engine/scene3d/Texture.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -34,6 +36,17 @@ void OnClick(eng::SceneObject* part, const eng::Object* owner, std::function<voi
         b->onClick.RemoveAllListeners();
         b->onClick.AddListener(owner, std::move(action));
     }
+}
+bool EndsWith(const std::string& text, const char* end) {
+    const size_t n = std::strlen(end);
+    return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
+}
+
+// The style sprite of a file tile: class files, pictures, anything else.
+std::string IconFor(const std::string& path) {
+    if (EndsWith(path, "xml")) return StyleManager::GetSpritePath("QorFileIcon");
+    if (EndsWith(path, "jpg") || EndsWith(path, "png")) return StyleManager::GetSpritePath("ImageFileIcon");
+    return StyleManager::GetSpritePath("FileIcon");
 }
 }  // namespace
 
@@ -67,12 +80,14 @@ void FileBrowser::Initialize() {
             OnClick(Part("TopBack"), this, [] { CloseBrowserDialog(); });
             OnClick(Part("SaveHereBtn"), this, [this] { SaveHereBtnClicked(); });
             OnClick(Part("NewFolderBtn"), this, [this] { NewFolderBtnClicked(); });
-            OnClick(Part("CancelBtn"), this, [this] {
+            eng::SceneObject* namePanel = Part("NameInputPanel");
+            OnClick(namePanel ? namePanel->FindDescendant("CancelBtn", true) : nullptr, this, [this] {
                 NameSelectionCanceled();
                 SetPartActive("NameInputPanel", false);
             });
             OnClick(Part("ConfirmCreateBtn"), this, [this] {
-                auto* field = Part("InputNameField") ? Part("InputNameField")->GetComponent<eng::InputField>() : nullptr;
+                eng::SceneObject* input = Part("InputNameField");
+                auto* field = input ? input->GetComponent<eng::InputField>() : nullptr;
                 ConfirmName(field ? field->text() : "");
             });
             SetPartActive("NameInputPanel", false);
@@ -206,6 +221,8 @@ void FileBrowser::ShowTiles() {
             } else {
                 OnClick(tile->FindDescendant("MainBackground", true), this,
                         [this, entry] { propertyManager_->SetPropertyPanel(entry); });
+                if (eng::SceneObject* icon = tile->FindDescendant("PreviewIcon", true))
+                    if (auto* image = icon->GetComponent<eng::Image>()) image->sprite = IconFor(entry.path);
                 if (eng::SceneObject* open = tile->FindDescendant("Open", true)) {
                     open->SetActive(myMode == FileBrowserMode::Loading);
                     OnClick(open, this, [this, entry] { RequestedOpenFile(entry); });
@@ -274,12 +291,22 @@ void FileBrowser::SaveHereBtnClicked() {
         return;
     }
     nameRequest_ = NameRequest::File;
-    SetPartActive("NameInputPanel", true);
+    OpenNamePanel("DEFAULT_FILE_NAME");
 }
 
 void FileBrowser::NewFolderBtnClicked() {
     nameRequest_ = NameRequest::Folder;
+    OpenNamePanel("DEFAULT_FOLDER_NAME");
+}
+
+void FileBrowser::OpenNamePanel(const std::string& placeholderId) {
     SetPartActive("NameInputPanel", true);
+    eng::SceneObject* input = Part("InputNameField");
+    if (auto* field = input ? input->GetComponent<eng::InputField>() : nullptr) {
+        field->SetTextWithoutNotify("");
+        if (auto* placeholder = dynamic_cast<eng::Text*>(field->placeholder.get()))
+            placeholder->SetText(Message(placeholderId));
+    }
 }
 
 void FileBrowser::ConfirmName(const std::string& typed) {

@@ -88,6 +88,7 @@ private:
     void SetupFilesOnScroller(const std::string& path);
     void FillListing();
     void ShowTiles();
+    void OpenNamePanel(const std::string& placeholderId);
     void FileNameChoosenToSave(const std::string& typed);
     void FileNameChoosenToCreateFolder(const std::string& typed);
     void Alert(const std::string& messageId, const std::string& error);

@@ -140,6 +140,14 @@ void FileBrowserPropertyPanelManager::ReadSaveForm() {
     if (auto* f = Field(form, "DescriptionInput")) typedObservations = f->text();
 }
 
+void FileBrowserPropertyPanelManager::SetSaveForm(const std::string& name, const std::string& className,
+                                                  const std::string& observations) {
+    typedName = name;
+    typedClass = className;
+    typedObservations = observations;
+    if (content_ == Content::SaveForm) FillPanels();
+}
+
 void FileBrowserPropertyPanelManager::SaveClicked() {
     ReadSaveForm();
     if (FileBrowser* b = browser_.get()) b->QorClassSaveRequested(typedName, typedClass, typedObservations, prev);

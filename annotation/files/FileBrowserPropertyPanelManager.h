@@ -50,6 +50,8 @@ public:
     void HideDeleteConfirmationDialog();
     // The confirmation's confirm button.
     void ConfirmPending();
+    // Types into the save form (its fields when the template has them).
+    void SetSaveForm(const std::string& name, const std::string& className, const std::string& observations);
     // The save form's buttons.
     void SaveClicked();
     void CancelSaveClicked();

@@ -22,9 +22,7 @@ protected:
         Listed();
     }
     void Save(const std::string& name, const std::string& cls, const std::string& obs) {
-        Panel().typedName = name;
-        Panel().typedClass = cls;
-        Panel().typedObservations = obs;
+        Panel().SetSaveForm(name, cls, obs);
         Panel().SaveClicked();
     }
     fs::path Xml(const std::string& name) const { return base() / (name + ".xml"); }
