@@ -3,6 +3,7 @@
 #include "engine/codec/ScreenCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Gl.h"
+#include "engine/scene3d/CameraCapture.h"
 #include "engine/scene3d/Screen.h"
 
 namespace eng::render {
@@ -31,6 +32,10 @@ void OffscreenFrames::Install(Engine& engine) {
         if (*self) (*self)->Draw();
     });
     ScreenCapture::SetBackend([this](int width, int height) { return Capture(width, height); });
+    CameraCapture::SetBackend([this](Camera& camera, int width, int height) {
+        context_->MakeCurrent();
+        return renderer_->DrawCameraToTexture(camera, width, height);
+    });
 }
 
 void OffscreenFrames::Uninstall() {
@@ -40,6 +45,7 @@ void OffscreenFrames::Uninstall() {
     if (Engine::Current() == engine_) {
         engine_->RemovePhaseHook(hook_);
         ScreenCapture::SetBackend({});
+        CameraCapture::SetBackend({});
     }
     *self_ = nullptr;
     engine_ = nullptr;
