@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/io/Files.h"
+#include "engine/io/Paths.h"
 #include "engine/scene3d/Screen.h"
 #include "engine/scene3d/Texture.h"
 #include "engine/ui/Graphic.h"
@@ -47,6 +48,12 @@ std::string IconFor(const std::string& path) {
     if (EndsWith(path, "xml")) return StyleManager::GetSpritePath("QorFileIcon");
     if (EndsWith(path, "jpg") || EndsWith(path, "png")) return StyleManager::GetSpritePath("ImageFileIcon");
     return StyleManager::GetSpritePath("FileIcon");
+}
+// The path line: folders inside the persistent folder are shown from there, so the device's
+// own folder names stay out of sight.
+std::string ShownPath(const std::string& path) {
+    const std::string root = eng::Paths::persistentDataPath().generic_string() + "/";
+    return path.rfind(root, 0) == 0 ? path.substr(root.size()) : path;
 }
 }  // namespace
 
@@ -193,7 +200,7 @@ void FileBrowser::FillListing() {
 
 void FileBrowser::ShowTiles() {
     if (eng::SceneObject* text = Part("PathText"))
-        if (auto* t = text->GetComponent<eng::Text>()) t->SetText(currentPathBeingShown);
+        if (auto* t = text->GetComponent<eng::Text>()) t->SetText(ShownPath(currentPathBeingShown));
     SetPartActive("BackFolderBtn", !folderParentPath.empty());
     if (!browserGO_.get()) return;
     auto fill = [this](std::vector<eng::Ref<eng::SceneObject>>& tiles, const std::vector<FileLoadInformation>& entries,

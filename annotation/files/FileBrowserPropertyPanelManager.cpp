@@ -12,6 +12,7 @@
 #include "engine/scene3d/Screen.h"
 #include "engine/scene3d/Texture.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "shell/GlobalSettings.h"
@@ -74,7 +75,11 @@ void FileBrowserPropertyPanelManager::Show(Content content) {
     showingProperty = content != Content::None;
     for (size_t i = 1; i < std::size(kPanels); ++i)
         if (eng::SceneObject* p = Child(panel_.get(), kPanels[i])) p->SetActive(static_cast<size_t>(content) == i);
-    if (eng::SceneObject* p = panel_.get()) p->SetActive(showingProperty);
+    if (eng::SceneObject* p = panel_.get()) {
+        p->SetActive(showingProperty);
+        if (auto* rect = p->GetComponent<eng::RectTransform>())
+            rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, panelWidth());
+    }
     FillPanels();
 }
 
