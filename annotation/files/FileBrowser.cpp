@@ -224,10 +224,10 @@ void FileBrowser::ShowTiles() {
                 OnClick(tile->FindDescendant("NameBackground", true), this, [this, entry] { RequestedOpen(entry.path); });
                 OnClick(tile->FindDescendant("Open", true), this, [this, entry] { RequestedOpen(entry.path); });
                 OnClick(tile->FindDescendant("MoreOptions", true), this,
-                        [this, entry] { propertyManager_->SetPropertyPanel(entry); });
+                        [this, entry, tile] { propertyManager_->SetPropertyPanel(entry, tile); });
             } else {
                 OnClick(tile->FindDescendant("MainBackground", true), this,
-                        [this, entry] { propertyManager_->SetPropertyPanel(entry); });
+                        [this, entry, tile] { propertyManager_->SetPropertyPanel(entry, tile); });
                 if (eng::SceneObject* icon = tile->FindDescendant("PreviewIcon", true))
                     if (auto* image = icon->GetComponent<eng::Image>()) image->sprite = IconFor(entry.path);
                 if (eng::SceneObject* open = tile->FindDescendant("Open", true)) {

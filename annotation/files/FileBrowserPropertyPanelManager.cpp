@@ -3,6 +3,7 @@
 #include "annotation/PersistenceManager.h"
 #include "annotation/QorClassFileSaver.h"
 #include "annotation/files/FileBrowser.h"
+#include "annotation/files/FileBrowserElementRepresentation.h"
 #include "camera/rig/MCSGDefault.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -160,12 +161,21 @@ void FileBrowserPropertyPanelManager::SaveClicked() {
 
 void FileBrowserPropertyPanelManager::CancelSaveClicked() { FileBrowser::CloseBrowserDialog(); }
 
-void FileBrowserPropertyPanelManager::SetPropertyPanel(const FileLoadInformation& file) {
+void FileBrowserPropertyPanelManager::Select(eng::SceneObject* tile) {
+    if (eng::SceneObject* old = lastSelected_.get())
+        if (auto* r = old->GetComponent<FileBrowserElementRepresentation>()) r->SetInactive();
+    lastSelected_ = tile;
+    if (tile)
+        if (auto* r = tile->GetComponent<FileBrowserElementRepresentation>()) r->SetActive();
+}
+
+void FileBrowserPropertyPanelManager::SetPropertyPanel(const FileLoadInformation& file, eng::SceneObject* tile) {
     if (file.path == lastShown) {  // a second tap closes the details
         DismissPropertyPanel();
         return;
     }
     lastShown = file.path;
+    Select(tile);
     entry_ = file;
     shownName = file.name;
     shownClass.clear();
@@ -188,6 +198,7 @@ void FileBrowserPropertyPanelManager::SetPropertyPanel(const FileLoadInformation
 
 void FileBrowserPropertyPanelManager::DismissPropertyPanel() {
     lastShown.clear();
+    Select(nullptr);
     shownName.clear();
     shownClass.clear();
     shownObservations.clear();

@@ -40,7 +40,7 @@ public:
     void Initialize(FileBrowser* browser, eng::SceneObject* panel, eng::SceneObject* deleteConfirmationPanel);
     void ShowQorSaveInput();
     // A second tap on the same entry closes its details.
-    void SetPropertyPanel(const FileLoadInformation& file);
+    void SetPropertyPanel(const FileLoadInformation& file, eng::SceneObject* tile = nullptr);
     void DismissPropertyPanel();
     void DismissPropertyPanelInstant();
     void ShowDeleteConfirmationDialog(const FileLoadInformation& file);
@@ -75,7 +75,10 @@ private:
     eng::SceneObject* Child(eng::SceneObject* panel, const char* name) const;
     void SetText(eng::SceneObject* panel, const char* child, const std::string& text) const;
 
+    void Select(eng::SceneObject* tile);  // deselects the previous tile; null only deselects
+
     eng::Ref<FileBrowser> browser_;
+    eng::Ref<eng::SceneObject> lastSelected_;
     eng::Ref<eng::SceneObject> panel_, confirmPanel_;
     Content content_ = Content::None;
     Confirmation confirmation_ = Confirmation::None;

@@ -2,6 +2,9 @@
 // base folder, and the listener contract.
 #include <unistd.h>
 
+#include "annotation/files/FileBrowserElementRepresentation.h"
+#include "engine/ui/Graphic.h"
+
 #include "tests/annotation/files/FilesFixture.h"
 
 namespace fs = std::filesystem;
@@ -183,3 +186,26 @@ TEST_F(FilesTest, DetailsOpenOnATapCloseOnTheSecondAndNonClassXmlShowsAsAFile) {
 }  // namespace
 }  // namespace test
 }  // namespace tomo
+
+namespace tomo::test {
+namespace {
+
+TEST_F(FilesTest, TileColoursFollowSelectionAndAMismatchedSetupChangesNothing) {
+    auto* tile = eng::SceneObject::Create("File0");
+    auto* image = tile->AddComponent<eng::Image>();
+    auto* rep = tile->AddComponent<FileBrowserElementRepresentation>();
+    rep->changableSpritesWhenActive = {image};
+    rep->activeColors = {eng::Color::red};
+    rep->inactiveColors = {eng::Color::blue};
+    rep->SetActive();
+    EXPECT_EQ(image->color, eng::Color::red);
+    rep->SetInactive();
+    EXPECT_EQ(image->color, eng::Color::blue);
+    rep->activeColors.push_back(eng::Color::green);
+    rep->SetActive();
+    EXPECT_EQ(image->color, eng::Color::blue);
+    EXPECT_TRUE(log.Contains("Improper setup on File Browser Element File0"));
+}
+
+}  // namespace
+}  // namespace tomo::test
