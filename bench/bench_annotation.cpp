@@ -42,3 +42,4 @@ BENCHMARK(BM_EraserFrameBand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EraserFrameEverySegment)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+BENCHMARK_MAIN();

@@ -1,64 +1,141 @@
 #include "services/AnalyticsManager.h"
 
-#include <chrono>
-#include <ctime>
+#include <cmath>
+#include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Instance.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/text/Culture.h"
 #include "services/QorGoogleAnalyticsHandler.h"
+#include "services/crypto/Util.h"
+#include "shell/GlobalSettings.h"
 #include "shell/LanguageManager.h"
 
 namespace tomo {
 
+TOMO_REGISTER(AnalyticsManager, eng::Behaviour,
+              fields(currentScene, currentSceneName, stepInUse, stepInUseName, stepUseTimer, currSelectionType,
+                     initialDate, isSendToServer))
+
 namespace {
 
-// The analytics of the run; the engine's, kept across scene loads.
-struct State {
-    std::string scene;
-    std::string sceneDisplayName;
-    StepUse open;
-    std::vector<StepUse> closed;
-};
-
-State& state() { return eng::Subsystem<State>(); }
-
-std::string UtcNow() {
-    std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return buffer;
-}
-
-// The translation of an id in a file, or the id itself when untranslated.
-std::string Translated(const std::string& file, const std::string& id) {
-    std::string text = LanguageManager::GetMessage(file, id, "Translation");
-    return text.empty() ? id : text;
+// The opening hour: today's date and the hour, padded to two digits so that every hour reads.
+std::string OpeningHour() {
+    eng::DateTime now = eng::DateTime::Now();
+    char date[16], hour[4];
+    std::snprintf(date, sizeof date, "%02d/%02d/%04d", now.day, now.month, now.year);
+    std::snprintf(hour, sizeof hour, "%02d", now.hour);
+    return Util::ParseDate(date, hour);
 }
 
 }  // namespace
 
+AnalyticsManager* AnalyticsManager::existing() { return eng::RememberedInstanceOf<AnalyticsManager>(); }
 
-void AnalyticsManager::OnSelectScene(const std::string& sceneName) {
-    State& s = state();
-    s.scene = sceneName;
-    s.sceneDisplayName = Translated("SceneNames", sceneName);
-    QorGoogleAnalyticsHandler::ReportScreenView(s.sceneDisplayName);
+AnalyticsManager* AnalyticsManager::instance() {
+    if (AnalyticsManager* live = existing()) return live;
+    auto* o = eng::SceneObject::Create("AnalyticsManager");
+    eng::DontDestroyOnLoad(o);
+    auto* manager = o->AddComponent<AnalyticsManager>();
+    eng::RememberInstance(manager);
+    manager->NewInstance();
+    return manager;
 }
 
-void AnalyticsManager::OnSelectStep(const std::string& stepId, StepSelectType type) {
-    State& s = state();
-    float now = eng::Time::unscaledTime();
-    if (!s.open.stepId.empty()) {
-        s.open.seconds = now - s.open.startTime;
-        s.closed.push_back(s.open);
-    }
-    s.open = StepUse{stepId, Translated("TrackNames" + s.scene, stepId), s.scene, type, now, UtcNow(), 0};
+void AnalyticsManager::NewInstance() {
+    analyticsDataController = std::make_unique<AnalyticsDataController>();
+    actionHistoryController = std::make_unique<ActionHistoryController>(analyticsDataController->analyticsData);
+    toolHistoryController = std::make_unique<ToolHistoryController>(analyticsDataController->analyticsData);
+    eventHistoryController = std::make_unique<EventHistoryController>(analyticsDataController->analyticsData);
 }
 
-const std::string& AnalyticsManager::currentScene() { return state().scene; }
-const std::string& AnalyticsManager::currentSceneDisplayName() { return state().sceneDisplayName; }
-const StepUse& AnalyticsManager::openUse() { return state().open; }
-const std::vector<StepUse>& AnalyticsManager::closedUses() { return state().closed; }
+void AnalyticsManager::OnSelectScene(const std::string& scene) {
+    AnalyticsManager* m = instance();
+    m->currentScene = scene;
+    m->currentSceneName = LanguageManager::CheckMessage("SceneNames", scene, "Translation") ==
+                                      LanguageManager::tokenStatus::tokenFound
+                              ? LanguageManager::GetMessage("SceneNames", scene, "Translation")
+                              : scene;
+    QorGoogleAnalyticsHandler::RegisterSceneLoad(scene);
+}
+
+void AnalyticsManager::OnSelectStep(const std::string& stepID, StepSelectType select) {
+    AnalyticsManager* m = instance();
+    if (!m->stepInUse.empty()) m->finalizeStepUse();
+    m->currSelectionType = select;
+    m->stepInUse = stepID;
+    m->stepInUseName = LanguageManager::GetMessage("TrackNames" + m->currentScene, stepID, "Translation");
+    m->stepUseTimer = 0;
+    m->initialDate = OpeningHour();
+}
+
+void AnalyticsManager::OnUseTool(ToolType tool) {
+    AnalyticsManager* m = instance();
+    const std::string path = m->currentScene + "/" + m->stepInUse;
+    const std::string name = EnumValueName(tool);
+    ToolHistory record(productName, GlobalSettings::appName(), path, 0, 1, m->initialDate, name);
+    if (m->isSendToServer)
+        m->toolHistoryTemp.push_back(record);
+    else
+        m->toolHistoryController->newRegisterTool(record);
+    m->lastTool = record;
+    ++m->toolUses;
+    auto seconds = static_cast<int64_t>(std::floor(eng::Time::realtimeSinceStartup()));
+    QorGoogleAnalyticsHandler::RegisterEvent("ToolUse", path, name, seconds);
+}
+
+void AnalyticsManager::OnEvent(const std::string&, const std::string&) {}
+
+User AnalyticsManager::OnRegisterInformation(const std::string& name, const std::string& lastName,
+                                             const std::string& email, const std::string& phone,
+                                             const std::string& birthName, const std::string& city,
+                                             const std::string& state, const std::string& typeUserApp,
+                                             const std::string& typeUse) {
+    User user(name, email, Util::ParseDate(birthName, "00"));
+    user.lastName = lastName;
+    user.phone = phone;
+    user.city = city;
+    user.state = state;
+    user.typeUserApp = typeUserApp;
+    user.typeUse = typeUse;
+    return user;
+}
+
+void AnalyticsManager::UpdateInfo() {
+    for (const ToolHistory& t : toolHistoryTemp) toolHistoryController->newRegisterTool(t);
+    toolHistoryTemp.clear();
+    actionHistoryTemp.clear();
+}
+
+void AnalyticsManager::Update() {
+    if (!stepInUse.empty()) stepUseTimer += eng::Time::deltaTime();
+}
+
+void AnalyticsManager::OnDisable() {
+    if (!stepInUse.empty()) finalizeStepUse();
+}
+
+void AnalyticsManager::finalizeStepUse() {
+    const std::string path = currentScene + "/" + stepInUse;
+    // Whole seconds, halves to the even neighbour.
+    auto useTime = static_cast<int64_t>(std::nearbyint(stepUseTimer)) * Util::MilisecondsPerSeconds;
+    ActionHistory record(GlobalSettings::appName(), productName, path, useTime, initialDate,
+                         EnumValueName(currSelectionType));
+    if (isSendToServer)
+        actionHistoryTemp.push_back(record);
+    else
+        actionHistoryController->newRegisterAction(record);
+    lastAction = record;
+    ++closedSteps;
+    if (stepUseTimer > 3.0f && QorGoogleAnalyticsHandler::HasInstance())
+        QorGoogleAnalyticsHandler::RegisterEvent("StepView", stepInUse, currentSceneName + ": " + stepInUseName,
+                                                 static_cast<int64_t>(stepUseTimer));
+    stepInUse.clear();
+    stepInUseName.clear();
+    initialDate.clear();
+    stepUseTimer = 0;
+}
 
 }  // namespace tomo

@@ -1,9 +1,15 @@
 #pragma once
-// Usage analytics: the scene being used and the open use of a step, with its closed records.
+// Usage analytics: the scene in use and the open step, timed frame by frame; each closed step and
+// each tool use becomes a usage record of the data layer, and step views and tool uses are
+// reported to the analytics bridge. One component on "AnalyticsManager", kept across scene loads.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Type.h"
+#include "services/analytics/Controllers.h"
+#include "services/analytics/Records.h"
 
 namespace tomo {
 
@@ -11,49 +17,60 @@ namespace tomo {
 enum class StepSelectType { DirectClick = 0, Navigation = 1, Other = 2 };
 TOMO_ENUM(StepSelectType, DirectClick, Navigation, Other)
 
-// The tools whose use is recorded.
-enum class ToolType { FreeAnnotation = 0, TextAnnotation = 1, SaveScene = 2, LoadScene = 3 };
-TOMO_ENUM(ToolType, FreeAnnotation, TextAnnotation, SaveScene, LoadScene)
+class AnalyticsManager : public eng::Behaviour {
+    TOMO_COMPONENT(AnalyticsManager)
 
-// One use of a tool: where (scene "/" step), which, the opening hour of the open step and the
-// whole seconds since the application started (the "ToolUse" event's value).
-struct ToolUse {
-    std::string path;
-    std::string tool;
-    std::string lastUsed;
-    long long seconds = 0;
-};
+    static constexpr const char* productName = "Qorbooks";
 
-// One use of a step: from its selection to the next one.
-struct StepUse {
-    std::string stepId;
-    std::string displayName;
-    std::string scene;
-    StepSelectType selectType = StepSelectType::Other;
-    float startTime = 0;       // unscaled seconds at the selection
-    std::string startDate;     // UTC, ISO 8601
-    float seconds = 0;         // set when the use is closed
-};
+    std::unique_ptr<AnalyticsDataController> analyticsDataController;
+    std::unique_ptr<ActionHistoryController> actionHistoryController;
+    std::unique_ptr<ToolHistoryController> toolHistoryController;
+    std::unique_ptr<EventHistoryController> eventHistoryController;
+    std::string currentScene;
+    std::string currentSceneName;
+    std::string stepInUse;       // "" when no step is open
+    std::string stepInUseName;
+    float stepUseTimer = 0;      // seconds the open step has been open
+    StepSelectType currSelectionType = StepSelectType::Other;
+    std::string initialDate;     // opening hour of the open step, "yyyy-MM-ddTHH:mm:ss.fff"
+    bool isSendToServer = false; // an upload runs: new records are queued below
+    std::vector<ActionHistory> actionHistoryTemp;
+    std::vector<ToolHistory> toolHistoryTemp;
 
-// The engine's; survives scene loads.
-class AnalyticsManager {
-public:
-    // Remembers the scene and its display name and reports a screen view to the bridge.
-    static void OnSelectScene(const std::string& sceneName);
-    // Closes the open step use and opens one for the step.
-    static void OnSelectStep(const std::string& stepId, StepSelectType type);
+    // The single instance, made on first use on "AnalyticsManager" (kept across loads).
+    static AnalyticsManager* instance();
+    static AnalyticsManager* Instance() { return instance(); }
+    // The instance when there is one; never creates it.
+    static AnalyticsManager* existing();
 
-    // Records a tool use in the scene and the open step.
+    static void OnSelectScene(const std::string& scene);
+    static void OnSelectStep(const std::string& stepID, StepSelectType select);
     static void OnUseTool(ToolType tool);
-    // The tool uses recorded so far, oldest first.
-    static const std::vector<ToolUse>& toolUses();
+    static void OnEvent(const std::string& eventName, const std::string& parameter);
+    // Builds a User (birth date through the date conversion at hour "00"); nothing keeps it.
+    static User OnRegisterInformation(const std::string& name, const std::string& lastName, const std::string& email,
+                                      const std::string& phone, const std::string& birthName, const std::string& city,
+                                      const std::string& state, const std::string& typeUserApp,
+                                      const std::string& typeUse);
 
-    static const std::string& currentScene();
-    static const std::string& currentSceneDisplayName();
-    // The open use (stepId "" when none).
-    static const StepUse& openUse();
-    // The uses closed so far, oldest first.
-    static const std::vector<StepUse>& closedUses();
+    void NewInstance();
+    void Initialize() { NewInstance(); }
+    // After an upload: the queued tool records go to the tool controller; both queues empty.
+    void UpdateInfo();
+    void getDevice() {}
+    void SendAnalyticsOver() {}
+
+    // The record of the last closed step, for the player and tests (what the data layer was given).
+    ActionHistory lastAction;
+    ToolHistory lastTool;
+    int closedSteps = 0;
+    int toolUses = 0;
+
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void finalizeStepUse();
 };
 
 }  // namespace tomo

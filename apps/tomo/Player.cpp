@@ -15,6 +15,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
+#include "engine/net/Browser.h"
 #include "engine/net/Http.h"
 #include "engine/input/Input.h"
 
@@ -81,6 +82,8 @@ int RunBook(const PlayerOptions& options, std::ostream& out) {
         out << "book " << book->name << " (" << book->scenes.size() << " scenes)\n";
 
         auto window = options.window ? OpenWindow(book->name, out) : nullptr;
+        // Headless, addresses meant for the browser are printed, not opened.
+        if (!window) eng::Browser::SetHandler([&out](const std::string& url) { out << "browser: " << url << "\n"; });
         auto frame = [&engine, &window, &out] { window ? WindowFrame(*window, engine, out) : engine.Frame(kFrameTime); };
         float frameTime = window ? eng::window::Window::frameTime() : kFrameTime;
         auto runFrames = [&engine, &frame](int n) {

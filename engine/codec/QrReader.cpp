@@ -31,6 +31,19 @@ std::optional<std::string> QrReader::Decode(const Bitmap& image, std::string* er
     return std::nullopt;
 }
 
+std::optional<std::string> QrReader::DecodeLuminance(std::span<const uint8_t> luminance, int width, int height,
+                                                    std::string* error) {
+    if (width <= 0 || height <= 0 || luminance.size() != size_t(width) * size_t(height)) {
+        if (error) *error = "bad size";
+        return std::nullopt;
+    }
+    ZXing::Result r =
+        ZXing::ReadBarcode(ZXing::ImageView(luminance.data(), width, height, ZXing::ImageFormat::Lum), Hints());
+    if (r.isValid()) return r.text();
+    if (error) *error = r.error() ? ZXing::ToString(r.error()) : "no QR code found";
+    return std::nullopt;
+}
+
 std::vector<std::string> QrReader::DecodeAll(const Bitmap& image) {
     std::vector<std::string> out;
     if (!image.valid()) return out;

@@ -588,6 +588,8 @@ void Application::Quit() { Engine::Get().quitRequested = true; }
 bool Application::quitRequested() { return Engine::Get().quitRequested; }
 bool Application::isDevelopmentBuild() { return Engine::Get().developmentBuild; }
 void Application::SetDevelopmentBuild(bool dev) { Engine::Get().developmentBuild = dev; }
+bool Application::runInBackground() { return Engine::Get().runInBackground; }
+void Application::SetRunInBackground(bool on) { Engine::Get().runInBackground = on; }
 
 void SceneManager::SetBuildList(std::vector<std::string> names, SceneSource source) {
     Engine::Get().buildList = {std::move(names), std::move(source)};

@@ -58,6 +58,10 @@ public:
     // Development builds turn on developer keys and overlays.
     static bool isDevelopmentBuild();
     static void SetDevelopmentBuild(bool dev);
+    // Keep running frames while the window is in the background (a browser sign-in is polled);
+    // off by default.
+    static bool runInBackground();
+    static void SetRunInBackground(bool on);
 };
 
 struct RoutineState;
@@ -95,6 +99,7 @@ public:
     int targetFrameRate = -1;
     bool quitRequested = false;
     bool developmentBuild = false;
+    bool runInBackground = false;
 
     int AddPhaseHook(Phase phase, std::function<void()> fn);
     void RemovePhaseHook(int id);

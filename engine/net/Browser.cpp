@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@ namespace {
 // The engine's browser command and the programs it started that were not collected yet.
 struct BrowserState {
     std::vector<std::string> argv{"xdg-open"};
+    std::function<void(const std::string&)> handler;
     std::vector<int> pids;
     ~BrowserState() {
         std::erase_if(pids, [](int pid) { return waitpid(pid, nullptr, WNOHANG) == pid; });
@@ -58,6 +60,7 @@ void Reap() {
 }  // namespace
 
 void Browser::SetCommand(std::vector<std::string> argv) { Command() = std::move(argv); }
+void Browser::SetHandler(std::function<void(const std::string&)> handler) { S().handler = std::move(handler); }
 const std::vector<std::string>& Browser::command() { return Command(); }
 
 int Browser::Open(std::string_view url) {
@@ -65,6 +68,10 @@ int Browser::Open(std::string_view url) {
     if (!Acceptable(url)) {
         Log::Error("Browser: refusing to open \"" + std::string(url) + "\"");
         return -1;
+    }
+    if (S().handler) {
+        S().handler(std::string(url));
+        return 0;
     }
     if (Command().empty()) {
         Log::Error("Browser: no command configured");

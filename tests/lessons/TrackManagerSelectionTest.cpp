@@ -124,8 +124,8 @@ TEST_F(Selection, NextAndPreviousWalkTheTrackAndPreviousOnTheFirstShowsTheIndex)
     EXPECT_EQ(Current(), "a");
     TrackManager::SelectPreviousStep();
     EXPECT_EQ(Shown(), "index");
-    EXPECT_EQ(AnalyticsManager::openUse().stepId, "a");
-    EXPECT_EQ(AnalyticsManager::openUse().selectType, StepSelectType::Navigation);
+    EXPECT_EQ(AnalyticsManager::instance()->stepInUse, "a");
+    EXPECT_EQ(AnalyticsManager::instance()->currSelectionType, StepSelectType::Navigation);
     TrackManager::SelectNextStep();  // the first step again, not the second
     Frames(1);
     EXPECT_EQ(Current(), "a");
@@ -137,14 +137,14 @@ TEST_F(Selection, NextOnTheLastStepDoesNothing) {
     TrackManager::DoLoadTrack("S", false);
     TrackManager::SelectStepById("y");
     Frames(1);
-    size_t uses = AnalyticsManager::closedUses().size();
-    std::string open = AnalyticsManager::openUse().stepId;
+    int uses = AnalyticsManager::instance()->closedSteps;
+    std::string open = AnalyticsManager::instance()->stepInUse;
     events.clear();
     TrackManager::SelectNextStep();
     Frames(1);
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(AnalyticsManager::closedUses().size(), uses);
-    EXPECT_EQ(AnalyticsManager::openUse().stepId, open);
+    EXPECT_EQ(AnalyticsManager::instance()->closedSteps, uses);
+    EXPECT_EQ(AnalyticsManager::instance()->stepInUse, open);
 }
 
 // Before any selection the current step is the first one; on a single-step track that is also
@@ -158,8 +158,8 @@ TEST_F(Selection, NextBeforeAnySelectionOnASingleStepTrackDoesNothing) {
     EXPECT_EQ(Current(), "init");
     EXPECT_TRUE(events.empty());
     EXPECT_NE(Shown(), "only");
-    EXPECT_EQ(AnalyticsManager::openUse().stepId, "");
-    EXPECT_TRUE(AnalyticsManager::closedUses().empty());
+    EXPECT_EQ(AnalyticsManager::instance()->stepInUse, "");
+    EXPECT_EQ(AnalyticsManager::instance()->closedSteps, 0);
 }
 
 class HandOver : public Selection {

@@ -43,10 +43,10 @@ TEST_F(Start, ShowsTheUpperCasedNameWithTheVersionThenLoadsTheMenu) {
     Frames(1);
     auto* text = eng::SceneObject::Find("OverlayCanvas/NameAndVersion")->GetComponent<eng::Text>();
     EXPECT_EQ(text->text, "LIVRO DE EXEMPLO - v2.91");
-    EXPECT_NE(QorGoogleAnalyticsHandler::instance(), nullptr);
+    EXPECT_TRUE(QorGoogleAnalyticsHandler::HasInstance());
     Frames(3);
     EXPECT_EQ(eng::SceneManager::GetActiveScene().buildIndex(), 1);
-    EXPECT_NE(QorGoogleAnalyticsHandler::instance(), nullptr);  // kept across the load
+    EXPECT_TRUE(QorGoogleAnalyticsHandler::HasInstance());  // kept across the load
 }
 
 TEST_F(Start, TheStoredLanguageIsTakenOnlyWhenSupported) {

@@ -195,11 +195,11 @@ TEST_F(AnnotationTest, ToolsAreReported) {
     Manager().StartDraw(true);
     Manager().StartDraw(false);
     Manager().AddText();
-    const auto& uses = AnalyticsManager::toolUses();
-    ASSERT_EQ(uses.size(), 2u);
-    EXPECT_EQ(uses[0].tool, "FreeAnnotation");
-    EXPECT_EQ(uses[1].tool, "TextAnnotation");
-    EXPECT_EQ(uses[1].path, "/");  // no scene reported, no step open
+    AnalyticsManager* analytics = AnalyticsManager::existing();
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_EQ(analytics->toolUses, 2);
+    EXPECT_EQ(analytics->lastTool.tool, "TextAnnotation");
+    EXPECT_EQ(analytics->lastTool.path, "/");  // no scene reported, no step open
 }
 
 // --- saving and restoring ---------------------------------------------------------------------

@@ -32,6 +32,14 @@ protected:
     bool Active(const char* child) { return menu->FindChild(child)->activeSelf(); }
     bool Feedback() { return bar->freehandFeedback->enabled(); }
     bool EraserOn() { return bar->eraseButton->isOn(); }
+    static int Uses() {
+        AnalyticsManager* a = AnalyticsManager::existing();
+        return a ? a->toolUses : 0;
+    }
+    static std::string LastTool() {
+        AnalyticsManager* a = AnalyticsManager::existing();
+        return a ? a->lastTool.tool : "";
+    }
 
     eng::SceneObject* menu = nullptr;
     AnnotationMenuInterfaceHandler* bar = nullptr;
@@ -114,10 +122,10 @@ INSTANTIATE_TEST_SUITE_P(Table, Reactions,
 
 TEST_F(Toolbar, ShowingResetsTheEraserWithoutReaction) {
     bar->eraseButton->SetIsOnWithoutNotify(true);
-    size_t uses = AnalyticsManager::toolUses().size();
+    int uses = Uses();
     bar->Show();
     EXPECT_FALSE(EraserOn());
-    EXPECT_EQ(AnalyticsManager::toolUses().size(), uses);
+    EXPECT_EQ(Uses(), uses);
 }
 
 TEST_F(Toolbar, TheFreehandButtonEditsTheAnchorOfTheViewAndKeepsIt) {
@@ -130,7 +138,7 @@ TEST_F(Toolbar, TheFreehandButtonEditsTheAnchorOfTheViewAndKeepsIt) {
     EXPECT_TRUE(Active("EndEditBtn"));
     bar->FreehandBtnClick(true);
     EXPECT_EQ(Manager().currentAnchor.get(), a);
-    ASSERT_EQ(AnalyticsManager::toolUses().size(), 2u);
+    ASSERT_EQ(Uses(), 2);
 }
 
 TEST_F(Toolbar, TurningTheEraserOffReturnsToThePen) {
@@ -143,8 +151,8 @@ TEST_F(Toolbar, TurningTheEraserOffReturnsToThePen) {
     bar->eraseButton->SetIsOn(false);
     EXPECT_TRUE(Feedback());
     EXPECT_TRUE(a->drawer->drawInputA);
-    ASSERT_EQ(AnalyticsManager::toolUses().size(), 1u);
-    EXPECT_EQ(AnalyticsManager::toolUses()[0].tool, "FreeAnnotation");
+    ASSERT_EQ(Uses(), 1);
+    EXPECT_EQ(LastTool(), "FreeAnnotation");
 }
 
 TEST_F(Toolbar, TheTextButtonAddsANoteAndTheEndButtonCloses) {

@@ -83,8 +83,7 @@ protected:
                  AnalyticsManager::OnSelectStep("b", StepSelectType::Navigation);
              },
              [] {
-                 return AnalyticsManager::currentScene().empty() && AnalyticsManager::openUse().stepId.empty() &&
-                        AnalyticsManager::closedUses().empty();
+                 return AnalyticsManager::existing() == nullptr;
              }},
             {"analytics bridge", [] { QorGoogleAnalyticsHandler::forcedAppName() = "Orvalis"; },
              [] { return QorGoogleAnalyticsHandler::forcedAppName().empty(); }},

@@ -59,3 +59,23 @@ TEST_F(QrTest, FindsNothingInABlankImageOrAnEmptyOne) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(QrTest, DecodesALuminanceBufferTopRowFirstAndRefusesBadSizes) {
+    Bitmap img = Make("https://example.org/lum");
+    std::vector<uint8_t> lum;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) lum.push_back(img.pixel(x, y)[1]);
+    auto text = QrReader::DecodeLuminance(lum, img.width, img.height);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "https://example.org/lum");
+    std::string why;
+    EXPECT_FALSE(QrReader::DecodeLuminance(lum, img.width + 1, img.height, &why));
+    EXPECT_EQ(why, "bad size");
+    EXPECT_FALSE(QrReader::DecodeLuminance(std::vector<uint8_t>(16, 255), 4, 4, &why));
+}
+
+}  // namespace
+}  // namespace eng

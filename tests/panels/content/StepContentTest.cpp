@@ -220,8 +220,8 @@ TEST_F(StepContent, LinkActionsRunInTableOrder) {
     StepSetupManager::Instance().AddFreeStepSetup(&entry);
     manager->ExecuteUniqueAction("selectStep:b");
     EXPECT_EQ(Current(), "b");
-    EXPECT_EQ(AnalyticsManager::openUse().stepId, "b");
-    EXPECT_EQ(AnalyticsManager::openUse().selectType, StepSelectType::DirectClick);
+    EXPECT_EQ(AnalyticsManager::instance()->stepInUse, "b");
+    EXPECT_EQ(AnalyticsManager::instance()->currSelectionType, StepSelectType::DirectClick);
     // A step link decides before a part link in the same action.
     manager->ExecuteUniqueAction("selectStep:selectPart:P");
     EXPECT_TRUE(log.Contains("No step found on track: selectPart:P"));

@@ -1,0 +1,7 @@
+#include "services/analytics/Controllers.h"
+
+namespace tomo {
+
+AnalyticsDataController::AnalyticsDataController() = default;
+
+}  // namespace tomo
