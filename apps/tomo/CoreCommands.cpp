@@ -7,6 +7,7 @@
 #include "apps/tomo/Script.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Type.h"
 
 namespace tomo::app {
 namespace {
@@ -40,6 +41,15 @@ eng::Value ParseArg(const std::string& word) {
     return eng::Value(word);
 }
 
+// True when a receiver of the message on the object takes text: the word then goes as it is
+// written ("0.75" stays the text "0.75" instead of becoming a number the method refuses).
+bool TakesText(const eng::SceneObject& o, const std::string& method) {
+    const eng::Name name(method);
+    for (const auto& c : o.components())
+        if (const eng::MethodInfo* m = c->GetType().FindMethod(name); m && m->argTypeName == "string") return true;
+    return false;
+}
+
 bool Send(const Args& a, ScriptContext& ctx) {
     if (a.size() < 2 || a.size() > 3) return false;
     eng::SceneObject* o = ResolvePath(a[0]);
@@ -47,7 +57,9 @@ bool Send(const Args& a, ScriptContext& ctx) {
         ctx.Fail("no object at '" + a[0] + "'");
         return false;
     }
-    o->SendMessage(a[1], a.size() == 3 ? ParseArg(a[2]) : eng::Value());
+    eng::Value arg;
+    if (a.size() == 3) arg = TakesText(*o, a[1]) ? eng::Value(a[2]) : ParseArg(a[2]);
+    o->SendMessage(a[1], arg);
     return true;
 }
 

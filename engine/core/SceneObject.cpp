@@ -354,6 +354,23 @@ void Deliver(const Receivers& list, size_t count, const Value* argument, ObjectI
     }
 }
 
+// How deep named-message deliveries are nested on the current engine.
+struct MessageNesting {
+    int depth = 0;
+};
+
+// Counts one level of nesting for the length of a delivery.
+class NestingGuard {
+public:
+    explicit NestingGuard(MessageNesting& n) : n_(n) { ++n_.depth; }
+    ~NestingGuard() { --n_.depth; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+    MessageNesting& n_;
+};
+
 // One pointer test when no trace is set.
 void Trace(const SceneObject& target, Name method, const Value& arg) {
     if (const MessageTrace* t = Engine::Get().FindSubsystem<MessageTrace>()) t->Report(target, method, arg);
@@ -363,6 +380,14 @@ void Trace(const SceneObject& target, Name method, const Value& arg) {
 
 int SceneObject::Receive(Name method, const Value& arg) {
     if (!activeInHierarchy_) return 0;
+    MessageNesting& nesting = Engine::Get().Subsystem<MessageNesting>();
+    if (nesting.depth >= kMaxMessageDepth) {
+        // Counted as received: the drop is reported here, not as a missing receiver.
+        Log::Error("Message " + method.str() + " to '" + name + "' dropped: messages nested deeper than " +
+                   std::to_string(kMaxMessageDepth));
+        return 1;
+    }
+    NestingGuard guard(nesting);
     const Value* argument = arg.isNone() ? nullptr : &arg;
     const ObjectId self = id();
     auto collect = [&](Receivers& out) {

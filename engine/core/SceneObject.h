@@ -81,7 +81,10 @@ class SceneObject : public Object {
 
     // Named messages: the registered method of that name on every component of this object
     // (and of its parents, or of its active children). A required receiver that is missing
-    // logs an error. Inactive objects receive nothing.
+    // logs an error. Inactive objects receive nothing. A delivery nested more than
+    // kMaxMessageDepth deep (a message sent from a receiver of a message sent from a receiver...)
+    // is dropped with one error, so a loop in scene wiring cannot overflow the stack.
+    static constexpr int kMaxMessageDepth = 64;
     void SendMessage(Name method, const Value& arg = {}, bool requireReceiver = true);
     void SendMessageUpwards(Name method, const Value& arg = {}, bool requireReceiver = true);
     void BroadcastMessage(Name method, const Value& arg = {}, bool requireReceiver = true);

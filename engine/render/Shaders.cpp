@@ -32,6 +32,7 @@ constexpr NamedMode kModes[] = {
     {"Standard", {Look::Lit, Blend::Opaque}},
     {"Standard (Specular setup)", {Look::Lit, Blend::Opaque}},
     {"Legacy Shaders/Diffuse", {Look::Lit, Blend::Opaque}},
+    {"Diffuse", {Look::Lit, Blend::Opaque}},
     {"Legacy Shaders/Transparent/Diffuse", {Look::Lit, Blend::Alpha}},
 };
 

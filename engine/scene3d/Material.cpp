@@ -36,6 +36,8 @@ std::vector<ShaderInfo> BuiltinShaders() {
         {"UI/Default", queues::Transparent, {Tex("_MainTex"), Col("_Color", white)}},
         {"Legacy Shaders/Diffuse", queues::Geometry, {Col("_Color", white), Tex("_MainTex")}},
         {"Legacy Shaders/Transparent/Diffuse", queues::Transparent, {Col("_Color", white), Tex("_MainTex")}},
+        {"Diffuse", queues::Geometry, {Col("_Color", white), Tex("_MainTex")}},
+        {"Particles/Additive", queues::Transparent, {Col("_TintColor", {0.5f, 0.5f, 0.5f, 0.5f}), Tex("_MainTex")}},
         {"Particles/Standard Unlit", queues::Transparent,
          {Col("_Color", white), Tex("_MainTex"), Col("_EmissionColor", Color::black)}},
         {"Skybox/Procedural", queues::Background,

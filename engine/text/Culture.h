@@ -53,6 +53,9 @@ public:
 };
 
 std::string FormatNumber(double value, std::string_view format);  // invariant culture
+// The shortest invariant text that reads back as the same float, laid out as "G" does:
+// 0.3f -> "0.3" (not the double's "0.30000001192092896"), 5 -> "5", -2.5 -> "-2.5".
+std::string FormatFloat(float value);
 
 // Invariant number parsing: optional sign, digits, "." decimals, optional exponent; white
 // space around is allowed, nothing else.

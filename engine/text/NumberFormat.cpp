@@ -61,13 +61,9 @@ std::string Fixed(const Culture& c, double v, int decimals, bool grouped, size_t
     return out;
 }
 
-// Shortest text that reads back, exponent form outside 1E-05 .. 1E+15.
-std::string General(const Culture& c, double v) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v < 0 ? "-∞" : "∞";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    std::string s(buf, r.ptr);
+// Lays out a number's shortest scientific text ("-3e-01") the way "G" shows it: exponent form
+// outside 1E-05 .. 1E+15.
+std::string LayOutScientific(const Culture& c, std::string s) {
     bool negative = s.front() == '-';
     if (negative) s.erase(0, 1);
     auto e = s.find('e');
@@ -88,6 +84,16 @@ std::string General(const Culture& c, double v) {
     size_t whole = static_cast<size_t>(exponent) + 1;
     if (mantissa.size() <= whole) return out + mantissa + std::string(whole - mantissa.size(), '0');
     return out + mantissa.substr(0, whole) + c.decimalSeparator + mantissa.substr(whole);
+}
+
+// Shortest text that reads back as the same value of type T.
+template <class T>
+std::string General(const Culture& c, T v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v < 0 ? "-∞" : "∞";
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    return LayOutScientific(c, std::string(buf, r.ptr));
 }
 
 // Custom formats: literal text around one run of "0", "#", "." and "," placeholders.
@@ -187,5 +193,7 @@ std::optional<int> ParseInt(std::string_view text) {
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return v;
 }
+
+std::string FormatFloat(float value) { return General(Culture::Invariant(), value); }
 
 }  // namespace eng

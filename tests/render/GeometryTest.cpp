@@ -137,6 +137,7 @@ TEST(ShaderNameTest, SystemShaderNamesAreKnownWithTheirQueues) {
         {"Custom/Outline", Look::Outlined, Blend::Opaque, 2000},
         {"Particles/Additive", Look::Additive, Blend::Add, 3000},
         {"Standard", Look::Lit, Blend::Opaque, 2000},
+        {"Diffuse", Look::Lit, Blend::Opaque, 2000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,28 +1,59 @@
 #pragma once
-// Draws the trace of its object's path with a line renderer that it builds on start.
+// A tapered trail behind its moving object: thin at the oldest point, thick at the newest, cut
+// to `traceSize`, thinned out by age when `vanishTime` is set, and restarted where the object
+// lands after a jump longer than `maxContinuousDistance`.
 #include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
+#include "kits/math/geometry/AnnotationLineRenderer.h"
+#include "kits/math/geometry/TrailSupport.h"
 
 namespace tomo {
+
+class AnimatorControl;
 
 class PathTracer : public eng::Behaviour {
     TOMO_COMPONENT(PathTracer)
 
+    float traceSize = 6;
+    float traceWidthAtBase = 0.04f;
+    float traceWidthAtTail = 0.01f;
+    std::shared_ptr<eng::Material> traceMaterial;
+    float vanishTime = -1;
+    float lastUpdateTime = 0;
+    float vanishTimeCounter = 0;
+    bool lookAtParentColor = false;
+    bool useObjectRenderer = false;
+    float maxContinuousDistance = 0;
+    eng::Ref<AnimatorControl> animationControl;
+
+    // Empties the trail and starts a new one at the current position.
+    void Clear();
     // Gives the trace line this material; the line goes on drawing with it. Before start there
     // is no line yet and nothing changes.
     void SetTraceMaterial(std::shared_ptr<eng::Material> material);
 
-    eng::LineRenderer* traceLine() const { return line_.get(); }
+    AnnotationLineRenderer* trail() const { return line.get(); }
+    eng::LineRenderer* traceLine() const;
+    std::string DebugState() const override;
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
-    eng::Ref<eng::LineRenderer> line_;
+    void StartUp();
+    // Steps 3 and 5 of a frame; false when the update ends without stamping the time.
+    bool Extend();
+    bool Keep();
+    void Trim();
+
+    float minDist = 0.01f;
+    eng::Ref<AnnotationLineRenderer> line;
+    TrailStart start_;
 };
 
 }  // namespace tomo

@@ -155,6 +155,19 @@ TEST_F(AssetTest, MaterialFilesLoadThroughResourcesAndReportErrors) {
     EXPECT_EQ(m->path, "Mats/Glass");
 }
 
+// Shaders that kits make materials with at run time are known without the drawing library.
+TEST_F(AssetTest, KitShadersAreKnownWithoutTheDrawing) {
+    const std::pair<const char*, int> cases[] = {{"Diffuse", queues::Geometry}, {"Particles/Additive", queues::Transparent}};
+    for (const auto& [name, queue] : cases) {
+        Material m(name);
+        EXPECT_EQ(m.renderQueue(), queue) << name;
+        EXPECT_EQ(m.HasProperty("_MainTex"), true) << name;
+    }
+    EXPECT_EQ(Material("Diffuse").color(), Color::white);
+    EXPECT_EQ(Material("Particles/Additive").GetColor("_TintColor"), Color(0.5f, 0.5f, 0.5f, 0.5f));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "unknown shader"));
+}
+
 // A set queue stays through shader changes and copies; -1 follows the shader again.
 TEST_F(AssetTest, ASetRenderQueueOverridesTheShadersUntilCleared) {
     Material m("Standard");

@@ -1,0 +1,40 @@
+#pragma once
+// A quadratic arc between two scene objects, bent sideways by `arcDistPerc` of their distance
+// (across the start object's up direction), redrawn whenever either end moves.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene3d/Material.h"
+#include "engine/scene3d/Renderers.h"
+
+namespace tomo {
+
+class ArcRenderer : public eng::Behaviour {
+    TOMO_COMPONENT(ArcRenderer)
+
+    eng::Ref<eng::Transform> start;
+    eng::Ref<eng::Transform> end;
+    float startWidth = 0.1f;
+    float endWidth = 0.15f;
+    float arcDistPerc = 0.1f;
+    int segments = 10;  // below 1 counts as 1
+    std::shared_ptr<eng::Material> mat;
+
+    void DrawArc();
+    eng::LineRenderer* lineRenderer() const { return line.get(); }
+    std::string DebugState() const override;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    eng::Ref<eng::LineRenderer> line;
+    eng::Vector3 lastStartPos;
+    eng::Vector3 lastEndPos;
+};
+
+}  // namespace tomo

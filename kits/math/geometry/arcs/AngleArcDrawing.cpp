@@ -1,0 +1,106 @@
+#include "kits/math/geometry/arcs/AngleArcDrawing.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+
+namespace tomo {
+
+TOMO_REGISTER(AngleArcDrawing, CurveLine, fields(B, C, radius, squareAtAngle, textAnchor, hideAtDegree, sphereSize),
+              methods(Reload, UpdatePoints))
+
+void AngleArcDrawing::Start() {
+    if (!B || !C) {
+        eng::Log::Info("One of the required points ( B or C ) is missing");
+        return;
+    }
+    myDummy = eng::SceneObject::Create("RotationDummy", gameObject());
+    FindRenderer();
+    lineDraw->SetPositionCount(0);
+    ready_ = true;
+    if (RendererEnabled()) Reload();
+}
+
+void AngleArcDrawing::Reload() {
+    if (!ready_) return;
+    PrepareMaterial();
+    TreatMaterial(B && C ? eng::Vector3::Distance(B->position(), C->position()) : 0);
+    FillTriangle();
+}
+
+void AngleArcDrawing::FillTriangle() {
+    triangle_.SetPoints(transform()->position(), B->position(), C->position());
+    triangle_.CalculateDistances();
+}
+
+void AngleArcDrawing::LateUpdate() {
+    if (!ready_) return;
+    if (!B || !C) {
+        eng::Log::Info("One of the required points ( B or C) is missing");
+        return;
+    }
+    if (!lineDraw) {
+        eng::Log::Info("The line renderer is missing on " + gameObject()->name);
+        FindRenderer();
+    }
+    if (!RendererEnabled()) {
+        eng::Log::Info("The line renderer is disabled on " + gameObject()->name);
+        return;
+    }
+    UpdatePoints();
+}
+
+void AngleArcDrawing::UpdatePoints() {
+    if (!B || !C || !lineDraw) return;
+    StyleLine();
+    TreatMaterial(eng::Vector3::Distance(B->position(), C->position()));
+    FillTriangle();
+    const int n = static_cast<int>(triangle_.AngleA());
+    const eng::Vector3 a = triangle_.A;
+    const eng::Vector3 b = (triangle_.B - a).normalized(), c = (triangle_.C - a).normalized();
+    if (squareAtAngle && n == 90)
+        DrawSquare(a, b, c);
+    else
+        DrawArc(n, a, b, c);
+}
+
+// n + 3 vertices: on C's direction, one per degree from 1 to n + 1, and on B's direction (so
+// the arc overshoots by up to a degree before its last point).
+void AngleArcDrawing::DrawArc(int n, eng::Vector3 a, eng::Vector3 b, eng::Vector3 c) {
+    eng::Transform* dummy = myDummy ? myDummy->transform() : nullptr;
+    if (!dummy) return;
+    std::vector<eng::Vector3> v(static_cast<size_t>(n) + 3);
+    dummy->SetPosition(a + c * radius);
+    v[0] = dummy->position();
+    eng::Vector3 axis = eng::Vector3::Cross(c, b);
+    // A straight angle (or none) has no plane of its own: turn about the part of the world up
+    // (or forward) across C's direction, so the arc lies as flat as it can.
+    if (axis.magnitude() < 0.00001f) {
+        const eng::Vector3 ref = std::fabs(c.y) < 0.9f ? eng::Vector3::up : eng::Vector3::forward;
+        axis = ref - c * eng::Vector3::Dot(c, ref);
+    }
+    for (int i = 1; i <= n + 1; ++i) {
+        dummy->RotateAround(a, axis, 1);
+        v[static_cast<size_t>(i)] = dummy->position();
+        if (i == (n + 2) / 2) PlaceLabel(v[static_cast<size_t>(i)], squareAtAngle || triangle_.AngleA() > hideAtDegree);
+    }
+    v[static_cast<size_t>(n) + 2] = a + b * radius;
+    if (squareAtAngle) PlaceLabel(a + (b + c) * (1.3f * radius), true);
+    SetVertices(std::move(v));
+}
+
+void AngleArcDrawing::DrawSquare(eng::Vector3 a, eng::Vector3 b, eng::Vector3 c) {
+    SetVertices({a, a + b * radius, a + (b + c) * radius, a + c * radius, a});
+    PlaceLabel(a + (b + c) * (1.3f * radius), true);
+}
+
+void AngleArcDrawing::PlaceLabel(eng::Vector3 at, bool show) {
+    eng::SceneObject* label = textAnchor.get();
+    if (!label) return;
+    label->transform()->SetPosition(at);
+    if (!squareAtAngle) label->SetActive(show);
+}
+
+}  // namespace tomo

@@ -1,0 +1,30 @@
+#pragma once
+// A quadratic curve from its own object through the pull of B to C.
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "kits/math/geometry/arcs/CurveLine.h"
+#include "kits/math/geometry/arcs/TrianglePoints.h"
+
+namespace tomo {
+
+class DrawArcLine : public CurveLine {
+    TOMO_COMPONENT(DrawArcLine)
+
+    eng::Ref<eng::Transform> B;
+    eng::Ref<eng::Transform> C;
+    int pointCount = 20;  // below 1 counts as 1
+    bool drawGizmo = true;
+
+    void Reload();
+    void UpdatePoints();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    TrianglePoints triangle_;
+    bool ready_ = false;
+};
+
+}  // namespace tomo

@@ -1,0 +1,47 @@
+#pragma once
+// Builds a thin tube mesh along a smooth path through its active children (not those named
+// "Tube"), and rebuilds it every half second while `liveRefresh` is on, or when C is pressed.
+// The tube object "Tube" owns its mesh and material; each rebuild replaces it whole.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene3d/Material.h"
+#include "engine/scene3d/Mesh.h"
+
+namespace tomo {
+
+class PreviewTubeMeshFromPoints : public eng::Behaviour {
+    TOMO_COMPONENT(PreviewTubeMeshFromPoints)
+
+    bool liveRefresh = true;
+    int numberOfSides = 6;     // at least 3
+    float radius = 0.003f;
+    int segmentsPerPart = 7;   // at least 1
+    int segmentsWithDoubleSide = 2;
+    bool capEnds = false;
+    std::shared_ptr<eng::Material> tubeMaterial;  // a new "Diffuse" material when none
+    eng::Ref<eng::SceneObject> oldTube;
+
+    void CreatePreview();
+    std::shared_ptr<eng::Mesh> CreateMesh() const;
+    eng::Routine TimedPreviews(float seconds);
+
+    // The path's frame points for the current children.
+    std::vector<eng::Vector3> FramePoints() const;
+    bool refreshingNow() const { return refreshing; }
+
+protected:
+    void Update() override;
+
+private:
+    std::vector<eng::Vector3> ControlPoints() const;
+    bool CPressedAlone() const;
+
+    bool refreshing = false;
+};
+
+}  // namespace tomo

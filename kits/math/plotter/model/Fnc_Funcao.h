@@ -1,0 +1,89 @@
+#pragma once
+// The plotter's functions of one real variable: scene components configured by their fields and
+// combined by referencing one another. Observers read a function through PegarValor (value and
+// validity at x), CodigoDeModificacao (a text that changes when anything affecting the results
+// changes) and MudarParametro/PegarParametro (a parameter named by a code text).
+//
+// An evaluation that has no real result is a return value (Valor with an error), never an
+// exception: a graph samples up to 20,000 points a frame. A cycle of function references ends
+// at a nesting limit with the error "ProfundidadeExcedida".
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace tomo {
+
+// The result of one evaluation: a number, or the reason it has none.
+struct Valor {
+    float v = 0;
+    const char* erro = nullptr;  // "Valor nao real", "PolinomioVazio", "ProfundidadeExcedida"
+
+    Valor(float value) : v(value) {}  // NOLINT: a number converts to a result
+    static Valor Erro(const char* why) {
+        Valor r(0);
+        r.erro = why;
+        return r;
+    }
+    bool ok() const { return erro == nullptr; }
+};
+
+class Fnc_Funcao : public eng::Behaviour {
+    TOMO_COMPONENT(Fnc_Funcao)
+
+    // How deep one function may be re-entered within one evaluation (only a cycle does that).
+    static constexpr int kMaxReentradas = 32;
+
+    bool ativa = true;
+
+    virtual Valor Calcular(float x);
+    virtual Valor Calcular(float x, float y);
+    virtual std::string CodigoDeModificacao();
+    virtual void MudarParametro(float valor, const std::string& codigo);
+    virtual float PegarParametro(const std::string& codigo);
+
+    // The raw evaluation with the cycle guard: members of a combination call this on their
+    // members (never PegarValor), so an error anywhere propagates outwards and a member's
+    // `ativa` has no effect on the combination.
+    Valor Avaliar(float x);
+    Valor Avaliar(float x, float y);
+
+    // True, with y set, when the function is active and gives a finite real number; y keeps
+    // its content when there is no evaluation result at all.
+    bool PegarValor(float x, float& y);
+
+    // Text of a number inside change codes (shortest float text, invariant).
+    static std::string Texto(float v);
+    // The engine's frame time as text: kinds whose results cannot be watched change every frame.
+    static std::string CodigoDoQuadro();
+
+private:
+    int reentradas_ = 0;
+};
+
+class Fnc_FuncaoComposta : public Fnc_Funcao {
+    TOMO_COMPONENT(Fnc_FuncaoComposta)
+
+    eng::Ref<Fnc_Funcao> funcaoBase;
+
+    virtual Valor CalcularComposta(float x);
+    virtual Valor CalcularComposta(float x, float y);
+    Valor Calcular(float x) override;
+    Valor Calcular(float x, float y) override;
+    // The base's change code, "" without a base.
+    std::string CodigoDeFuncao();
+};
+
+// The rounding shared by parameter setters and points.
+class Fnc_Utilidades : public eng::Behaviour {
+    TOMO_COMPONENT(Fnc_Utilidades)
+
+    // Halves round away from zero (nothing in the system turns it off).
+    static constexpr bool arredondar = true;
+
+    // Rounds to the whole part of `truncarCasasDecimais` decimals; a first decimal digit s of
+    // it then rounds to a step of s tenths (0.5: halves). Negative or NaN leaves the value.
+    static float Truncar(float valor, float truncarCasasDecimais);
+    static eng::Vector3 Truncar(eng::Vector3 valor, float truncarCasasDecimais);
+};
+
+}  // namespace tomo

@@ -1,0 +1,229 @@
+#include "kits/math/plotter/points/Fnc_Marcadores.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+
+namespace tomo {
+
+TOMO_REGISTER(Fnc_PontoNaFuncao, eng::Behaviour,
+              fields(ponto, funcaoAlvo, xAlvo, desativarNulo, autoX, atualizacaoManual, apenasMoverY, pontoRelativo, minX, maxX),
+              methods(VerificarPosicao, Desativar, Atualizar, ForceUpdate))
+TOMO_REGISTER(Fnc_PontoReta, eng::Behaviour, fields(plano, polinomio, divisor, P1, P2, a, b, autoAtualizar, truncarCasasDecimais),
+              methods(Atualizar))
+TOMO_REGISTER(Fnc_MarcadorXY, eng::Behaviour, fields(marcador, marcadorY, marcadorX, barraDeArraste, plano, funcao),
+              methods(RedefinirX, RecolocarArraste, RecolocarMarcador, Atualizar, WasDragged, DragEnd))
+TOMO_REGISTER(Fnc_ManterDentroDaGrade, eng::Behaviour, fields(plano, granularidade),
+              methods(AtualizarPosicao, Atualizar, WasDragged))
+
+namespace {
+
+void Mostrar(eng::Transform* t, bool visivel) {
+    if (t && t->gameObject()->activeSelf() != visivel) t->gameObject()->SetActive(visivel);
+}
+
+}  // namespace
+
+// --- point on the graph ---------------------------------------------------------------------
+
+void Fnc_PontoNaFuncao::OnEnable() {
+    if (inicializado) Passo();
+}
+
+void Fnc_PontoNaFuncao::Passo() {
+    Fnc_Ponto* p = ponto.get();
+    if (!p) return;
+    if (autoX) xAlvo = p->CoordenadasAbsolutas().x;
+    if (!atualizacaoManual) VerificarPosicao(false);
+}
+
+void Fnc_PontoNaFuncao::VerificarPosicao(bool forcar) {
+    Fnc_Ponto* p = ponto.get();
+    Fnc_Funcao* f = funcaoAlvo.get();
+    if (!p || !f) return;
+    if (minX < maxX) xAlvo = std::clamp(xAlvo, minX, maxX);
+    float y = 0;
+    if (!f->PegarValor(xAlvo, y)) {
+        if (desativarNulo) Desativar();
+        return;
+    }
+    if (!forcar && xAlvo == ultimoX && y == ultimoValor) return;
+    if (desativarNulo) Mostrar(p->Alvo(), true);
+    float x = xAlvo;
+    if (apenasMoverY) x = pontoRelativo ? p->Coordenadas().x : p->CoordenadasAbsolutas().x;
+    if (pontoRelativo)
+        p->ColocarCoordenadas({x, y, 0});
+    else
+        p->ColocarCoordenadasAbsolutas({x, y, 0});
+    ultimoValor = y;
+    ultimoX = xAlvo;
+    p->AtualizarPosicao();
+}
+
+void Fnc_PontoNaFuncao::Desativar() {
+    Fnc_Ponto* p = ponto.get();
+    if (!p) return;
+    if (desativarNulo)
+        Mostrar(p->Alvo(), false);
+    else
+        p->ColocarCoordenadasAbsolutas({1000000, 1000000, 0});
+}
+
+void Fnc_PontoNaFuncao::AtualizarValorX(float x) {
+    xAlvo = x;
+    VerificarPosicao(true);
+}
+
+void Fnc_PontoNaFuncao::Atualizar() {
+    if (autoX)
+        if (Fnc_Ponto* p = ponto.get()) {
+            p->CoordenadasPorPosicao();
+            xAlvo = p->CoordenadasAbsolutas().x;
+        }
+    VerificarPosicao(true);
+}
+
+// --- line through two objects ---------------------------------------------------------------
+
+void Fnc_PontoReta::Start() {
+    if (!plano.get() || !polinomio.get()) {
+        eng::Destroy(this);
+        return;
+    }
+    polinomio->permitirVazio = false;
+    if (autoAtualizar) Atualizar();
+}
+
+void Fnc_PontoReta::Update() {
+    if (autoAtualizar) Atualizar();
+}
+
+bool Fnc_PontoReta::Vertical() const {
+    const Fnc_FPolinomio* p = polinomio.get();
+    return p && !p->ativa;
+}
+
+void Fnc_PontoReta::Atualizar() {
+    Fnc_Plano* pl = plano.get();
+    Fnc_FPolinomio* poli = polinomio.get();
+    eng::Transform* t1 = P1.get();
+    eng::Transform* t2 = P2.get();
+    if (!pl || !poli || !t1 || !t2) return;
+    const eng::Vector3 p1 = pl->PlanoPonto(t1->position()), p2 = pl->PlanoPonto(t2->position());
+    poli->termos.resize(2);
+    eng::Transform* d = divisor.get();
+    if (std::fabs(p2.x - p1.x) <= 0.0001f) {
+        poli->ativa = false;
+        Mostrar(d, false);
+    } else {
+        poli->ativa = true;
+        const float inclinacao = (p2.y - p1.y) / (p2.x - p1.x);
+        const float intercepto = p1.y - p1.x * inclinacao;
+        a = Fnc_Utilidades::Truncar(inclinacao, static_cast<float>(truncarCasasDecimais));
+        b = Fnc_Utilidades::Truncar(intercepto, static_cast<float>(truncarCasasDecimais));
+        poli->termos[0] = {a, 1};
+        poli->termos[1] = {b, 0};
+        if (d) {
+            Mostrar(d, true);
+            d->SetRotation(eng::Quaternion::identity);
+            const float graus = std::atan(a * pl->ampliacao.y / pl->ampliacao.x) * 57.29578f;
+            d->Rotate({0, 0, graus});
+        }
+    }
+    if (d) d->SetPosition(t1->position().sqrMagnitude() < t2->position().sqrMagnitude() ? t1->position() : t2->position());
+}
+
+// --- x marker -------------------------------------------------------------------------------
+
+void Fnc_MarcadorXY::Start() {
+    if (!plano.get()) {
+        eng::Destroy(this);
+        return;
+    }
+    if (!barraDeArraste.get()) barraDeArraste = eng::Ref<eng::Transform>(transform());
+    RedefinirX();
+}
+
+void Fnc_MarcadorXY::RedefinirX() {
+    if (const Fnc_Plano* p = plano.get()) valorXAlvo = p->PlanoPonto(barraDeArraste->position()).x;
+}
+
+void Fnc_MarcadorXY::RecolocarArraste() {
+    const Fnc_Plano* p = plano.get();
+    eng::Transform* barra = barraDeArraste.get();
+    if (!p || !barra) return;
+    eng::Vector3 pos = barra->position();
+    pos.x = p->PontoPlano({valorXAlvo, 0, 0}).x;
+    barra->SetPosition(pos);
+}
+
+void Fnc_MarcadorXY::RecolocarMarcador() {
+    const Fnc_Plano* p = plano.get();
+    Fnc_Funcao* f = funcao.get();
+    if (!p || !f) return;
+    eng::Transform* m = marcador.get();
+    eng::Transform* my = marcadorY.get();
+    eng::Transform* mx = marcadorX.get();
+    float y = 0;
+    if (f->PegarValor(valorXAlvo, y)) {
+        const eng::Vector3 w = p->PontoPlano({valorXAlvo, y, 0});
+        if (m) {
+            Mostrar(m, true);
+            m->SetPosition({w.x, w.y, m->position().z});
+        }
+        if (my) {
+            Mostrar(my, true);
+            eng::Vector3 pos = my->position();
+            my->SetPosition({pos.x, w.y, pos.z});
+        }
+        if (mx) {
+            Mostrar(mx, true);
+            eng::Vector3 pos = mx->position();
+            if (const eng::Transform* barra = barraDeArraste.get()) pos.x = barra->position().x;
+            mx->SetPosition(pos);
+        }
+    } else {
+        Mostrar(m, false);
+        Mostrar(my, false);
+        Mostrar(mx, false);
+    }
+    for (eng::Transform* t : {m, mx, my})
+        if (t) t->gameObject()->SendMessage("Atualizar", {}, false);
+}
+
+void Fnc_MarcadorXY::DragEnd() {
+    RecolocarArraste();
+    sendoArrastado = false;
+}
+
+void Fnc_MarcadorXY::Update() {
+    const Fnc_Plano* p = plano.get();
+    if (!p) return;
+    if (sendoArrastado) {
+        RedefinirX();
+    } else if (std::string codigo = p->CodigoDeModificacao(); codigo != ultimoEstadoPlano) {
+        RecolocarArraste();
+        RedefinirX();
+        ultimoEstadoPlano = std::move(codigo);
+    }
+    RecolocarMarcador();
+}
+
+// --- grid snap ------------------------------------------------------------------------------
+
+void Fnc_ManterDentroDaGrade::Start() {
+    if (!plano.get()) eng::Destroy(this);
+}
+
+void Fnc_ManterDentroDaGrade::AtualizarPosicao() {
+    const Fnc_Plano* p = plano.get();
+    const float g = granularidade;
+    if (!p || !(g != 0) || !std::isfinite(g)) return;
+    eng::Vector3 c = p->PlanoPonto(transform()->position()) * g;
+    c.x = std::round(c.x);
+    c.y = std::round(c.y);
+    transform()->SetPosition(p->PontoPlano(c / g));
+}
+
+}  // namespace tomo

@@ -1,0 +1,116 @@
+#pragma once
+// Components that keep scene objects on the plotter's graphs and grid: a point held on a
+// function's graph, the straight line through two dragged objects, an x marker with its bar,
+// and the snap of an object to the plane's grid.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+#include "kits/math/plotter/model/Fnc_FPolinomio.h"
+#include "kits/math/plotter/model/Fnc_Funcao.h"
+#include "kits/math/plotter/plane/Fnc_Plano.h"
+#include "kits/math/plotter/points/Fnc_Ponto.h"
+
+namespace tomo {
+
+class Fnc_PontoNaFuncao : public eng::Behaviour {
+    TOMO_COMPONENT(Fnc_PontoNaFuncao)
+
+    eng::Ref<Fnc_Ponto> ponto;
+    eng::Ref<Fnc_Funcao> funcaoAlvo;
+    float xAlvo = 0;
+    bool desativarNulo = true;
+    bool autoX = false;
+    bool atualizacaoManual = false;
+    bool apenasMoverY = false;
+    bool pontoRelativo = false;
+    float minX = 0;
+    float maxX = 0;
+
+    void VerificarPosicao(bool forcar);
+    void AtualizarValorX(float x);
+    void AtualizarValorX(eng::Vector3 valor) { AtualizarValorX(valor.x); }
+    void Desativar();
+    void Atualizar();
+    void ForceUpdate() { Atualizar(); }
+
+protected:
+    void Start() override { inicializado = true; }
+    void OnEnable() override;
+    void Update() override { Passo(); }
+
+private:
+    void Passo();
+    float ultimoX = 0;
+    float ultimoValor = 0;
+    bool inicializado = false;
+};
+
+class Fnc_PontoReta : public eng::Behaviour {
+    TOMO_COMPONENT(Fnc_PontoReta)
+
+    eng::Ref<Fnc_Plano> plano;
+    eng::Ref<Fnc_FPolinomio> polinomio;
+    eng::Ref<eng::Transform> divisor;
+    eng::Ref<eng::Transform> P1;
+    eng::Ref<eng::Transform> P2;
+    float a = 0;
+    float b = 0;
+    bool autoAtualizar = true;
+    int truncarCasasDecimais = -1;
+
+    void Atualizar();
+    // False while the two points share their x (the polynomial is then inactive).
+    bool Vertical() const;
+
+protected:
+    void Start() override;
+    void Update() override;
+};
+
+class Fnc_MarcadorXY : public eng::Behaviour {
+    TOMO_COMPONENT(Fnc_MarcadorXY)
+
+    eng::Ref<eng::Transform> marcador;
+    eng::Ref<eng::Transform> marcadorY;
+    eng::Ref<eng::Transform> marcadorX;
+    eng::Ref<eng::Transform> barraDeArraste;
+    eng::Ref<Fnc_Plano> plano;
+    eng::Ref<Fnc_Funcao> funcao;
+
+    void RedefinirX();
+    void RecolocarArraste();
+    void RecolocarMarcador();
+    void Atualizar() { RecolocarMarcador(); }
+    void WasDragged() { sendoArrastado = true; }
+    void DragEnd();
+    float ValorX() const { return valorXAlvo; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    std::string ultimoEstadoPlano;
+    float valorXAlvo = 0;
+    bool sendoArrastado = false;
+};
+
+class Fnc_ManterDentroDaGrade : public eng::Behaviour {
+    TOMO_COMPONENT(Fnc_ManterDentroDaGrade)
+
+    eng::Ref<Fnc_Plano> plano;
+    float granularidade = 1;
+
+    // Rounds the object's plane x and y to the nearest grid cell (half away from zero); a
+    // granularity of 0 or not a number leaves the object where it is.
+    void AtualizarPosicao();
+    void Atualizar() { AtualizarPosicao(); }
+    void WasDragged() { AtualizarPosicao(); }
+
+protected:
+    void Start() override;
+    void Update() override { AtualizarPosicao(); }
+};
+
+}  // namespace tomo
