@@ -1,11 +1,121 @@
 #include "annotation/QorClassFileSaver.h"
 
+#include "annotation/PersistenceManager.h"
+#include "annotation/files/FileBrowser.h"
+#include "annotation/files/FileBrowserUtilitary.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/io/Files.h"
+#include "engine/scene3d/Texture.h"
+#include "services/AnalyticsManager.h"
+#include "shell/InterfaceInitializer.h"
 
 namespace tomo {
 
-void QorClassFileSaver::RequestToSaveToFile() { eng::Log::Warning("Class files are not built: nothing was saved"); }
+TOMO_REGISTER(QorClassFileSaver, eng::Behaviour, methods(Initialize))
 
-void QorClassFileSaver::RequestToLoadFile() { eng::Log::Warning("Class files are not built: nothing was loaded"); }
+namespace {
+
+std::string Utf8Text(const std::vector<uint8_t>& bytes) {
+    std::string text(bytes.begin(), bytes.end());
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    return text;
+}
+
+std::string JoinedLines(const std::string& text) {
+    std::string out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out += line;
+        start = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+QorClassFileSaver* QorClassFileSaver::instance() {
+    InterfaceInitializer* init = InterfaceInitializer::instance();
+    return eng::FindOrCreate<QorClassFileSaver>({"QorClassFileSaver", true, true, init ? init->gameObject() : nullptr});
+}
+
+void QorClassFileSaver::RequestToSaveToFile() {
+    instance();
+    FileBrowser::ShowSaveQorClassBrowser(&QorClassFileSaver::SaveToPath, nullptr);
+}
+
+void QorClassFileSaver::RequestToLoadFile() {
+    instance();
+    FileBrowser::ShowLoadBrowser([](const std::string& path) { LoadAFile(path); }, nullptr);
+}
+
+std::pair<int, int> QorClassFileSaver::PreviewSize(int screenWidth, int screenHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0) return {previewWidth, 0};
+    const long long h = static_cast<long long>(screenHeight) * previewWidth / screenWidth;
+    return {previewWidth, static_cast<int>(std::min<long long>(h, 8192))};
+}
+
+bool QorClassFileSaver::SaveToPath(const std::string& path, const std::string& name, const std::string& className,
+                                   const std::string& observations, const std::shared_ptr<eng::Texture2D>& prev) {
+    auto xml = FileBrowserUtilitary::JoinTyped(path, std::string(name) + ".xml");
+    auto png = FileBrowserUtilitary::JoinTyped(path, std::string(name) + "_prev.png");
+    if (!xml || !png || !FileBrowserUtilitary::SafeTypedName(name)) {
+        eng::Log::Error("Class file not saved: the name \"" + name + "\" cannot be a file name");
+        return false;
+    }
+    std::error_code error;
+    if (!eng::Files::WriteText(*xml, PersistenceManager::Serialize(className, observations), error)) {
+        eng::Log::Error("Class file not saved to " + xml->generic_string() + ": " + error.message());
+        return false;
+    }
+    if (prev) {
+        const auto bytes = prev->EncodeToPNG();
+        if (!eng::Files::WriteBytes(*png, bytes, error)) {
+            eng::Log::Error("Class file preview not saved to " + png->generic_string() + ": " + error.message());
+            return false;
+        }
+    } else if (eng::Files::IsRegularFileNoFollow(*png)) {
+        eng::Files::Delete(*png);  // an overwritten file's old preview would show another scene
+    }
+    AnalyticsManager::OnUseTool(ToolType::SaveScene);
+    return true;
+}
+
+std::string QorClassFileSaver::GetFileContent(const std::string& path) {
+    std::string why;
+    auto bytes = eng::Files::ReadRegularFileNoFollow(path, maxFileBytes, &why);
+    if (!bytes) {
+        eng::Log::Info("Class file not read (" + why + "): " + path);
+        return {};
+    }
+    std::string text = Utf8Text(*bytes);
+    if (PersistenceManager::GetData(text)) return text;
+    return JoinedLines(text);
+}
+
+bool QorClassFileSaver::LoadAFile(const std::string& path, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        eng::Log::Error("Class file not loaded: " + why);
+        if (error) *error = why;
+        return false;
+    };
+    const std::string text = GetFileContent(path);
+    std::string parseError;
+    auto data = PersistenceManager::GetData(text, &parseError);
+    if (!data) return fail(parseError.empty() ? "it does not read as a class file" : parseError);
+    if (data->currentScene && !data->currentScene->empty() &&
+        eng::SceneManager::GetBuildIndexByName(*data->currentScene) < 0)
+        return fail("its scene \"" + *data->currentScene + "\" is not in this book");
+    if (!PersistenceManager::Restore(text, &parseError)) return fail(parseError);
+    AnalyticsManager::OnUseTool(ToolType::LoadScene);
+    return true;
+}
 
 }  // namespace tomo

@@ -94,5 +94,21 @@ std::string SafeFileName(std::string_view name);
 // suffix ("%~" never comes out of the escape itself).
 std::string EscapedFileName(std::string_view name, std::string_view suffix = "");
 
+
+// True when path, with every symbolic link resolved (a path that does not exist yet through its
+// deepest existing parent), lies inside base, or is base itself, with base's links resolved too.
+// A link inside base that points out of it is outside.
+bool IsInside(const std::filesystem::path& base, const std::filesystem::path& path);
+
+// A folder's listing that tells an empty folder from one that could not be read.
+enum class FolderStatus { Listed, Missing, NotAFolder, Unreadable };
+struct FolderListing {
+    FolderStatus status = FolderStatus::Missing;
+    std::vector<std::filesystem::path> entries;  // sorted by file name; empty unless Listed
+};
+// Entries directly inside dir (links not followed for the kind test of folders: a link to a
+// folder counts as a folder only when it resolves to one).
+FolderListing ListChecked(const std::filesystem::path& dir, ListKind kind = ListKind::All);
+
 }  // namespace Files
 }  // namespace eng

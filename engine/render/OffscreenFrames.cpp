@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Gl.h"
 #include "engine/scene3d/RenderState.h"
+#include "engine/scene3d/CameraCapture.h"
 #include "engine/scene3d/Screen.h"
 
 namespace eng::render {
@@ -37,6 +38,11 @@ void OffscreenFrames::Install(Engine& engine) {
         (*self)->context_->MakeCurrent();
         (*self)->renderer_->DrawCameraNow(camera);
     });
+    CameraCapture::SetBackend([self = self_](Camera& camera, int width, int height) {
+        if (!*self) return std::shared_ptr<Texture2D>{};
+        (*self)->context_->MakeCurrent();
+        return (*self)->renderer_->DrawCameraToTexture(camera, width, height);
+    });
 }
 
 void OffscreenFrames::Uninstall() {
@@ -47,6 +53,7 @@ void OffscreenFrames::Uninstall() {
         engine_->RemovePhaseHook(hook_);
         ScreenCapture::SetBackend({});
         CameraDrawing::SetDrawer({});
+        CameraCapture::SetBackend({});
     }
     *self_ = nullptr;
     engine_ = nullptr;

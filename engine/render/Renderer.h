@@ -13,6 +13,7 @@
 
 namespace eng {
 class Camera;
+class Texture2D;
 }
 
 namespace eng::render {
@@ -42,6 +43,9 @@ public:
     void DrawCameraNow(Camera& camera);
     // The bound framebuffer's pixels, rows top to bottom (as PNG files store them), opaque.
     eng::Bitmap ReadPixels(int width, int height);
+    // Draws one camera now into an off-screen target of width x height (24-bit depth) and reads
+    // it back into an RGB24 texture; the bound framebuffer is kept. Null when no target is made.
+    std::shared_ptr<Texture2D> DrawCameraToTexture(Camera& camera, int width, int height);
 
     const FrameStats& stats() const { return stats_; }
     // Texture and mesh uploads since Init (a cached one is not uploaded again).

@@ -136,6 +136,13 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     std::vector<uint8_t> out;
     if (width_ <= 0 || height_ <= 0) return out;
     auto rows = TopFirstRows(pixels_, width_, height_);
+    if (format_ == TextureFormat::RGB24) {  // 24-bit colour, no alpha channel in the file
+        std::vector<uint8_t> rgb(static_cast<size_t>(width_) * height_ * 3);
+        for (size_t i = 0, n = static_cast<size_t>(width_) * height_; i < n; ++i)
+            std::memcpy(&rgb[i * 3], &rows[i * 4], 3);
+        stbi_write_png_to_func(WriteToVector, &out, width_, height_, 3, rgb.data(), width_ * 3);
+        return out;
+    }
     stbi_write_png_to_func(WriteToVector, &out, width_, height_, 4, rows.data(), width_ * 4);
     return out;
 }

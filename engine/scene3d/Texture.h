@@ -70,7 +70,7 @@ public:
 
     // Replaces size and pixels from PNG or JPEG bytes; false (logged) when they do not decode.
     bool LoadImage(const std::vector<uint8_t>& bytes);
-    std::vector<uint8_t> EncodeToPNG() const;
+    std::vector<uint8_t> EncodeToPNG() const;  // RGB24 textures are written without alpha
     std::vector<uint8_t> EncodeToJPG(int quality = 75) const;
 
     static std::shared_ptr<Texture2D> Decode(const std::vector<uint8_t>& bytes, const std::string& name);

@@ -2,6 +2,8 @@
 // and window-size confirmations, full screen, showing and the plain buttons.
 #include <gtest/gtest.h>
 
+#include "annotation/files/FileBrowser.h"
+
 #include "engine/io/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
@@ -227,13 +229,15 @@ TEST_F(SettingsTest, ShowsOneFrameLaterOnTopAndTogglesAway) {
     EXPECT_FALSE(ConfigMenu::IsShowingMenu());
 }
 
-TEST_F(SettingsTest, SaveAndLoadSayClassFilesAreNotBuiltAndHide) {
-    for (const char* button : {"SectionSave", "SectionLoad"}) {
+TEST_F(SettingsTest, SaveAndLoadOpenTheFileBrowserAndHide) {
+    for (auto [button, mode] : {std::pair{"SectionSave", FileBrowser::FileBrowserMode::Saving},
+                                std::pair{"SectionLoad", FileBrowser::FileBrowserMode::Loading}}) {
         ConfigMenu::ShowConfigMenu();
-        log.Clear();
         Part(button)->GetComponent<eng::Button>()->Press();
-        EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Class files are not built")) << button;
+        EXPECT_TRUE(FileBrowser::instance()->shown()) << button;
+        EXPECT_EQ(FileBrowser::currentMode(), mode) << button;
         EXPECT_FALSE(ConfigMenu::IsShowingMenu()) << button;
+        FileBrowser::CloseBrowserDialog();
     }
 }
 

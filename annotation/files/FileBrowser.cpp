@@ -1,0 +1,371 @@
+#include "annotation/files/FileBrowser.h"
+
+#include <cstring>
+#include <sstream>
+
+#include "annotation/files/FileBrowserPropertyPanelManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Instance.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/Texture.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "shell/CanvasManager.h"
+#include "shell/LanguageManager.h"
+#include "shell/StyleManager.h"
+#include "shell/UIMessager.h"
+
+namespace tomo {
+
+TOMO_REGISTER(FileBrowser, eng::Behaviour, fields(shouldRequestName, fileFadeoutTime, folderParentPath, currentPathBeingShown),
+              methods(OpenParentFolder, SaveHereBtnClicked, NewFolderBtnClicked, NameSelectionCanceled))
+
+namespace {
+std::string Message(const std::string& id) { return LanguageManager::GetMessage("FileBrowser", id, "Translation"); }
+
+void OnClick(eng::SceneObject* part, const eng::Object* owner, std::function<void()> action) {
+    if (!part) return;
+    if (auto* b = part->GetComponent<eng::Button>()) {
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener(owner, std::move(action));
+    }
+}
+bool EndsWith(const std::string& text, const char* end) {
+    const size_t n = std::strlen(end);
+    return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
+}
+
+// The style sprite of a file tile: class files, pictures, anything else.
+std::string IconFor(const std::string& path) {
+    if (EndsWith(path, "xml")) return StyleManager::GetSpritePath("QorFileIcon");
+    if (EndsWith(path, "jpg") || EndsWith(path, "png")) return StyleManager::GetSpritePath("ImageFileIcon");
+    return StyleManager::GetSpritePath("FileIcon");
+}
+// The path line: folders inside the persistent folder are shown from there, so the device's
+// own folder names stay out of sight.
+std::string ShownPath(const std::string& path) {
+    const std::string root = eng::Paths::persistentDataPath().generic_string() + "/";
+    return path.rfind(root, 0) == 0 ? path.substr(root.size()) : path;
+}
+}  // namespace
+
+FileBrowser* FileBrowser::instance() {
+    FileBrowser* b = eng::FindOrCreate<FileBrowser>({"FileBrowser", true, true});
+    if (b && !b->propertyManager_.get()) b->Initialize();
+    return b;
+}
+
+FileBrowser::FileBrowserMode FileBrowser::currentMode() { return instance()->myMode; }
+
+FileBrowserPropertyPanelManager* FileBrowser::propertyManager() const { return propertyManager_.get(); }
+
+eng::SceneObject* FileBrowser::Part(const char* name) const {
+    eng::SceneObject* ui = browserGO_.get();
+    return ui ? ui->FindDescendant(name, true) : nullptr;
+}
+
+void FileBrowser::SetPartActive(const char* name, bool active) const {
+    if (eng::SceneObject* p = Part(name)) p->SetActive(active);
+}
+
+void FileBrowser::Initialize() {
+    eng::SceneObject* holder = gameObject();
+    if (auto tmpl = StyleManager::GetTemplate("FileBrowser")) {
+        if (eng::SceneObject* ui = eng::Instantiate(*tmpl, CanvasManager::GetOverlayCanvasGO(), false)) {
+            ui->name = "FileBrowserUI";
+            browserGO_ = ui;
+            holder = ui;
+            OnClick(Part("BackFolderBtn"), this, [this] { OpenParentFolder(); });
+            OnClick(Part("TopBack"), this, [] { CloseBrowserDialog(); });
+            OnClick(Part("SaveHereBtn"), this, [this] { SaveHereBtnClicked(); });
+            OnClick(Part("NewFolderBtn"), this, [this] { NewFolderBtnClicked(); });
+            eng::SceneObject* namePanel = Part("NameInputPanel");
+            OnClick(namePanel ? namePanel->FindDescendant("CancelBtn", true) : nullptr, this, [this] {
+                NameSelectionCanceled();
+                SetPartActive("NameInputPanel", false);
+            });
+            OnClick(Part("ConfirmCreateBtn"), this, [this] {
+                eng::SceneObject* input = Part("InputNameField");
+                auto* field = input ? input->GetComponent<eng::InputField>() : nullptr;
+                ConfirmName(field ? field->text() : "");
+            });
+            SetPartActive("NameInputPanel", false);
+            SetPartActive("FilePrefab", false);
+            SetPartActive("FolderPrefab", false);
+            ui->SetActive(false);
+        }
+    } else {
+        eng::Log::Warning("No style template FileBrowser: the browser has no interface");
+    }
+    propertyManager_ = holder->AddComponent<FileBrowserPropertyPanelManager>();
+    propertyManager_->Initialize(this, Part("PropertiesPanel"), Part("DeleteConfirmationPanel"));
+}
+
+void FileBrowser::ShowLoadBrowser(BrowserPathListener pathListener, BrowserCancelListener cancel) {
+    FileBrowser* b = instance();
+    b->myMode = FileBrowserMode::Loading;
+    b->SetPartActive("SaveHereBtn", false);
+    b->finalPathListener_ = std::move(pathListener);
+    b->cancelListener_ = std::move(cancel);
+    b->OpenBrowserDialog(FileBrowserUtilitary::BaseFolder());
+}
+
+void FileBrowser::ShowSaveBrowser(BrowserPathListener pathListener, BrowserCancelListener cancel, bool requestName,
+                                  const std::string& initPath) {
+    FileBrowser* b = instance();
+    b->shouldRequestName = requestName;
+    b->myMode = FileBrowserMode::Saving;
+    b->SetPartActive("SaveHereBtn", true);
+    b->finalPathListener_ = std::move(pathListener);
+    b->cancelListener_ = std::move(cancel);
+    b->OpenBrowserDialog(initPath.empty() ? FileBrowserUtilitary::BaseFolder() : initPath);
+}
+
+void FileBrowser::ShowSaveQorClassBrowser(BrowserClassPathListener classPathListener, BrowserCancelListener cancel) {
+    FileBrowser* b = instance();
+    b->myMode = FileBrowserMode::Saving;
+    b->SetPartActive("SaveHereBtn", false);
+    b->finalClassPathListener_ = std::move(classPathListener);
+    b->cancelListener_ = std::move(cancel);
+    b->OpenBrowserDialog(FileBrowserUtilitary::BaseFolder());
+    b->propertyManager_->ShowQorSaveInput();
+}
+
+void FileBrowser::OpenBrowserDialog(const std::string& path) {
+    shown_ = true;
+    if (eng::SceneObject* ui = browserGO_.get()) {
+        ui->SetActive(true);
+        ui->transform()->SetAsLastSibling();
+    }
+    SetupFilesOnScroller(path);
+}
+
+void FileBrowser::CloseBrowserDialog() {
+    FileBrowser* b = instance();
+    for (auto& tile : b->fileInstances_)
+        if (tile.get()) tile->SetActive(false);
+    for (auto& tile : b->folderInstances_)
+        if (tile.get()) tile->SetActive(false);
+    b->propertyManager_->DismissPropertyPanelInstant();
+    b->listingPending_ = false;
+    b->shown_ = false;
+    b->nameRequest_ = NameRequest::None;
+    if (eng::SceneObject* ui = b->browserGO_.get()) ui->SetActive(false);
+    if (auto cancel = std::exchange(b->cancelListener_, nullptr)) cancel();
+}
+
+void FileBrowser::SetupFilesOnScroller(const std::string& path) {
+    if (propertyManager_.get()) propertyManager_->DismissPropertyPanel();
+    listingPath_ = path;
+    listingWait_ = fileFadeoutTime;
+    listingPending_ = true;  // replaces a listing that has not filled yet
+}
+
+void FileBrowser::Update() {
+    if (listingPending_) {
+        listingWait_ -= eng::Time::deltaTime();
+        if (listingWait_ <= 0) FillListing();
+    }
+    const int h = eng::Screen::height();
+    const float q = h == 0 ? 0.f : static_cast<float>(eng::Screen::width() / h);
+    if (q <= 0 && lastRatio >= 1) eng::Log::Info("Vertical look");
+    if (q >= 1 && lastRatio < 1) eng::Log::Info("Horizontal look");
+    lastRatio = q;
+}
+
+void FileBrowser::FillListing() {
+    listingPending_ = false;
+    currentPathBeingShown = listingPath_;
+    folderParentPath.clear();
+    folders_.clear();
+    files_.clear();
+    const FolderEntries listed = FileBrowserUtilitary::List(listingPath_, defaultExtentions, true);
+    unreadable_ = listed.unreadable;
+    for (const FileLoadInformation& entry : listed.entries) {
+        if (entry.isFolder && entry.name == ".." && &entry == &listed.entries.front())
+            folderParentPath = entry.path;
+        else
+            (entry.isFolder ? folders_ : files_).push_back(entry);
+    }
+    ShowTiles();
+}
+
+void FileBrowser::ShowTiles() {
+    if (eng::SceneObject* text = Part("PathText"))
+        if (auto* t = text->GetComponent<eng::Text>()) t->SetText(ShownPath(currentPathBeingShown));
+    SetPartActive("BackFolderBtn", !folderParentPath.empty());
+    if (!browserGO_.get()) return;
+    auto fill = [this](std::vector<eng::Ref<eng::SceneObject>>& tiles, const std::vector<FileLoadInformation>& entries,
+                       const char* prefab, const char* parent) {
+        eng::SceneObject* model = Part(prefab);
+        eng::SceneObject* under = Part(parent);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (i >= tiles.size()) {
+                if (!model || !under) return;
+                eng::SceneObject* tile = eng::Instantiate(model, under, false);
+                tile->name = "File" + std::to_string(i);
+                tiles.emplace_back(tile);
+            }
+            eng::SceneObject* tile = tiles[i].get();
+            if (!tile) continue;
+            tile->SetActive(true);
+            if (eng::SceneObject* n = tile->FindDescendant("FileNameText", true))
+                if (auto* t = n->GetComponent<eng::Text>()) t->SetText(entries[i].name);
+            const FileLoadInformation entry = entries[i];
+            if (entry.isFolder) {
+                OnClick(tile->FindDescendant("NameBackground", true), this, [this, entry] { RequestedOpen(entry.path); });
+                OnClick(tile->FindDescendant("Open", true), this, [this, entry] { RequestedOpen(entry.path); });
+                OnClick(tile->FindDescendant("MoreOptions", true), this,
+                        [this, entry, tile] { propertyManager_->SetPropertyPanel(entry, tile); });
+            } else {
+                OnClick(tile->FindDescendant("MainBackground", true), this,
+                        [this, entry, tile] { propertyManager_->SetPropertyPanel(entry, tile); });
+                if (eng::SceneObject* icon = tile->FindDescendant("PreviewIcon", true))
+                    if (auto* image = icon->GetComponent<eng::Image>()) image->sprite = IconFor(entry.path);
+                if (eng::SceneObject* open = tile->FindDescendant("Open", true)) {
+                    open->SetActive(myMode == FileBrowserMode::Loading);
+                    OnClick(open, this, [this, entry] { RequestedOpenFile(entry); });
+                }
+            }
+        }
+        for (size_t i = entries.size(); i < tiles.size(); ++i)
+            if (tiles[i].get()) tiles[i]->SetActive(false);
+    };
+    fill(folderInstances_, folders_, "FolderPrefab", "FilesParentLeft");
+    fill(fileInstances_, files_, "FilePrefab", "FilesParentRight");
+}
+
+void FileBrowser::RequestedOpenFile(const FileLoadInformation& file) {
+    BrowserPathListener listener = finalPathListener_;
+    cancelListener_ = nullptr;
+    CloseBrowserDialog();
+    if (listener) listener(file.path);
+}
+
+void FileBrowser::RequestedDeletion(const FileLoadInformation& file) { propertyManager_->ShowDeleteConfirmationDialog(file); }
+
+void FileBrowser::ConfirmDeletion(const FileLoadInformation& file) {
+    std::string error;
+    if (!FileBrowserUtilitary::Delete(file, &error)) Alert("COULD_NOT_DELETE", error);
+    SetupFilesOnScroller(currentPathBeingShown);
+}
+
+bool FileBrowser::FileExists(const std::string& path, const std::string& fileName) {
+    auto joined = FileBrowserUtilitary::JoinTyped(path, fileName + ".xml");
+    return joined && eng::Files::Exists(*joined);
+}
+
+void FileBrowser::QorClassSaveRequested(const std::string& name, const std::string& className,
+                                        const std::string& observation, const std::shared_ptr<eng::Texture2D>& prev) {
+    if (!FileBrowserUtilitary::SafeTypedName(name)) {
+        Alert("DEFAULT_FILE_NAME", "a class file needs a name");
+        return;
+    }
+    if (FileExists(currentPathBeingShown, name)) {
+        propertyManager_->ShowOverrideConfirmationDialogForQorSave(name, className, observation, prev);
+        return;
+    }
+    ConfirmFileOverride(name, className, observation, prev);
+}
+
+void FileBrowser::ConfirmFileOverride(const std::string& name, const std::string& className,
+                                      const std::string& observation, const std::shared_ptr<eng::Texture2D>& prev) {
+    if (finalClassPathListener_ && !finalClassPathListener_(currentPathBeingShown, name, className, observation, prev))
+        return;  // not written: the browser stays open on the save form
+    cancelListener_ = nullptr;
+    CloseBrowserDialog();
+}
+
+void FileBrowser::OpenParentFolder() {
+    if (!folderParentPath.empty()) SetupFilesOnScroller(folderParentPath);
+}
+
+void FileBrowser::SaveHereBtnClicked() {
+    if (!shouldRequestName) {
+        BrowserPathListener listener = finalPathListener_;
+        const std::string chosen = currentPathBeingShown + "/";
+        cancelListener_ = nullptr;
+        CloseBrowserDialog();
+        if (listener) listener(chosen);
+        return;
+    }
+    nameRequest_ = NameRequest::File;
+    OpenNamePanel("DEFAULT_FILE_NAME");
+}
+
+void FileBrowser::NewFolderBtnClicked() {
+    nameRequest_ = NameRequest::Folder;
+    OpenNamePanel("DEFAULT_FOLDER_NAME");
+}
+
+void FileBrowser::OpenNamePanel(const std::string& placeholderId) {
+    SetPartActive("NameInputPanel", true);
+    eng::SceneObject* input = Part("InputNameField");
+    if (auto* field = input ? input->GetComponent<eng::InputField>() : nullptr) {
+        field->SetTextWithoutNotify("");
+        if (auto* placeholder = dynamic_cast<eng::Text*>(field->placeholder.get()))
+            placeholder->SetText(Message(placeholderId));
+    }
+}
+
+void FileBrowser::ConfirmName(const std::string& typed) {
+    const NameRequest request = std::exchange(nameRequest_, NameRequest::None);
+    SetPartActive("NameInputPanel", false);
+    if (request == NameRequest::File) FileNameChoosenToSave(typed);
+    if (request == NameRequest::Folder) FileNameChoosenToCreateFolder(typed);
+}
+
+void FileBrowser::FileNameChoosenToSave(const std::string& typed) {
+    auto joined = FileBrowserUtilitary::JoinTyped(currentPathBeingShown, typed);
+    if (!joined) {
+        Alert("DEFAULT_FILE_NAME", "the name \"" + typed + "\" cannot be a file name");
+        return;
+    }
+    BrowserPathListener listener = finalPathListener_;
+    cancelListener_ = nullptr;
+    CloseBrowserDialog();
+    if (listener) listener(joined->generic_string());
+}
+
+void FileBrowser::FileNameChoosenToCreateFolder(const std::string& typed) {
+    auto joined = FileBrowserUtilitary::JoinTyped(currentPathBeingShown, typed);
+    if (!joined || eng::Files::Exists(*joined) || !eng::Files::CreateDirectories(*joined))
+        Alert("COULD_NOT_CREATE_FOLDER", "could not make the folder \"" + typed + "\" in " + currentPathBeingShown);
+    SetupFilesOnScroller(currentPathBeingShown);
+}
+
+void FileBrowser::Alert(const std::string& messageId, const std::string& error) {
+    eng::Log::Error("File browser: " + error);
+    UIMessager::ShowAlert(Message(messageId), false);
+}
+
+std::string FileBrowser::Describe() const {
+    std::ostringstream out;
+    out << "browser " << (shown_ ? "shown" : "hidden") << " mode " << (myMode == FileBrowserMode::Saving ? "Saving" : "Loading")
+        << " folder \"" << currentPathBeingShown << "\"" << (folderParentPath.empty() ? " no parent" : " parent")
+        << (unreadable_ ? " unreadable" : "") << "\n";
+    for (const auto& f : folders_) out << "  folder \"" << f.name << "\"\n";
+    for (const auto& f : files_) out << "  file \"" << f.name << "\"\n";
+    if (const FileBrowserPropertyPanelManager* p = propertyManager_.get()) {
+        static constexpr const char* kContent[] = {"none", "folder", "file", "class file", "save form"};
+        out << "  details " << kContent[static_cast<int>(p->content())];
+        if (p->content() == FileBrowserPropertyPanelManager::Content::SaveForm && p->prev)
+            out << " preview " << p->prev->width() << "x" << p->prev->height();
+        if (!p->shownName.empty()) out << " \"" << p->shownName << "\"";
+        if (!p->shownClass.empty()) out << " class \"" << p->shownClass << "\"";
+        if (p->confirmation() != FileBrowserPropertyPanelManager::Confirmation::None)
+            out << " confirming " << (p->confirmation() == FileBrowserPropertyPanelManager::Confirmation::Delete ? "delete" : "overwrite");
+        out << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace tomo

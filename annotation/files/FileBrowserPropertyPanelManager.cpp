@@ -1,0 +1,274 @@
+#include "annotation/files/FileBrowserPropertyPanelManager.h"
+
+#include "annotation/PersistenceManager.h"
+#include "annotation/QorClassFileSaver.h"
+#include "annotation/files/FileBrowser.h"
+#include "annotation/files/FileBrowserElementRepresentation.h"
+#include "camera/rig/MCSGDefault.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/CameraCapture.h"
+#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/Texture.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "shell/GlobalSettings.h"
+#include "shell/LanguageManager.h"
+
+namespace tomo {
+
+TOMO_REGISTER(FileBrowserPropertyPanelManager, eng::Behaviour,
+              fields(propertyPanelInPercOfScreen, showingProperty, showingQorSaveInput, lastShown),
+              methods(DismissPropertyPanel, HideDeleteConfirmationDialog, SaveClicked, CancelSaveClicked))
+
+namespace {
+constexpr const char* kPanels[] = {nullptr, "FolderProperty", "DefaultFileProperty", "QorSaveFileProperty",
+                                   "QorSaveFileInput"};
+
+std::string Message(const std::string& id) { return LanguageManager::GetMessage("FileBrowser", id, "Translation"); }
+
+bool EndsWithXml(const std::string& path) { return path.size() >= 4 && path.compare(path.size() - 4, 4, ".xml") == 0; }
+
+void OnClick(eng::SceneObject* part, const eng::Object* owner, std::function<void()> action) {
+    if (!part) return;
+    if (auto* b = part->GetComponent<eng::Button>()) {
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener(owner, std::move(action));
+    }
+}
+
+eng::InputField* Field(eng::SceneObject* panel, const char* name) {
+    eng::SceneObject* o = panel ? panel->FindDescendant(name, true) : nullptr;
+    return o ? o->GetComponent<eng::InputField>() : nullptr;
+}
+}  // namespace
+
+eng::SceneObject* FileBrowserPropertyPanelManager::Child(eng::SceneObject* panel, const char* name) const {
+    return panel ? panel->FindDescendant(name, true) : nullptr;
+}
+
+void FileBrowserPropertyPanelManager::SetText(eng::SceneObject* panel, const char* child, const std::string& text) const {
+    if (eng::SceneObject* o = Child(panel, child))
+        if (auto* t = o->GetComponent<eng::Text>()) t->SetText(text);
+}
+
+void FileBrowserPropertyPanelManager::Initialize(FileBrowser* browser, eng::SceneObject* panel,
+                                                 eng::SceneObject* deleteConfirmationPanel) {
+    browser_ = browser;
+    panel_ = panel;
+    confirmPanel_ = deleteConfirmationPanel;
+    for (const char* name : kPanels)
+        if (name)
+            if (eng::SceneObject* p = Child(panel, name)) p->SetActive(false);
+    if (deleteConfirmationPanel) deleteConfirmationPanel->SetActive(false);
+}
+
+float FileBrowserPropertyPanelManager::panelWidth() const {
+    return showingProperty ? propertyPanelInPercOfScreen * static_cast<float>(eng::Screen::width()) : 0.f;
+}
+
+void FileBrowserPropertyPanelManager::Show(Content content) {
+    content_ = content;
+    showingProperty = content != Content::None;
+    for (size_t i = 1; i < std::size(kPanels); ++i)
+        if (eng::SceneObject* p = Child(panel_.get(), kPanels[i])) p->SetActive(static_cast<size_t>(content) == i);
+    if (eng::SceneObject* p = panel_.get()) {
+        p->SetActive(showingProperty);
+        if (auto* rect = p->GetComponent<eng::RectTransform>())
+            rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, panelWidth());
+    }
+    FillPanels();
+}
+
+void FileBrowserPropertyPanelManager::FillPanels() {
+    eng::SceneObject* panel = Child(panel_.get(), kPanels[static_cast<size_t>(content_)] ? kPanels[static_cast<size_t>(content_)] : "");
+    const bool loading = browser_.get() && browser_->myMode == FileBrowser::FileBrowserMode::Loading;
+    switch (content_) {
+    case Content::SaveForm:
+        if (auto* f = Field(panel, "NameInput")) f->SetTextWithoutNotify(typedName);
+        if (auto* f = Field(panel, "ClassInput")) f->SetTextWithoutNotify(typedClass);
+        if (auto* f = Field(panel, "DescriptionInput")) f->SetTextWithoutNotify(typedObservations);
+        OnClick(Child(panel, "SaveFileBtn"), this, [this] { SaveClicked(); });
+        OnClick(Child(panel, "CancelSaveFileBtn"), this, [this] { CancelSaveClicked(); });
+        break;
+    case Content::Folder:
+        SetText(panel, "NameText", shownName);
+        OnClick(Child(panel, "OpenFolderBtn"), this, [this] { OpenClicked(); });
+        OnClick(Child(panel, "DeleteFolderBtn"), this, [this] { DeleteClicked(); });
+        break;
+    case Content::QorFile:
+        SetText(panel, "ClassText", shownClass);
+        SetText(panel, "DescriptionText", shownObservations);
+        [[fallthrough]];
+    case Content::DefaultFile:
+        SetText(panel, "NameText", shownName);
+        if (eng::SceneObject* open = Child(panel, "OpenFileBtn")) open->SetActive(loading);
+        OnClick(Child(panel, "OpenFileBtn"), this, [this] { OpenClicked(); });
+        OnClick(Child(panel, "DeleteFileBtn"), this, [this] { DeleteClicked(); });
+        break;
+    case Content::None:
+        break;
+    }
+}
+
+std::shared_ptr<eng::Texture2D> FileBrowserPropertyPanelManager::SetViewToTexture(int width, int height) {
+    eng::Camera* camera = eng::Camera::main();
+    if (!camera) return nullptr;
+    const eng::Rect viewport = camera->rect;
+    camera->rect = eng::Rect{0, 0, 1, 1};
+    MCSGDefault* setup = camera->gameObject()->GetComponent<MCSGDefault>();
+    if (setup) setup->RevertCameraToOriginalForScreenGrab();
+    auto picture = eng::CameraCapture::RenderToTexture(*camera, width, height);
+    if (setup) setup->SetCameraBackAfterScreenGrab();
+    camera->rect = viewport;
+    return picture;
+}
+
+void FileBrowserPropertyPanelManager::ShowQorSaveInput() {
+    showingQorSaveInput = true;
+    lastShown.clear();
+    const auto [w, h] = QorClassFileSaver::PreviewSize(eng::Screen::width(), eng::Screen::height());
+    prev = h > 0 ? SetViewToTexture(w, h) : nullptr;
+    typedName = GlobalSettings::appDisplayName();
+    typedClass.clear();
+    typedObservations.clear();
+    Show(Content::SaveForm);
+}
+
+void FileBrowserPropertyPanelManager::ReadSaveForm() {
+    eng::SceneObject* form = Child(panel_.get(), "QorSaveFileInput");
+    if (auto* f = Field(form, "NameInput")) typedName = f->text();
+    if (auto* f = Field(form, "ClassInput")) typedClass = f->text();
+    if (auto* f = Field(form, "DescriptionInput")) typedObservations = f->text();
+}
+
+void FileBrowserPropertyPanelManager::SetSaveForm(const std::string& name, const std::string& className,
+                                                  const std::string& observations) {
+    typedName = name;
+    typedClass = className;
+    typedObservations = observations;
+    if (content_ == Content::SaveForm) FillPanels();
+}
+
+void FileBrowserPropertyPanelManager::SaveClicked() {
+    ReadSaveForm();
+    if (FileBrowser* b = browser_.get()) b->QorClassSaveRequested(typedName, typedClass, typedObservations, prev);
+}
+
+void FileBrowserPropertyPanelManager::CancelSaveClicked() { FileBrowser::CloseBrowserDialog(); }
+
+void FileBrowserPropertyPanelManager::Select(eng::SceneObject* tile) {
+    if (eng::SceneObject* old = lastSelected_.get())
+        if (auto* r = old->GetComponent<FileBrowserElementRepresentation>()) r->SetInactive();
+    lastSelected_ = tile;
+    if (tile)
+        if (auto* r = tile->GetComponent<FileBrowserElementRepresentation>()) r->SetActive();
+}
+
+void FileBrowserPropertyPanelManager::SetPropertyPanel(const FileLoadInformation& file, eng::SceneObject* tile) {
+    if (file.path == lastShown) {  // a second tap closes the details
+        DismissPropertyPanel();
+        return;
+    }
+    lastShown = file.path;
+    Select(tile);
+    entry_ = file;
+    shownName = file.name;
+    shownClass.clear();
+    shownObservations.clear();
+    shownPreview.reset();
+    if (file.isFolder) return Show(Content::Folder);
+    if (EndsWithXml(file.path)) {
+        std::string error;
+        const std::string text = QorClassFileSaver::GetFileContent(file.path);
+        if (auto data = PersistenceManager::GetData(text, &error)) {
+            shownClass = data->className.value_or("");
+            shownObservations = data->fileObservations.value_or("");
+            shownPreview = FileBrowserUtilitary::GetPreviewImage(file);
+            return Show(Content::QorFile);
+        }
+        eng::Log::Info("Tried to load xml as class and failed. " + error);
+    }
+    Show(Content::DefaultFile);
+}
+
+void FileBrowserPropertyPanelManager::DismissPropertyPanel() {
+    lastShown.clear();
+    Select(nullptr);
+    shownName.clear();
+    shownClass.clear();
+    shownObservations.clear();
+    shownPreview.reset();
+    Show(showingQorSaveInput ? Content::SaveForm : Content::None);
+}
+
+void FileBrowserPropertyPanelManager::DismissPropertyPanelInstant() {
+    showingQorSaveInput = false;
+    HideDeleteConfirmationDialog();
+    DismissPropertyPanel();
+}
+
+void FileBrowserPropertyPanelManager::OpenClicked() {
+    FileBrowser* b = browser_.get();
+    if (!b) return;
+    if (entry_.isFolder)
+        b->RequestedOpen(entry_.path);
+    else
+        b->RequestedOpenFile(entry_);
+}
+
+void FileBrowserPropertyPanelManager::DeleteClicked() {
+    if (FileBrowser* b = browser_.get()) b->RequestedDeletion(entry_);
+}
+
+void FileBrowserPropertyPanelManager::ShowDeleteConfirmationDialog(const FileLoadInformation& file) {
+    confirmation_ = Confirmation::Delete;
+    pendingFile_ = file;
+    confirmName_ = file.name;
+    eng::SceneObject* p = confirmPanel_.get();
+    if (!p) return;
+    p->SetActive(true);
+    SetText(p, "FileNameForDeletion", confirmName_);
+    SetText(p, "QuestionText", Message("CONFIRM_DELETE_QUESTION"));
+    SetText(Child(p, "ConfirmDeleteBtn"), "Text", Message("CONFIRM_DELETE"));
+    OnClick(Child(p, "ConfirmDeleteBtn"), this, [this] { ConfirmPending(); });
+    OnClick(Child(p, "CancelBtn"), this, [this] { HideDeleteConfirmationDialog(); });
+}
+
+void FileBrowserPropertyPanelManager::ShowOverrideConfirmationDialogForQorSave(
+    const std::string& name, const std::string& className, const std::string& observation,
+    const std::shared_ptr<eng::Texture2D>& prevPicture) {
+    confirmation_ = Confirmation::Override;
+    confirmName_ = name;
+    pendingClass_ = className;
+    pendingObservation_ = observation;
+    pendingPrev_ = prevPicture;
+    eng::SceneObject* p = confirmPanel_.get();
+    if (!p) return;
+    p->SetActive(true);
+    SetText(p, "FileNameForDeletion", confirmName_);
+    SetText(p, "QuestionText", Message("CONFIRM_OVERRIDE_QUESTION"));
+    SetText(Child(p, "ConfirmDeleteBtn"), "Text", Message("CONFIRM_OVERRIDE"));
+    OnClick(Child(p, "ConfirmDeleteBtn"), this, [this] { ConfirmPending(); });
+    OnClick(Child(p, "CancelBtn"), this, [this] { HideDeleteConfirmationDialog(); });
+}
+
+void FileBrowserPropertyPanelManager::HideDeleteConfirmationDialog() {
+    confirmation_ = Confirmation::None;
+    if (eng::SceneObject* p = confirmPanel_.get()) p->SetActive(false);
+}
+
+void FileBrowserPropertyPanelManager::ConfirmPending() {
+    const Confirmation c = confirmation_;
+    FileBrowser* b = browser_.get();
+    HideDeleteConfirmationDialog();
+    if (!b) return;
+    if (c == Confirmation::Delete) b->ConfirmDeletion(pendingFile_);
+    if (c == Confirmation::Override) b->ConfirmFileOverride(confirmName_, pendingClass_, pendingObservation_, pendingPrev_);
+}
+
+}  // namespace tomo

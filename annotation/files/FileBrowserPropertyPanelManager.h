@@ -1,0 +1,90 @@
+#pragma once
+// The right-hand panel of the file browser: the class-file save form with its preview, the
+// details of the selected folder, class file or other file, and the delete and overwrite
+// confirmations.
+#include <memory>
+#include <string>
+
+#include "annotation/files/FileBrowserUtilitary.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class SceneObject;
+class Texture2D;
+}  // namespace eng
+
+namespace tomo {
+
+class FileBrowser;
+
+class FileBrowserPropertyPanelManager : public eng::Behaviour {
+    TOMO_COMPONENT(FileBrowserPropertyPanelManager)
+
+public:
+    enum class Content { None, Folder, DefaultFile, QorFile, SaveForm };
+    enum class Confirmation { None, Delete, Override };
+
+    float propertyPanelInPercOfScreen = 0.33f;
+    bool showingProperty = false;
+    bool showingQorSaveInput = false;
+    std::shared_ptr<eng::Texture2D> prev;
+    std::string lastShown;
+
+    // The save form's fields (the template's input fields when it has them).
+    std::string typedName, typedClass, typedObservations;
+    // What the details show.
+    std::string shownName, shownClass, shownObservations;
+    std::shared_ptr<eng::Texture2D> shownPreview;
+
+    void Initialize(FileBrowser* browser, eng::SceneObject* panel, eng::SceneObject* deleteConfirmationPanel);
+    void ShowQorSaveInput();
+    // A second tap on the same entry closes its details.
+    void SetPropertyPanel(const FileLoadInformation& file, eng::SceneObject* tile = nullptr);
+    void DismissPropertyPanel();
+    void DismissPropertyPanelInstant();
+    void ShowDeleteConfirmationDialog(const FileLoadInformation& file);
+    void ShowOverrideConfirmationDialogForQorSave(const std::string& name, const std::string& className,
+                                                  const std::string& observation,
+                                                  const std::shared_ptr<eng::Texture2D>& prevPicture);
+    void HideDeleteConfirmationDialog();
+    // The confirmation's confirm button.
+    void ConfirmPending();
+    // Types into the save form (its fields when the template has them).
+    void SetSaveForm(const std::string& name, const std::string& className, const std::string& observations);
+    // The save form's buttons.
+    void SaveClicked();
+    void CancelSaveClicked();
+    // The detail buttons.
+    void OpenClicked();
+    void DeleteClicked();
+
+    // A new picture of the main camera over the whole screen, width × height.
+    static std::shared_ptr<eng::Texture2D> SetViewToTexture(int width, int height);
+
+    Content content() const { return content_; }
+    Confirmation confirmation() const { return confirmation_; }
+    const std::string& confirmationName() const { return confirmName_; }
+    const FileLoadInformation& shownEntry() const { return entry_; }
+    float panelWidth() const;
+
+private:
+    void Show(Content content);
+    void ReadSaveForm();
+    void FillPanels();
+    eng::SceneObject* Child(eng::SceneObject* panel, const char* name) const;
+    void SetText(eng::SceneObject* panel, const char* child, const std::string& text) const;
+
+    void Select(eng::SceneObject* tile);  // deselects the previous tile; null only deselects
+
+    eng::Ref<FileBrowser> browser_;
+    eng::Ref<eng::SceneObject> lastSelected_;
+    eng::Ref<eng::SceneObject> panel_, confirmPanel_;
+    Content content_ = Content::None;
+    Confirmation confirmation_ = Confirmation::None;
+    FileLoadInformation entry_, pendingFile_;
+    std::string confirmName_, pendingClass_, pendingObservation_;
+    std::shared_ptr<eng::Texture2D> pendingPrev_;
+};
+
+}  // namespace tomo

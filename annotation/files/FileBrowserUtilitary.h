@@ -1,0 +1,82 @@
+#pragma once
+// Folder listings of the file browser, the base folder of class files, typed names made safe,
+// deletion confined to the base folder, and class-file previews.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+class Texture2D;
+}
+
+namespace tomo {
+
+// One entry of a listing.
+struct FileLoadInformation {
+    std::string ID;    // "file" followed by the entry's position in the listing, from 0
+    std::string path;  // with "/" separators
+    std::string name;
+    std::string imagePath;
+    std::string sceneName, className, observations, date;  // never set by a listing
+    int annotations = 0;
+    float aspectCorrection = 0;
+    bool isFolder = false;
+    bool isForbidden = false;
+};
+
+// The result of a listing: the entries, and whether the folder itself could be read.
+struct FolderEntries {
+    std::vector<FileLoadInformation> entries;
+    bool exists = false;
+    bool unreadable = false;
+};
+
+class FileBrowserUtilitary {
+public:
+    static constexpr const char* folderIcon = "ExtraHtml/images/FolderIcon.png";
+    static constexpr const char* defaultFilePreview = "ExtraHtml/images/DefaultFilePrev.png";
+    static constexpr std::uintmax_t maxPreviewBytes = 32u << 20;
+
+    // <persistent folder>/QorBooks/<display name without ":", as a safe file name>, made when
+    // missing. Empty when it cannot be made.
+    static std::string BaseFolder();
+    // The folder BaseFolder would give, without making it.
+    static std::filesystem::path BaseFolderPath();
+
+    // Entries of a folder: ".." for the parent (when allowNavigation and there is one), the
+    // subfolders that can be read, then the files ending with an extension of the filter (all
+    // files without a filter), whose names do not begin with ".". A missing or unreadable folder
+    // gives no entries.
+    static FolderEntries List(const std::string& path, const std::vector<std::string>& filter, bool allowNavigation);
+    static std::vector<FileLoadInformation> GetFiles(const std::string& path, const std::vector<std::string>& filter,
+                                                     bool allowNavigation) {
+        return List(path, filter, allowNavigation).entries;
+    }
+
+    // "<path without .xml>_prev.png" for a path ending in ".xml"; other paths get "_prev.png"
+    // in place of their last extension.
+    static std::string PreviewPathOf(const std::string& path);
+    // The preview picture of a class file (a regular file, capped in size), or null.
+    static std::shared_ptr<eng::Texture2D> GetPreviewImage(const FileLoadInformation& file);
+
+    // A typed file or folder name: trimmed, leading dots dropped, made a safe file name. Empty
+    // (refused) when nothing is left.
+    static std::optional<std::string> SafeTypedName(std::string_view typed);
+    // The typed name joined under folder; empty when refused.
+    static std::optional<std::filesystem::path> JoinTyped(const std::string& folder, std::string_view typed);
+
+    // Whether path may be deleted: strictly inside the base folder with links resolved.
+    static bool MayDelete(const std::string& path);
+    // Deletes a folder with its content, or a file with its preview, inside the base folder.
+    // False with the reason in error otherwise.
+    static bool Delete(const FileLoadInformation& file, std::string* error);
+
+private:
+    static void CreateFileInformation(std::vector<FileLoadInformation>& list, const std::filesystem::path& file,
+                                      const std::string& extension, bool isFolder);
+};
+
+}  // namespace tomo

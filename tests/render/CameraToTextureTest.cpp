@@ -1,0 +1,59 @@
+// One camera drawn on demand into a texture of its own size through the installed off-screen
+// frames: the picture is the camera's view over the whole target, the screen is left alone.
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/OffscreenFrames.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/CameraCapture.h"
+#include "engine/scene3d/Material.h"
+#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/Texture.h"
+#include "tests/support/TestSupport.h"
+
+namespace eng::render {
+namespace {
+
+class CameraToTextureTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        Screen::SetSize(64, 48);
+        std::string error;
+        frames = OffscreenFrames::Create(&error);
+        ASSERT_TRUE(frames) << "no off-screen OpenGL 3.3 context (EGL surfaceless, Mesa): " << error;
+        SceneObject* o = SceneObject::Create("Camera");
+        o->transform()->SetPosition({0, 0, -5});
+        camera = o->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = {0, 0, 1, 1};
+        SceneObject* cube = SceneObject::Create("Cube");
+        cube->AddComponent<MeshFilter>()->sharedMesh = Mesh::Primitive(PrimitiveType::Cube);
+        auto material = std::make_shared<Material>("Custom/UnlitDiffuse");
+        material->SetColor({1, 0, 0, 1});
+        cube->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    }
+    std::unique_ptr<OffscreenFrames> frames;
+    Camera* camera = nullptr;
+};
+
+TEST_F(CameraToTextureTest, TheCameraIsDrawnIntoAnRgbPictureOfTheAskedSize) {
+    frames->Install(*engine);
+    camera->rect = Rect{0, 0, 0.5f, 0.5f};  // the viewport fraction applies to the target
+    auto picture = CameraCapture::RenderToTexture(*camera, 512, 288);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 512);
+    EXPECT_EQ(picture->height(), 288);
+    EXPECT_EQ(picture->format(), TextureFormat::RGB24);
+    Color32 centre = picture->GetPixels32()[size_t(72) * 512 + 128];
+    EXPECT_EQ(centre.r, 255);
+    EXPECT_EQ(centre.a, 255);
+    Color32 corner = picture->GetPixels32()[0];
+    EXPECT_EQ(corner.b, 255);
+    frames->Uninstall();
+    EXPECT_FALSE(CameraCapture::HasBackend());
+    EXPECT_EQ(CameraCapture::RenderToTexture(*camera, 8, 8)->GetPixel(0, 0), Color::black);
+}
+
+}  // namespace
+}  // namespace eng::render
