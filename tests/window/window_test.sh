@@ -42,7 +42,7 @@ window=$(timeout 8 xdotool search --sync --onlyvisible --name '^Sample Book$' | 
 [ -n "$window" ] || fail "no window appeared"
 wait_for 'scene 1 "MainSceneMenu" loaded' 6 || fail "the main menu did not load"
 sleep 0.5
-xdotool mousemove --window "$window" 353 176 click 1 || fail "xdotool could not click"
+xdotool mousemove --window "$window" 200 176 click 1 || fail "xdotool could not click"
 wait_for 'scene 2 "SolarSystem" loaded' 5 || fail "the main menu did not open the lesson the click was on"
 # The lesson scene is drawn: far more than a cleared window's one colour (once its loading
 # cover has faded).
@@ -64,9 +64,9 @@ tomo_pid=
 
 out="$work/out.txt"
 grep -q '^window 1280x720$' "$out" || fail "the player did not open its window"
-# The first panel's icon, 353, 176 from the window's top-left, is pixel (353, 720 - 1 - 176) from its bottom-left.
-grep -q 'input: mouse 0 down at (353, 543)' "$out" || fail "the click did not reach the input snapshot"
-grep -q 'input: mouse 0 up at (353, 543)' "$out" || fail "the release did not reach the input snapshot"
+# The first panel's icon, 200, 176 from the window's top-left, is pixel (200, 720 - 1 - 176) from its bottom-left.
+grep -q 'input: mouse 0 down at (200, 543)' "$out" || fail "the click did not reach the input snapshot"
+grep -q 'input: mouse 0 up at (200, 543)' "$out" || fail "the release did not reach the input snapshot"
 grep -q '\] quit$' "$out" && fail "the run ended by its script, not by closing the window"
 grep -q '\] end$' "$out" || fail "the run did not end normally"
 grep -qF '  error: ' "$out" && fail "a script command failed"

@@ -192,6 +192,7 @@ TEST_F(SSQuizUserTest, LeavingAtTheTracksEndsOpensTheMenu) {
 }
 
 TEST_F(SSQuizUserTest, AnswersAreReportedToAnalytics) {
+    Resource("GoogleAnalyticsAppSetup.xml", "<apps/>");
     QorGoogleAnalyticsHandler::StartGoogleAnalytics();
     QorGoogleAnalyticsHandler::debugMode() = true;
     Bank("Physics1", {Q(3, 4, 1)});
