@@ -12,6 +12,7 @@
 #include "engine/scene3d/CameraCapture.h"
 #include "engine/scene3d/Screen.h"
 #include "engine/scene3d/Texture.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -84,6 +85,17 @@ void FileBrowserPropertyPanelManager::Show(Content content) {
     FillPanels();
 }
 
+// The picture as a sprite over its whole size, pivot at the lower left; none leaves the holder empty.
+void FileBrowserPropertyPanelManager::ShowPreview(eng::SceneObject* panel, const std::shared_ptr<eng::Texture2D>& picture) {
+    eng::SceneObject* holder = Child(panel, "PreviewImageHolder");
+    auto* image = holder ? holder->GetComponent<eng::Image>() : nullptr;
+    if (!image) return;
+    image->runtimeSprite =
+        picture ? eng::Sprite::Create(picture, eng::Rect{0, 0, float(picture->width()), float(picture->height())}, {0, 0})
+                : nullptr;
+    image->SetEnabled(picture != nullptr);
+}
+
 void FileBrowserPropertyPanelManager::FillPanels() {
     eng::SceneObject* panel = Child(panel_.get(), kPanels[static_cast<size_t>(content_)] ? kPanels[static_cast<size_t>(content_)] : "");
     const bool loading = browser_.get() && browser_->myMode == FileBrowser::FileBrowserMode::Loading;
@@ -92,6 +104,7 @@ void FileBrowserPropertyPanelManager::FillPanels() {
         if (auto* f = Field(panel, "NameInput")) f->SetTextWithoutNotify(typedName);
         if (auto* f = Field(panel, "ClassInput")) f->SetTextWithoutNotify(typedClass);
         if (auto* f = Field(panel, "DescriptionInput")) f->SetTextWithoutNotify(typedObservations);
+        ShowPreview(panel, prev);
         OnClick(Child(panel, "SaveFileBtn"), this, [this] { SaveClicked(); });
         OnClick(Child(panel, "CancelSaveFileBtn"), this, [this] { CancelSaveClicked(); });
         break;
@@ -103,6 +116,7 @@ void FileBrowserPropertyPanelManager::FillPanels() {
     case Content::QorFile:
         SetText(panel, "ClassText", shownClass);
         SetText(panel, "DescriptionText", shownObservations);
+        ShowPreview(panel, shownPreview);
         [[fallthrough]];
     case Content::DefaultFile:
         SetText(panel, "NameText", shownName);

@@ -72,6 +72,7 @@ private:
     void Show(Content content);
     void ReadSaveForm();
     void FillPanels();
+    void ShowPreview(eng::SceneObject* panel, const std::shared_ptr<eng::Texture2D>& picture);
     eng::SceneObject* Child(eng::SceneObject* panel, const char* name) const;
     void SetText(eng::SceneObject* panel, const char* child, const std::string& text) const;
 

@@ -4,6 +4,7 @@
 
 #include "annotation/QorClassFileSaver.h"
 #include "engine/scene3d/Texture.h"
+#include "engine/ui/Graphic.h"
 #include "tests/annotation/files/FilesFixture.h"
 
 namespace fs = std::filesystem;
