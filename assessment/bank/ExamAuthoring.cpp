@@ -8,6 +8,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/text/Strings.h"
 #include "engine/xml/Xml.h"
+#include "engine/xml/XmlText.h"
 #include "shell/InterfaceInitializer.h"
 #include "shell/QorResources.h"
 
@@ -31,19 +32,7 @@ constexpr const char* kLetters = "ABCDE";
 
 }  // namespace
 
-std::string XmlEscape(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+std::string XmlEscape(std::string_view text) { return eng::xmltext::Attribute(text); }
 
 ExamManager* ExamManager::Instance() {
     InterfaceInitializer* init = InterfaceInitializer::instance();

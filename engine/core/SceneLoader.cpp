@@ -419,9 +419,10 @@ SceneObject* SceneLoader::AddDetachedChild(SceneObject& parent, std::string name
     return o;
 }
 
-void SceneLoader::LoadScene(const Json& document, const std::string& file, Scene& scene) {
-    LoadScope load;
-    TreeContext ctx(file);
+namespace {
+
+// The root objects of a scene document, built and their references resolved.
+std::vector<std::unique_ptr<SceneObject>> BuildSceneRoots(const Json& document, TreeContext& ctx) {
     std::vector<std::unique_ptr<SceneObject>> built;
     const Json* objects = document.is_object() ? Member(document, "objects") : nullptr;
     if (!objects || !objects->is_array()) {
@@ -430,13 +431,22 @@ void SceneLoader::LoadScene(const Json& document, const std::string& file, Scene
         PathScope scope(ctx, "objects");
         for (size_t i = 0; i < objects->size(); ++i) {
             PathScope item(ctx, i);
-            if (auto o = Build((*objects)[i], ctx)) {
+            if (auto o = SceneLoader::Build((*objects)[i], ctx)) {
                 ctx.roots.push_back(o.get());
                 built.push_back(std::move(o));
             }
         }
     }
     ctx.ResolveDeferred();
+    return built;
+}
+
+}  // namespace
+
+void SceneLoader::LoadScene(const Json& document, const std::string& file, Scene& scene) {
+    LoadScope load;
+    TreeContext ctx(file);
+    auto built = BuildSceneRoots(document, ctx);
     LogErrors(ctx);
     SceneObjectFactory::PlaceRoots(std::move(built), scene);
 }
@@ -466,21 +476,7 @@ std::vector<std::unique_ptr<SceneObject>> scenefiles::BuildRoots(const Json& doc
                                                              std::vector<LoadError>& errors) {
     LoadScope load;
     TreeContext ctx(file);
-    std::vector<std::unique_ptr<SceneObject>> built;
-    const Json* objects = document.is_object() ? Member(document, "objects") : nullptr;
-    if (!objects || !objects->is_array()) {
-        ctx.Error("a scene file needs an \"objects\" array");
-    } else {
-        PathScope scope(ctx, "objects");
-        for (size_t i = 0; i < objects->size(); ++i) {
-            PathScope item(ctx, i);
-            if (auto o = SceneLoader::Build((*objects)[i], ctx)) {
-                ctx.roots.push_back(o.get());
-                built.push_back(std::move(o));
-            }
-        }
-    }
-    ctx.ResolveDeferred();
+    auto built = BuildSceneRoots(document, ctx);
     errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());
     return built;
 }
