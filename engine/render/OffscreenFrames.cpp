@@ -33,6 +33,7 @@ void OffscreenFrames::Install(Engine& engine) {
         if (*self) (*self)->Draw();
     });
     ScreenCapture::SetBackend([this](int width, int height) { return Capture(width, height); });
+    CameraDrawing::SetDrawsFrames(true);
     CameraDrawing::SetDrawer([self = self_](Camera& camera) {
         if (!*self) return;
         (*self)->context_->MakeCurrent();
@@ -53,6 +54,7 @@ void OffscreenFrames::Uninstall() {
         engine_->RemovePhaseHook(hook_);
         ScreenCapture::SetBackend({});
         CameraDrawing::SetDrawer({});
+        CameraDrawing::SetDrawsFrames(false);
         CameraCapture::SetBackend({});
     }
     *self_ = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/render/SceneDraw.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/scene3d/Camera.h"
+#include "engine/scene3d/RenderState.h"
 #include "engine/scene3d/Texture.h"
 
 namespace eng::render {
@@ -88,31 +89,46 @@ void Renderer::DrawCamera(Camera& camera, int width, int height, unsigned frameb
     ++stats_.cameras;
 }
 
+namespace {
+// An enabled camera of the frame runs its after-render callbacks right after its draw (and
+// read-back) when the engine's frames are drawn here; cameras drawn by hand ran theirs in Render().
+void AfterDraw(const Ref<Camera>& camera) {
+    if (camera && CameraDrawing::drawsFrames() && camera->isActiveAndEnabled()) camera->Drawn();
+}
+}  // namespace
+
 void Renderer::DrawFrame(int width, int height) {
     stats_ = {};
     if (!ready_ || width <= 0 || height <= 0) return;
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
-    std::vector<Camera*> cameras = Camera::allCameras();
+    std::vector<Camera*> sorted = Camera::allCameras();
     // Cameras drawn by hand (Camera::Render) join the frame once, in depth order.
     for (Camera* camera : Camera::pendingRenders())
-        if (std::find(cameras.begin(), cameras.end(), camera) == cameras.end()) cameras.push_back(camera);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+        if (std::find(sorted.begin(), sorted.end(), camera) == sorted.end()) sorted.push_back(camera);
+    std::stable_sort(sorted.begin(), sorted.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Callbacks may destroy cameras: each is looked up again before it is drawn.
+    std::vector<Ref<Camera>> cameras(sorted.begin(), sorted.end());
     // Cameras drawing into textures go first, so that the screen's cameras see their results.
-    for (Camera* camera : cameras) {
-        if (!camera->targetTexture) continue;
-        const TextureCache::Target* target = scene_->textures.GetTarget(camera->targetTexture);
-        if (!target) continue;
-        DrawCamera(*camera, target->width, target->height, target->framebuffer);
-        ReadBack(*camera->targetTexture);
+    for (const Ref<Camera>& camera : cameras) {
+        if (!camera || !camera->targetTexture) continue;
+        std::shared_ptr<RenderTexture> texture = camera->targetTexture;
+        if (const TextureCache::Target* target = scene_->textures.GetTarget(texture)) {
+            DrawCamera(*camera, target->width, target->height, target->framebuffer);
+            ReadBack(*texture);
+        }
+        AfterDraw(camera);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* camera : cameras)
-        if (!camera->targetTexture) DrawCamera(*camera, width, height, GLuint(bound));
+    for (const Ref<Camera>& camera : cameras) {
+        if (!camera || camera->targetTexture) continue;
+        DrawCamera(*camera, width, height, GLuint(bound));
+        AfterDraw(camera);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
     glViewport(0, 0, width, height);
     ui_->DrawScreenSpace(width, height);

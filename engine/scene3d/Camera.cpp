@@ -20,7 +20,8 @@ TOMO_REGISTER(Camera, Behaviour,
 
 namespace {
 
-// The enabled cameras of the current engine; the Draw phase runs their after-render callbacks.
+// The enabled cameras of the current engine; the Draw phase runs their after-render callbacks
+// unless a backend draws the frames (it runs them after each camera's draw).
 struct CameraSystem;
 CameraSystem& Cameras();
 
@@ -30,7 +31,9 @@ struct CameraSystem {
     std::vector<Ref<Camera>> requested;
     void Install(Engine& engine) {
         engine.AddPhaseHook(Phase::Input, [] { Cameras().requested.clear(); });
-        engine.AddPhaseHook(Phase::Draw, [] { Camera::RenderAll(); });
+        engine.AddPhaseHook(Phase::Draw, [] {
+            if (!CameraDrawing::drawsFrames()) Camera::RenderAll();
+        });
     }
 };
 

@@ -81,11 +81,15 @@ class Camera : public Behaviour {
     Ray ViewportPointToRay(Vector3 viewport) const;
     Ray ScreenPointToRay(Vector3 screen) const;
 
-    // Called after this camera has drawn (the headless backend calls them in the Draw phase).
+    // Called after this camera has drawn: right after its draw (and its target's read-back) when a
+    // backend draws the frames, else in the Draw phase (see CameraDrawing::drawsFrames).
     int AddAfterRender(std::function<void(Camera&)> fn);
     void RemoveAfterRender(int id);
     // Runs the after-render callbacks of every enabled camera in depth order.
     static void RenderAll();
+    // Told by the drawing backend once it has drawn this camera in a frame: counts the render and
+    // runs its after-render callbacks.
+    void Drawn() { RunAfterRender(); }
     // Draws this camera once, now, whether it is enabled or not: counted and its after-render
     // callbacks run at once; the drawing backend draws it in its next frame, in depth order with
     // the enabled cameras (several requests before that frame draw it once).

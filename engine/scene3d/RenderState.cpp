@@ -9,6 +9,7 @@ struct RenderState {
     bool invertCulling = false;
     int pixelLightCount = 4;
     CameraDrawing::Drawer drawer;
+    bool drawsFrames = false;
 };
 RenderState& S() { return Subsystem<RenderState>(); }
 }  // namespace
@@ -19,5 +20,7 @@ int QualitySettings::pixelLightCount() { return S().pixelLightCount; }
 void QualitySettings::SetPixelLightCount(int count) { S().pixelLightCount = count; }
 void CameraDrawing::SetDrawer(Drawer drawer) { S().drawer = std::move(drawer); }
 const CameraDrawing::Drawer& CameraDrawing::drawer() { return S().drawer; }
+void CameraDrawing::SetDrawsFrames(bool draws) { S().drawsFrames = draws; }
+bool CameraDrawing::drawsFrames() { return S().drawsFrames; }
 
 }  // namespace eng

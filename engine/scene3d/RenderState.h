@@ -26,6 +26,12 @@ struct CameraDrawing {
     using Drawer = std::function<void(Camera&)>;
     static void SetDrawer(Drawer drawer);
     static const Drawer& drawer();
+    // Set by a backend that draws the engine's frames (eng::render::OffscreenFrames, the window):
+    // the renderer then runs each enabled camera's after-render callbacks right after drawing it
+    // (and reading its target back), and the Draw phase leaves them alone. Unset (headless), the
+    // Draw phase runs them for every enabled camera in depth order.
+    static void SetDrawsFrames(bool draws);
+    static bool drawsFrames();
 };
 
 }  // namespace eng

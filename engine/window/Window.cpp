@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene3d/RenderState.h"
 #include "engine/scene3d/Screen.h"
 #if TOMO_WINDOW_RENDERER
 #include "engine/render/Renderer.h"
@@ -85,6 +86,8 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
     OfferDisplayModes();
     appliedRequests_ = Screen::resolutionRequests();
     renderer_ = StartRenderer();
+    // The window's renderer runs each camera's after-render callbacks right after drawing it.
+    if (renderer_ && Engine::Current()) CameraDrawing::SetDrawsFrames(true);
     audio_.Open();
     SDL_StartTextInput();
     return true;
@@ -93,6 +96,7 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
 void Window::Close() {
     audio_.Close();
     if (context_ && window_) SDL_GL_MakeCurrent(window_, context_);
+    if (renderer_ && Engine::Current()) CameraDrawing::SetDrawsFrames(false);
     renderer_.reset();  // its GL objects go while the context is current
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
