@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
 #include "kits/science/images/TextureAnimation.h"
 #include "kits/science/images/TextureEffects.h"
 #include "kits/science/images/TextureScrolling.h"
 #include "kits/science/images/TextureSwitcher.h"
+#include "objects/animation/AnimatorControl.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {
@@ -90,6 +93,39 @@ TEST_F(TextureAnim, SwitcherPlaysByGameTimeAndSortsByName) {
     Frames(1, 0.25f);  // game time 0.5 s: frame 6 % 4 = 2
     EXPECT_EQ(s->shownFrame(), 2);
     EXPECT_EQ(renderer->material()->mainTexture(), s->textures[2]);
+}
+
+// A timeline of one 2 s part at 30 frames per second (60 frames) on the board's parent; the
+// flipbook is set to its frames 15 and 30: it starts at 0.5 s and runs for 1 s, to 1.5 s.
+TEST_F(TextureAnim, AnimatorFollowsTheTimelineFromStartTimeToStartPlusEndTime) {
+    eng::SceneObject* model = eng::SceneObject::Create("Model");
+    auto clip = std::make_shared<eng::AnimationClip>();
+    clip->name = "Run";
+    clip->frameRate = 30;
+    clip->SetLength(2);
+    clip->SetCurve("", "Transform", "localPosition.x", eng::AnimationCurve::Linear(0, 0, 2, 1));
+    model->AddComponent<eng::Animation>()->AddClip(clip, "Run");
+    auto* timeline = model->AddComponent<AnimatorControl>();
+    obj->transform()->SetParent(model->transform());
+    auto* a = obj->AddComponent<TextureAnimator>();
+    a->textures = images;
+    a->framesPerSecond = 4;
+    a->startTime = 15;
+    a->endTime = 30;
+    Frames(1, 0);
+    ASSERT_EQ(a->animatorControl.get(), timeline);  // found on the parent
+    EXPECT_FLOAT_EQ(a->sTime(), 0.5f);
+    EXPECT_FLOAT_EQ(a->eTime(), 1.0f);
+    // Timeline seconds -> image shown (before the start nothing shows; past the end the last stays).
+    const std::vector<std::pair<float, int>> table = {{0.3f, -1}, {0.6f, 0}, {0.9f, 1}, {1.2f, 2}, {1.45f, 3},
+                                                      {1.7f, 3}, {1.1f, 2}};
+    for (auto [seconds, image] : table) {
+        timeline->PlayAnimationAtNormalizedTime(seconds / 2);
+        ASSERT_NEAR(timeline->GetCurrentAnimationTime(), seconds, 1e-3f);
+        a->Step();
+        EXPECT_EQ(a->shownFrame(), image) << seconds << " s";
+    }
+    EXPECT_EQ(Shown(), 2);
 }
 
 // Frames of a quarter second (the engine caps a frame's time at a third of a second).
