@@ -220,7 +220,10 @@ void ReadTextures(const Json& j, ReadContext& ctx, Material& mat) {
             continue;
         }
         if (spec.contains("texture") && spec["texture"].is_string()) {
-            auto tex = LoadAsset<Texture2D>(spec["texture"].get<std::string>());
+            // A picture, else a render-texture file (shared with the cameras drawing into it).
+            const std::string& path = spec["texture"].get_ref<const std::string&>();
+            std::shared_ptr<Texture> tex = LoadAsset<Texture2D>(path);
+            if (!tex) tex = LoadAsset<RenderTexture>(path);
             if (!tex) ctx.Error("no texture \"" + spec["texture"].get<std::string>() + "\"");
             mat.SetTexture(prop, tex);
         }

@@ -155,6 +155,22 @@ TEST_F(AssetTest, MaterialFilesLoadThroughResourcesAndReportErrors) {
     EXPECT_EQ(m->path, "Mats/Glass");
 }
 
+// A mirror's material and its camera name one render-texture file: both get the same texture.
+TEST_F(AssetTest, MaterialTexturesNameRenderTextureFilesToo) {
+    Files::WriteText((data / "res/Textures/View.rt.json").string(), R"({"width": 64, "height": 32})");
+    Files::WriteText((data / "res/Mats/Glass.mat.json").string(),
+                     R"({"shader": "FX/MirrorReflection", "textures": {"_ReflectionTex": "Textures/View",
+                         "_MainTex": "Textures/Missing"}})");
+    Resources::SetRoot(data / "res");
+    auto m = LoadAsset<Material>("Mats/Glass");
+    ASSERT_TRUE(m);
+    auto view = LoadAsset<RenderTexture>("Textures/View");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(m->GetTexture("_ReflectionTex"), view);
+    EXPECT_EQ(m->GetTexture("_MainTex"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no texture \"Textures/Missing\""));
+}
+
 // Shaders that kits make materials with at run time are known without the drawing library.
 TEST_F(AssetTest, KitShadersAreKnownWithoutTheDrawing) {
     const std::pair<const char*, int> cases[] = {{"Diffuse", queues::Geometry}, {"Particles/Additive", queues::Transparent}};
