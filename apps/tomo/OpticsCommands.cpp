@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "apps/tomo/ImageFilters.h"
 #include "apps/tomo/RenderCommands.h"
 #include "apps/tomo/Script.h"
 #include "engine/codec/ScreenCapture.h"
@@ -16,7 +17,8 @@
 #include "engine/scene3d/Screen.h"
 #include "engine/scene3d/Texture.h"
 #include "engine/text/Culture.h"
-#include "kits/science/images/ImageProcess.h"
+#include "kits/science/images/CustomCompositeBlur.h"
+#include "kits/science/optics/DualMirrorCameraAdapter.h"
 #include "kits/science/optics/DualMirrorReflection.h"
 #include "kits/science/optics/MirrorReflection.h"
 #include "kits/science/optics/MirroringBehaviour.h"
@@ -28,6 +30,8 @@ using eng::Texture2D;
 using TexturePtr = std::shared_ptr<Texture2D>;
 
 std::string Fixed(float v) { return eng::FormatNumber(v, "F2"); }
+
+std::string Triple(eng::Vector3 v) { return "(" + Fixed(v.x) + ", " + Fixed(v.y) + ", " + Fixed(v.z) + ")"; }
 
 eng::SceneObject* Resolve(const std::string& path, ScriptContext& ctx) {
     eng::SceneObject* o = ResolvePath(path);
@@ -52,6 +56,11 @@ bool Mirror(const Args& a, ScriptContext& ctx) {
         camera = d->reflectionCamera();
         if (auto* r = o->GetComponent<eng::Renderer>(); r && r->sharedMaterial())
             proj = r->sharedMaterial()->GetMatrix("_ProjMatrix");
+    } else if (auto* adapter = o->GetComponent<DualMirrorCameraAdapter>()) {
+        const eng::Transform* t = adapter->transform();
+        ctx.out << "mirror " << a[0] << ": viewer image at " << Triple(t->position()) << " facing "
+                << Triple(t->forward()) << "\n";
+        return true;
     } else if (auto* b = o->GetComponent<MirroringBehaviour>()) {
         const eng::Vector3 p = b->toMirror ? b->toMirror->transform()->localPosition() : eng::Vector3::zero;
         ctx.out << "mirror " << a[0] << ": image " << (b->toMirror ? b->toMirror->name : std::string("none")) << " at ("
@@ -95,38 +104,6 @@ bool TextureCommand(const Args& a, ScriptContext& ctx) {
     return true;
 }
 
-using Filter = std::function<TexturePtr(const TexturePtr&, float)>;
-
-const std::map<std::string, Filter>& Filters() {
-    using P = ImageProcess;
-    static const std::map<std::string, Filter> table = {
-        {"Grayscale", [](const TexturePtr& t, float) { return P::SetGrayscale(t); }},
-        {"Sepia", [](const TexturePtr& t, float) { return P::SetSepia(t); }},
-        {"Negative", [](const TexturePtr& t, float) { return P::SetNegative(t); }},
-        {"OnlyRed", [](const TexturePtr& t, float) { return P::SetOnlyRed(t); }},
-        {"OnlyGreen", [](const TexturePtr& t, float) { return P::SetOnlyGreen(t); }},
-        {"OnlyBlue", [](const TexturePtr& t, float) { return P::SetOnlyBlue(t); }},
-        {"RotateChannels", [](const TexturePtr& t, float) { return P::SetRotateChannels(t); }},
-        {"Brightness", [](const TexturePtr& t, float v) { return P::SetBrightness(t, v); }},
-        {"Contrast", [](const TexturePtr& t, float v) { return P::SetContrast(t, v); }},
-        {"DecreaseColourDepth", [](const TexturePtr& t, float v) { return P::SetDecreaseColourDepth(t, static_cast<int>(v)); }},
-        {"Noise", [](const TexturePtr& t, float v) { return P::SetNoise(t, v); }},
-        {"Treshold", [](const TexturePtr& t, float v) { return P::SetTreshold(t, static_cast<int>(v)); }},
-        {"Gamma", [](const TexturePtr& t, float v) { return P::SetGamma(t, v, v, v); }},
-        {"Flip", [](const TexturePtr& t, float) { return P::SetFlip(t, false, true); }},
-        {"Pixelate", [](const TexturePtr& t, float v) { return P::SetPixelate(t, static_cast<int>(v)); }},
-        {"Blur", [](const TexturePtr& t, float v) { return P::SetBlur(t, static_cast<int>(v)); }},
-        {"BoxBlur", [](const TexturePtr& t, float) { return P::SetBoxBlur(t); }},
-        {"Emboss", [](const TexturePtr& t, float) { return P::SetEmboss(t); }},
-        {"Emboss2", [](const TexturePtr& t, float) { return P::SetEmboss2(t); }},
-        {"EdgeDetection", [](const TexturePtr& t, float) { return P::SetEdgeDetection(t); }},
-        {"EdgeEnhance", [](const TexturePtr& t, float) { return P::SetEdgeEnhance(t); }},
-        {"Sharpen", [](const TexturePtr& t, float v) { return P::SetSharpen(t, v); }},
-        {"GaussianBlur", [](const TexturePtr& t, float v) { return P::SetGaussianBlur(t, v); }},
-    };
-    return table;
-}
-
 // The picture an object shows: its renderer's own material's main texture. The first filter
 // keeps the original, so each filter works on the picture as the book has it.
 struct Originals {
@@ -137,8 +114,8 @@ bool FilterCommand(const Args& a, ScriptContext& ctx) {
     if (a.size() < 2 || a.size() > 3) return false;
     eng::SceneObject* o = Resolve(a[0], ctx);
     if (!o) return false;
-    auto it = Filters().find(a[1]);
-    if (it == Filters().end()) return ctx.Fail("unknown filter '" + a[1] + "'"), false;
+    const ImageFilter* filter = FindImageFilter(a[1]);
+    if (!filter) return ctx.Fail("unknown filter '" + a[1] + "'"), false;
     float arg = 1;
     if (a.size() == 3 && !ParseFloat(a[2], arg, ctx)) return false;
     auto* r = o->GetComponent<eng::Renderer>();
@@ -146,12 +123,30 @@ bool FilterCommand(const Args& a, ScriptContext& ctx) {
     TexturePtr& original = ctx.engine.Subsystem<Originals>().pictures[o];
     if (!original) original = std::dynamic_pointer_cast<Texture2D>(r->sharedMaterial()->mainTexture());
     if (!original) return ctx.Fail("'" + a[0] + "' shows no picture"), false;
-    TexturePtr result = it->second(original, arg);
+    TexturePtr result = (*filter)(original, arg);
     r->material()->SetMainTexture(result);
     const eng::Color c = result->GetPixel(result->width() / 2, result->height() / 2);
     ctx.out << "filter " << a[1] << " on " << a[0] << ": " << result->width() << "x" << result->height()
             << " centre (" << Fixed(c.r) << ", " << Fixed(c.g) << ", " << Fixed(c.b) << ")"
             << (result == original ? " unchanged" : "") << "\n";
+    return true;
+}
+
+// "blur PATH: photos 1 taken, Linear Far ammount 3, loading hidden, photo 320x180"
+bool Blur(const Args& a, ScriptContext& ctx) {
+    if (a.size() != 1) return false;
+    eng::SceneObject* o = Resolve(a[0], ctx);
+    if (!o) return false;
+    auto* b = o->GetComponent<CustomCompositeBlur>();
+    if (!b) return ctx.Fail("'" + a[0] + "' has no composite blur"), false;
+    static constexpr const char* kKinds[] = {"Linear", "Cross", "PixelSkip"};
+    static constexpr const char* kAreas[] = {"Near", "Far"};
+    const eng::SceneObject* loading = b->loadingIndicator.get();
+    ctx.out << "blur " << a[0] << ": photos " << b->photosTaken() << (b->isPhotoTaken ? " taken" : " pending") << ", "
+            << kKinds[static_cast<int>(b->blurType)] << " " << kAreas[static_cast<int>(b->blurArea)] << " ammount "
+            << b->ammount << ", loading " << (loading ? (loading->activeSelf() ? "shown" : "hidden") : "none");
+    if (const auto& photo = b->final()) ctx.out << ", photo " << photo->width() << "x" << photo->height();
+    ctx.out << "\n";
     return true;
 }
 
@@ -176,6 +171,7 @@ const CommandRegistrar commands[] = {
     {"mirror", "mirror PATH (reflection cameras, mask, last projection, renders; or a mirrored object's image)", Mirror},
     {"texture", "texture PATH (main texture's name, size, offset, scale)", TextureCommand},
     {"filter", "filter PATH NAME [ARG] (one image filter on PATH's picture, shown there)", FilterCommand},
+    {"blur", "blur PATH (a composite blur's photos, kind, area, radius, loading indicator)", Blur},
     {"pixel", "pixel X Y (the last frame's colour with --shots, else skipped)", Pixel},
 };
 
