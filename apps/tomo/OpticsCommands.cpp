@@ -32,6 +32,7 @@ using TexturePtr = std::shared_ptr<Texture2D>;
 std::string Fixed(float v) { return eng::FormatNumber(v, "F2"); }
 
 std::string Triple(eng::Vector3 v) { return "(" + Fixed(v.x) + ", " + Fixed(v.y) + ", " + Fixed(v.z) + ")"; }
+std::string Triple(eng::Color c) { return Triple(eng::Vector3{c.r, c.g, c.b}); }
 
 eng::SceneObject* Resolve(const std::string& path, ScriptContext& ctx) {
     eng::SceneObject* o = ResolvePath(path);
@@ -87,7 +88,8 @@ eng::Material* MaterialOf(eng::SceneObject& o) {
     return r && r->sharedMaterial() ? r->sharedMaterial().get() : nullptr;
 }
 
-// "texture PATH: NAME 512x512 offset (0.00, 0.50) scale (1.00, 1.00)"
+// "texture PATH: NAME 512x512 offset (0.00, 0.50) scale (1.00, 1.00) centre (r, g, b)" (the centre
+// pixel of a picture)
 bool TextureCommand(const Args& a, ScriptContext& ctx) {
     if (a.size() != 1) return false;
     eng::SceneObject* o = Resolve(a[0], ctx);
@@ -100,7 +102,10 @@ bool TextureCommand(const Args& a, ScriptContext& ctx) {
                                                        std::to_string(t->height())
                                                  : std::string("none"))
             << " offset (" << Fixed(offset.x) << ", " << Fixed(offset.y) << ") scale (" << Fixed(scale.x) << ", "
-            << Fixed(scale.y) << ")\n";
+            << Fixed(scale.y) << ")";
+    if (auto picture = std::dynamic_pointer_cast<Texture2D>(t); picture && picture->width() > 0 && picture->height() > 0)
+        ctx.out << " centre " << Triple(picture->GetPixel(picture->width() / 2, picture->height() / 2));
+    ctx.out << "\n";
     return true;
 }
 
