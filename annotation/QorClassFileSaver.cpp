@@ -11,7 +11,7 @@
 #include "engine/io/Files.h"
 #include "engine/scene3d/Texture.h"
 #include "services/AnalyticsManager.h"
-#include "shell/InterfaceInitializer.h"
+#include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo {
 

@@ -9,11 +9,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "panels/bars/TopMenu.h"
-#include "shell/CanvasManager.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/QorResources.h"
-#include "shell/QorSceneManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/scenes/QorResources.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo {
 

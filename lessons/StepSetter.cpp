@@ -4,7 +4,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "lessons/StepSetupManager.h"
 #include "lessons/TrackManager.h"
-#include "shell/QorSceneManager.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo {
 

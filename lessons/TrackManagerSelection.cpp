@@ -19,14 +19,14 @@
 #include "lessons/sequences/SDLoader.h"
 #include "panels/bars/BreadcrumbsMenu.h"
 #include "panels/content/ContentMenu.h"
-#include "panels/popups/PopUpTriggerManager.h"
 #include "panels/content/SideHtmlContentManager.h"
+#include "panels/popups/PopUpTriggerManager.h"
 #include "services/AnalyticsManager.h"
 #include "shell/CoroutineHelper.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/LanguageManager.h"
-#include "shell/QorSceneManager.h"
-#include "shell/UIMessager.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/language/LanguageManager.h"
+#include "shell/messages/UIMessager.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo {
 

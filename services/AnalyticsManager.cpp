@@ -11,7 +11,7 @@
 #include "services/QorGoogleAnalyticsHandler.h"
 #include "services/crypto/Util.h"
 #include "shell/GlobalSettings.h"
-#include "shell/LanguageManager.h"
+#include "shell/language/LanguageManager.h"
 
 namespace tomo {
 

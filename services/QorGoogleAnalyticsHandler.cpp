@@ -10,7 +10,7 @@
 #include "engine/xml/Xml.h"
 #include "services/crypto/ServiceSettings.h"
 #include "shell/GlobalSettings.h"
-#include "shell/QorResources.h"
+#include "shell/scenes/QorResources.h"
 
 namespace tomo {
 

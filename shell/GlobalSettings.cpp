@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/TypeBuilder.h"
-#include "shell/QorResources.h"
+#include "shell/scenes/QorResources.h"
 
 namespace tomo {
 

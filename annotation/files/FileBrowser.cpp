@@ -18,10 +18,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "shell/CanvasManager.h"
-#include "shell/LanguageManager.h"
-#include "shell/StyleManager.h"
-#include "shell/UIMessager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/language/LanguageManager.h"
+#include "shell/messages/UIMessager.h"
 
 namespace tomo {
 

@@ -13,7 +13,7 @@
 #include "engine/ui/Layout.h"
 #include "panels/settings/ConfigMenu.h"
 #include "shell/GlobalSettings.h"
-#include "shell/UIMHolder.h"
+#include "shell/messages/UIMHolder.h"
 
 namespace tomo::app {
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "shell/MainSceneSelectorGUI.h"
-#include "shell/QorSceneManager.h"
+#include "shell/scenes/MainSceneSelectorGUI.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo::app {
 namespace {

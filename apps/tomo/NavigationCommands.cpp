@@ -9,7 +9,7 @@
 #include "camera/navigation/LaserPointerDock.h"
 #include "camera/navigation/NavigationControlKnob.h"
 #include "engine/core/SceneObject.h"
-#include "shell/InterfaceInitializer.h"
+#include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo::app {
 namespace {

@@ -17,7 +17,7 @@
 #include "kits/math/plotter/plane/Fnc_Plano.h"
 #include "kits/math/plotter/points/Fnc_Marcadores.h"
 #include "kits/math/plotter/points/Fnc_Ponto.h"
-#include "shell/InterfaceInitializer.h"
+#include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo::app {
 namespace {

@@ -17,8 +17,8 @@
 #include "services/crypto/TextCipher.h"
 #include "services/qr/QRCodeFromCamera.h"
 #include "services/qr/UpdateNotice.h"
-#include "shell/CanvasManager.h"
-#include "shell/QorResources.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/scenes/QorResources.h"
 
 namespace tomo::app {
 namespace {

@@ -22,7 +22,7 @@
 #include "panels/menus/ContextMenuManager.h"
 #include "panels/popups/PopUpTriggerManager.h"
 #include "panels/tips/InteractivityManager.h"
-#include "shell/InterfaceInitializer.h"
+#include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo::app {
 namespace {

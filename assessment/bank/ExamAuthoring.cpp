@@ -9,8 +9,8 @@
 #include "engine/text/Strings.h"
 #include "engine/xml/Xml.h"
 #include "engine/xml/XmlText.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/QorResources.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/scenes/QorResources.h"
 
 namespace tomo {
 

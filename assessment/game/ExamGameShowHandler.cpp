@@ -13,7 +13,7 @@
 #include "engine/text/Regex.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
-#include "shell/QorResources.h"
+#include "shell/scenes/QorResources.h"
 
 namespace tomo {
 

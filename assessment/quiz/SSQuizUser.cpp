@@ -9,9 +9,9 @@
 #include "lessons/StepRecorder.h"
 #include "lessons/TrackManager.h"
 #include "services/QorGoogleAnalyticsHandler.h"
-#include "shell/CanvasManager.h"
-#include "shell/QorSceneManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo {
 

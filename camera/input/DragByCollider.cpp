@@ -9,7 +9,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "shell/CanvasManager.h"
+#include "shell/interface/CanvasManager.h"
 
 namespace tomo {
 

@@ -10,7 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene3d/Screen.h"
-#include "shell/CanvasManager.h"
+#include "shell/interface/CanvasManager.h"
 
 namespace tomo {
 

@@ -23,7 +23,7 @@
 #include "objects/behaviours/MOShowCutted.h"
 #include "objects/behaviours/MOToggleActive.h"
 #include "objects/materials/MOAlphaControl.h"
-#include "shell/eXtendsString.h"
+#include "shell/text/eXtendsString.h"
 
 namespace tomo {
 

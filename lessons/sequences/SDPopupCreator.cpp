@@ -10,10 +10,10 @@
 #include "engine/ui/Text.h"
 #include "lessons/TrackManager.h"
 #include "lessons/sequences/SDLoader.h"
-#include "shell/CanvasManager.h"
 #include "shell/GlobalSettings.h"
-#include "shell/LanguageManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/language/LanguageManager.h"
 
 namespace tomo {
 

@@ -3,7 +3,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "objects/menus/MOMenuManager.h"
 #include "objects/menus/MOVerticalMenuHandler.h"
-#include "shell/LanguageManager.h"
+#include "shell/language/LanguageManager.h"
 
 namespace tomo {
 

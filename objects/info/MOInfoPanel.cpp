@@ -10,8 +10,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "shell/LanguageManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/language/LanguageManager.h"
 
 namespace tomo {
 

@@ -9,8 +9,8 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/text/Ascii.h"
 #include "panels/widgets/UIColorPicker.h"
-#include "shell/CanvasManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

@@ -12,8 +12,8 @@
 #include "objects/menus/MOMenu.h"
 #include "objects/menus/MOMenuButton.h"
 #include "objects/menus/MOMenuManager.h"
-#include "shell/CanvasManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

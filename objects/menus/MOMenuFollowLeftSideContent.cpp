@@ -4,7 +4,7 @@
 #include "engine/scene3d/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "panels/content/ContentMenu.h"
-#include "shell/InterfaceInitializer.h"
+#include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo {
 

@@ -14,8 +14,8 @@
 #include "objects/info/MOInfoWindowManager.h"
 #include "objects/menus/MOMenu.h"
 #include "objects/menus/MOSceneMenus.h"
-#include "shell/CanvasManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
-#include "shell/ReferenceManager.h"
+#include "shell/references/ReferenceManager.h"
 
 namespace tomo {
 

@@ -6,7 +6,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "panels/bars/BreadcrumbsMenu.h"
 #include "panels/bars/ElementFit.h"
-#include "shell/QorColors.h"
+#include "shell/interface/QorColors.h"
 
 namespace tomo {
 

@@ -12,13 +12,13 @@
 #include "engine/ui/Text.h"
 #include "lessons/TrackManager.h"
 #include "panels/bars/BreadcrumbsElement.h"
-#include "panels/widgets/ScrollRectSwipper.h"
-#include "panels/content/SideHtmlContentManager.h"
 #include "panels/bars/TopMenu.h"
+#include "panels/content/SideHtmlContentManager.h"
+#include "panels/widgets/ScrollRectSwipper.h"
 #include "panels/widgets/Tweener.h"
 #include "services/AnalyticsManager.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

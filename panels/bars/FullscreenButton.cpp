@@ -4,9 +4,9 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/Texture.h"
 #include "engine/ui/Selectable.h"
-#include "panels/content/ContentMenu.h"
 #include "panels/bars/TopMenu.h"
-#include "shell/StyleManager.h"
+#include "panels/content/ContentMenu.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

@@ -14,10 +14,10 @@
 #include "engine/ui/Selectable.h"
 #include "lessons/TrackManager.h"
 #include "panels/settings/ConfigMenu.h"
-#include "shell/CanvasManager.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/QorSceneManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/Regex.h"
 #include "engine/text/Strings.h"
-#include "shell/LanguageManager.h"
+#include "shell/language/LanguageManager.h"
 
 namespace tomo {
 namespace {

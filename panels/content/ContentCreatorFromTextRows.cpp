@@ -16,9 +16,9 @@
 #include "panels/content/ContentGridSizeAdjuster.h"
 #include "panels/content/ContentImageSizeController.h"
 #include "panels/content/ContentTextLayoutAdjuster.h"
-#include "panels/widgets/CopyFontSize.h"
 #include "panels/content/SideHtmlContentManager.h"
-#include "shell/StyleManager.h"
+#include "panels/widgets/CopyFontSize.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 namespace {

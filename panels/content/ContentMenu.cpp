@@ -16,15 +16,15 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "lessons/TrackManager.h"
+#include "panels/bars/TopMenu.h"
 #include "panels/content/AudioPlayer.h"
+#include "panels/content/SideHtmlContentManager.h"
 #include "panels/widgets/CopyFontSize.h"
 #include "panels/widgets/ExternalAnchors.h"
-#include "panels/content/SideHtmlContentManager.h"
-#include "panels/bars/TopMenu.h"
-#include "shell/CanvasManager.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/QorSceneManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo {
 

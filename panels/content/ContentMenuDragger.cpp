@@ -5,7 +5,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Selectable.h"
 #include "panels/content/ContentMenu.h"
-#include "shell/InterfaceInitializer.h"
+#include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo {
 

@@ -14,8 +14,8 @@
 #include "panels/content/ContentCreatorFromText.h"
 #include "panels/content/ContentMenu.h"
 #include "panels/content/SideHtmlContentManager.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/LanguageManager.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/language/LanguageManager.h"
 
 namespace tomo {
 namespace {

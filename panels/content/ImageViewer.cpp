@@ -7,9 +7,9 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/Texture.h"
 #include "engine/ui/Graphic.h"
-#include "shell/CanvasManager.h"
-#include "shell/QorResources.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/scenes/QorResources.h"
 
 namespace tomo {
 

@@ -14,11 +14,11 @@
 #include "lessons/UniqueLessonManager.h"
 #include "panels/bars/BreadcrumbsMenu.h"
 #include "panels/content/ContentMenu.h"
-#include "panels/widgets/CopyFontSize.h"
 #include "panels/content/ImageViewer.h"
 #include "panels/content/SideHtmlContentManager.h"
+#include "panels/widgets/CopyFontSize.h"
 #include "services/AnalyticsManager.h"
-#include "shell/QorResources.h"
+#include "shell/scenes/QorResources.h"
 
 namespace tomo {
 namespace {

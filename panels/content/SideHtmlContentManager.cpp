@@ -17,11 +17,11 @@
 #include "panels/content/ContentMenu.h"
 #include "panels/widgets/CopyFontSize.h"
 #include "shell/GlobalSettings.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/LanguageManager.h"
-#include "shell/QorResources.h"
-#include "shell/QorSceneManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/language/LanguageManager.h"
+#include "shell/scenes/QorResources.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo {
 

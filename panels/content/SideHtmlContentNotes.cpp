@@ -8,7 +8,7 @@
 #include "panels/bars/BreadcrumbsMenu.h"
 #include "panels/content/ContentMenu.h"
 #include "panels/content/SideHtmlContentManager.h"
-#include "shell/QorSceneManager.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo {
 namespace {

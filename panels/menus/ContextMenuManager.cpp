@@ -14,8 +14,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "panels/menus/ContextMenuToggleElement.h"
-#include "shell/CanvasManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

@@ -10,8 +10,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "panels/content/ContentMenu.h"
 #include "panels/widgets/Tweener.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

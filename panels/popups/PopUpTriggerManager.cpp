@@ -13,12 +13,12 @@
 #include "panels/bars/TopMenu.h"
 #include "panels/content/ContentMenu.h"
 #include "panels/popups/PopUpTextFormat.h"
-#include "shell/CanvasManager.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/LanguageManager.h"
-#include "shell/QorResources.h"
-#include "shell/QorSceneManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/language/LanguageManager.h"
+#include "shell/scenes/QorResources.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
-#include "shell/eXtendsString.h"
+#include "shell/text/eXtendsString.h"
 
 namespace tomo {
 

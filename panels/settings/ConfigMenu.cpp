@@ -13,13 +13,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "shell/CanvasManager.h"
 #include "shell/GlobalSettings.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/LanguageManager.h"
-#include "shell/QorSceneManager.h"
-#include "shell/StyleManager.h"
-#include "shell/UIMessager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/language/LanguageManager.h"
+#include "shell/messages/UIMessager.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo {
 

@@ -10,9 +10,9 @@
 #include "engine/ui/Text.h"
 #include "panels/settings/ConfigMenu.h"
 #include "shell/GlobalSettings.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/QorColors.h"
-#include "shell/QorSceneManager.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/QorColors.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo {
 

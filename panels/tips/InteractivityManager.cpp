@@ -10,7 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "panels/bars/TopMenu.h"
 #include "panels/tips/IInteractiveTip.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/core/Random.h"
-#include "shell/eXtendsString.h"
+#include "shell/text/eXtendsString.h"
 
 namespace tomo {
 

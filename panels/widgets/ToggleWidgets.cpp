@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
-#include "shell/TextXMLToken.h"
+#include "shell/text/TextXMLToken.h"
 
 namespace tomo {
 

@@ -8,9 +8,9 @@
 #include "services/UserInfoHandler.h"
 #include "services/crypto/TextCipher.h"
 #include "services/signin/MicrosoftSSO.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/LanguageManager.h"
-#include "shell/UIMessager.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/language/LanguageManager.h"
+#include "shell/messages/UIMessager.h"
 
 namespace tomo {
 

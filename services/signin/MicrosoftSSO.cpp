@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/crypto/Secure.h"
@@ -14,10 +15,9 @@
 #include "services/crypto/ServiceSettings.h"
 #include "services/registration/UserInfoForm.h"
 #include "services/signin/RelayReplies.h"
-#include "shell/CanvasManager.h"
-#include "shell/LanguageManager.h"
-#include "engine/core/SceneLoader.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/language/LanguageManager.h"
 
 namespace tomo {
 

@@ -8,7 +8,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/scene3d/Texture.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

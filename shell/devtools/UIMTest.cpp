@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
-#include "shell/UIMessager.h"
+#include "shell/messages/UIMessager.h"
 
 namespace tomo {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
-#include "shell/QorSceneManager.h"
+#include "shell/scenes/QorSceneManager.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo {

@@ -11,7 +11,7 @@
 #include "lessons/StepSetupObj.h"
 #include "lessons/TrackManager.h"
 #include "services/AnalyticsManager.h"
-#include "shell/UIMessager.h"
+#include "shell/messages/UIMessager.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo::test {

@@ -4,7 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeBuilder.h"
-#include "shell/LanguageManager.h"
+#include "shell/language/LanguageManager.h"
 
 namespace tomo {
 

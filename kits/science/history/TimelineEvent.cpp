@@ -12,8 +12,8 @@
 #include "engine/ui/Selectable.h"
 #include "lessons/StepSetupManager.h"
 #include "lessons/TrackManager.h"
-#include "shell/LanguageManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/language/LanguageManager.h"
 
 namespace tomo {
 

@@ -10,8 +10,8 @@
 #include "engine/ui/Slider.h"
 #include "lessons/StepSetupManager.h"
 #include "panels/widgets/SliderClickHoldAndDragListener.h"
-#include "shell/CanvasManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

@@ -20,7 +20,7 @@
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Screen.h"
 #include "shell/GlobalSettings.h"
-#include "shell/QorSceneManager.h"
+#include "shell/scenes/QorSceneManager.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo {

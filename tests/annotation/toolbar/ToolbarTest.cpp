@@ -9,8 +9,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "services/AnalyticsManager.h"
-#include "shell/CanvasManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
 #include "tests/annotation/AnnotationFixture.h"
 
 namespace tomo::test {

@@ -9,8 +9,8 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/ui/InputField.h"
-#include "shell/CanvasManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
 #include "tests/assessment/AssessmentFixture.h"
 
 namespace tomo::test {

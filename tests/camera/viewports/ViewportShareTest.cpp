@@ -2,7 +2,7 @@
 #include "camera/viewports/MCamViewportControl.h"
 #include "camera/viewports/T110Hacker.h"
 #include "panels/content/ContentMenu.h"
-#include "shell/InterfaceInitializer.h"
+#include "shell/interface/InterfaceInitializer.h"
 #include "tests/camera/viewports/ViewportsFixture.h"
 
 namespace tomo::test {

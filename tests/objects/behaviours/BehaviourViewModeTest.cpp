@@ -5,9 +5,9 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "objects/menus/MOMenuButton.h"
 #include "objects/behaviours/MOViewMode.h"
-#include "shell/StyleManager.h"
+#include "objects/menus/MOMenuButton.h"
+#include "shell/interface/StyleManager.h"
 #include "tests/objects/behaviours/BehaviourFixture.h"
 
 namespace tomo::test {

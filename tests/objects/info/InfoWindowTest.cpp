@@ -10,7 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "objects/info/MOInfoWindowManager.h"
-#include "shell/CanvasManager.h"
+#include "shell/interface/CanvasManager.h"
 #include "tests/objects/info/InfoFixture.h"
 
 namespace tomo::test {

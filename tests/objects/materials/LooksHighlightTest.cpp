@@ -10,11 +10,11 @@
 #include "engine/io/Resources.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "objects/materials/MOHighlight.h"
 #include "objects/materials/MOAlphaControl.h"
+#include "objects/materials/MOHighlight.h"
 #include "objects/materials/MOHighlightMesh.h"
 #include "objects/menus/MOMenuButton.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/StyleManager.h"
 #include "tests/objects/materials/LooksFixture.h"
 
 namespace tomo::test {

@@ -15,7 +15,7 @@
 #include "objects/menus/MOMenuBehaviour.h"
 #include "objects/menus/MOMenuManager.h"
 #include "objects/menus/MOVerticalMenuHandler.h"
-#include "shell/CanvasManager.h"
+#include "shell/interface/CanvasManager.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo::test {

@@ -9,8 +9,8 @@
 #include "engine/ui/UiSystem.h"
 #include "objects/menus/MOMenuButton.h"
 #include "objects/menus/MOMenuFollowLeftSideContent.h"
-#include "shell/InterfaceInitializer.h"
 #include "panels/content/ContentMenu.h"
+#include "shell/interface/InterfaceInitializer.h"
 #include "tests/objects/menus/MenuFixture.h"
 
 namespace tomo::test {

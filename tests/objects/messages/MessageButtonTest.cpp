@@ -7,7 +7,7 @@
 #include "objects/messages/Message3DButton.h"
 #include "objects/messages/MessageButton.h"
 #include "shell/GlobalSettings.h"
-#include "shell/LanguageManager.h"
+#include "shell/language/LanguageManager.h"
 #include "tests/objects/messages/MessageFixture.h"
 
 namespace tomo::test {

@@ -4,8 +4,8 @@
 
 #include "engine/ui/TextGenerator.h"
 #include "panels/bars/BreadcrumbsLessonElementFitter.h"
-#include "shell/CanvasManager.h"
-#include "shell/QorColors.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/QorColors.h"
 #include "tests/panels/bars/BarsFixture.h"
 
 namespace tomo::test {

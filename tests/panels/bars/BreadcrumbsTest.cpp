@@ -11,8 +11,8 @@
 #include "engine/io/Paths.h"
 #include "panels/widgets/ScrollRectSwipper.h"
 #include "panels/widgets/ScrollRectSwipperElement.h"
-#include "shell/CanvasManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
 #include "tests/panels/bars/BarsFixture.h"
 
 namespace tomo::test {

@@ -4,12 +4,12 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Selectable.h"
-#include "panels/content/ContentMenu.h"
-#include "panels/widgets/ExternalAnchors.h"
 #include "panels/bars/FitWidthToTopMenu.h"
 #include "panels/bars/FullscreenButton.h"
 #include "panels/bars/TopMenuDragger.h"
-#include "shell/CanvasManager.h"
+#include "panels/content/ContentMenu.h"
+#include "panels/widgets/ExternalAnchors.h"
+#include "shell/interface/CanvasManager.h"
 #include "tests/panels/bars/BarsFixture.h"
 
 namespace tomo::test {

@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "panels/content/ImageViewer.h"
 #include "panels/widgets/DragPanel.h"
-#include "shell/CanvasManager.h"
+#include "shell/interface/CanvasManager.h"
 #include "tests/panels/PanelFixture.h"
 
 namespace tomo::test {

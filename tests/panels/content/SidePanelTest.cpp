@@ -9,12 +9,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
-#include "panels/content/ContentMenuDragger.h"
-#include "panels/widgets/ExternalAnchors.h"
-#include "panels/content/MainHtmlDragger.h"
 #include "panels/bars/TopMenu.h"
-#include "shell/CanvasManager.h"
-#include "shell/InterfaceInitializer.h"
+#include "panels/content/ContentMenuDragger.h"
+#include "panels/content/MainHtmlDragger.h"
+#include "panels/widgets/ExternalAnchors.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/InterfaceInitializer.h"
 #include "tests/panels/PanelFixture.h"
 
 namespace tomo::test {

@@ -4,8 +4,8 @@
 
 #include "engine/core/SceneLoader.h"
 #include "engine/ui/Canvas.h"
-#include "shell/CanvasManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
 #include "tests/panels/popups/PopUpFixture.h"
 
 namespace tomo::test {

@@ -9,7 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "shell/GlobalSettings.h"
-#include "shell/QorColors.h"
+#include "shell/interface/QorColors.h"
 #include "tests/panels/settings/SettingsFixture.h"
 
 namespace tomo::test {

@@ -8,7 +8,7 @@
 #include "engine/scene3d/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "panels/settings/ConfigMenu.h"
-#include "shell/UIMHolder.h"
+#include "shell/messages/UIMHolder.h"
 #include "tests/panels/PanelFixture.h"
 
 namespace tomo::test {

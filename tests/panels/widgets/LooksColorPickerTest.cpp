@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "panels/widgets/UIColorPicker.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/StyleManager.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo::test {

@@ -2,6 +2,7 @@
 // provider's redirect to the relay, which then answers the app's polls.
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/io/Resources.h"
 #include "engine/net/Browser.h"
@@ -12,9 +13,8 @@
 #include "services/crypto/ServiceSettings.h"
 #include "services/registration/UserInfoForm.h"
 #include "services/signin/MicrosoftSSO.h"
-#include "shell/CanvasManager.h"
-#include "engine/core/SceneLoader.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
 #include "tests/services/FakeServer.h"
 #include "tests/support/TestSupport.h"
 

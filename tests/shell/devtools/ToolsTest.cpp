@@ -9,11 +9,11 @@
 #include "engine/text/Strings.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "shell/StyleManager.h"
-#include "shell/UIMSimple.h"
 #include "shell/devtools/CapturarTela.h"
 #include "shell/devtools/StyleManagerUserExample.h"
 #include "shell/devtools/UIMTest.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/messages/UIMSimple.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo::test {

@@ -13,8 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "panels/bars/TopMenu.h"
 #include "shell/CoroutineHelper.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

@@ -9,7 +9,7 @@
 #include "kits/science/history/HistoryDomino.h"
 #include "kits/science/history/HistoryWidgets.h"
 #include "kits/science/history/KeepTransformsApart.h"
-#include "shell/LanguageManager.h"
+#include "shell/language/LanguageManager.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {

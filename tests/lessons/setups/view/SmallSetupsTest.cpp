@@ -8,9 +8,9 @@
 #include "lessons/setups/view/SSPopUpTriggerButton.h"
 #include "lessons/setups/view/SSSetTipActive.h"
 #include "panels/content/ContentMenu.h"
-#include "panels/tips/IInteractiveTip.h"
 #include "panels/popups/PopUpTriggerManager.h"
-#include "shell/InterfaceInitializer.h"
+#include "panels/tips/IInteractiveTip.h"
+#include "shell/interface/InterfaceInitializer.h"
 #include "tests/lessons/setups/view/ViewSetupsFixture.h"
 
 namespace tomo::test {
