@@ -5,7 +5,7 @@
 #include "annotation/XmlManipulator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "shell/GlobalSettings.h"
 #include "shell/scenes/QorSceneManager.h"
 

@@ -1,7 +1,7 @@
 #include "lessons/ViewMode.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "shell/language/LanguageManager.h"
 
 namespace tomo {

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Instance.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/text/Culture.h"
 #include "services/QorGoogleAnalyticsHandler.h"
 #include "services/crypto/Util.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "shell/scenes/QorResources.h"
 
 namespace tomo {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "apps/tomo/Script.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/text/Culture.h"
 #include "kits/math/plotter/controls/Fnc_Mostradores.h"
 #include "kits/math/plotter/draw/Fnc_DesenhadorDeFuncao.h"

@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
-#include "engine/core/Routine.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/routines/Routine.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/text/Strings.h"
 #include "engine/xml/Xml.h"
 #include "engine/xml/XmlText.h"

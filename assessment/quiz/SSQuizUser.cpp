@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "lessons/StepRecorder.h"
 #include "lessons/TrackManager.h"
 #include "services/QorGoogleAnalyticsHandler.h"

@@ -1,7 +1,7 @@
 #include "camera/rig/MCSMouseWheelMove.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo {

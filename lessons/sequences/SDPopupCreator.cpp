@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 #include "lessons/TrackManager.h"
 #include "lessons/sequences/SDLoader.h"
 #include "shell/GlobalSettings.h"

@@ -1,6 +1,6 @@
 #include "objects/menus/MOMenuButton.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/ui/Graphic.h"
 #include "shell/interface/StyleManager.h"
 

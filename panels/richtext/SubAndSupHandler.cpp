@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "shell/text/eXtendsString.h"
 
 namespace tomo {

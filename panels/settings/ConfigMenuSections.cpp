@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/io/Prefs.h"
 #include "engine/scene3d/Screen.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/text/Text.h"
 #include "panels/settings/ConfigMenu.h"
 #include "shell/GlobalSettings.h"
 #include "shell/interface/InterfaceInitializer.h"

@@ -1,10 +1,10 @@
 #include "services/registration/UserInfoForm.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/controls/InputField.h"
 #include "services/UserInfoHandler.h"
 #include "services/crypto/TextCipher.h"
 #include "services/signin/MicrosoftSSO.h"

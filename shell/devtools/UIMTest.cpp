@@ -1,7 +1,7 @@
 #include "shell/devtools/UIMTest.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "shell/messages/UIMessager.h"
 
 namespace tomo {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/layout/Canvas.h"
 
 namespace eng {
 struct Template;  // engine/core/SceneLoader.h

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Type.h"
+#include "engine/core/types/Type.h"
 #include "shell/scenes/QorResources.h"
 
 namespace tomo {

@@ -1,6 +1,6 @@
 #include "shell/language/ActivateBasedOnLanguage.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "shell/GlobalSettings.h"
 
 namespace tomo {

@@ -1,6 +1,6 @@
 #pragma once
 // Hides its object in every language but one.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace tomo {
 

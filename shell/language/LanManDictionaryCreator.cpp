@@ -3,27 +3,12 @@
 #include <algorithm>
 
 #include "engine/text/Ascii.h"
+#include "engine/xml/XmlText.h"
 
 namespace tomo {
 namespace {
 
 constexpr const char* kLineEnd = "\n";
-
-// Ids and texts are escaped so that the reader gets back exactly what was added.
-std::string Escape(const std::string& s) {
-    std::string out;
-    out.reserve(s.size());
-    for (char c : s) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -43,12 +28,12 @@ void LanManDictionaryCreator::AddString(const std::string& id, const std::string
 std::string LanManDictionaryCreator::ToString() const {
     std::string out = std::string("<messages>") + kLineEnd;
     for (auto& [id, texts] : tokens_) {
-        out += "<message id=\"" + Escape(id) + "\">" + kLineEnd;
+        out += "<message id=\"" + eng::xmltext::Attribute(id) + "\">" + kLineEnd;
         for (auto& word : languages_) {
             auto text = std::find_if(texts.begin(), texts.end(), [&](auto& t) { return t.first == word; });
             if (text == texts.end() && !allocateAllLanguages) continue;
-            out += "\t<language type=\"" + Escape(word) + "\">" +
-                   (text == texts.end() ? std::string() : Escape(text->second)) + "</language>" + kLineEnd;
+            out += "\t<language type=\"" + eng::xmltext::Attribute(word) + "\">" +
+                   (text == texts.end() ? std::string() : eng::xmltext::Text(text->second)) + "</language>" + kLineEnd;
         }
         out += std::string("</message>") + kLineEnd;
     }

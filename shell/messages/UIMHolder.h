@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/Component.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo {
 

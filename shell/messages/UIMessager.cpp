@@ -1,9 +1,9 @@
 #include "shell/messages/UIMessager.h"
 
-#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/ui/EventSystem.h"
 #include "shell/interface/CanvasManager.h"
 #include "shell/messages/UIMHolder.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/layout/Canvas.h"
 
 namespace tomo {
 

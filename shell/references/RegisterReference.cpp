@@ -1,7 +1,7 @@
 #include "shell/references/RegisterReference.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "shell/references/ReferenceManager.h"
 
 namespace tomo {

@@ -9,9 +9,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/math/Math.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Book.h"
 #include "engine/io/Prefs.h"
 #include "engine/net/Http.h"

@@ -1,8 +1,8 @@
 #include "shell/scenes/QorSceneManager.h"
 
 #include "annotation/PersistenceManager.h"
-#include "engine/core/Instance.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

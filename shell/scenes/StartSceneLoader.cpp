@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Prefs.h"
 #include "engine/text/Utf8.h"
 #include "services/QorGoogleAnalyticsHandler.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo {
 

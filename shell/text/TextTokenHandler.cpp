@@ -1,7 +1,7 @@
 #include "engine/text/Strings.h"
 #include "shell/text/TextTokenHandler.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "shell/scenes/QorResources.h"
 
 namespace tomo {

@@ -1,6 +1,6 @@
 #include "shell/text/TextXMLToken.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "shell/language/LanguageManager.h"
 
 namespace tomo {

@@ -2,8 +2,8 @@
 // Puts a translated text into an interface text.
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/Component.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo {
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/Scene.h"
 #include "lessons/StepSetupManager.h"
 #include "lessons/StepSetupObj.h"
 #include "lessons/TrackManager.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/io/Prefs.h"
 #include "shell/scenes/QorAssetBundleManager.h"
 #include "shell/scenes/QorResources.h"

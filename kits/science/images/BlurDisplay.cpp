@@ -1,6 +1,6 @@
 #include "kits/science/images/BlurDisplay.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "shell/references/ReferenceManager.h"
 
 namespace tomo {

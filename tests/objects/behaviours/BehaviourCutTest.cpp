@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
 #include "objects/behaviours/MOShowCutted.h"
 #include "objects/menus/MOMenuButton.h"
 #include "shell/interface/StyleManager.h"

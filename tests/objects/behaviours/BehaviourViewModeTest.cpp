@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
 #include "objects/behaviours/MOViewMode.h"
 #include "objects/menus/MOMenuButton.h"
 #include "shell/interface/StyleManager.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
 #include "objects/materials/MOAlphaControl.h"
 #include "objects/materials/MOHighlight.h"
 #include "objects/materials/MOHighlightMesh.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/SceneObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "objects/info/MOInfoWindowManager.h"
 #include "objects/menus/MOMenu.h"
 #include "objects/menus/MOMenuBehaviour.h"

@@ -2,7 +2,7 @@
 // text (lessons capped, parts at least as wide as their steps), selection and literal names.
 #include <gtest/gtest.h>
 
-#include "engine/ui/TextGenerator.h"
+#include "engine/ui/text/TextGenerator.h"
 #include "panels/bars/BreadcrumbsLessonElementFitter.h"
 #include "shell/interface/CanvasManager.h"
 #include "shell/interface/QorColors.h"

@@ -2,13 +2,13 @@
 // button and the stretch between its holders.
 #include <gtest/gtest.h>
 
-#include "engine/core/Scene.h"
-#include "engine/ui/Selectable.h"
+#include "engine/core/scenes/Scene.h"
+#include "engine/ui/controls/Selectable.h"
 #include "panels/bars/FitWidthToTopMenu.h"
 #include "panels/bars/FullscreenButton.h"
 #include "panels/bars/TopMenuDragger.h"
-#include "panels/content/ContentMenu.h"
-#include "panels/widgets/ExternalAnchors.h"
+#include "panels/content/menu/ContentMenu.h"
+#include "panels/widgets/motion/ExternalAnchors.h"
 #include "shell/interface/CanvasManager.h"
 #include "tests/panels/bars/BarsFixture.h"
 

@@ -2,12 +2,12 @@
 // reopening filled in, and the Microsoft button.
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/controls/InputField.h"
 #include "services/UserInfoHandler.h"
 #include "services/crypto/ServiceSettings.h"
 #include "services/registration/UserInfoForm.h"

@@ -3,7 +3,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/scene3d/Screen.h"
 #include "lessons/TrackManager.h"
-#include "panels/content/ContentMenu.h"
+#include "panels/content/menu/ContentMenu.h"
 #include "panels/popups/PopUpTriggerManager.h"
 #include "services/AnalyticsManager.h"
 #include "shell/interface/InterfaceInitializer.h"

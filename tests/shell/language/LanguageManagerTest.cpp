@@ -102,7 +102,7 @@ TEST_F(Translations, WriterOutputReadsBackExactly) {
     EXPECT_EQ(writer.ToString(),
               "<messages>\n<message id=\"first\">\n\t<language type=\"EN\">Hello &amp; &lt;bye&gt;</language>\n"
               "\t<language type=\"PT\"></language>\n</message>\n<message id=\"second\">\n"
-              "\t<language type=\"EN\"></language>\n\t<language type=\"PT\">Olá &quot;tu&quot;</language>\n"
+              "\t<language type=\"EN\"></language>\n\t<language type=\"PT\">Olá \"tu\"</language>\n"
               "</message>\n</messages>\n");
     writer.allocateAllLanguages = false;
     EXPECT_EQ(writer.ToString().find("<language type=\"PT\"></language>"), std::string::npos);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/io/Bundles.h"
 #include "engine/io/Files.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 #include "shell/interface/CanvasManager.h"
 #include "shell/interface/StyleManager.h"
 #include "shell/messages/UIMSimple.h"

@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/scenes/Scene.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "shell/references/ReferenceManager.h"
 #include "shell/references/RegisterReference.h"
 #include "tests/support/TestSupport.h"

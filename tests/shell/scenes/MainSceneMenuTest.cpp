@@ -4,15 +4,15 @@
 
 #include <cmath>
 
-#include "engine/core/Scene.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/scenes/Scene.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/layout/Layout.h"
 #include "lessons/StepSetter.h"
 #include "lessons/TrackManager.h"
-#include "panels/widgets/UIGridCellSizeController.h"
+#include "panels/widgets/scroll/UIGridCellSizeController.h"
 #include "shell/CoroutineHelper.h"
 #include "shell/scenes/MainSceneSelectorGUI.h"
 #include "tests/shell/ShellFixture.h"

@@ -3,7 +3,7 @@
 #include "annotation/PersistenceManager.h"
 #include "engine/io/Book.h"
 #include "engine/io/Prefs.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "services/QorGoogleAnalyticsHandler.h"
 #include "shell/scenes/QorSceneManager.h"
 #include "shell/scenes/StartSceneLoader.h"

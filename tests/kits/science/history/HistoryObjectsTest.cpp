@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "kits/science/history/HistoryDomino.h"
 #include "kits/science/history/HistoryWidgets.h"
 #include "kits/science/history/KeepTransformsApart.h"

@@ -2,12 +2,12 @@
 // state and checks what the interface shows after each.
 #include <gtest/gtest.h>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "lessons/setups/view/SSHideText.h"
 #include "lessons/setups/view/SSHideZoomBar.h"
 #include "lessons/setups/view/SSPopUpTriggerButton.h"
 #include "lessons/setups/view/SSSetTipActive.h"
-#include "panels/content/ContentMenu.h"
+#include "panels/content/menu/ContentMenu.h"
 #include "panels/popups/PopUpTriggerManager.h"
 #include "panels/tips/IInteractiveTip.h"
 #include "shell/interface/InterfaceInitializer.h"
