@@ -14,7 +14,7 @@
 namespace eng {
 class SceneObject;
 class Texture2D;
-class Template;
+struct Template;
 }  // namespace eng
 
 namespace tomo {
