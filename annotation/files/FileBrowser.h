@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "annotation/files/FileBrowserUtilitary.h"
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 
 namespace eng {
 class SceneObject;
 class Texture2D;
-class Template;
+struct Template;
 }  // namespace eng
 
 namespace tomo {

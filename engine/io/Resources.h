@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Type.h"
+#include "engine/core/types/Type.h"
 
 namespace eng {
 
-struct Template;  // engine/core/SceneLoader.h
+struct Template;  // engine/core/scenes/SceneLoader.h
 
 // Somewhere resources live: the book's folder or a content bundle.
 class ResourceSource {

@@ -6,10 +6,10 @@
 // on the template's root.
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace eng {
-struct Template;  // engine/core/SceneLoader.h
+struct Template;  // engine/core/scenes/SceneLoader.h
 }
 
 namespace tomo {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/render/OffscreenFrames.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Material.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animation.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
 #include "kits/science/images/TextureAnimation.h"

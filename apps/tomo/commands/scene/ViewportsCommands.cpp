@@ -1,0 +1,53 @@
+// The script command that reports every camera of the scene, in drawing order: its normalised
+// viewport and its pixels, whether it is enabled, its depth, how often it was drawn and how many
+// of those draws were by hand, its background colour, and the lens state of a camera with a lens.
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+
+#include "apps/tomo/Script.h"
+#include "camera/viewports/CameraMask.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/scene3d/Camera.h"
+
+namespace tomo::app {
+namespace {
+
+std::string Rect4(eng::Rect r, const char* format) {
+    char text[96];
+    std::snprintf(text, sizeof text, format, r.x, r.y, r.width, r.height);
+    return text;
+}
+
+std::string Rgb(eng::Color c) {
+    char text[48];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", c.r, c.g, c.b);
+    return text;
+}
+
+void Print(eng::Camera& cam, ScriptContext& ctx) {
+    ctx.out << "viewport \"" << cam.gameObject()->name << "\" rect=" << Rect4(cam.rect, "(%.3f, %.3f, %.3f, %.3f)")
+            << " pixels=" << Rect4(cam.pixelRect(), "(%.0f, %.0f, %.0f, %.0f)")
+            << " enabled=" << (cam.isActiveAndEnabled() ? "yes" : "no") << " depth=" << cam.depth
+            << " renders=" << cam.renderCount() << " manual=" << cam.manualRenderCount()
+            << " background=" << Rgb(cam.backgroundColor);
+    if (auto* lens = cam.GetComponent<CameraMask>())
+        ctx.out << " lens=" << (lens->maskEnabled() ? "on" : "off") << " target=" << lens->targetPos().ToString();
+    ctx.out << "\n";
+}
+
+bool Viewports(const Args& a, ScriptContext& ctx) {
+    if (!a.empty()) return false;
+    std::vector<eng::Camera*> cameras = eng::SceneObject::FindObjectsOfType<eng::Camera>(true);
+    std::stable_sort(cameras.begin(), cameras.end(), [](eng::Camera* x, eng::Camera* y) { return x->depth < y->depth; });
+    ctx.out << "viewports: " << cameras.size() << " camera(s)\n";
+    for (eng::Camera* cam : cameras) Print(*cam, ctx);
+    return true;
+}
+
+const CommandRegistrar commands[] = {
+    {"viewports", "viewports", Viewports},
+};
+
+}  // namespace
+}  // namespace tomo::app
