@@ -58,6 +58,13 @@ std::string IconFor(const std::string& path) {
     if (EndsWith(path, "jpg") || EndsWith(path, "png")) return StyleManager::GetSpritePath("ImageFileIcon");
     return StyleManager::GetSpritePath("FileIcon");
 }
+// A picture of a single colour: what a capture without a drawing backend gives.
+bool OneColour(const eng::Texture2D& picture) {
+    const auto& pixels = picture.GetPixels32();
+    for (const eng::Color32& p : pixels)
+        if (p != pixels.front()) return false;
+    return true;
+}
 // The path line: folders inside the persistent folder are shown from there, so the device's
 // own folder names stay out of sight.
 std::string ShownPath(const std::string& path) {
@@ -423,7 +430,7 @@ std::string FileBrowser::Describe() const {
         static constexpr const char* kContent[] = {"none", "folder", "file", "class file", "save form"};
         out << "  details " << kContent[static_cast<int>(p->content())];
         if (p->content() == FileBrowserPropertyPanelManager::Content::SaveForm && p->prev)
-            out << " preview " << p->prev->width() << "x" << p->prev->height();
+            out << " preview " << p->prev->width() << "x" << p->prev->height() << (OneColour(*p->prev) ? " blank" : " drawn");
         if (!p->shownName.empty()) out << " \"" << p->shownName << "\"";
         if (!p->shownClass.empty()) out << " class \"" << p->shownClass << "\"";
         if (p->confirmation() != FileBrowserPropertyPanelManager::Confirmation::None)
