@@ -1,6 +1,7 @@
 #include "annotation/files/FileBrowserUser.h"
 
 #include "annotation/files/FileBrowser.h"
+#include "camera/core/DeveloperKeys.h"
 #include "engine/scene3d/Texture.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
@@ -21,7 +22,8 @@ void Canceled() { eng::Log::Info("User canceled browsing"); }
 }  // namespace
 
 void FileBrowserUser::Update() {
-    if (!eng::Input::GetKey("left shift")) return;
+    // Developer keys only: never while a field has the keyboard (a typed capital would open a browser).
+    if (!DeveloperKeys::Active() || !eng::Input::GetKey("left shift")) return;
     if (eng::Input::GetKeyDown("o")) FileBrowser::ShowLoadBrowser(Opened, Canceled);
     if (eng::Input::GetKeyDown("s")) FileBrowser::ShowSaveBrowser(Saved, Canceled, true, "");
     if (eng::Input::GetKeyDown("p"))

@@ -1,7 +1,8 @@
 #pragma once
 // A hand-testing aid for the file browser: while left Shift is held, O opens the load browser,
 // S the plain save browser (asking for a name, at the base folder) and P the class-file save
-// browser; the choices and cancels are written to the log.
+// browser; the choices and cancels are written to the log. Developer keys: development runs
+// only, and not while a text field has the keyboard.
 #include "engine/core/Component.h"
 
 namespace tomo {

@@ -194,7 +194,7 @@ TEST_F(BrowserAnimation, TurningTheScreenLogsItOnceAndTakesTheListsToTheTop) {
     EXPECT_EQ(Lines("Horizontal look"), 1);
 }
 
-TEST_F(BrowserAnimation, LeftShiftWithOSOrPOpensTheBrowserAndLogsTheOutcome) {
+TEST_F(BrowserAnimation, InDevelopmentRunsLeftShiftWithOSOrPOpensTheBrowserAndLogsTheOutcome) {
     struct Case {
         const char* key;
         FileBrowser::FileBrowserMode mode;
@@ -205,18 +205,21 @@ TEST_F(BrowserAnimation, LeftShiftWithOSOrPOpensTheBrowserAndLogsTheOutcome) {
         {"p", FileBrowser::FileBrowserMode::Saving, FileBrowserPropertyPanelManager::Content::SaveForm},
     };
     eng::SceneObject::Create("Tester")->AddComponent<FileBrowserUser>();
-    eng::Input::Feed().KeyDown("o");  // without Shift nothing opens
-    eng::Input::Feed().NextFrame();
-    eng::Input::Feed().KeyUp("o");
-    Frames(2);
+    auto press = [this](const char* key) {
+        eng::Input::Feed().KeyDown(key);
+        eng::Input::Feed().NextFrame();
+        eng::Input::Feed().KeyUp(key);
+        Frames(2);
+    };
+    press("o");  // without Shift nothing opens
     EXPECT_FALSE(Browser().shown());
     eng::Input::Feed().KeyDown("left shift");
+    press("o");  // nor outside a development run
+    EXPECT_FALSE(Browser().shown());
+    engine->developmentBuild = true;
     Frames(1);
     for (const Case& c : cases) {
-        eng::Input::Feed().KeyDown(c.key);
-        eng::Input::Feed().NextFrame();
-        eng::Input::Feed().KeyUp(c.key);
-        Frames(2);
+        press(c.key);
         ASSERT_TRUE(Browser().shown()) << c.key;
         EXPECT_EQ(Browser().myMode, c.mode) << c.key;
         EXPECT_EQ(Panel().content(), c.details) << c.key;
@@ -224,10 +227,7 @@ TEST_F(BrowserAnimation, LeftShiftWithOSOrPOpensTheBrowserAndLogsTheOutcome) {
     }
     EXPECT_EQ(Lines("User canceled browsing"), 3);
     Touch(base() / "lesson.xml");
-    eng::Input::Feed().KeyDown("o");
-    eng::Input::Feed().NextFrame();
-    eng::Input::Feed().KeyUp("o");
-    Frames(2);
+    press("o");
     Listed();
     Browser().RequestedOpenFile(Browser().files()[0]);
     EXPECT_TRUE(log.Contains("User chose to open the following file:"));
