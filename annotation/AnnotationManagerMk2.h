@@ -12,7 +12,7 @@
 #include "annotation/QorSerial.h"
 #include "annotation/anchors/AnnotationRecords.h"
 #include "annotation/anchors/UIAnnStatusListener.h"
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/math/Color.h"
 #include "engine/scene3d/Material.h"
 

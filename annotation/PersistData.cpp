@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Type.h"
+#include "engine/core/types/Type.h"
 #include "engine/xml/OptionalField.h"
 #include "shell/GlobalSettings.h"
 

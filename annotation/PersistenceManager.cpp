@@ -5,9 +5,9 @@
 #include "annotation/XmlManipulator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "shell/GlobalSettings.h"
-#include "shell/QorSceneManager.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "annotation/PersistData.h"
 #include "annotation/QorSerial.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Object.h"
 
 namespace eng {
 class SceneObject;

@@ -3,15 +3,15 @@
 #include "annotation/PersistenceManager.h"
 #include "annotation/files/FileBrowser.h"
 #include "annotation/files/FileBrowserUtilitary.h"
-#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/Scene.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Files.h"
 #include "engine/scene3d/Texture.h"
 #include "services/AnalyticsManager.h"
-#include "shell/InterfaceInitializer.h"
+#include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace eng {
 class Texture2D;

@@ -8,10 +8,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/text/Text.h"
 #include "panels/bars/BreadcrumbsElement.h"
 
 namespace {

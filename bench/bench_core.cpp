@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/scene3d/Screen.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Event.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/routines/Event.h"
 
 namespace {
 std::atomic<long> allocations{0};

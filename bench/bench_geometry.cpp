@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/scene3d/Mesh.h"
 #include "engine/scene3d/Renderers.h"

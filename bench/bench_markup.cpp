@@ -8,10 +8,10 @@
 #include "engine/core/Engine.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/text/Regex.h"
 #include "engine/text/Strings.h"
-#include "panels/content/ContentCreatorFromText.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "panels/content/menu/ContentCreatorFromText.h"
 
 namespace {
 

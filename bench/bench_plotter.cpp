@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "kits/math/plotter/draw/Fnc_DesenhadorDeFuncao.h"
 #include "kits/math/plotter/draw/Fnc_PlanoLimitante.h"
 #include "kits/math/plotter/model/Fnc_FPolinomio.h"

@@ -19,7 +19,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
+#include "engine/core/scenes/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/io/Book.h"
 #include "engine/io/Paths.h"

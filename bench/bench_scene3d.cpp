@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 

@@ -15,8 +15,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
-#include "engine/ui/Slider.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/ui/controls/Slider.h"
 #include "kits/science/history/KeepTransformsApart.h"
 #include "kits/science/history/Timeline.h"
 

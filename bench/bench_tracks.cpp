@@ -13,11 +13,11 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/scene3d/Renderers.h"
 #include "objects/animation/AnimatorControl.h"
-#include "objects/tracks/ColorControl.h"
-#include "objects/tracks/MeshMorpher.h"
+#include "objects/tracks/looks/ColorControl.h"
+#include "objects/tracks/morph/MeshMorpher.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/text/Text.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/text/Text.h"
 #include "panels/layout/SizeCopiers.h"
-#include "panels/widgets/SliderWidgets.h"
-#include "panels/widgets/UIScrollIndicator.h"
+#include "panels/widgets/controls/SliderWidgets.h"
+#include "panels/widgets/scroll/UIScrollIndicator.h"
 
 namespace {
 

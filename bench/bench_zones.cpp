@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "objects/zones/CheckInsideBounds.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "panels/content/ContentCreatorFromText.h"
+#include "panels/content/menu/ContentCreatorFromText.h"
 
 namespace {
 

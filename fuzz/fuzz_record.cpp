@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/math/Math.h"
 #include "engine/xml/OptionalField.h"
 #include "engine/xml/RecordXml.h"

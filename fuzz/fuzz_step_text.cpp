@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "panels/content/SideHtmlContentManager.h"
+#include "panels/content/side/SideHtmlContentManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::Log::SetEchoToStderr(false);

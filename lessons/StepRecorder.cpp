@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/text/Strings.h"

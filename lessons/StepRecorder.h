@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Event.h"
+#include "engine/core/routines/Event.h"
 #include "lessons/Track.h"
 
 namespace tomo {

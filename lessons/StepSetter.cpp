@@ -1,10 +1,10 @@
 #include "lessons/StepSetter.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "lessons/StepSetupManager.h"
 #include "lessons/TrackManager.h"
-#include "shell/QorSceneManager.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/core/Type.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/types/Type.h"
 #include "objects/legacy/SelectableSetups.h"
 
 namespace tomo {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "lessons/StepSetupObj.h"
 #include "lessons/TrackManager.h"
 

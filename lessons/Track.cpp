@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "engine/text/Strings.h"
-#include "shell/LanguageManager.h"
-#include "shell/QorSceneManager.h"
+#include "shell/language/LanguageManager.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo {
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "shell/FileHandler.h"
 #include "shell/GlobalSettings.h"
-#include "shell/QorResources.h"
+#include "shell/files/FileHandler.h"
+#include "shell/scenes/QorResources.h"
 
 namespace tomo {
 

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/routines/Event.h"
 #include "lessons/Track.h"
 #include "lessons/TrackFile.h"
 

@@ -1,7 +1,7 @@
 #include "lessons/UniqueLessonManager.h"
 
-#include "engine/core/Instance.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "objects/legacy/SelectableObject.h"
 
 namespace tomo {

@@ -1,8 +1,8 @@
 #include "lessons/ViewMode.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "shell/LanguageManager.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "shell/language/LanguageManager.h"
 
 namespace tomo {
 

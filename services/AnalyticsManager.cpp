@@ -4,14 +4,14 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Instance.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/text/Culture.h"
 #include "services/QorGoogleAnalyticsHandler.h"
 #include "services/crypto/Util.h"
 #include "shell/GlobalSettings.h"
-#include "shell/LanguageManager.h"
+#include "shell/language/LanguageManager.h"
 
 namespace tomo {
 

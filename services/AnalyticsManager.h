@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Type.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/types/Type.h"
 #include "services/analytics/Controllers.h"
 #include "services/analytics/Records.h"
 

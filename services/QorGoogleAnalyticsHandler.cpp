@@ -2,15 +2,15 @@
 
 #include <stdexcept>
 
-#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/device/Device.h"
 #include "engine/xml/Xml.h"
 #include "services/crypto/ServiceSettings.h"
 #include "shell/GlobalSettings.h"
-#include "shell/QorResources.h"
+#include "shell/scenes/QorResources.h"
 
 namespace tomo {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Routine.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/routines/Routine.h"
 #include "services/registration/UserInfoFile.h"
 
 namespace tomo {

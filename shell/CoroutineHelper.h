@@ -3,7 +3,7 @@
 // object "CoroutineHelper" (made on first use). Pending calls end with the scene.
 #include <functional>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace tomo {
 

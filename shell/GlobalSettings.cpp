@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
-#include "engine/core/TypeBuilder.h"
-#include "shell/QorResources.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "shell/scenes/QorResources.h"
 
 namespace tomo {
 

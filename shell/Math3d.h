@@ -3,7 +3,7 @@
 // the camera around a sphere it must not enter. Angles are radians unless named degrees.
 // Out parameters are set to zero (rotations to identity) first, so they read zero when an
 // operation returns false.
-#include "engine/core/Object.h"
+#include "engine/core/objects/Object.h"
 #include "engine/math/Math.h"
 
 namespace eng {

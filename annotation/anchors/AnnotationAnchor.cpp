@@ -9,12 +9,12 @@
 #include "camera/rig/MCAMoveCentre.h"
 #include "camera/selection/MCTGDefault.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/physics/Collider.h"
-#include "shell/CanvasManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

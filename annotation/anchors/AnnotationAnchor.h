@@ -11,7 +11,7 @@
 #include "annotation/anchors/AnnotationRecords.h"
 #include "annotation/pen/MouseLineDraw.h"
 #include "camera/input/ScreenInput.h"
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/math/Color.h"
 #include "engine/scene3d/Material.h"
 

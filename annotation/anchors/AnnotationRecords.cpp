@@ -1,6 +1,6 @@
 #include "annotation/anchors/AnnotationRecords.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

@@ -6,7 +6,7 @@
 
 #include "annotation/notes/UIAnnText.h"
 #include "annotation/pen/MouseLineDraw.h"
-#include "engine/core/Type.h"
+#include "engine/core/types/Type.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/xml/OptionalField.h"

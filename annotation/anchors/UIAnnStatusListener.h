@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "annotation/anchors/AnnotationRecords.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Object.h"
 
 namespace tomo {
 

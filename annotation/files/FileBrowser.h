@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "annotation/files/FileBrowserUtilitary.h"
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 
 namespace eng {
 class Animator;

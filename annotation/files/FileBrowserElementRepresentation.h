@@ -3,8 +3,8 @@
 // in the active or inactive list.
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Graphic.h"
 

@@ -2,10 +2,10 @@
 
 #include "annotation/files/FileBrowser.h"
 #include "camera/core/DeveloperKeys.h"
-#include "engine/scene3d/Texture.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
+#include "engine/scene3d/Texture.h"
 
 namespace tomo {
 

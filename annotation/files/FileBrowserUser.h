@@ -3,7 +3,7 @@
 // S the plain save browser (asking for a name, at the base folder) and P the class-file save
 // browser; the choices and cancels are written to the log. Developer keys: development runs
 // only, and not while a text field has the keyboard.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace tomo {
 

@@ -1,7 +1,7 @@
 #include "annotation/notes/UIAnnText.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo {
 

@@ -7,8 +7,8 @@
 #include "annotation/AnnotationManagerMk2.h"
 #include "annotation/anchors/AnnotationAnchor.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Renderers.h"
 #include "shell/Math3d.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/core/Type.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/types/Type.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene3d/Material.h"

@@ -5,7 +5,7 @@
 #include "annotation/AnnotationManagerMk2.h"
 #include "annotation/anchors/AnnotationAnchor.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Camera.h"
 
 namespace tomo {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "annotation/AnnotationManagerMk2.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo {
 

@@ -4,12 +4,12 @@
 #include "annotation/anchors/AnnotationAnchor.h"
 #include "annotation/anchors/HexColour.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Instance.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "annotation/anchors/UIAnnStatusListener.h"
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 

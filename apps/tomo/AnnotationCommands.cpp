@@ -9,9 +9,9 @@
 #include "annotation/anchors/AnnotationAnchor.h"
 #include "annotation/toolbar/AnnotationMenuInterfaceHandler.h"
 #include "apps/tomo/Script.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/scene3d/Renderers.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo::app {
 namespace {

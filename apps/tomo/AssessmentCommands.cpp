@@ -18,7 +18,7 @@
 #include "assessment/tokens/OMUIToken.h"
 #include "assessment/tokens/OMWorldToken.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "lessons/StepRecorder.h"
 #include "lessons/TrackManager.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "apps/tomo/Script.h"
-#include "engine/core/SceneObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "panels/bars/BreadcrumbsElement.h"
 #include "panels/bars/BreadcrumbsMenu.h"
 #include "panels/bars/FullscreenButton.h"

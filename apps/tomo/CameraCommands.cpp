@@ -6,9 +6,9 @@
 #include <ostream>
 
 #include "apps/tomo/Script.h"
-#include "camera/motion/MCTControlDistance.h"
 #include "camera/core/MCam.h"
-#include "engine/core/SceneObject.h"
+#include "camera/motion/MCTControlDistance.h"
+#include "engine/core/objects/SceneObject.h"
 
 namespace tomo::app {
 namespace {

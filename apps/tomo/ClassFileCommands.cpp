@@ -11,7 +11,7 @@
 #include "annotation/files/FileBrowser.h"
 #include "annotation/files/FileBrowserPropertyPanelManager.h"
 #include "apps/tomo/Script.h"
-#include "engine/core/Instance.h"
+#include "engine/core/objects/Instance.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 

@@ -5,15 +5,15 @@
 #include <ostream>
 
 #include "apps/tomo/Script.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/device/Device.h"
 #include "engine/io/Prefs.h"
 #include "engine/scene3d/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Layout.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/Layout.h"
 #include "panels/settings/ConfigMenu.h"
 #include "shell/GlobalSettings.h"
-#include "shell/UIMHolder.h"
+#include "shell/messages/UIMHolder.h"
 
 namespace tomo::app {
 namespace {

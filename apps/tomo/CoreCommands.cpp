@@ -5,9 +5,9 @@
 
 #include "apps/tomo/Dump.h"
 #include "apps/tomo/Script.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Type.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/Scene.h"
+#include "engine/core/types/Type.h"
 
 namespace tomo::app {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "apps/tomo/Script.h"
 #include "engine/io/Paths.h"
-#include "engine/ui/Overlay.h"
-#include "shell/devtools/FloatText.h"
+#include "engine/ui/layout/Overlay.h"
 #include "shell/devtools/ContentFromText.h"
+#include "shell/devtools/FloatText.h"
 #include "shell/devtools/MessageStrings.h"
 
 namespace tomo::app {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "apps/tomo/Script.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/scene3d/Camera.h"
 

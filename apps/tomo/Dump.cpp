@@ -1,8 +1,8 @@
 #include "apps/tomo/Dump.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 
 namespace tomo::app {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "apps/tomo/Script.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Mesh.h"
 #include "engine/scene3d/Renderers.h"

@@ -5,7 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene3d/Screen.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/controls/InputField.h"
 
 namespace tomo::app {
 namespace {

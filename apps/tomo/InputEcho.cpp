@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "apps/tomo/Script.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 

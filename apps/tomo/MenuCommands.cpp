@@ -5,13 +5,13 @@
 #include <ostream>
 
 #include "apps/tomo/Script.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/text/Strings.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "shell/MainSceneSelectorGUI.h"
-#include "shell/QorSceneManager.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "shell/scenes/MainSceneSelectorGUI.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo::app {
 namespace {

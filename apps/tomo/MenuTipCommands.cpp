@@ -5,9 +5,9 @@
 #include <ostream>
 
 #include "apps/tomo/Script.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/scene3d/ParticleSystem.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
 #include "panels/help/DidaticHelpManager.h"
 #include "panels/help/HelpIndicators.h"
 #include "panels/menus/ContextMenuManager.h"

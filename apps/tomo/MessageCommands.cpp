@@ -8,9 +8,9 @@
 #include <variant>
 
 #include "apps/tomo/Script.h"
-#include "engine/core/Component.h"
 #include "engine/core/MessageTrace.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/text/Culture.h"
 
 namespace tomo::app {

@@ -8,8 +8,8 @@
 #include "apps/tomo/Script.h"
 #include "camera/navigation/LaserPointerDock.h"
 #include "camera/navigation/NavigationControlKnob.h"
-#include "engine/core/SceneObject.h"
-#include "shell/InterfaceInitializer.h"
+#include "engine/core/objects/SceneObject.h"
+#include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo::app {
 namespace {

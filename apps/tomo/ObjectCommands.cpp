@@ -6,21 +6,21 @@
 #include <vector>
 
 #include "apps/tomo/Script.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
 #include "engine/text/Culture.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "objects/info/MOInfoPanel.h"
+#include "objects/legacy/SelectableObject.h"
 #include "objects/materials/MOMaterialHandler.h"
 #include "objects/menus/MOMenu.h"
 #include "objects/menus/MOVerticalMenuHandler.h"
-#include "objects/legacy/SelectableObject.h"
 
 namespace tomo::app {
 namespace {

@@ -3,15 +3,15 @@
 #include <ostream>
 
 #include "apps/tomo/Script.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/text/Strings.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "lessons/TrackManager.h"
-#include "panels/content/ContentMenu.h"
-#include "panels/content/SideHtmlContentManager.h"
+#include "panels/content/menu/ContentMenu.h"
+#include "panels/content/side/SideHtmlContentManager.h"
 
 namespace tomo::app {
 namespace {

@@ -9,15 +9,15 @@
 #include "apps/tomo/WindowLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
+#include "engine/core/scenes/Scene.h"
 #include "engine/device/Device.h"
+#include "engine/input/Input.h"
 #include "engine/io/Book.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
 #include "engine/net/Browser.h"
 #include "engine/net/Http.h"
-#include "engine/input/Input.h"
 
 namespace tomo::app {
 namespace {

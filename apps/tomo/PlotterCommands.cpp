@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "apps/tomo/Script.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/text/Culture.h"
 #include "kits/math/plotter/controls/Fnc_Mostradores.h"
 #include "kits/math/plotter/draw/Fnc_DesenhadorDeFuncao.h"
@@ -17,7 +17,7 @@
 #include "kits/math/plotter/plane/Fnc_Plano.h"
 #include "kits/math/plotter/points/Fnc_Marcadores.h"
 #include "kits/math/plotter/points/Fnc_Ponto.h"
-#include "shell/InterfaceInitializer.h"
+#include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo::app {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "apps/tomo/Script.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 #include "objects/menus/MOMenuButton.h"
-#include "panels/content/ContentMenu.h"
+#include "panels/content/menu/ContentMenu.h"
 #include "panels/popups/PopUpHandler.h"
 #include "panels/popups/PopUpTriggerManager.h"
 

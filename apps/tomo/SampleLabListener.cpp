@@ -1,7 +1,7 @@
 // A sample-book listener of the lab's parts: it answers the messages of keys, receivers and the
 // accumulator and does nothing else, so that `messages on` lists them as they are delivered.
-#include "engine/core/Component.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo::app {
 

@@ -5,8 +5,8 @@
 
 #include "camera/core/MCam.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "lessons/setups/view/SSViewMode.h"
 #include "objects/materials/MOHighlighter.h"

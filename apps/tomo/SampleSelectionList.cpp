@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/Overlay.h"
-#include "engine/ui/OverlayLayout.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "engine/ui/layout/Overlay.h"
+#include "engine/ui/layout/OverlayLayout.h"
 #include "shell/devtools/ContentFromText.h"
 #include "shell/devtools/GUILayoutx.h"
 

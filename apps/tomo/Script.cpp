@@ -5,7 +5,7 @@
 #include <map>
 #include <ostream>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 
 namespace tomo::app {
 namespace {

@@ -8,8 +8,8 @@
 #include <ostream>
 
 #include "apps/tomo/Script.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/scene3d/Texture.h"
 #include "services/AnalyticsManager.h"
 #include "services/QorGoogleAnalyticsHandler.h"
@@ -17,8 +17,8 @@
 #include "services/crypto/TextCipher.h"
 #include "services/qr/QRCodeFromCamera.h"
 #include "services/qr/UpdateNotice.h"
-#include "shell/CanvasManager.h"
-#include "shell/QorResources.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/scenes/QorResources.h"
 
 namespace tomo::app {
 namespace {

@@ -8,21 +8,21 @@
 #include <string>
 
 #include "apps/tomo/Script.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Light.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
 #include "lessons/StepSetupManager.h"
 #include "lessons/StepSetupObj.h"
-#include "lessons/setups/state/SSChangeTexture.h"
+#include "lessons/setups/state/looks/SSChangeTexture.h"
 #include "lessons/setups/view/SSSetCameraTarget.h"
-#include "panels/content/ContentMenu.h"
+#include "panels/content/menu/ContentMenu.h"
 #include "panels/menus/ContextMenuManager.h"
 #include "panels/popups/PopUpTriggerManager.h"
 #include "panels/tips/InteractivityManager.h"
-#include "shell/InterfaceInitializer.h"
+#include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo::app {
 namespace {

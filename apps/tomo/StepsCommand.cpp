@@ -6,10 +6,10 @@
 #include <ostream>
 
 #include "engine/core/Engine.h"
-#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneFiles.h"
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scenes/SceneFiles.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/JsonRead.h"
 #include "engine/io/Book.h"
 #include "engine/io/Files.h"
 #include "engine/io/SceneWriter.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "apps/tomo/Script.h"
-#include "engine/core/SceneObject.h"
-#include "engine/ui/Text.h"
-#include "panels/content/ImageViewer.h"
-#include "panels/content/ViewerMinimap.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/ui/text/Text.h"
+#include "panels/content/media/ImageViewer.h"
+#include "panels/content/media/ViewerMinimap.h"
 
 namespace tomo::app {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "apps/tomo/Script.h"
 #include "camera/viewports/CameraMask.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/scene3d/Camera.h"
 
 namespace tomo::app {

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "apps/tomo/Script.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 
 namespace tomo::app {
 namespace {

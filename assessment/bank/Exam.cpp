@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "shell/LanguageManager.h"
+#include "shell/language/LanguageManager.h"
 
 namespace tomo {
 

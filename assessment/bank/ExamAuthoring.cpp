@@ -2,15 +2,15 @@
 
 #include <sstream>
 
-#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
-#include "engine/core/Routine.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/routines/Routine.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/text/Strings.h"
 #include "engine/xml/Xml.h"
 #include "engine/xml/XmlText.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/QorResources.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/scenes/QorResources.h"
 
 namespace tomo {
 

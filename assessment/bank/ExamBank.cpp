@@ -7,7 +7,7 @@
 #include "engine/text/Strings.h"
 #include "engine/xml/Xml.h"
 #include "engine/xml/XmlNumber.h"
-#include "shell/QorResources.h"
+#include "shell/scenes/QorResources.h"
 
 namespace tomo {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
 
 namespace tomo {
 

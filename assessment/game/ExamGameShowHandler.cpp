@@ -6,14 +6,14 @@
 #include "assessment/game/SpecialGameButton.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/scene3d/Texture.h"
 #include "engine/text/Regex.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "shell/QorResources.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "shell/scenes/QorResources.h"
 
 namespace tomo {
 

@@ -12,13 +12,13 @@
 #include "assessment/bank/Exam.h"
 #include "assessment/game/ExamGameChoicePicker.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Routine.h"
-#include "engine/ui/Canvas.h"
+#include "engine/core/routines/Routine.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo {
 

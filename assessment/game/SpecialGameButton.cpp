@@ -3,7 +3,7 @@
 #include <map>
 
 #include "assessment/game/ExamGameShowHandler.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

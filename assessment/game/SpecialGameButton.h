@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo {
 

@@ -4,14 +4,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "lessons/StepRecorder.h"
 #include "lessons/TrackManager.h"
 #include "services/QorGoogleAnalyticsHandler.h"
-#include "shell/CanvasManager.h"
-#include "shell/QorSceneManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo {
 

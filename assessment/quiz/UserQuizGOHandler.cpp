@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/Routine.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/routines/Routine.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "lessons/StepRecorder.h"
 #include "lessons/TrackManager.h"
 

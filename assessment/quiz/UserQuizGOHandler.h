@@ -9,8 +9,8 @@
 #include "assessment/bank/Exam.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo {
 

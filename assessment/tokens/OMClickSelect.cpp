@@ -8,8 +8,8 @@
 #include "assessment/tokens/OMWorldToken.h"
 
 #include "camera/input/ScreenInput.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

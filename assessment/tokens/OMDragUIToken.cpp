@@ -8,7 +8,7 @@
 #include "assessment/tokens/OMWorldToken.h"
 
 #include "camera/input/ScreenInput.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

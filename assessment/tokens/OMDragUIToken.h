@@ -5,8 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace tomo {
 

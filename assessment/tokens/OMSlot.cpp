@@ -6,8 +6,8 @@
 #include "assessment/tokens/OMUIGroup.h"
 #include "assessment/tokens/OMUIToken.h"
 #include "assessment/tokens/OMWorldToken.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

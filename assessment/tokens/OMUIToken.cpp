@@ -6,9 +6,9 @@
 #include "assessment/tokens/OMSlotQuiz.h"
 #include "assessment/tokens/OMUIGroup.h"
 #include "assessment/tokens/OMWorldToken.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "shell/LanguageManager.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "shell/language/LanguageManager.h"
 
 namespace tomo {
 

@@ -1,7 +1,7 @@
 #include "camera/core/DeveloperKeys.h"
 
 #include "engine/core/Engine.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/controls/InputField.h"
 
 namespace tomo {
 

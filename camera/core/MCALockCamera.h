@@ -2,7 +2,7 @@
 // Holds a camera still while enabled: every frame it locks `targetCam` (every camera controller
 // when none) for that frame and the next, so the lock runs out two frames after it is disabled.
 // Components that need the camera still own one and enable it only while needed.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace tomo {
 

@@ -4,8 +4,8 @@
 
 #include "camera/core/MCALockCamera.h"
 #include "camera/input/DragByCollider.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

@@ -4,7 +4,7 @@
 // locks; every way a press can end unlocks: "MouseUp" (released over the collider), "DragEnd" (a
 // drag released anywhere), "SingleClick" (a tap, which sends no "MouseUp" when released off the
 // collider) and a panel drag's end.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace tomo {
 

@@ -1,6 +1,6 @@
 #include "camera/core/MCTargetBehaviour.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

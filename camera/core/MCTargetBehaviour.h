@@ -3,8 +3,8 @@
 // the controller's target. The controller calls Selected/Unselected on every one of them and
 // hands moves, rotations and look-ats to the first MCTMove, MCTRotate and MCTLookAt, in
 // ascending priority.
-#include "engine/core/Component.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/math/Vector3.h"
 
 namespace tomo {

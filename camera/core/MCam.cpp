@@ -10,8 +10,8 @@
 #include "camera/input/DragByCollider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "shell/Math3d.h"
 
 namespace tomo {

@@ -11,7 +11,7 @@
 
 #include "annotation/QorSerial.h"
 #include "camera/core/MCTargetBehaviour.h"
-#include "engine/core/Event.h"
+#include "engine/core/routines/Event.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/xml/OptionalField.h"
 

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "camera/input/DragByCollider.h"
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene3d/Camera.h"

@@ -4,7 +4,7 @@
 // on another layer, with every camera controller held still. At the release of every press,
 // a tap without a drag included, it gets its scale, place and layer back.
 #include "camera/input/ScreenInput.h"
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene3d/Camera.h"

@@ -1,8 +1,8 @@
 #include "camera/drag/DragObjectAlongAxis.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "shell/Math3d.h"
 

@@ -5,7 +5,7 @@
 //
 // An unlimited range has no fractions: MoveToImmediatly and MoveTowards leave the object alone.
 #include "camera/drag/AxisDragger.h"
-#include "engine/core/Routine.h"
+#include "engine/core/routines/Routine.h"
 
 namespace tomo {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "camera/input/DragByCollider.h"
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "camera/input/DragByCollider.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Camera.h"
 
 namespace tomo {

@@ -2,8 +2,8 @@
 // Turns its object when it is dragged: about the main camera's axes (left-right about the
 // camera's down vector, up-down about its right vector), or about one axis within angle limits
 // measured from a reference forward direction.
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"

@@ -1,6 +1,6 @@
 #include "camera/input/ColliderAux.h"
 
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 
 namespace tomo {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Type.h"
-#include "engine/core/Value.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/types/Type.h"
+#include "engine/core/types/Value.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"

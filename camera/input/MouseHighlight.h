@@ -2,8 +2,8 @@
 // Hover highlight: in every frame in which the pointer rests on its object's collider (the
 // nearest collider under the mouse as seen from the main camera) it restarts its colour fade, so
 // the object holds the fade's start colour while hovered and fades out once the pointer leaves.
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "kits/science/effects/ColorFade.h"
 
 namespace tomo {

@@ -4,7 +4,7 @@
 // required. The registry of ids lasts as long as the engine.
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/scene3d/Camera.h"
 
 namespace tomo {

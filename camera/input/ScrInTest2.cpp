@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "camera/input/ScreenInput.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
 
 namespace tomo {

@@ -5,12 +5,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene3d/Screen.h"
-#include "shell/CanvasManager.h"
+#include "shell/interface/CanvasManager.h"
 
 namespace tomo {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene3d/Camera.h"

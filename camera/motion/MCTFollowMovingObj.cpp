@@ -1,7 +1,7 @@
 #include "camera/motion/MCTFollowMovingObj.h"
 
 #include "camera/core/MCam.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

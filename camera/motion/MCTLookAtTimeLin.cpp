@@ -1,8 +1,8 @@
 #include "camera/motion/MCTLookAtTimeLin.h"
 
 #include "camera/core/MCam.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

@@ -5,7 +5,7 @@
 
 #include "annotation/AnnotationManagerMk2.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Screen.h"
 
 namespace tomo {

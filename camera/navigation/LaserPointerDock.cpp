@@ -5,8 +5,8 @@
 #include "annotation/AnnotationManagerMk2.h"
 #include "camera/core/MCam.h"
 #include "camera/navigation/ScreenPointer.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

@@ -6,8 +6,8 @@
 #include "camera/navigation/ScreenPointer.h"
 #include "camera/rig/MCAMoveCentre.h"
 #include "camera/selection/MCTGDefault.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

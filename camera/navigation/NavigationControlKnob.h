@@ -5,10 +5,10 @@
 // while the camera is locked or when the object allows neither mode.
 #include "camera/core/MCam.h"
 #include "engine/math/Color.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace tomo {
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "camera/rig/MCSelfInput.h"
 #include "camera/motion/MCTControlDistance.h"
+#include "camera/rig/MCSelfInput.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "shell/InterfaceInitializer.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo {
 

@@ -2,7 +2,7 @@
 // The zoom link: ties the zoom slider (0 farthest, 1 nearest) to the distance between the camera
 // and the selected object's orbit centre, in both directions.
 #include "camera/core/MCam.h"
-#include "engine/core/Event.h"
+#include "engine/core/routines/Event.h"
 
 namespace tomo {
 

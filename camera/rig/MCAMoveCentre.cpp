@@ -3,12 +3,12 @@
 #include "annotation/AnnotationManagerMk2.h"
 #include "annotation/PersistenceManager.h"
 #include "annotation/XmlManipulator.h"
-#include "camera/rig/MCSelfInput.h"
 #include "camera/core/MCam.h"
+#include "camera/rig/MCSelfInput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

@@ -1,15 +1,15 @@
 #include "camera/rig/MCSGDefault.h"
 
+#include "camera/core/MCam.h"
+#include "camera/input/ScreenInput.h"
 #include "camera/rig/MCAControlMove.h"
 #include "camera/rig/MCSMouseDragMove.h"
 #include "camera/rig/MCSMouseDragRotate.h"
 #include "camera/rig/MCSMouseDragUnselect.h"
 #include "camera/rig/MCSMouseWheelMove.h"
-#include "camera/core/MCam.h"
-#include "camera/input/ScreenInput.h"
 #include "camera/viewports/T110Hacker.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

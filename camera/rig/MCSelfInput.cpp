@@ -1,8 +1,8 @@
 #include "camera/rig/MCSelfInput.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "shell/InterfaceInitializer.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo {
 

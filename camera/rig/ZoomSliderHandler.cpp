@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "annotation/AnnotationManagerMk2.h"
-#include "engine/core/Instance.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

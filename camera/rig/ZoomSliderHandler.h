@@ -6,9 +6,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Event.h"
+#include "engine/core/routines/Event.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/controls/Slider.h"
 
 namespace tomo {
 

@@ -2,8 +2,8 @@
 
 #include "camera/core/MCam.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

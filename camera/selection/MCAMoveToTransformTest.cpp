@@ -1,7 +1,7 @@
 #include "camera/selection/MCAMoveToTransformTest.h"
 
 #include "camera/core/MCam.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

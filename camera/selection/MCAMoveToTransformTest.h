@@ -4,8 +4,8 @@
 // through the object's move behaviour.
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Transform.h"
 
 namespace tomo {
 

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "camera/selection/MCAClickSelect.h"
-#include "camera/rig/MCAMoveCentre.h"
+#include "camera/core/MCam.h"
 #include "camera/motion/MCTControlDistance.h"
 #include "camera/motion/MCTLookAtTimeRel.h"
 #include "camera/motion/MCTRotateAround.h"
 #include "camera/motion/MCTSelectMoveTo.h"
-#include "camera/core/MCam.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "camera/rig/MCAMoveCentre.h"
+#include "camera/selection/MCAClickSelect.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

@@ -1,7 +1,7 @@
 #include "camera/selection/MCTHighlightOnSelect.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "objects/materials/IMOHighlight.h"
 #include "objects/materials/MOHighlight.h"
 #include "objects/materials/MOHighlightMesh.h"

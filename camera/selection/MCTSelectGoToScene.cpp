@@ -1,6 +1,6 @@
 #include "camera/selection/MCTSelectGoToScene.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "lessons/Track.h"
 #include "lessons/TrackManager.h"
 

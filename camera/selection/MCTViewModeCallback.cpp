@@ -1,6 +1,6 @@
 #include "camera/selection/MCTViewModeCallback.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "lessons/setups/view/SSViewMode.h"
 
 namespace tomo {

@@ -5,7 +5,7 @@
 // Shift with E enters, with R leaves.
 #include "camera/viewports/SetCameraBackgroundColor.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Routine.h"
+#include "engine/core/routines/Routine.h"
 
 namespace tomo {
 

@@ -2,8 +2,8 @@
 
 #include "camera/core/DeveloperKeys.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/math/Mathf.h"
 
 namespace tomo {

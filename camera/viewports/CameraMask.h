@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "camera/input/DragByCollider.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene3d/Camera.h"
 

@@ -1,6 +1,6 @@
 #include "camera/viewports/CustomViewport.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene3d/Screen.h"
 

@@ -1,7 +1,7 @@
 #include "camera/viewports/KeepCameraConstantAspectRatio.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Screen.h"
 
 namespace tomo {

@@ -1,7 +1,7 @@
 #include "camera/viewports/MCSViewPort.h"
 
 #include "camera/viewports/T110Hacker.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

@@ -1,9 +1,9 @@
 #include "camera/viewports/MCamViewportControl.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "panels/content/ContentMenu.h"
-#include "shell/InterfaceInitializer.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "panels/content/menu/ContentMenu.h"
+#include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "camera/rig/MCSGDefault.h"
-#include "engine/core/Routine.h"
+#include "engine/core/routines/Routine.h"
 #include "engine/scene3d/Camera.h"
 
 namespace tomo {

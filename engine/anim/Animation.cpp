@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/anim/AnimationSystem.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene3d/AssetField.h"
 

@@ -17,7 +17,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/PropertyPose.h"
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 
 #include "engine/anim/PropertyPose.h"
 #include "engine/core/Log.h"
-#include "engine/core/JsonRead.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/JsonRead.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace eng {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Type.h"
+#include "engine/core/types/Type.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/WrapMode.h"
 #include "engine/scene3d/Asset.h"

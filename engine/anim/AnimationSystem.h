@@ -2,8 +2,8 @@
 // The current engine's playing animations and animators, advanced in the Phase::Animation hook.
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/core/Engine.h"
+#include "engine/core/objects/Object.h"
 
 namespace eng {
 

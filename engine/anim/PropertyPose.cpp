@@ -1,8 +1,8 @@
 #include "engine/anim/PropertyPose.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/scene3d/Renderers.h"
 #include "engine/text/Ascii.h"
 

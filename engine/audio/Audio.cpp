@@ -10,7 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Resources.h"
 #include "engine/scene3d/AssetField.h"
 

@@ -6,9 +6,9 @@
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "engine/core/RoutineState.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/routines/RoutineState.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/math/Mathf.h"
 
 namespace eng {

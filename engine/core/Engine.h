@@ -12,9 +12,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Routine.h"
-#include "engine/core/Scene.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/routines/Routine.h"
+#include "engine/core/scenes/Scene.h"
 
 namespace eng {
 

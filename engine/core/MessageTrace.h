@@ -9,8 +9,8 @@
 //   eng::MessageTrace::Set(nullptr);   // off
 #include <functional>
 
-#include "engine/core/Name.h"
-#include "engine/core/Value.h"
+#include "engine/core/objects/Name.h"
+#include "engine/core/types/Value.h"
 
 namespace eng {
 

@@ -1,10 +1,10 @@
 #include "engine/io/Book.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/scenes/Scene.h"
+#include "engine/core/types/JsonRead.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Resources.h"

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Type.h"
+#include "engine/core/types/Type.h"
 
 namespace eng {
 

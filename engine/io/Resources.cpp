@@ -1,6 +1,6 @@
 #include "engine/io/Resources.h"
 
-#include "engine/core/JsonRead.h"
+#include "engine/core/types/JsonRead.h"
 
 #include <algorithm>
 #include <fstream>
@@ -9,7 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/text/Ascii.h"
 
 namespace eng {

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Type.h"
+#include "engine/core/types/Type.h"
 
 namespace eng {
 

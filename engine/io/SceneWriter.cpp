@@ -2,9 +2,9 @@
 
 #include <system_error>
 
-#include "engine/core/Scene.h"
-#include "engine/core/SceneFiles.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/scenes/Scene.h"
+#include "engine/core/scenes/SceneFiles.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Files.h"
 
 namespace eng {

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Routine.h"
+#include "engine/core/routines/Routine.h"
 
 namespace eng {
 

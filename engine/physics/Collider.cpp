@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"

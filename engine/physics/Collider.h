@@ -5,8 +5,8 @@
 // Physics::queriesHitBackfaces is set.
 #include <memory>
 
-#include "engine/core/Component.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"

@@ -1,6 +1,6 @@
 #include "engine/physics/ColliderPointer.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene3d/Camera.h"

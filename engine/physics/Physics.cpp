@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/physics/ColliderPointer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene3d/Renderers.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene3d/ParticleSystem.h"
 #include "engine/scene3d/Renderers.h"

@@ -14,7 +14,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/Font.h"
+#include "engine/ui/text/Font.h"
 
 namespace eng::render {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene3d/Camera.h"

@@ -4,18 +4,18 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/UiGl.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Texture.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Overlay.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/Overlay.h"
+#include "engine/ui/text/Text.h"
 
 namespace eng::render {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Type.h"
+#include "engine/core/types/Type.h"
 #include "engine/io/Resources.h"
 
 namespace eng {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Asset.h"
 
 namespace eng {

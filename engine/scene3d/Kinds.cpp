@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/Type.h"
+#include "engine/core/types/Type.h"
 #include "engine/io/Resources.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Model.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Material.h"
 
 namespace eng {

@@ -2,7 +2,7 @@
 // Lights and the scene-wide lighting settings the backend reads.
 #include <memory>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/math/Color.h"
 
 namespace eng {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/JsonRead.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/JsonRead.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Texture.h"
 
 namespace eng {

@@ -8,10 +8,10 @@
 #include <tiny_gltf.h>
 
 #include "engine/codec/Bitmap.h"
-#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/types/JsonRead.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/scene3d/Renderers.h"
 #include "engine/scene3d/Texture.h"

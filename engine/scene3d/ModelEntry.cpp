@@ -4,9 +4,9 @@
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
-#include "engine/core/SceneFiles.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/scenes/SceneFiles.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Resources.h"
 #include "engine/scene3d/Asset.h"
 #include "engine/scene3d/Model.h"

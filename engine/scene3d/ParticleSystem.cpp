@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/math/Mathf.h"
 
 namespace eng {

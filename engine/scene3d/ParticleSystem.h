@@ -5,7 +5,7 @@
 // the frame's scaled time.
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector3.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Rect as a registered field type: [x, y, width, height] or {"x", "y", "width", "height"} in
 // files, a Vector4 (x, y, width, height) in values.
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/math/Rect.h"
 
 namespace eng {

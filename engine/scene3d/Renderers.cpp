@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/AssetField.h"
 
 namespace eng {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Transform.h"
-#include "engine/math/Matrix4x4.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Mesh.h"
 

@@ -4,7 +4,7 @@
 // their origin at the bottom-left corner, y up.
 #include <vector>
 
-#include "engine/core/Type.h"
+#include "engine/core/types/Type.h"
 #include "engine/math/Rect.h"
 
 namespace eng {

@@ -1,6 +1,6 @@
 #include "engine/scene3d/Skybox.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/AssetField.h"
 
 namespace eng {

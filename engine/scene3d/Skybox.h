@@ -3,7 +3,7 @@
 // Skybox clears to its background colour).
 #include <memory>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/scene3d/Material.h"
 
 namespace eng {

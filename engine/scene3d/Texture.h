@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Type.h"
+#include "engine/core/types/Type.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector4.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/SceneObject.h"
-#include "engine/ui/Canvas.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/ui/Cast.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/layout/Canvas.h"
 
 namespace eng::ui {
 

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/Canvas.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Overlay.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/Overlay.h"
 
 namespace eng {
 

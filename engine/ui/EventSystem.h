@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/routines/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 

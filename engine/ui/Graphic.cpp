@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Resources.h"
 #include "engine/scene3d/Texture.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/layout/Canvas.h"
 
 namespace eng {
 

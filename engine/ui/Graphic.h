@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector4.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace eng {
 

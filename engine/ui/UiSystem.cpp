@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene3d/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Layout.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/Layout.h"
 
 namespace eng::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Small types shared across the toolkit.
-#include "engine/core/Type.h"
+#include "engine/core/types/Type.h"
 
 namespace eng {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Object.h"
 
 namespace eng::window {
 

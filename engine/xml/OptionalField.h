@@ -5,7 +5,7 @@
 //   struct Store { TOMO_RECORD(Store) std::optional<std::string> className; };
 #include <optional>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <span>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/xml/Xml.h"
 #include "engine/xml/XmlNumber.h"

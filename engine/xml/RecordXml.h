@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Type.h"
+#include "engine/core/types/Type.h"
 
 namespace eng::RecordXml {
 

@@ -6,10 +6,10 @@
 #include "camera/selection/MCTGDefault.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "lessons/StepSetupManager.h"
 #include "lessons/UniqueLessonManager.h"
-#include "lessons/setups/state/SSActivateGOs.h"
+#include "lessons/setups/state/activation/SSActivateGOs.h"
 #include "lessons/setups/view/SSSetCameraTarget.h"
 #include "objects/legacy/SelectableObject.h"
 

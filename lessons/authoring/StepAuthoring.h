@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 
 namespace tomo {
 

@@ -3,7 +3,7 @@
 // arguments, in the state named by `condition`.
 #include <string>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 
 namespace tomo {
 

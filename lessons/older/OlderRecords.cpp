@@ -1,7 +1,7 @@
 #include "lessons/older/OlderRecords.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

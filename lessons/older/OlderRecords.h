@@ -2,8 +2,8 @@
 // Records of the older step model that scenes may still hold and that nothing reads or writes.
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/SceneObject.h"
 #include "lessons/StepSetup.h"
 #include "lessons/older/ObjectBehaviourAtribute.h"
 

@@ -1,6 +1,6 @@
 #include "lessons/older/SOBase.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A hook of an older step object: a component on the step object that its opening and closing
 // call before the step's commands run.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace tomo {
 

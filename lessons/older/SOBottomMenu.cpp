@@ -1,6 +1,6 @@
 #include "lessons/older/SOBottomMenu.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

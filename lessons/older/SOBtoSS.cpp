@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "lessons/StepSetupManager.h"
 #include "lessons/older/CommandWords.h"
 #include "lessons/older/StepObjectBehavior.h"
@@ -13,17 +13,17 @@
 #include "lessons/setups/model/SSMOToggleAct.h"
 #include "lessons/setups/model/SSShowCut.h"
 #include "lessons/setups/model/SSShowTransparency.h"
-#include "lessons/setups/state/SSActivateGOs.h"
-#include "lessons/setups/state/SSAnimator.h"
-#include "lessons/setups/state/SSDeactivateGOs.h"
-#include "lessons/setups/state/SSSendFloatMessage.h"
-#include "lessons/setups/state/SSSendMessage.h"
+#include "lessons/setups/state/actions/SSAnimator.h"
+#include "lessons/setups/state/actions/SSSendFloatMessage.h"
+#include "lessons/setups/state/actions/SSSendMessage.h"
+#include "lessons/setups/state/activation/SSActivateGOs.h"
+#include "lessons/setups/state/activation/SSDeactivateGOs.h"
 #include "lessons/setups/view/SSSetCameraTarget.h"
 #include "lessons/setups/view/SSSetTipActive.h"
 #include "objects/behaviours/MOShowCutted.h"
 #include "objects/behaviours/MOToggleActive.h"
 #include "objects/materials/MOAlphaControl.h"
-#include "shell/eXtendsString.h"
+#include "shell/text/eXtendsString.h"
 
 namespace tomo {
 

@@ -4,8 +4,8 @@
 // holder for its step. Every run adds new holders; a step converted twice keeps its first.
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/SceneObject.h"
 
 namespace tomo {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Camera.h"
 
 namespace tomo {

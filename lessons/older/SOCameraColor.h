@@ -3,7 +3,7 @@
 // opens and back to the colour it had at the start when the step closes, over 25 frames.
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/math/Color.h"
 #include "lessons/older/SOBase.h"
 

@@ -1,7 +1,7 @@
 #include "lessons/older/StepObjectBehavior.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "lessons/older/CommandWords.h"
 #include "lessons/older/SOBase.h"
 

@@ -7,8 +7,8 @@
 #include "engine/text/Strings.h"
 #include "engine/text/Utf8.h"
 #include "lessons/TrackFile.h"
-#include "shell/FileHandler.h"
 #include "shell/GlobalSettings.h"
+#include "shell/files/FileHandler.h"
 
 namespace tomo {
 

@@ -1,19 +1,19 @@
 #include "lessons/sequences/SDLoader.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/Scene.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/device/Device.h"
 #include "lessons/TrackManager.h"
 #include "lessons/sequences/SDImport.h"
 #include "lessons/sequences/iOS_URLSchemeLoader.h"
-#include "shell/CanvasManager.h"
-#include "shell/LanguageManager.h"
-#include "shell/QorSceneManager.h"
-#include "shell/StyleManager.h"
-#include "shell/UIMessager.h"
-#include "engine/core/SceneLoader.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/language/LanguageManager.h"
+#include "shell/messages/UIMessager.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo {
 

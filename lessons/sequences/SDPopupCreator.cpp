@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 #include "lessons/TrackManager.h"
 #include "lessons/sequences/SDLoader.h"
-#include "shell/CanvasManager.h"
 #include "shell/GlobalSettings.h"
-#include "shell/LanguageManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/language/LanguageManager.h"
 
 namespace tomo {
 

@@ -5,7 +5,7 @@
 #include "engine/io/Resources.h"
 #include "engine/text/Strings.h"
 #include "engine/text/Utf8.h"
-#include "shell/QorResources.h"
+#include "shell/scenes/QorResources.h"
 
 namespace tomo {
 namespace {

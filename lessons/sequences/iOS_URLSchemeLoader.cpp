@@ -1,7 +1,7 @@
 #include "lessons/sequences/iOS_URLSchemeLoader.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/device/Device.h"
 #include "engine/io/Files.h"
 #include "engine/io/Prefs.h"

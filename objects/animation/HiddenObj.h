@@ -2,8 +2,8 @@
 // A scene object paired with an animation part, as scenes record it. Nothing reads it.
 #include <string>
 
-#include "engine/core/Object.h"
-#include "engine/core/Type.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/types/Type.h"
 
 namespace eng {
 class SceneObject;

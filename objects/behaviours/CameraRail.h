@@ -1,7 +1,7 @@
 #pragma once
 // One stop of a camera sequence: the object the camera selects and how long the sequence stays
 // there before the next stop.
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 
 namespace tomo {
 

@@ -4,7 +4,7 @@
 
 #include "camera/core/MCam.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

@@ -3,7 +3,7 @@
 // point in turn, staying at each for the rail's duration.
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "objects/behaviours/CameraRail.h"
 
 namespace tomo {

@@ -1,9 +1,9 @@
 #include "objects/behaviours/MODisplayName.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "objects/menus/MOMenuManager.h"
 #include "objects/menus/MOVerticalMenuHandler.h"
-#include "shell/LanguageManager.h"
+#include "shell/language/LanguageManager.h"
 
 namespace tomo {
 

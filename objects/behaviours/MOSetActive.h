@@ -2,7 +2,7 @@
 // Switching a list of scene objects on or off, for the model-object behaviours.
 #include <vector>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 
 namespace tomo {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "objects/behaviours/MOSetActive.h"
 #include "objects/materials/ModelParts.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Transform.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "objects/behaviours/MOSetActive.h"
 #include "objects/materials/ModelParts.h"
 

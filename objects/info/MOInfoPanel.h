@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/routines/Event.h"
 #include "objects/info/MOInfoMarkup.h"
 #include "objects/info/MOInfoWindowManager.h"
 #include "objects/menus/MOMenu.h"  // MOMenuBehaviour::menu() reads it

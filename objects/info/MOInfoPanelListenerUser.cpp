@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/text/Culture.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "objects/info/MOInfoPanel.h"
 
 namespace tomo {

@@ -1,7 +1,7 @@
 #pragma once
 // Sample listener of an information panel on the same object: its buttons and slider turn the
 // object about its up axis, its checkbox (or the T key) shows or hides the object's "Hat".
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/math/Vector3.h"
 
 namespace tomo {

@@ -3,17 +3,17 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Value.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/Value.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "objects/info/MOInfoPanel.h"
-#include "shell/LanguageManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/language/LanguageManager.h"
 
 namespace tomo {
 namespace {

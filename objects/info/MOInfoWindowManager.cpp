@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
-#include "shell/CanvasManager.h"
-#include "shell/StyleManager.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

@@ -2,7 +2,7 @@
 // A plaque that shows while its older selectable object is active: every frame it shows itself
 // (its whole hierarchy, its renderer and collider) when the anchor's object is active in the
 // hierarchy, and hides everything below it (and its own renderer and collider) when not.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace tomo {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Marks a hit box of an older selectable object: `sel` is the selectable it belongs to.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace tomo {
 

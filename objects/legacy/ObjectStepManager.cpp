@@ -1,6 +1,6 @@
 #include "objects/legacy/ObjectStepManager.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "objects/legacy/SelectableObject.h"
 
 namespace tomo {

@@ -3,7 +3,7 @@
 // plays, which selectables are highlighted and which show their detail view. Nothing reads it.
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/math/Color.h"
 
 namespace tomo {

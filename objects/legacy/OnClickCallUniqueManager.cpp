@@ -1,8 +1,8 @@
 #include "objects/legacy/OnClickCallUniqueManager.h"
 
 #include "camera/input/DragByCollider.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "lessons/UniqueLessonManager.h"
 
 namespace tomo {

@@ -3,7 +3,7 @@
 // adds a DragByCollider when the object has none, so clicks arrive as "SingleClick".
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace tomo {
 

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "camera/selection/MCTGDefault.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
 #include "engine/text/Culture.h"

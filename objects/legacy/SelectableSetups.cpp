@@ -1,6 +1,6 @@
 #include "objects/legacy/SelectableSetups.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/AssetField.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"

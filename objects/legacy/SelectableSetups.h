@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/core/Type.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/types/Type.h"
 #include "engine/math/Color.h"
 
 namespace eng {

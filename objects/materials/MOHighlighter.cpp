@@ -4,13 +4,13 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/text/Ascii.h"
-#include "panels/widgets/UIColorPicker.h"
-#include "shell/CanvasManager.h"
-#include "shell/StyleManager.h"
+#include "panels/widgets/controls/UIColorPicker.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

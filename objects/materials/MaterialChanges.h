@@ -3,7 +3,7 @@
 // entries onto it.
 #include <memory>
 
-#include "engine/core/Object.h"
+#include "engine/core/objects/Object.h"
 
 namespace eng {
 class Material;

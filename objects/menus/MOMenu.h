@@ -1,7 +1,7 @@
 #pragma once
 // A submenu of an object's menu: a toggle in the object's menu holder that opens a row of buttons
 // (MOMenuHorizontal) or acts on its own (MOMenuSingleButton).
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace tomo {
 

@@ -4,16 +4,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "objects/menus/MOMenu.h"
 #include "objects/menus/MOMenuButton.h"
 #include "objects/menus/MOMenuManager.h"
-#include "shell/CanvasManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

@@ -1,8 +1,8 @@
 #include "objects/menus/MOMenuButton.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/ui/Graphic.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

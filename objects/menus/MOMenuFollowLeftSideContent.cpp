@@ -1,10 +1,10 @@
 #include "objects/menus/MOMenuFollowLeftSideContent.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Screen.h"
-#include "engine/ui/RectTransform.h"
-#include "panels/content/ContentMenu.h"
-#include "shell/InterfaceInitializer.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "panels/content/menu/ContentMenu.h"
+#include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps an interface rectangle beside the side content panel: its horizontal anchors follow the
 // share of the screen width that the panel covers, with a fixed left offset.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace eng {
 class RectTransform;

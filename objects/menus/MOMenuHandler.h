@@ -1,6 +1,6 @@
 #pragma once
 // The holder of one object's submenus, shown while the object is selected.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace tomo {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "objects/menus/MOMenuManager.h"
 
 namespace tomo {

@@ -2,7 +2,7 @@
 // A submenu whose buttons grow out of its icon when opened and shrink back when closed.
 #include <vector>
 
-#include "engine/core/Routine.h"
+#include "engine/core/routines/Routine.h"
 #include "engine/math/Vector3.h"
 #include "objects/menus/MOMenu.h"
 

@@ -1,6 +1,6 @@
 #include "objects/menus/MOMenuManager.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "objects/menus/MOVerticalMenuHandler.h"
 
 namespace tomo {

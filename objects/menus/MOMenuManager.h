@@ -2,7 +2,7 @@
 // The menu of one model object: made by the first menu behaviour of the object, shown while the
 // camera holds the object as its target.
 #include "camera/core/MCTargetBehaviour.h"
-#include "engine/core/Type.h"
+#include "engine/core/types/Type.h"
 #include "objects/menus/MOMenuHandler.h"
 
 namespace tomo {

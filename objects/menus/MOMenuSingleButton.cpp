@@ -1,6 +1,6 @@
 #include "objects/menus/MOMenuSingleButton.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

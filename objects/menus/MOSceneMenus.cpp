@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Instance.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "objects/menus/MOMenuHandler.h"
 
 namespace tomo {

@@ -3,7 +3,7 @@
 // menus of every other object that was ever shown in this scene.
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace tomo {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Routine.h"
+#include "engine/core/routines/Routine.h"
 #include "objects/menus/MOMenuHandler.h"
 
 namespace eng {

@@ -5,8 +5,8 @@
 // At the end of a run that does not loop, "OnMoverEnd" goes to the message target with the mover.
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Transform.h"
 
 namespace tomo {
 

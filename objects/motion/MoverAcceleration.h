@@ -1,7 +1,7 @@
 #pragma once
 // Ramps a mover's speed toward a final speed while running, and back to 0 when switched off;
 // with inertia, slowing down (without turning) is that many times gentler.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "objects/motion/Mover.h"
 
 namespace tomo {

@@ -3,8 +3,8 @@
 // relay when it lists none); "OnMoverEnd" restarts them all from now.
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "objects/messages/DelayedMessage.h"
+#include "engine/core/objects/Component.h"
+#include "objects/messages/timing/DelayedMessage.h"
 
 namespace tomo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Brings an object back to where it stood at start, over returnTime seconds, each time the mover
 // it watches stops playing. Nothing happens before the watched mover has played once.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "objects/motion/Mover.h"
 
 namespace tomo {

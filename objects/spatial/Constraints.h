@@ -2,9 +2,9 @@
 // Position constraints: a sphere about a centre and the boxes of colliders.
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/physics/Collider.h"
 
 namespace tomo {

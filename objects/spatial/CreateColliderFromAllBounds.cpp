@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/math/Bounds.h"
 #include "engine/scene3d/Mesh.h"
 

@@ -3,8 +3,8 @@
 // object in the middle of the box; optionally crushes the thinnest sides of the box flat.
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene3d/Renderers.h"
 

@@ -3,8 +3,8 @@
 // from it.
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "objects/spatial/DistanceMonitor.h"
 
 namespace tomo {

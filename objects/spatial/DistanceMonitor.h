@@ -1,9 +1,9 @@
 #pragma once
 // Reports the distance between two points with the message "DistanceChanged" in its first frame
 // and whenever either point moves; FitScale, SmashAlpha and SmashSpeed react to it.
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/math/Vector3.h"
 
 namespace tomo {

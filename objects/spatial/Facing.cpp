@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "camera/core/MCam.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Camera.h"
 
 namespace tomo {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/math/Vector3.h"
 
 namespace tomo {

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "shell/ReferenceManager.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "shell/references/ReferenceManager.h"
 
 namespace tomo {
 

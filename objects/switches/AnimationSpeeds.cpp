@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Random.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

@@ -1,7 +1,7 @@
 #include "objects/switches/AuthoringTools.h"
 
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/Text.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Operations scene authors run while preparing a scene: copies of an object under targets, and
 // name plates that show their objects' names.
-#include "engine/core/Component.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Transform.h"
 #include "objects/switches/GroupActivity.h"
 
 namespace tomo {

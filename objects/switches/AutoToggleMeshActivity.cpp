@@ -1,7 +1,7 @@
 #include "objects/switches/AutoToggleMeshActivity.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Keeps a mesh object showing the opposite of its highlight object: after every change of the
 // highlight's activity, the mesh takes the highlight's previous activity.
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/SceneObject.h"
 
 namespace tomo {
 

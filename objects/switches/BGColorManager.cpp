@@ -1,6 +1,6 @@
 #include "objects/switches/BGColorManager.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/math/Mathf.h"
 
 namespace tomo {

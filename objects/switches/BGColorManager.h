@@ -1,7 +1,7 @@
 #pragma once
 // Moves the main camera's background colour toward a wanted colour, 2 % of the remaining way per
 // frame, and stops once it is there.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/math/Color.h"
 #include "engine/scene3d/Camera.h"
 

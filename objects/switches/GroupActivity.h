@@ -2,7 +2,7 @@
 // Activity helpers shared by the switches: lists of objects where missing entries are skipped.
 #include <vector>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 
 namespace tomo {
 

@@ -1,7 +1,7 @@
 #include "objects/switches/MaterialOffset.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Renderers.h"
 
 namespace tomo {

@@ -1,7 +1,7 @@
 #pragma once
 // Texture offsets of the object's renderer material (its own copy): scrolled at a speed, or held
 // at a set value.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/math/Vector2.h"
 
 namespace tomo {

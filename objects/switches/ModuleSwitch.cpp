@@ -1,6 +1,6 @@
 #include "objects/switches/ModuleSwitch.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Turns modules (scene objects) on and off, one by index or all together.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "objects/switches/GroupActivity.h"
 
 namespace tomo {

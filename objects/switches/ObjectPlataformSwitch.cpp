@@ -1,6 +1,6 @@
 #include "objects/switches/ObjectPlataformSwitch.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
 
 namespace tomo {

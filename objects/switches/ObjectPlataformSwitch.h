@@ -1,8 +1,8 @@
 #pragma once
 // Shows the object made for the device's kind of platform and hides the other one: forAndroid on
 // phones and tablets, forPC on desktops.
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/SceneObject.h"
 
 namespace tomo {
 

@@ -2,7 +2,7 @@
 // Switches two groups of scene objects against each other: group A on and group B off, or the
 // reverse. Objects listed in both groups are set aside when the switch is first enabled and never
 // touched by a switch. Derived switches may set activateA and wasA to force a change.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "objects/switches/GroupActivity.h"
 
 namespace tomo {

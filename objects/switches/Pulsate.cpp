@@ -1,8 +1,8 @@
 #include "objects/switches/Pulsate.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene3d/Renderers.h"
 

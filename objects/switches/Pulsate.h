@@ -3,7 +3,7 @@
 // totalTime seconds and back down over the next totalTime: a material's alpha or a local scale.
 #include <memory>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene3d/Material.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Renderers.h"
 
 namespace tomo {

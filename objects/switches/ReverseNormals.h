@@ -1,7 +1,7 @@
 #pragma once
 // Turns the object's own mesh inside out on start: normals negated and every triangle's winding
 // reversed, so a closed mesh is seen from within.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace tomo {
 

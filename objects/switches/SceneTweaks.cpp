@@ -1,6 +1,6 @@
 #include "objects/switches/SceneTweaks.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Renderers.h"
 
 namespace tomo {

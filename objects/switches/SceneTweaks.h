@@ -1,7 +1,7 @@
 #pragma once
 // Small keepers of an object's place and look: its child index when enabled, and its renderer
 // following the parent's.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace tomo {
 

@@ -1,6 +1,6 @@
 #include "objects/switches/SwitchState.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

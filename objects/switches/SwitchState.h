@@ -1,6 +1,6 @@
 #pragma once
 // Turns a group of objects on, off or over, and optionally off at start.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "objects/switches/GroupActivity.h"
 
 namespace tomo {

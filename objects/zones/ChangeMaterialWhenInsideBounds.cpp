@@ -1,6 +1,6 @@
 #include "objects/zones/ChangeMaterialWhenInsideBounds.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/AssetField.h"
 #include "engine/scene3d/Renderers.h"
 #include "kits/math/geometry/PathTracer.h"

@@ -3,9 +3,9 @@
 // colliders placed as zones, and calls InsideBounds or OutsideBounds by the answer.
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/physics/Collider.h"
 
 namespace tomo {

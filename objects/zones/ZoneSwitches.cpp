@@ -1,7 +1,7 @@
 #include "objects/zones/ZoneSwitches.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 
 namespace tomo {

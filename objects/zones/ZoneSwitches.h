@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "engine/math/Bounds.h"
 #include "engine/scene3d/ParticleSystem.h"
 #include "engine/scene3d/Renderers.h"

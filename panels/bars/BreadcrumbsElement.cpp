@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "panels/bars/BreadcrumbsMenu.h"
 #include "panels/bars/ElementFit.h"
-#include "shell/QorColors.h"
+#include "shell/interface/QorColors.h"
 
 namespace tomo {
 

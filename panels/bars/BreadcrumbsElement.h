@@ -12,11 +12,11 @@
 #include "engine/math/Color.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
-#include "panels/widgets/ScrollRectSwipper.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "panels/widgets/scroll/ScrollRectSwipper.h"
 
 namespace tomo {
 

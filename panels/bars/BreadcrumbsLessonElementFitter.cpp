@@ -1,8 +1,8 @@
 #include "panels/bars/BreadcrumbsLessonElementFitter.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "panels/bars/BreadcrumbsMenu.h"
 #include "panels/bars/ElementFit.h"
 

@@ -3,9 +3,9 @@
 // width fitted to the text (no cap), and a click handler without a drag test.
 #include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo {
 

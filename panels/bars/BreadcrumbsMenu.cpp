@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "lessons/TrackManager.h"
 #include "panels/bars/BreadcrumbsElement.h"
-#include "panels/widgets/ScrollRectSwipper.h"
-#include "panels/content/SideHtmlContentManager.h"
 #include "panels/bars/TopMenu.h"
-#include "panels/widgets/Tweener.h"
+#include "panels/content/side/SideHtmlContentManager.h"
+#include "panels/widgets/motion/Tweener.h"
+#include "panels/widgets/scroll/ScrollRectSwipper.h"
 #include "services/AnalyticsManager.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

@@ -3,10 +3,10 @@
 // rectangle only when its value changes: an unchanged strip needs no new layout.
 #include <cmath>
 
-#include "engine/core/Component.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/objects/Component.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace tomo::fit {
 

@@ -1,9 +1,9 @@
 #include "panels/bars/FitWidthToTopMenu.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "panels/widgets/ExternalAnchors.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "panels/bars/TopMenu.h"
+#include "panels/widgets/motion/ExternalAnchors.h"
 
 namespace tomo {
 

@@ -2,7 +2,7 @@
 // Stretches a rectangle between the top bar's extra buttons holder (left) and its right-side
 // extra holder (right), every frame, through an ExternalAnchors it adds on its first frame.
 #include "engine/core/Engine.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace tomo {
 

@@ -1,12 +1,12 @@
 #include "panels/bars/FullscreenButton.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Texture.h"
-#include "engine/ui/Selectable.h"
-#include "panels/content/ContentMenu.h"
+#include "engine/ui/controls/Selectable.h"
 #include "panels/bars/TopMenu.h"
-#include "shell/StyleManager.h"
+#include "panels/content/menu/ContentMenu.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

@@ -5,19 +5,19 @@
 #include <utility>
 
 #include "camera/viewports/T110Hacker.h"
-#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Screen.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
 #include "lessons/TrackManager.h"
 #include "panels/settings/ConfigMenu.h"
-#include "shell/CanvasManager.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/QorSceneManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo {
 

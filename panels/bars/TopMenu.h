@@ -6,7 +6,7 @@
 // on the template's root.
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace eng {
 struct Template;  // engine/core/SceneLoader.h

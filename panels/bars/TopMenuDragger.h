@@ -3,7 +3,7 @@
 // shown height shows it; released, it glides to its resting height; a click toggles the bar.
 #include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace tomo {
 

@@ -1,12 +1,12 @@
 #include "panels/help/TutorialPanel.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "panels/bars/TopMenu.h"
-#include "panels/content/ContentMenu.h"
+#include "panels/content/menu/ContentMenu.h"
 #include "panels/settings/ConfigMenu.h"
-#include "panels/widgets/ExternalAnchors.h"
+#include "panels/widgets/motion/ExternalAnchors.h"
 
 namespace tomo {
 

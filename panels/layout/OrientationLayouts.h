@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/layout/Canvas.h"
 
 namespace tomo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Rectangle arithmetic for interface code: sizes that keep the pivot in place, placing by a
 // corner, anchors moved to the corners and stretching over the parent.
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace tomo {
 

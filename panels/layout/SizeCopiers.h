@@ -2,9 +2,9 @@
 // Keep a rectangle or a layout element sized from a reference rectangle, a fraction of the
 // screen, or a child text. A negative screen fraction leaves that axis alone.
 #include "engine/core/Engine.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo {
 

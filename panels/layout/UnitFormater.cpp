@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/text/Culture.h"
-#include "shell/LanguageManager.h"
+#include "shell/language/LanguageManager.h"
 
 namespace tomo {
 

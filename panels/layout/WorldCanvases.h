@@ -3,8 +3,8 @@
 // to the screen point of a 3D object, and a canvas drawn through the main camera.
 #include "engine/core/Engine.h"
 #include "engine/scene3d/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace tomo {
 

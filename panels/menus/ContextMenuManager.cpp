@@ -2,20 +2,20 @@
 
 #include <sstream>
 
-#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/Canvas.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "panels/menus/ContextMenuToggleElement.h"
-#include "shell/CanvasManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

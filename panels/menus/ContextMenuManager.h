@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Event.h"
+#include "engine/core/routines/Event.h"
 
 namespace eng {
 class Template;

@@ -4,7 +4,7 @@
 
 #include "camera/core/DeveloperKeys.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "panels/menus/ContextMenuManager.h"
 
 namespace tomo {

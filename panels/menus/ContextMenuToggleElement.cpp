@@ -1,10 +1,10 @@
 #include "panels/menus/ContextMenuToggleElement.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "panels/menus/ContextMenuWindowHandler.h"
 
 namespace tomo {

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "annotation/AnnotationManagerMk2.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Screen.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "panels/content/ContentMenu.h"
-#include "panels/widgets/Tweener.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/StyleManager.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "panels/content/menu/ContentMenu.h"
+#include "panels/widgets/motion/Tweener.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

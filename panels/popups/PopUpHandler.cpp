@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <sstream>
 
-#include "engine/core/Instance.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "objects/menus/MOMenuButton.h"
 #include "panels/popups/PopUpTextFormat.h"
-#include "panels/widgets/CopyFontSize.h"
-#include "panels/widgets/Tweener.h"
+#include "panels/widgets/controls/CopyFontSize.h"
+#include "panels/widgets/motion/Tweener.h"
 
 namespace tomo {
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Event.h"
+#include "engine/core/routines/Event.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo {
 

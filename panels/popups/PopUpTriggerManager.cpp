@@ -2,23 +2,23 @@
 
 #include <sstream>
 
-#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Texture.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
 #include "objects/menus/MOMenuButton.h"
 #include "panels/bars/TopMenu.h"
-#include "panels/content/ContentMenu.h"
+#include "panels/content/menu/ContentMenu.h"
 #include "panels/popups/PopUpTextFormat.h"
-#include "shell/CanvasManager.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/LanguageManager.h"
-#include "shell/QorResources.h"
-#include "shell/QorSceneManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/language/LanguageManager.h"
+#include "shell/scenes/QorResources.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo {
 

@@ -1,7 +1,7 @@
 #include "panels/richtext/RichTextOrganizerTest.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
-#include "shell/eXtendsString.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "shell/text/eXtendsString.h"
 
 namespace tomo {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Switches a text widget's rich-text support, for buttons and toggles.
 #include "engine/core/Engine.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
 #include "panels/settings/ResolutionOffer.h"
 
 namespace eng {

@@ -3,16 +3,16 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/io/Prefs.h"
 #include "engine/scene3d/Screen.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/text/Text.h"
 #include "panels/settings/ConfigMenu.h"
 #include "shell/GlobalSettings.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/QorColors.h"
-#include "shell/QorSceneManager.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/QorColors.h"
+#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo {
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/core/Instance.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "panels/bars/TopMenu.h"
 #include "panels/tips/IInteractiveTip.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

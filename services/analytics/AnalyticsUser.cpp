@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/text/Culture.h"
 #include "services/AnalyticsManager.h"
 #include "services/crypto/Util.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Type.h"
+#include "engine/core/types/Type.h"
 
 namespace tomo {
 

@@ -1,9 +1,9 @@
 #include "services/analytics/RestClient.h"
 
-#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/net/Http.h"
 #include "services/AnalyticsManager.h"
 #include "services/analytics/AnalyticsUser.h"

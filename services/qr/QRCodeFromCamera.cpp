@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "engine/codec/QrReader.h"
-#include "engine/core/Instance.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/device/Device.h"
 #include "engine/scene3d/Screen.h"
 #include "engine/scene3d/Texture.h"

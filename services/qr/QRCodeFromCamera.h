@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Routine.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/routines/Routine.h"
 #include "engine/math/Color.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace eng {
 class Texture2D;

@@ -1,8 +1,8 @@
 #include "services/qr/UpdateNotice.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Prefs.h"
 #include "engine/net/Browser.h"
 

@@ -1,16 +1,16 @@
 #include "services/registration/UserInfoForm.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/controls/InputField.h"
 #include "services/UserInfoHandler.h"
 #include "services/crypto/TextCipher.h"
 #include "services/signin/MicrosoftSSO.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/LanguageManager.h"
-#include "shell/UIMessager.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/language/LanguageManager.h"
+#include "shell/messages/UIMessager.h"
 
 namespace tomo {
 

@@ -4,11 +4,11 @@
 // Microsoft button opens the Microsoft sign-in.
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo {
 

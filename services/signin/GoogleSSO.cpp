@@ -1,7 +1,7 @@
 #include "services/signin/GoogleSSO.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/crypto/Secure.h"
 #include "engine/net/Browser.h"
 #include "engine/net/Http.h"

@@ -5,8 +5,8 @@
 // the component.
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Routine.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/routines/Routine.h"
 
 namespace tomo {
 

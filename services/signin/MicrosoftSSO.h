@@ -4,10 +4,10 @@
 // 960 s, then greets the user and fills the registration form's name and e-mail.
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Routine.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/routines/Routine.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo {
 

@@ -8,7 +8,7 @@
 #include "engine/codec/ScreenCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/scene3d/Screen.h"

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "shell/QorResources.h"
+#include "shell/scenes/QorResources.h"
 
 namespace tomo {
 namespace {

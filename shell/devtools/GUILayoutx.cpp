@@ -1,7 +1,7 @@
 #include "shell/devtools/GUILayoutx.h"
 
-#include "engine/ui/Overlay.h"
-#include "engine/ui/OverlayLayout.h"
+#include "engine/ui/layout/Overlay.h"
+#include "engine/ui/layout/OverlayLayout.h"
 
 namespace tomo {
 namespace {

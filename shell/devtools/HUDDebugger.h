@@ -4,10 +4,10 @@
 // overlay. One instance lives across scene loads; a later one removes itself.
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector3.h"
-#include "engine/ui/Overlay.h"
+#include "engine/ui/layout/Overlay.h"
 
 namespace tomo {
 

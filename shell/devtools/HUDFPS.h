@@ -4,8 +4,8 @@
 // later one removes itself.
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/ui/ScreenText.h"
+#include "engine/core/objects/Component.h"
+#include "engine/ui/text/ScreenText.h"
 
 namespace tomo {
 

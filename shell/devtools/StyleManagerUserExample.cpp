@@ -5,10 +5,10 @@
 
 #include "camera/core/DeveloperKeys.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Texture.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

@@ -2,7 +2,7 @@
 // The style tester, keys in development builds: S logs the current style, J, L and K set the
 // Default, LightStyle and DarkStyle styles, H loads the style template "ColorPickerPanel" and the
 // sprite "More" and logs what it loaded. (S is also the camera's developer key; both act.)
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/input/Input.h"
 
 namespace tomo {

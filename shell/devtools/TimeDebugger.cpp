@@ -2,8 +2,8 @@
 
 #include "shell/devtools/FloatText.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "objects/animation/AnimatorControl.h"
 
 namespace tomo {

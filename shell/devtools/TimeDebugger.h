@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/ui/ScreenText.h"
+#include "engine/core/objects/Component.h"
+#include "engine/ui/text/ScreenText.h"
 
 namespace tomo {
 

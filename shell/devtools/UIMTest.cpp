@@ -1,8 +1,8 @@
 #include "shell/devtools/UIMTest.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
-#include "shell/UIMessager.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "shell/messages/UIMessager.h"
 
 namespace tomo {
 

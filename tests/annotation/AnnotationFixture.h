@@ -9,7 +9,7 @@
 #include "annotation/AnnotationManagerMk2.h"
 #include "annotation/anchors/AnnotationAnchor.h"
 #include "camera/core/MCam.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/io/Files.h"
 #include "engine/scene3d/Camera.h"
 #include "tests/shell/ShellFixture.h"

@@ -5,7 +5,7 @@
 #include "annotation/XmlManipulator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

@@ -5,10 +5,10 @@
 #include "annotation/PObjectReference.h"
 #include "annotation/PersistenceManager.h"
 #include "annotation/XmlManipulator.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "shell/QorSceneManager.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/Scene.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "shell/scenes/QorSceneManager.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo {

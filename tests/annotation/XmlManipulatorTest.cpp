@@ -3,7 +3,7 @@
 #include "annotation/PersistData.h"
 #include "annotation/XmlManipulator.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo {

@@ -5,7 +5,7 @@
 
 #include "annotation/PersistenceManager.h"
 #include "camera/core/MCam.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "camera/core/MCam.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeBuilder.h"
-#include "lessons/setups/view/SSSetCameraTarget.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "lessons/UniqueLessonManager.h"
+#include "lessons/setups/view/SSSetCameraTarget.h"
 #include "objects/animation/AnimatorControl.h"
-#include "objects/menus/MOMenuManager.h"
 #include "objects/legacy/SelectableObject.h"
+#include "objects/menus/MOMenuManager.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {

@@ -5,13 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/Scene.h"
 #include "lessons/StepSetupManager.h"
 #include "lessons/StepSetupObj.h"
 #include "lessons/TrackManager.h"
 #include "services/AnalyticsManager.h"
-#include "shell/UIMessager.h"
+#include "shell/messages/UIMessager.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo::test {

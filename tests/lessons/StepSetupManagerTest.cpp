@@ -2,7 +2,7 @@
 
 #include "tests/lessons/StepFlowFixture.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo::test {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
 #include "lessons/StepSetter.h"
-#include "panels/content/SideHtmlContentManager.h"
+#include "panels/content/side/SideHtmlContentManager.h"
 #include "tests/lessons/StepFlowFixture.h"
 
 namespace tomo::test {

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Scene.h"
+#include "engine/core/scenes/Scene.h"
 #include "lessons/StepRecorder.h"
 #include "lessons/Track.h"
 #include "lessons/TrackManager.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/io/Files.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "panels/content/ContentMenu.h"
-#include "panels/content/SideHtmlContentManager.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "panels/content/menu/ContentMenu.h"
+#include "panels/content/side/SideHtmlContentManager.h"
 #include "tests/lessons/StepFlowFixture.h"
 
 namespace tomo::test {

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "camera/core/MCam.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/Slider.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "engine/ui/controls/Slider.h"
 #include "panels/popups/PopUpTriggerManager.h"
-#include "panels/widgets/SliderClickHoldAndDragListener.h"
+#include "panels/widgets/controls/SliderClickHoldAndDragListener.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo::test {

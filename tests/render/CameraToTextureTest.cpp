@@ -2,7 +2,7 @@
 // frames: the picture is the camera's view over the whole target, the screen is left alone.
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/render/CameraHooks.h"
 #include "engine/render/Gl.h"
 #include "engine/render/OffscreenFrames.h"

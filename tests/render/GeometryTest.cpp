@@ -1,13 +1,13 @@
 // Ribbons, trails, particles and draw order, without a GL context.
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/SceneDraw.h"
+#include "engine/scene3d/Material.h"
 #include "engine/scene3d/ParticleSystem.h"
 #include "engine/scene3d/Renderers.h"
-#include "engine/scene3d/Material.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng::render {

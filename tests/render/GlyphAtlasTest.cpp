@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/GlyphAtlas.h"
-#include "engine/ui/Font.h"
+#include "engine/ui/text/Font.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng::render {

@@ -4,8 +4,8 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace eng::test {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/UiRenderer.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/layout/Canvas.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng::test {

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Texture.h"
-#include "engine/ui/Overlay.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/layout/Overlay.h"
+#include "engine/ui/text/Text.h"
 #include "tests/render/UiRenderSupport.h"
 
 namespace eng::test {

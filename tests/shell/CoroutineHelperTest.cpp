@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/Scene.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "shell/CoroutineHelper.h"
 #include "tests/support/TestSupport.h"
 

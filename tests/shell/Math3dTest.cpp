@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "shell/Math3d.h"
 #include "tests/support/TestSupport.h"
 

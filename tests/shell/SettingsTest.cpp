@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/io/Prefs.h"
-#include "shell/QorAssetBundleManager.h"
-#include "shell/QorResources.h"
-#include "shell/TextTokenHandler.h"
+#include "shell/scenes/QorAssetBundleManager.h"
+#include "shell/scenes/QorResources.h"
+#include "shell/text/TextTokenHandler.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo::test {

@@ -8,8 +8,8 @@
 #include "engine/io/Paths.h"
 #include "engine/io/Resources.h"
 #include "shell/GlobalSettings.h"
-#include "shell/LanguageManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/language/LanguageManager.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {

@@ -6,8 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/scene3d/Screen.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "engine/window/Events.h"
 #include "tests/support/TestSupport.h"
 

@@ -2,7 +2,7 @@
 // mixer following AudioSources.
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/window/Mixer.h"
 #include "tests/support/TestSupport.h"
 

@@ -3,9 +3,9 @@
 // (across the start object's up direction), redrawn whenever either end moves.
 #include <memory>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"

@@ -4,8 +4,8 @@
 // lands after a jump longer than `maxContinuousDistance`.
 #include <memory>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
 #include "kits/math/geometry/AnnotationLineRenderer.h"

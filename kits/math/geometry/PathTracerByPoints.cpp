@@ -1,7 +1,7 @@
 #include "kits/math/geometry/PathTracerByPoints.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/AssetField.h"
 
 namespace tomo {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/scene3d/Material.h"
 #include "kits/math/geometry/AnnotationLineRenderer.h"
 #include "kits/math/geometry/TrailSupport.h"

@@ -4,7 +4,7 @@
 // trail material made once per trail so the shared material and its other users keep theirs.
 #include <memory>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/scene3d/Material.h"
 #include "kits/math/geometry/AnnotationLineRenderer.h"
 

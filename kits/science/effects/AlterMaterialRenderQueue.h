@@ -4,7 +4,7 @@
 // when that is not 0. A changed `hardSet` is applied again on the next frame; the shift is never
 // applied twice. Descendants that carry their own component are left to it. Other kits that
 // create materials on such an object add `pushBackInQueueBy` to their queues themselves.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace eng {
 class SceneObject;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Renderers.h"
 
 namespace tomo {

@@ -4,7 +4,7 @@
 // the period's ends, end colour at its middle). With a limit (`numberOfBlinks` not -1) it stops
 // once that many period ends were counted; a count is every physics step within 0.03 s of the
 // end of a period, so several steps near one end may each count.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/math/Color.h"
 
 namespace tomo {

@@ -5,8 +5,8 @@
 // argument, no receiver required) goes to its own object. Every fade of `links` plays with it.
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "engine/math/Color.h"
 #include "engine/scene3d/Renderers.h"
 

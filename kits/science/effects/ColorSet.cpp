@@ -1,6 +1,6 @@
 #include "kits/science/effects/ColorSet.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Sets the colour (or only the alpha) of a renderer's own material: on its first frame when
 // `autoSet`, and whenever it is enabled with a known renderer when `onEnable`.
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "engine/math/Color.h"
 #include "engine/scene3d/Renderers.h"
 

@@ -4,8 +4,8 @@
 // from just behind the card to the last "PointOfEvent" under its parent.
 #include <memory>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "engine/math/Color.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Texture.h"

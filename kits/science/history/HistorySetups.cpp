@@ -1,7 +1,7 @@
 #include "kits/science/history/HistorySetups.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "lessons/setups/view/SSSetCameraTarget.h"
 
 namespace tomo {

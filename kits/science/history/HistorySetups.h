@@ -1,8 +1,8 @@
 #pragma once
 // Step set-ups of a history timeline: one focuses the timeline on an event's middle when its
 // step is entered, the other writes a value into a slider (whose listeners then move the window).
-#include "engine/core/Object.h"
-#include "engine/ui/Slider.h"
+#include "engine/core/objects/Object.h"
+#include "engine/ui/controls/Slider.h"
 #include "kits/science/history/Timeline.h"
 #include "lessons/StepSetupObj.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "shell/LanguageManager.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "shell/language/LanguageManager.h"
 
 namespace tomo {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo {
 

@@ -4,9 +4,9 @@
 // away from its neighbours (with none near, down and to the right).
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/math/Vector3.h"
 
 namespace tomo {

@@ -5,15 +5,15 @@
 #include "camera/selection/MCTSelectActivate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/physics/Collider.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
 #include "lessons/StepSetupManager.h"
 #include "lessons/TrackManager.h"
-#include "shell/LanguageManager.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/language/LanguageManager.h"
 
 namespace tomo {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "camera/input/ScreenInput.h"
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/scene3d/Renderers.h"
 #include "kits/math/geometry/LineDrawer.h"
 #include "kits/science/history/HistoryWidgets.h"

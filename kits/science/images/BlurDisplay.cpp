@@ -1,7 +1,7 @@
 #include "kits/science/images/BlurDisplay.h"
 
-#include "engine/core/SceneObject.h"
-#include "shell/ReferenceManager.h"
+#include "engine/core/objects/SceneObject.h"
+#include "shell/references/ReferenceManager.h"
 
 namespace tomo {
 

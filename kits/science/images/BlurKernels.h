@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/Type.h"
+#include "engine/core/types/Type.h"
 #include "engine/math/Color.h"
 #include "engine/scene3d/Texture.h"
 

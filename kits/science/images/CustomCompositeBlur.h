@@ -6,8 +6,8 @@
 // shows while a photo is pending. Runs after every render of the camera on its object.
 #include <memory>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Material.h"

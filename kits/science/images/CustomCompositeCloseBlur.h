@@ -5,8 +5,8 @@
 // on its object.
 #include <memory>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Texture.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "engine/scene3d/Texture.h"
 
 namespace tomo {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "engine/scene3d/Renderers.h"
 #include "engine/scene3d/Texture.h"
 

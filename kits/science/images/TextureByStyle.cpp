@@ -1,11 +1,11 @@
 #include "kits/science/images/TextureByStyle.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/AssetField.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
-#include "shell/QorResources.h"
+#include "shell/scenes/QorResources.h"
 
 namespace tomo {
 

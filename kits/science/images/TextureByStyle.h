@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/scene3d/Texture.h"
 
 namespace tomo {

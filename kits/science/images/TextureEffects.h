@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Type.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/types/Type.h"
 #include "engine/math/Color.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"

@@ -6,9 +6,9 @@
 // push stops. AccumulatorHeat shows the speed as a turned needle, a colour and tween times.
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/math/Color.h"
 #include "objects/motion/Mover.h"
 

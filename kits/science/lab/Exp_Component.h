@@ -2,7 +2,7 @@
 // A part of an experiment that receivers can be asked for by identifier.
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace tomo {
 

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene3d/Camera.h"
 #include "kits/science/lab/Exp_DragInFrontOfCamera.h"

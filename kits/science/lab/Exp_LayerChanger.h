@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/objects/SceneObject.h"
 
 namespace tomo {
 

@@ -1,12 +1,12 @@
 #include "kits/science/lab/Exp_PrefabInstantiate.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

@@ -4,8 +4,8 @@
 // again to the shader of its name, and a shader that cannot be found is logged and skipped.
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 
 namespace tomo {
 

@@ -1,10 +1,10 @@
 #include "kits/science/lab/LabLuminaires.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/AssetField.h"
 #include "engine/scene3d/Renderers.h"
-#include "shell/eXtendsString.h"
+#include "shell/text/eXtendsString.h"
 
 namespace tomo {
 

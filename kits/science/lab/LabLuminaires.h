@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "engine/scene3d/Material.h"
 #include "kits/science/lab/LightSwitch.h"
 

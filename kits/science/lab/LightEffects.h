@@ -4,8 +4,8 @@
 // fades one light in from dark.
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "engine/scene3d/Light.h"
 
 namespace tomo {

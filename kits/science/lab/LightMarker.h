@@ -1,8 +1,8 @@
 #pragma once
 // Marks a scene light for the lab's light switch: SetIntensity(f) fades the light, by 0.05 of
 // its start intensity per frame, to f times the intensity it had at start.
-#include "engine/core/Component.h"
-#include "engine/core/Routine.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/routines/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/scene3d/Light.h"
 

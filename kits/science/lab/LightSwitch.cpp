@@ -1,9 +1,9 @@
 #include "kits/science/lab/LightSwitch.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Light.h"
-#include "shell/eXtendsString.h"
+#include "shell/text/eXtendsString.h"
 
 namespace tomo {
 

@@ -2,8 +2,8 @@
 // Drives every light marker of the scene together with the ambient light.
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "kits/science/lab/LightMarker.h"
 
 namespace tomo {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo {
 

@@ -2,8 +2,8 @@
 // Places its camera object (a child of a mirror) where the viewer's mirror image stands: behind
 // the mirror, at the viewer's distance, looking back through the mirror, so that a second mirror
 // showing this camera shows what the first one reflects. Every frame.
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "engine/scene3d/Camera.h"
 
 namespace tomo {

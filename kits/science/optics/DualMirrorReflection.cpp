@@ -1,8 +1,8 @@
 #include "kits/science/optics/DualMirrorReflection.h"
 
 #include "camera/core/MCam.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/AssetField.h"
 #include "kits/science/optics/ReflectionPass.h"
 

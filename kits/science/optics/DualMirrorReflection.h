@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Texture.h"
 

@@ -3,8 +3,8 @@
 // object is selected, and a count-down the derived kinds use between hints.
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 
 namespace tomo {
 

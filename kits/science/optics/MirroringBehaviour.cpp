@@ -1,8 +1,8 @@
 #include "kits/science/optics/MirroringBehaviour.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps another object at this object's mirror image across the plane x = 0 (local or world
 // coordinates), every frame with autoUpdate and at every drag step on this object.
-#include "engine/core/Object.h"
+#include "engine/core/objects/Object.h"
 #include "kits/science/optics/LabObjectBehavior.h"
 
 namespace tomo {

@@ -4,7 +4,7 @@
 // render texture; the mirror's materials get the projection that samples that texture.
 #include <memory>
 
-#include "engine/core/Object.h"
+#include "engine/core/objects/Object.h"
 #include "engine/math/Matrix4x4.h"
 
 namespace eng {

@@ -1,8 +1,8 @@
 #pragma once
 // The hint of a drag button: Play shows its particles and its line for one particle lifetime,
 // then Reset stops the particles and hides the line (width 0).
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "engine/math/Color.h"
 #include "engine/scene3d/ParticleSystem.h"
 #include "kits/math/geometry/LineDrawer.h"

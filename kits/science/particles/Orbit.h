@@ -3,8 +3,8 @@
 // "Orbiter" child, orbitDistance away, circles the object about the world vertical, dropping a
 // copy of `pointEffect` at every step, until it has orbited 1.1 × pointMultiplier seconds
 // (about 356 degrees).
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "engine/math/Color.h"
 
 namespace tomo {

@@ -1,6 +1,6 @@
 #include "lessons/setups/model/SSCutMObjs.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "objects/behaviours/MOShowCutted.h"
 
 namespace tomo {

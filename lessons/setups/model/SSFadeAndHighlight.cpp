@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "lessons/setups/model/SSHighlightMObjs.h"
 #include "objects/materials/MOAlphaControl.h"
 

@@ -1,6 +1,6 @@
 #include "lessons/setups/model/SSHighlightMObjs.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

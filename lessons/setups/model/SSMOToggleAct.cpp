@@ -1,6 +1,6 @@
 #include "lessons/setups/model/SSMOToggleAct.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "objects/behaviours/MOToggleActive.h"
 
 namespace tomo {

@@ -1,6 +1,6 @@
 #include "lessons/setups/model/SSSetAnimationTime.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "objects/behaviours/MOPlayAnimation.h"
 
 namespace tomo {

@@ -1,6 +1,6 @@
 #include "lessons/setups/model/SSShowInfo.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "objects/info/MOInfoPanel.h"
 
 namespace tomo {

@@ -1,6 +1,6 @@
 #include "lessons/setups/model/SSShowTransparency.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "objects/materials/MOAlphaControl.h"
 
 namespace tomo {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "objects/materials/IMOHighlight.h"
 #include "objects/menus/MOMenuBehaviour.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A model object to highlight in a step, and the calls the highlight set-ups make on its
 // highlighters: the object-menu behaviours of the object that implement IMOHighlight.
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/math/Color.h"
 
 namespace tomo {

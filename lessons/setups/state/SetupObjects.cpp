@@ -1,7 +1,7 @@
 #include "lessons/setups/state/SetupObjects.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/scene3d/Renderers.h"
 
 namespace tomo {

@@ -1,6 +1,6 @@
 #include "lessons/setups/view/SSClickPedagogicalPopup.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "lessons/StepSetupManager.h"
 #include "panels/popups/PopUpTriggerManager.h"
 

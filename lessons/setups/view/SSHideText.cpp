@@ -1,7 +1,7 @@
 #include "lessons/setups/view/SSHideText.h"
 
-#include "engine/core/TypeBuilder.h"
-#include "panels/content/ContentMenu.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "panels/content/menu/ContentMenu.h"
 
 namespace tomo {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "shell/InterfaceInitializer.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo {
 

@@ -3,7 +3,7 @@
 // is shown; the whole object stays as the pupil's preference set it.
 #include <string>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "lessons/StepSetupObj.h"
 
 namespace tomo {

@@ -1,6 +1,6 @@
 #include "lessons/setups/view/SSPopUpTriggerButton.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "panels/popups/PopUpTriggerManager.h"
 
 namespace tomo {

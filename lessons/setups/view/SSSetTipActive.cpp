@@ -1,6 +1,6 @@
 #include "lessons/setups/view/SSSetTipActive.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "panels/tips/InteractivityManager.h"
 
 namespace tomo {

@@ -3,15 +3,15 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Slider.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/controls/Slider.h"
 #include "lessons/StepSetupManager.h"
-#include "panels/widgets/SliderClickHoldAndDragListener.h"
-#include "shell/CanvasManager.h"
-#include "shell/StyleManager.h"
+#include "panels/widgets/controls/SliderClickHoldAndDragListener.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

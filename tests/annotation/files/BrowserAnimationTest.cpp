@@ -4,9 +4,9 @@
 #include "annotation/files/FileBrowserUser.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/ScrollRect.h"
-#include "shell/CanvasManager.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/layout/Canvas.h"
+#include "shell/interface/CanvasManager.h"
 #include "tests/annotation/files/FilesFixture.h"
 
 namespace fs = std::filesystem;

@@ -2,10 +2,10 @@
 
 #include "annotation/notes/UIAnnText.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/text/Text.h"
 #include "tests/annotation/AnnotationFixture.h"
 
 namespace tomo::test {

@@ -5,8 +5,8 @@
 #include "apps/tomo/Dump.h"
 #include "apps/tomo/Player.h"
 #include "apps/tomo/Script.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::app {

@@ -16,10 +16,10 @@
 #include "services/AnalyticsManager.h"
 #include "services/QorGoogleAnalyticsHandler.h"
 #include "shell/GlobalSettings.h"
-#include "shell/LanguageManager.h"
-#include "shell/MainSceneSelectorGUI.h"
-#include "shell/StyleManager.h"
-#include "shell/UIMessager.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/language/LanguageManager.h"
+#include "shell/messages/UIMessager.h"
+#include "shell/scenes/MainSceneSelectorGUI.h"
 #include "tests/lessons/StepFlowFixture.h"
 
 namespace tomo::test {

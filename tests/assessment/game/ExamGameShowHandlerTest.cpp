@@ -6,11 +6,11 @@
 
 #include "assessment/game/ExamGameShowHandler.h"
 #include "assessment/game/SpecialGameButton.h"
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/input/Input.h"
-#include "engine/ui/InputField.h"
-#include "shell/CanvasManager.h"
-#include "shell/StyleManager.h"
+#include "engine/ui/controls/InputField.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
 #include "tests/assessment/AssessmentFixture.h"
 
 namespace tomo::test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "assessment/quiz/SSQuizUser.h"
-#include "engine/core/Scene.h"
+#include "engine/core/scenes/Scene.h"
 #include "lessons/StepRecorder.h"
 #include "services/QorGoogleAnalyticsHandler.h"
 #include "tests/assessment/AssessmentFixture.h"

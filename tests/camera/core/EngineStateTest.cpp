@@ -5,12 +5,12 @@
 #include "camera/rig/MCAControlMove.h"
 #include "camera/rig/ZoomSliderHandler.h"
 #include "panels/bars/BreadcrumbsMenu.h"
-#include "panels/settings/ConfigMenu.h"
-#include "panels/content/ContentMenu.h"
-#include "panels/tips/InteractivityManager.h"
-#include "panels/popups/PopUpTriggerManager.h"
-#include "panels/content/SideHtmlContentManager.h"
 #include "panels/bars/TopMenu.h"
+#include "panels/content/menu/ContentMenu.h"
+#include "panels/content/side/SideHtmlContentManager.h"
+#include "panels/popups/PopUpTriggerManager.h"
+#include "panels/settings/ConfigMenu.h"
+#include "panels/tips/InteractivityManager.h"
 #include "tests/camera/CameraFixture.h"
 
 namespace tomo::test {

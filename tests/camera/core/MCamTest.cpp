@@ -4,7 +4,7 @@
 #include "camera/input/DragByCollider.h"
 #include "camera/input/ScreenInput.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "shell/Math3d.h"

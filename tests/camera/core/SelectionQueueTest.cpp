@@ -2,7 +2,7 @@
 // for that to finish; others run at once.
 #include <functional>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "tests/camera/CameraFixture.h"
 
 namespace tomo::test {

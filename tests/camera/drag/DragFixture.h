@@ -1,8 +1,8 @@
 #pragma once
 // The camera fixture (main camera at (0, 0, -10) looking at the origin) with unit cubes to drag
 // and a pointer that presses, moves and releases, one frame each.
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene3d/Screen.h"

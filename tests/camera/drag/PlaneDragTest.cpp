@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/drag/DragObjectAlongPlane.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "tests/camera/drag/DragFixture.h"
 
 namespace tomo::test {

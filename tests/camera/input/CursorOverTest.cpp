@@ -6,8 +6,8 @@
 
 #include "camera/input/ColliderAux.h"
 #include "camera/input/OnCursorOverManager.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene3d/Screen.h"

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "camera/input/MouseHighlight.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Screen.h"

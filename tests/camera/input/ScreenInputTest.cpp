@@ -5,11 +5,11 @@
 
 #include "camera/input/ScrInTest2.h"
 #include "camera/input/ScreenInput.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene3d/Screen.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {

@@ -5,12 +5,12 @@
 #include "camera/navigation/NavigationControlKnob.h"
 #include "camera/rig/MCAMoveCentre.h"
 #include "camera/selection/MCTGDefault.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/io/Resources.h"
 #include "engine/scene3d/Screen.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
 #include "tests/camera/CameraFixture.h"
 
 namespace tomo::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/rig/ZoomSliderHandler.h"
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/io/Resources.h"
 #include "tests/support/TestSupport.h"
 

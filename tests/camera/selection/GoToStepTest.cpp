@@ -5,8 +5,8 @@
 
 #include "camera/core/MCam.h"
 #include "camera/selection/MCTSelectGoToScene.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/Selectable.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "engine/ui/controls/Selectable.h"
 #include "tests/lessons/StepFlowFixture.h"
 
 namespace tomo::test {

@@ -2,8 +2,8 @@
 #include "camera/viewports/CustomViewport.h"
 #include "camera/viewports/KeepCameraConstantAspectRatio.h"
 #include "engine/anim/Animator.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "tests/camera/viewports/ViewportsFixture.h"
 
 namespace tomo::test {

@@ -1,8 +1,8 @@
 #include "camera/viewports/MCACopyOtherCameraRect.h"
 #include "camera/viewports/MCamViewportControl.h"
 #include "camera/viewports/T110Hacker.h"
-#include "panels/content/ContentMenu.h"
-#include "shell/InterfaceInitializer.h"
+#include "panels/content/menu/ContentMenu.h"
+#include "shell/interface/InterfaceInitializer.h"
 #include "tests/camera/viewports/ViewportsFixture.h"
 
 namespace tomo::test {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animation.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Renderers.h"
 #include "tests/support/TestSupport.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/JsonRead.h"
+#include "engine/core/types/JsonRead.h"
 #include "engine/io/Book.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/RectField.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/io/Files.h"
 #include "tests/support/TestSupport.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Event.h"
+#include "engine/core/routines/Event.h"
 #include "tests/engine/core/Probe.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,10 +1,10 @@
 // Manager instances reached by object name: found, created, remembered per engine, forgotten when gone.
 #include <gtest/gtest.h>
 
-#include "engine/core/Component.h"
-#include "engine/core/Instance.h"
-#include "engine/core/Type.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Instance.h"
+#include "engine/core/types/Type.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace eng {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/core/SceneLoader.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/MessageTrace.h"
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "tests/engine/core/Probe.h"
 #include "tests/support/TestSupport.h"
 

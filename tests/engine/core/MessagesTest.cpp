@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "tests/engine/core/Probe.h"
 #include "tests/support/TestSupport.h"
 

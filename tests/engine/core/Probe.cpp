@@ -1,6 +1,6 @@
 #include "tests/engine/core/Probe.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace eng::test {
 

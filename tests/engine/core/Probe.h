@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 
 namespace eng::test {
 

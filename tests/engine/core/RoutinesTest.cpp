@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "tests/engine/core/Probe.h"
 #include "tests/support/TestSupport.h"
 

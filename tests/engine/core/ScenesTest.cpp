@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "engine/core/SceneLoader.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "tests/engine/core/Probe.h"
 #include "tests/support/TestSupport.h"
 

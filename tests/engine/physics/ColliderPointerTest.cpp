@@ -2,17 +2,17 @@
 // overlapping colliders, presses over the interface, hover changes and one ray a frame.
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics/ColliderPointer.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene3d/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/layout/Canvas.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng {

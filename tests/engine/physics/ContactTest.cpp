@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/physics/Physics.h"
 #include "tests/support/TestSupport.h"
 

@@ -2,7 +2,7 @@
 // picture when it has the asked size, and RGB24 pictures encoded without alpha.
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/CameraCapture.h"
 #include "engine/scene3d/Texture.h"

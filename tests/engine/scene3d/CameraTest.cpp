@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Screen.h"
 #include "tests/support/TestSupport.h"

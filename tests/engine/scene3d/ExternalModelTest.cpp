@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/io/Resources.h"
 #include "engine/scene3d/Model.h"
 #include "engine/scene3d/Texture.h"

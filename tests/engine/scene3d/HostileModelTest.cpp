@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/scene3d/Model.h"
 #include "tests/support/TestSupport.h"

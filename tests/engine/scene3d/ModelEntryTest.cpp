@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Resources.h"
 #include "engine/scene3d/Light.h"
 #include "engine/scene3d/Material.h"

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/io/Resources.h"
 #include "engine/scene3d/Model.h"

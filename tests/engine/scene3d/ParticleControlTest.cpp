@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/scene3d/ParticleSystem.h"
 #include "tests/support/TestSupport.h"
 

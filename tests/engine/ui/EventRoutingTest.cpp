@@ -1,8 +1,8 @@
 // Which object gets pointer events: overlapping canvases, blocked groups, non-target graphics,
 // parents that handle what their children do not, drags with and without the threshold.
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace eng::test {

@@ -2,7 +2,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace eng::test {

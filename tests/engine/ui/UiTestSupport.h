@@ -2,12 +2,12 @@
 // A fresh engine with an 800 x 600 screen, an event system, and templates from JSON text.
 #include <string>
 
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/scene3d/Screen.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng::test {

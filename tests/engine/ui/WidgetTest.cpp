@@ -1,9 +1,9 @@
 // Widgets driven by pointer events and from code, and event bindings loaded from templates.
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Overlay.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Slider.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/layout/Overlay.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace eng::test {

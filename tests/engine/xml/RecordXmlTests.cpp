@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/math/Math.h"
 #include "engine/xml/OptionalField.h"
 #include "engine/xml/RecordXml.h"

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "camera/selection/MCTGDefault.h"
-#include "engine/core/SceneFiles.h"
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scenes/SceneFiles.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "lessons/StepSetupManager.h"
 #include "lessons/authoring/StepAuthoring.h"
-#include "lessons/setups/state/SSActivateGOs.h"
+#include "lessons/setups/state/activation/SSActivateGOs.h"
 #include "lessons/setups/view/SSSetCameraTarget.h"
 #include "tests/support/TestSupport.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/scene3d/Light.h"
 #include "engine/scene3d/Renderers.h"
 #include "lessons/older/CommandWords.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "lessons/older/ObjectBehaviourAtribute.h"
 #include "lessons/older/StepObjectBehavior.h"
 #include "tests/lessons/StepFlowFixture.h"

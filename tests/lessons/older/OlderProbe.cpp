@@ -1,4 +1,4 @@
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "tests/lessons/older/OlderFixture.h"
 
 namespace tomo::test {

@@ -1,6 +1,6 @@
 // The loader: which loader stays, the sequence carried across the scene change, the question and
 // the loading panel.
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "tests/lessons/sequences/SequencesFixture.h"
 
 namespace tomo::test {

@@ -1,7 +1,7 @@
 // The sequence picker: tracks grouped by starting scene, the scene "Tutorial" left out, default
 // tracks labelled as complete, the button hidden when there is nothing to choose.
-#include "engine/core/SceneObject.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/ui/text/Text.h"
 #include "lessons/sequences/SDPopupCreator.h"
 #include "tests/lessons/sequences/SequencesFixture.h"
 

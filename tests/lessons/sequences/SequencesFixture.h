@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/Scene.h"
 #include "engine/io/Files.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
 #include "lessons/TrackManager.h"
 #include "lessons/sequences/SDImport.h"
 #include "lessons/sequences/SDLoader.h"

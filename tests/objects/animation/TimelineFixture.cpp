@@ -1,6 +1,6 @@
 #include "tests/objects/animation/TimelineFixture.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo::test {
 

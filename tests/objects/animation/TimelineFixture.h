@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/anim/Animation.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "objects/animation/AnimatorControl.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "objects/animation/AnimationJumper.h"
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
+#include "objects/animation/AnimationJumper.h"
 #include "tests/objects/animation/TimelineFixture.h"
 
 namespace tomo::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "tests/objects/animation/TimelineFixture.h"
 
 namespace tomo::test {

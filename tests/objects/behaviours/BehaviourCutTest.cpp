@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
-#include "objects/menus/MOMenuButton.h"
+#include "engine/ui/controls/Selectable.h"
 #include "objects/behaviours/MOShowCutted.h"
-#include "shell/StyleManager.h"
+#include "objects/menus/MOMenuButton.h"
+#include "shell/interface/StyleManager.h"
 #include "tests/objects/behaviours/BehaviourFixture.h"
 
 namespace tomo::test {

@@ -9,7 +9,7 @@
 #include "camera/core/MCam.h"
 #include "engine/codec/Bitmap.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "tests/support/TestSupport.h"

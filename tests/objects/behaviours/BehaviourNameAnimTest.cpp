@@ -2,11 +2,11 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "objects/behaviours/MODisplayName.h"
-#include "objects/menus/MOMenuManager.h"
 #include "objects/behaviours/MOPlayAnimation.h"
 #include "objects/behaviours/MOShowCutted.h"
+#include "objects/menus/MOMenuManager.h"
 #include "objects/menus/MOVerticalMenuHandler.h"
 #include "tests/objects/behaviours/BehaviourFixture.h"
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
-#include "objects/menus/MOMenuButton.h"
+#include "engine/ui/controls/Selectable.h"
 #include "objects/behaviours/MOViewMode.h"
-#include "shell/StyleManager.h"
+#include "objects/menus/MOMenuButton.h"
+#include "shell/interface/StyleManager.h"
 #include "tests/objects/behaviours/BehaviourFixture.h"
 
 namespace tomo::test {

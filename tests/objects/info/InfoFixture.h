@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/io/Files.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/layout/Canvas.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo::test {

@@ -6,7 +6,7 @@
 
 #include "objects/info/MOInfoMarkup.h"
 #include "shell/GlobalSettings.h"
-#include "shell/LanguageManager.h"
+#include "shell/language/LanguageManager.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {

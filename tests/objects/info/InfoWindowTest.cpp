@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "objects/info/MOInfoWindowManager.h"
-#include "shell/CanvasManager.h"
+#include "shell/interface/CanvasManager.h"
 #include "tests/objects/info/InfoFixture.h"
 
 namespace tomo::test {

@@ -2,7 +2,7 @@
 
 #include "camera/input/DragByCollider.h"
 #include "camera/selection/MCTGDefault.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"

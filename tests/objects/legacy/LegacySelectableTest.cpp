@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneLoader.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Texture.h"
 #include "engine/text/Culture.h"
 #include "objects/legacy/HitboxScript.h"
 #include "objects/legacy/ObjectStepManager.h"
 #include "shell/GlobalSettings.h"
-#include "shell/LanguageManager.h"
+#include "shell/language/LanguageManager.h"
 #include "tests/objects/legacy/LegacyFixture.h"
 
 namespace tomo::test {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
 #include "objects/materials/MOMaterialHandler.h"

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
-#include "objects/materials/MOHighlight.h"
+#include "engine/ui/controls/Selectable.h"
 #include "objects/materials/MOAlphaControl.h"
+#include "objects/materials/MOHighlight.h"
 #include "objects/materials/MOHighlightMesh.h"
 #include "objects/menus/MOMenuButton.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/StyleManager.h"
 #include "tests/objects/materials/LooksFixture.h"
 
 namespace tomo::test {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "kits/science/effects/AlterMaterialRenderQueue.h"
 #include "objects/materials/MOAlphaControl.h"
 #include "objects/materials/MOHighlightMesh.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "objects/materials/ModelParts.h"
 #include "tests/support/TestSupport.h"
 

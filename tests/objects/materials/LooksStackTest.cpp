@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "tests/objects/materials/LooksFixture.h"
 
 namespace tomo::test {

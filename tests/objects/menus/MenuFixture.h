@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/SceneObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "objects/info/MOInfoWindowManager.h"
 #include "objects/menus/MOMenu.h"
 #include "objects/menus/MOMenuBehaviour.h"
 #include "objects/menus/MOMenuManager.h"
 #include "objects/menus/MOVerticalMenuHandler.h"
-#include "shell/CanvasManager.h"
+#include "shell/interface/CanvasManager.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo::test {

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "camera/core/MCam.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Camera.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "objects/menus/MOSceneMenus.h"
 #include "tests/objects/menus/MenuFixture.h"
 

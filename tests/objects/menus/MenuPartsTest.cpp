@@ -2,15 +2,15 @@
 // side content panel.
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/scene3d/Screen.h"
 #include "engine/scene3d/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "objects/menus/MOMenuButton.h"
 #include "objects/menus/MOMenuFollowLeftSideContent.h"
-#include "shell/InterfaceInitializer.h"
-#include "panels/content/ContentMenu.h"
+#include "panels/content/menu/ContentMenu.h"
+#include "shell/interface/InterfaceInitializer.h"
 #include "tests/objects/menus/MenuFixture.h"
 
 namespace tomo::test {

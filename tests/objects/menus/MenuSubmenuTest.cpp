@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/ui/Graphic.h"
 #include "objects/menus/MOMenuButton.h"
 #include "objects/menus/MOMenuHorizontal.h"

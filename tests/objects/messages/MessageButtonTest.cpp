@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "objects/messages/Message3DButton.h"
-#include "objects/messages/MessageButton.h"
+#include "objects/messages/buttons/Message3DButton.h"
+#include "objects/messages/buttons/MessageButton.h"
 #include "shell/GlobalSettings.h"
-#include "shell/LanguageManager.h"
+#include "shell/language/LanguageManager.h"
 #include "tests/objects/messages/MessageFixture.h"
 
 namespace tomo::test {

@@ -6,9 +6,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "objects/messages/ClickPlayAnim.h"
-#include "objects/messages/SendMessageToTerminal.h"
-#include "objects/messages/SendNameToTerminal.h"
+#include "objects/messages/buttons/ClickPlayAnim.h"
+#include "objects/messages/terminals/SendMessageToTerminal.h"
+#include "objects/messages/terminals/SendNameToTerminal.h"
 #include "tests/objects/messages/MessageFixture.h"
 
 namespace tomo::test {

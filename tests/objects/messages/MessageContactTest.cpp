@@ -5,11 +5,11 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "objects/messages/AnimationCallFunction.h"
-#include "objects/messages/CollisionSendSignal.h"
-#include "objects/messages/PlayAnimatorAsEvent.h"
-#include "objects/messages/SelfDestroy.h"
-#include "objects/messages/StaySendSignal.h"
+#include "objects/messages/animation/AnimationCallFunction.h"
+#include "objects/messages/animation/PlayAnimatorAsEvent.h"
+#include "objects/messages/signals/CollisionSendSignal.h"
+#include "objects/messages/signals/StaySendSignal.h"
+#include "objects/messages/timing/SelfDestroy.h"
 #include "tests/objects/messages/MessageFixture.h"
 
 namespace tomo::test {

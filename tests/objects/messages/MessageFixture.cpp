@@ -1,6 +1,6 @@
 #include "tests/objects/messages/MessageFixture.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene3d/Screen.h"

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Value.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/Value.h"
 #include "engine/input/Input.h"
 #include "engine/scene3d/Camera.h"
 #include "tests/support/TestSupport.h"

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "objects/messages/DelayedActivate.h"
-#include "objects/messages/KeyListener.h"
-#include "objects/messages/LateUpdater.h"
-#include "objects/messages/MessageTerminal.h"
-#include "objects/messages/SendMessageOnED.h"
+#include "objects/messages/buttons/KeyListener.h"
+#include "objects/messages/buttons/SendMessageOnED.h"
+#include "objects/messages/terminals/MessageTerminal.h"
+#include "objects/messages/timing/DelayedActivate.h"
+#include "objects/messages/timing/LateUpdater.h"
 #include "tests/objects/messages/MessageFixture.h"
 
 namespace tomo::test {

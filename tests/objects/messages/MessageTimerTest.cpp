@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "objects/messages/DelayedMessage.h"
-#include "objects/messages/DelayedMessageArray.h"
-#include "objects/messages/DelayedMessageMult.h"
+#include "objects/messages/timing/DelayedMessage.h"
+#include "objects/messages/timing/DelayedMessageArray.h"
+#include "objects/messages/timing/DelayedMessageMult.h"
 #include "tests/objects/messages/MessageFixture.h"
 
 namespace tomo::test {

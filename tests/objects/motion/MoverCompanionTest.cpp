@@ -1,8 +1,8 @@
 // The speed ramp, the returner and the colour movers around a mover.
 #include "engine/core/Log.h"
 #include "engine/scene3d/Renderers.h"
+#include "objects/messages/timing/DelayedMessage.h"
 #include "objects/motion/ColorMover.h"
-#include "objects/messages/DelayedMessage.h"
 #include "objects/motion/MoverAcceleration.h"
 #include "objects/motion/MoverEndMessageRelay.h"
 #include "objects/motion/MoverReturner.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "objects/motion/Mover.h"
 #include "tests/support/TestSupport.h"
 

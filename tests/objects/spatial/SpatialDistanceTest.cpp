@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Renderers.h"
 #include "objects/spatial/DistanceListeners.h"
 #include "tests/objects/spatial/SpatialFixture.h"

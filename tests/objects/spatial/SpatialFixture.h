@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "objects/spatial/DistanceMonitor.h"

@@ -2,7 +2,7 @@
 #include "objects/spatial/Constraints.h"
 #include "objects/spatial/Facing.h"
 #include "objects/spatial/Followers.h"
-#include "shell/ReferenceManager.h"
+#include "shell/references/ReferenceManager.h"
 #include "tests/objects/spatial/SpatialFixture.h"
 
 namespace tomo::test {

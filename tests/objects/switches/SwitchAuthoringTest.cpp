@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Transform.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/ui/text/Text.h"
 #include "objects/switches/AuthoringTools.h"
 #include "tests/objects/switches/SwitchFixture.h"
 

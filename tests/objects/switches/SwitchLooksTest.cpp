@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Renderers.h"
 #include "objects/switches/AnimationSpeeds.h"

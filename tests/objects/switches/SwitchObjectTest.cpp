@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "objects/switches/ObjectSwitch.h"
 #include "tests/objects/switches/SwitchFixture.h"
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/anim/Animation.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/scene3d/Renderers.h"
 #include "objects/animation/AnimatorControl.h"
-#include "objects/tracks/Tween.h"
+#include "objects/tracks/tween/Tween.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {

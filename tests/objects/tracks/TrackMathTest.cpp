@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "objects/tracks/TweenMath.h"
+#include "objects/tracks/tween/TweenMath.h"
 
 namespace tomo::test {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "objects/tracks/MeshMorpher.h"
-#include "objects/tracks/MeshMorpherMulti.h"
+#include "objects/tracks/morph/MeshMorpher.h"
+#include "objects/tracks/morph/MeshMorpherMulti.h"
 #include "tests/objects/tracks/TrackFixture.h"
 
 namespace tomo::test {

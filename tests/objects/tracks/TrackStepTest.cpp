@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "objects/tracks/ColorControl.h"
+#include "objects/tracks/looks/ColorControl.h"
 #include "tests/objects/tracks/TrackFixture.h"
 
 namespace tomo::test {

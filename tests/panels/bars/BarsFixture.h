@@ -8,11 +8,11 @@
 #include <string>
 
 #include "engine/scene3d/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "panels/bars/BreadcrumbsElement.h"
 #include "panels/bars/BreadcrumbsMenu.h"
 #include "panels/bars/TopMenu.h"

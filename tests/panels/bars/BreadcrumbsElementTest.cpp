@@ -2,10 +2,10 @@
 // text (lessons capped, parts at least as wide as their steps), selection and literal names.
 #include <gtest/gtest.h>
 
-#include "engine/ui/TextGenerator.h"
+#include "engine/ui/text/TextGenerator.h"
 #include "panels/bars/BreadcrumbsLessonElementFitter.h"
-#include "shell/CanvasManager.h"
-#include "shell/QorColors.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/QorColors.h"
 #include "tests/panels/bars/BarsFixture.h"
 
 namespace tomo::test {

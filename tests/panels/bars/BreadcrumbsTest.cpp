@@ -5,14 +5,14 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/io/Bundles.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
-#include "panels/widgets/ScrollRectSwipper.h"
-#include "panels/widgets/ScrollRectSwipperElement.h"
-#include "shell/CanvasManager.h"
-#include "shell/StyleManager.h"
+#include "panels/widgets/scroll/ScrollRectSwipper.h"
+#include "panels/widgets/scroll/ScrollRectSwipperElement.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
 #include "tests/panels/bars/BarsFixture.h"
 
 namespace tomo::test {

@@ -2,14 +2,14 @@
 // button and the stretch between its holders.
 #include <gtest/gtest.h>
 
-#include "engine/core/Scene.h"
-#include "engine/ui/Selectable.h"
-#include "panels/content/ContentMenu.h"
-#include "panels/widgets/ExternalAnchors.h"
+#include "engine/core/scenes/Scene.h"
+#include "engine/ui/controls/Selectable.h"
 #include "panels/bars/FitWidthToTopMenu.h"
 #include "panels/bars/FullscreenButton.h"
 #include "panels/bars/TopMenuDragger.h"
-#include "shell/CanvasManager.h"
+#include "panels/content/menu/ContentMenu.h"
+#include "panels/widgets/motion/ExternalAnchors.h"
+#include "shell/interface/CanvasManager.h"
 #include "tests/panels/bars/BarsFixture.h"
 
 namespace tomo::test {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "panels/content/ContentCreatorFromText.h"
+#include "panels/content/menu/ContentCreatorFromText.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo {

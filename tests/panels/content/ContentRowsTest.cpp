@@ -1,16 +1,16 @@
 // Rows made from the style's templates: names, font sizes, texts, tables, controls and clicks.
 #include <gtest/gtest.h>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "panels/content/ContentCreatorFromText.h"
-#include "panels/widgets/CopyFontSize.h"
-#include "panels/content/SideHtmlContentManager.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "panels/content/menu/ContentCreatorFromText.h"
+#include "panels/content/side/SideHtmlContentManager.h"
+#include "panels/widgets/controls/CopyFontSize.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo::test {

@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene3d/Screen.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "panels/content/ContentGridSizeAdjuster.h"
-#include "panels/content/ContentImageSizeController.h"
-#include "panels/content/ContentTextLayoutAdjuster.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "panels/content/media/ContentImageSizeController.h"
+#include "panels/content/menu/ContentGridSizeAdjuster.h"
+#include "panels/content/side/ContentTextLayoutAdjuster.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {

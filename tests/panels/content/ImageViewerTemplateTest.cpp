@@ -2,10 +2,10 @@
 // opens it unzoomed and centred with the minimap over the whole picture, closing keeps it.
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
-#include "panels/content/ImageViewer.h"
-#include "panels/widgets/DragPanel.h"
-#include "shell/CanvasManager.h"
+#include "engine/core/objects/SceneObject.h"
+#include "panels/content/media/ImageViewer.h"
+#include "panels/widgets/motion/DragPanel.h"
+#include "shell/interface/CanvasManager.h"
 #include "tests/panels/PanelFixture.h"
 
 namespace tomo::test {

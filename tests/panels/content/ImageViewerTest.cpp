@@ -3,14 +3,14 @@
 
 #include <cmath>
 
-#include "engine/core/SceneObject.h"
-#include "engine/ui/Canvas.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Slider.h"
-#include "panels/content/UIResizableImage.h"
-#include "panels/content/ViewerMinimap.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "panels/content/media/UIResizableImage.h"
+#include "panels/content/media/ViewerMinimap.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {

@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Screen.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Selectable.h"
-#include "panels/content/ContentMenuDragger.h"
-#include "panels/widgets/ExternalAnchors.h"
-#include "panels/content/MainHtmlDragger.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Selectable.h"
 #include "panels/bars/TopMenu.h"
-#include "shell/CanvasManager.h"
-#include "shell/InterfaceInitializer.h"
+#include "panels/content/menu/ContentMenuDragger.h"
+#include "panels/content/side/MainHtmlDragger.h"
+#include "panels/widgets/motion/ExternalAnchors.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/InterfaceInitializer.h"
 #include "tests/panels/PanelFixture.h"
 
 namespace tomo::test {

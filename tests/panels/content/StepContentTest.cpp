@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Prefs.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Selectable.h"
 #include "lessons/UniqueLessonManager.h"
-#include "panels/content/AudioPlayer.h"
-#include "panels/content/ContentCreatorFromText.h"
-#include "panels/widgets/CopyFontSize.h"
+#include "panels/content/media/AudioPlayer.h"
+#include "panels/content/menu/ContentCreatorFromText.h"
+#include "panels/widgets/controls/CopyFontSize.h"
 #include "tests/panels/PanelFixture.h"
 
 namespace tomo::test {

@@ -1,14 +1,14 @@
 // Didactic help markers, help indicators and tutorial panels.
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/scene3d/ParticleSystem.h"
 #include "panels/bars/TopMenu.h"
 #include "panels/help/DidaticHelpManager.h"
 #include "panels/help/HelpIndicators.h"
 #include "panels/help/TutorialPanel.h"
 #include "panels/settings/ConfigMenu.h"
-#include "panels/widgets/ExternalAnchors.h"
+#include "panels/widgets/motion/ExternalAnchors.h"
 #include "tests/panels/PanelFixture.h"
 
 namespace tomo::test {

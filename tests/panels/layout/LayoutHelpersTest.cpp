@@ -4,15 +4,15 @@
 #include <string>
 
 #include "engine/scene3d/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/text/Text.h"
 #include "panels/layout/OrientationLayouts.h"
 #include "panels/layout/RectLayoutUtils.h"
 #include "panels/layout/SizeCopiers.h"
 #include "panels/layout/UnitFormater.h"
 #include "panels/layout/WorldCanvases.h"
-#include "panels/widgets/UIGridCellSizeController.h"
+#include "panels/widgets/scroll/UIGridCellSizeController.h"
 #include "shell/GlobalSettings.h"
 #include "tests/panels/widgets/WidgetFixture.h"
 

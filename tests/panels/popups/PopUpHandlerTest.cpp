@@ -2,10 +2,10 @@
 // sizes and the side image's share of the view.
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneLoader.h"
-#include "engine/ui/Canvas.h"
-#include "shell/CanvasManager.h"
-#include "shell/StyleManager.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/ui/layout/Canvas.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
 #include "tests/panels/popups/PopUpFixture.h"
 
 namespace tomo::test {

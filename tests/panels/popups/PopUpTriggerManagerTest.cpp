@@ -2,7 +2,7 @@
 // titles, the know-more tab and one pop-up window at a time.
 #include <gtest/gtest.h>
 
-#include "engine/core/Scene.h"
+#include "engine/core/scenes/Scene.h"
 #include "panels/popups/PopUpTextFormat.h"
 #include "tests/panels/popups/PopUpFixture.h"
 

@@ -1,10 +1,10 @@
 // Superscripts and subscripts drawn from marked glyphs, and the input field's two forms.
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 #include "panels/richtext/InputConverter.h"
 #include "panels/richtext/RichTextOrganizerTest.h"
 #include "panels/richtext/SubAndSupHandler.h"

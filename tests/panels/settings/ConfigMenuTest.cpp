@@ -5,11 +5,11 @@
 #include "annotation/files/FileBrowser.h"
 
 #include "engine/io/Prefs.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/text/Text.h"
 #include "shell/GlobalSettings.h"
-#include "shell/QorColors.h"
+#include "shell/interface/QorColors.h"
 #include "tests/panels/settings/SettingsFixture.h"
 
 namespace tomo::test {

@@ -3,12 +3,12 @@
 // on a platform and a display that each test picks.
 #include <string>
 
-#include "engine/core/Scene.h"
+#include "engine/core/scenes/Scene.h"
 #include "engine/device/Device.h"
 #include "engine/scene3d/Screen.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
 #include "panels/settings/ConfigMenu.h"
-#include "shell/UIMHolder.h"
+#include "shell/messages/UIMHolder.h"
 #include "tests/panels/PanelFixture.h"
 
 namespace tomo::test {

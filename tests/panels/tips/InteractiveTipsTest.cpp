@@ -1,10 +1,10 @@
 // The tip registry with its three top-bar buttons, and the scene's tip components.
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/ParticleSystem.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
 #include "panels/bars/TopMenu.h"
 #include "panels/tips/InteractiveTips.h"
 #include "panels/tips/InteractivityManager.h"

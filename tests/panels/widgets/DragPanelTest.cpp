@@ -1,9 +1,9 @@
 // Dragging a panel by its grip: the click threshold, the clamp inside the parent and the messages.
 #include <gtest/gtest.h>
 
-#include "engine/ui/Selectable.h"
-#include "panels/widgets/DragPanel.h"
-#include "panels/widgets/DragReceivers.h"
+#include "engine/ui/controls/Selectable.h"
+#include "panels/widgets/motion/DragPanel.h"
+#include "panels/widgets/motion/DragReceivers.h"
 #include "tests/panels/widgets/WidgetFixture.h"
 
 namespace tomo::test {

@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "panels/widgets/UIColorPicker.h"
-#include "shell/StyleManager.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "panels/widgets/controls/UIColorPicker.h"
+#include "shell/interface/StyleManager.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo::test {

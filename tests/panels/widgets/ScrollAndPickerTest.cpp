@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Selectable.h"
-#include "panels/widgets/ScrollHelpers.h"
-#include "panels/widgets/UIColorPicker.h"
-#include "panels/widgets/UIScrollIndicator.h"
+#include "engine/ui/controls/ScrollRect.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/layout/Layout.h"
+#include "panels/widgets/controls/UIColorPicker.h"
+#include "panels/widgets/scroll/ScrollHelpers.h"
+#include "panels/widgets/scroll/UIScrollIndicator.h"
 #include "tests/panels/widgets/WidgetFixture.h"
 
 namespace tomo::test {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "panels/widgets/Tweener.h"
+#include "panels/widgets/motion/Tweener.h"
 
 namespace tomo::test {
 namespace {

@@ -2,10 +2,10 @@
 // An overlay canvas filling a screen of 800 x 600 and helpers to add interface objects to it.
 #include <string>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/scene3d/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo::test {

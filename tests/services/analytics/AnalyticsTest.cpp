@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/Scene.h"
 #include "services/AnalyticsManager.h"
 #include "services/QorGoogleAnalyticsHandler.h"
 #include "services/analytics/AnalyticsUser.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/codec/Bitmap.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/io/Prefs.h"
 #include "engine/net/Browser.h"
 #include "engine/scene3d/Texture.h"

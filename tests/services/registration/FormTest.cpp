@@ -2,19 +2,19 @@
 // reopening filled in, and the Microsoft button.
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/input/Input.h"
+#include "engine/io/Files.h"
 #include "engine/io/Resources.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/controls/InputField.h"
 #include "services/UserInfoHandler.h"
 #include "services/crypto/ServiceSettings.h"
 #include "services/registration/UserInfoForm.h"
 #include "services/signin/MicrosoftSSO.h"
-#include "shell/CanvasManager.h"
-#include "shell/StyleManager.h"
-#include "shell/UIMHolder.h"
-#include "engine/io/Files.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/messages/UIMHolder.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {

@@ -1,7 +1,7 @@
 // The user-information file and its upload, against a loopback server.
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/io/Files.h"
 #include "services/UserInfoHandler.h"
 #include "services/crypto/SecurityHelper.h"

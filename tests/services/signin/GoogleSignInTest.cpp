@@ -2,7 +2,7 @@
 // ciphered relay polls, the token exchange and the profile read with a bearer header.
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/crypto/Secure.h"
 #include "engine/net/Browser.h"
 #include "engine/text/Url.h"

@@ -2,19 +2,19 @@
 // provider's redirect to the relay, which then answers the app's polls.
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/io/Resources.h"
 #include "engine/net/Browser.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/controls/InputField.h"
 #include "services/crypto/AnalyticsHelper.h"
 #include "services/crypto/SecurityHelper.h"
 #include "services/crypto/ServerEscape.h"
 #include "services/crypto/ServiceSettings.h"
 #include "services/registration/UserInfoForm.h"
 #include "services/signin/MicrosoftSSO.h"
-#include "shell/CanvasManager.h"
-#include "engine/core/SceneLoader.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/CanvasManager.h"
+#include "shell/interface/StyleManager.h"
 #include "tests/services/FakeServer.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,11 +1,11 @@
 // The input, frame-rate and animation read-outs.
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Overlay.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/layout/Overlay.h"
 #include "shell/devtools/HUDDebugger.h"
 #include "shell/devtools/HUDFPS.h"
 #include "tests/shell/ShellFixture.h"

@@ -1,11 +1,11 @@
 // The overlay's selection list: strips stacked in an area, presses and double presses, looks.
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/Overlay.h"
-#include "engine/ui/OverlayLayout.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/layout/Overlay.h"
+#include "engine/ui/layout/OverlayLayout.h"
 #include "shell/devtools/GUILayoutx.h"
 #include "tests/shell/ShellFixture.h"
 

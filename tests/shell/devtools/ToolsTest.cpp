@@ -2,18 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/scene3d/Screen.h"
 #include "engine/text/Strings.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
-#include "shell/StyleManager.h"
-#include "shell/UIMSimple.h"
+#include "engine/ui/controls/Selectable.h"
 #include "shell/devtools/CapturarTela.h"
 #include "shell/devtools/StyleManagerUserExample.h"
 #include "shell/devtools/UIMTest.h"
+#include "shell/interface/StyleManager.h"
+#include "shell/messages/UIMSimple.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo::test {

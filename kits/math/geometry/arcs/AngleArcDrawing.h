@@ -3,8 +3,8 @@
 // a square corner for a right angle when `squareAtAngle` is on, with a label placed on it.
 #include <memory>
 
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/objects/Transform.h"
 #include "kits/math/geometry/arcs/CurveLine.h"
 #include "kits/math/geometry/arcs/TrianglePoints.h"
 

@@ -1,7 +1,7 @@
 #include "kits/math/geometry/arcs/CurveLine.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/AssetField.h"
 #include "kits/math/geometry/LineStyle.h"
 

@@ -4,8 +4,8 @@
 // texture, and the width and colours set before each drawing.
 #include <memory>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "engine/math/Color.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A quadratic curve from its own object through the pull of B to C.
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/objects/Transform.h"
 #include "kits/math/geometry/arcs/CurveLine.h"
 #include "kits/math/geometry/arcs/TrianglePoints.h"
 

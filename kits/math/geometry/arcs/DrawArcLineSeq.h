@@ -3,8 +3,8 @@
 // handles follow the mean direction at each guide (zero handles at the two ends).
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/objects/Transform.h"
 #include "kits/math/geometry/arcs/CurveLine.h"
 
 namespace tomo {

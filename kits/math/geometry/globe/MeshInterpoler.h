@@ -3,8 +3,8 @@
 // two nearest ones.
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene3d/Renderers.h"
 

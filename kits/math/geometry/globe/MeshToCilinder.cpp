@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/scene3d/Renderers.h"
 #include "kits/math/geometry/globe/SphereProjections.h"

@@ -7,14 +7,14 @@
 #include "camera/selection/MCTGDefault.h"
 #include "camera/selection/MCTToggleConfig.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "panels/bars/TopMenu.h"
 #include "shell/CoroutineHelper.h"
-#include "shell/InterfaceInitializer.h"
-#include "shell/StyleManager.h"
+#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/StyleManager.h"
 
 namespace tomo {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/objects/Object.h"
 #include "engine/math/Vector2.h"
 #include "kits/math/geometry/globe/SphereMorph.h"
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/math/Vector3.h"
 #include "kits/math/geometry/globe/MeshInterpoler.h"
 #include "kits/math/geometry/globe/MeshToCilinder.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Carries points of a flat map onto a globe, or part of the way there. S is the globe's centre,
 // A the fold point (where the map touches the globe), P the point carried; y is up; radians.
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/math/Vector3.h"
 
 namespace tomo {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene3d/AssetField.h"
 #include "engine/scene3d/Renderers.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/controls/InputField.h"
 #include "kits/math/geometry/tube/PathHandler.h"
 #include "kits/math/geometry/tube/TubeMesh.h"
 

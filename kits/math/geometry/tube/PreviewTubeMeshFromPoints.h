@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Routine.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/routines/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Mesh.h"

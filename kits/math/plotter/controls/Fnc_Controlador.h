@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/SceneObject.h"
 #include "kits/math/plotter/model/Fnc_FPolinomio.h"
 #include "kits/math/plotter/model/Fnc_Funcao.h"
 #include "kits/math/plotter/points/Fnc_Ponto.h"

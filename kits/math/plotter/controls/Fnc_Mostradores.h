@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/scene3d/Camera.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/text/Text.h"
 #include "kits/math/plotter/model/Fnc_Funcao.h"
 
 namespace tomo {

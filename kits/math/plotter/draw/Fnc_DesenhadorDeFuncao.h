@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene3d/Material.h"
 #include "kits/math/plotter/draw/Fnc_GeradorDeLinhas.h"

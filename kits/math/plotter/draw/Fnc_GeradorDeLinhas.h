@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"

@@ -1,7 +1,7 @@
 #include "kits/math/plotter/draw/Fnc_PlanoLimitante.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Renderers.h"
 #include "kits/math/plotter/draw/Fnc_Polilinhas.h"
 

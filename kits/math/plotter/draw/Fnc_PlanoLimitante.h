@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Value.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/types/Value.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene3d/Mesh.h"

@@ -4,8 +4,8 @@
 // holds its data by shared pointer).
 #include <vector>
 
-#include "engine/core/Type.h"
-#include "engine/core/Value.h"
+#include "engine/core/types/Type.h"
+#include "engine/core/types/Value.h"
 #include "engine/math/Vector3.h"
 
 namespace tomo {

@@ -5,9 +5,9 @@
 // keeps objects at the mirror image of others through an axis frame.
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 
 namespace tomo {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/text/Culture.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/text/Ascii.h"
+#include "engine/text/Culture.h"
 #include "engine/text/Strings.h"
 
 namespace tomo {

@@ -9,7 +9,7 @@
 // at a nesting limit with the error "ProfundidadeExcedida".
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 
 namespace tomo {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/text/Culture.h"
 
 namespace tomo {

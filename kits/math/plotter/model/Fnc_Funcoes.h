@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "kits/math/plotter/controls/Fnc_Controlador.h"
 #include "kits/math/plotter/model/Fnc_Compostas.h"
 #include "kits/math/plotter/model/Fnc_Funcao.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
 #include "kits/math/plotter/plane/Fnc_Plano.h"

@@ -1,6 +1,6 @@
 #include "kits/math/plotter/plane/Fnc_EixoPlano.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 
 namespace tomo {
 

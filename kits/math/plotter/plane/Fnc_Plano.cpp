@@ -5,9 +5,9 @@
 
 #include "annotation/AnnotationManagerMk2.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/text/Culture.h"
-#include "shell/InterfaceInitializer.h"
+#include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo {
 

@@ -4,8 +4,8 @@
 // and the snap of an object to the plane's grid.
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Transform.h"
 #include "kits/math/plotter/model/Fnc_FPolinomio.h"
 #include "kits/math/plotter/model/Fnc_Funcao.h"
 #include "kits/math/plotter/plane/Fnc_Plano.h"

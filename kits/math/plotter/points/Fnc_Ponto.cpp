@@ -1,6 +1,6 @@
 #include "kits/math/plotter/points/Fnc_Ponto.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/text/Culture.h"
 #include "kits/math/plotter/model/Fnc_Funcao.h"
 

@@ -2,10 +2,10 @@
 // references.
 #include <gtest/gtest.h>
 
-#include "engine/core/JsonRead.h"
-#include "engine/core/SceneFiles.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/scenes/SceneFiles.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/JsonRead.h"
 #include "engine/io/Book.h"
 #include "engine/io/Files.h"
 #include "engine/io/SceneWriter.h"

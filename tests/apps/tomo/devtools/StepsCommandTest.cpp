@@ -6,8 +6,8 @@
 
 #include "apps/tomo/Player.h"
 #include "apps/tomo/StepsCommand.h"
-#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
+#include "engine/core/types/JsonRead.h"
 #include "engine/io/Files.h"
 #include "tests/support/TestSupport.h"
 

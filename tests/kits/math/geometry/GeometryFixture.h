@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Texture.h"

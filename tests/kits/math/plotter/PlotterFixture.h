@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "kits/math/plotter/model/Fnc_FPolinomio.h"
 #include "kits/math/plotter/plane/Fnc_Plano.h"
 #include "tests/support/TestSupport.h"

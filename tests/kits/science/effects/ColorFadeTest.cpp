@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "kits/science/effects/ColorFade.h"
 #include "tests/kits/science/effects/EffectsFixture.h"
 

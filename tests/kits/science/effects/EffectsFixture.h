@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
 #include "tests/support/TestSupport.h"

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "kits/science/history/HistoryDomino.h"
 #include "kits/science/history/HistoryWidgets.h"
 #include "kits/science/history/KeepTransformsApart.h"
-#include "shell/LanguageManager.h"
+#include "shell/language/LanguageManager.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/Slider.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "engine/ui/controls/Slider.h"
 #include "kits/science/history/HistorySetups.h"
 #include "kits/science/history/Timeline.h"
 #include "tests/support/TestSupport.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Texture.h"
 #include "kits/science/images/BlurKernels.h"

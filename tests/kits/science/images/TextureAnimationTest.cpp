@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
 #include "kits/science/images/TextureAnimation.h"

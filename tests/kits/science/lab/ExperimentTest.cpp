@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "kits/science/lab/Exp_DragKey.h"
 #include "kits/science/lab/Exp_DragReceiver.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/scene3d/Light.h"
 #include "engine/scene3d/Renderers.h"
 #include "kits/science/lab/AmbientLightStances.h"

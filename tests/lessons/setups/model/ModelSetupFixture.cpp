@@ -1,6 +1,6 @@
 #include "tests/lessons/setups/model/ModelSetupFixture.h"
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/text/Culture.h"
 
 namespace tomo::test {

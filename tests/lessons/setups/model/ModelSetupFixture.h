@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/math/Color.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"

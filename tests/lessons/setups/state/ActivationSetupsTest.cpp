@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/TypeBuilder.h"
-#include "lessons/setups/state/SSActivateBehaviour.h"
-#include "lessons/setups/state/SSActivateGOs.h"
-#include "lessons/setups/state/SSDeactivateGOs.h"
-#include "lessons/setups/state/SSResetGOs.h"
-#include "lessons/setups/state/SSShutoffAfterInitialization.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "lessons/setups/state/activation/SSActivateBehaviour.h"
+#include "lessons/setups/state/activation/SSActivateGOs.h"
+#include "lessons/setups/state/activation/SSDeactivateGOs.h"
+#include "lessons/setups/state/activation/SSResetGOs.h"
+#include "lessons/setups/state/activation/SSShutoffAfterInitialization.h"
 #include "tests/lessons/setups/state/StateSetupFixture.h"
 
 namespace tomo::test {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/TypeBuilder.h"
-#include "lessons/setups/state/SSAnimator.h"
-#include "lessons/setups/state/SSSendFloatMessage.h"
-#include "lessons/setups/state/SSSendMessage.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "lessons/setups/state/actions/SSAnimator.h"
+#include "lessons/setups/state/actions/SSSendFloatMessage.h"
+#include "lessons/setups/state/actions/SSSendMessage.h"
 #include "tests/lessons/setups/state/StateSetupFixture.h"
 
 namespace tomo::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "lessons/setups/state/SSDelayedSetup.h"
+#include "lessons/setups/state/actions/SSDelayedSetup.h"
 #include "tests/lessons/setups/state/StateSetupFixture.h"
 
 namespace tomo::test {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
-#include "lessons/setups/state/SSInstantiate.h"
-#include "lessons/setups/state/SSSetTransformPosition.h"
+#include "lessons/setups/state/actions/SSSetTransformPosition.h"
+#include "lessons/setups/state/activation/SSInstantiate.h"
 #include "tests/lessons/setups/state/StateSetupFixture.h"
 
 namespace tomo::test {

@@ -2,9 +2,9 @@
 
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Light.h"
-#include "lessons/setups/state/SSSetACameraBackgroundColor.h"
-#include "lessons/setups/state/SSSetAmbientLight.h"
-#include "lessons/setups/state/SSSetCameraProperties.h"
+#include "lessons/setups/state/looks/SSSetACameraBackgroundColor.h"
+#include "lessons/setups/state/looks/SSSetAmbientLight.h"
+#include "lessons/setups/state/looks/SSSetCameraProperties.h"
 #include "tests/lessons/setups/state/StateSetupFixture.h"
 
 namespace tomo::test {

@@ -3,9 +3,9 @@
 #include "engine/scene3d/Material.h"
 #include "engine/scene3d/Renderers.h"
 #include "engine/scene3d/Texture.h"
-#include "lessons/setups/state/SSChangeMatColor.h"
-#include "lessons/setups/state/SSChangeMaterial.h"
-#include "lessons/setups/state/SSChangeTexture.h"
+#include "lessons/setups/state/looks/SSChangeMatColor.h"
+#include "lessons/setups/state/looks/SSChangeMaterial.h"
+#include "lessons/setups/state/looks/SSChangeTexture.h"
 #include "tests/lessons/setups/state/StateSetupFixture.h"
 
 namespace tomo::test {

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "tests/lessons/StepFlowFixture.h"
 
 namespace tomo::test {

@@ -2,7 +2,7 @@
 
 #include "annotation/AnnotationManagerMk2.h"
 #include "camera/selection/MCTGDefault.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "lessons/setups/view/SSSetCameraTarget.h"
 #include "objects/menus/MOMenuManager.h"
 #include "tests/lessons/setups/view/ViewSetupsFixture.h"

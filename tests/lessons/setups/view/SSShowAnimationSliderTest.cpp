@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/controls/Slider.h"
 #include "lessons/setups/view/SSShowAnimationSlider.h"
-#include "panels/widgets/SliderClickHoldAndDragListener.h"
+#include "panels/widgets/controls/SliderClickHoldAndDragListener.h"
 #include "tests/lessons/setups/view/ViewSetupsFixture.h"
 
 namespace tomo::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/SceneLoader.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "lessons/setups/view/SSViewMode.h"
 #include "panels/menus/ContextMenuManager.h"
 #include "tests/lessons/setups/view/ViewSetupsFixture.h"

@@ -2,15 +2,15 @@
 // state and checks what the interface shows after each.
 #include <gtest/gtest.h>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "lessons/setups/view/SSHideText.h"
 #include "lessons/setups/view/SSHideZoomBar.h"
 #include "lessons/setups/view/SSPopUpTriggerButton.h"
 #include "lessons/setups/view/SSSetTipActive.h"
-#include "panels/content/ContentMenu.h"
-#include "panels/tips/IInteractiveTip.h"
+#include "panels/content/menu/ContentMenu.h"
 #include "panels/popups/PopUpTriggerManager.h"
-#include "shell/InterfaceInitializer.h"
+#include "panels/tips/IInteractiveTip.h"
+#include "shell/interface/InterfaceInitializer.h"
 #include "tests/lessons/setups/view/ViewSetupsFixture.h"
 
 namespace tomo::test {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/core/MCam.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/io/Files.h"
 #include "tests/lessons/StepFlowFixture.h"
 

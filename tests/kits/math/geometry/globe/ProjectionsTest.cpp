@@ -1,9 +1,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Scene.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/scenes/Scene.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Files.h"
 #include "engine/scene3d/Mesh.h"
 #include "engine/scene3d/Renderers.h"

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/TypeBuilder.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "engine/core/types/TypeBuilder.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/text/Text.h"
 #include "kits/math/plotter/controls/Fnc_Controlador.h"
 #include "kits/math/plotter/controls/Fnc_Mostradores.h"
 #include "kits/math/plotter/model/Fnc_Funcoes.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "kits/math/plotter/draw/Fnc_DesenhadorDeFuncao.h"
 #include "kits/math/plotter/draw/Fnc_PlanoLimitante.h"
 #include "kits/math/plotter/model/Fnc_Compostas.h"

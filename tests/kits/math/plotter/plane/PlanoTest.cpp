@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "annotation/AnnotationManagerMk2.h"
-#include "engine/core/TypeBuilder.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "kits/math/plotter/plane/Fnc_EixoPlano.h"
 #include "kits/math/plotter/plane/Fnc_Plano.h"
 #include "tests/kits/math/plotter/PlotterFixture.h"

@@ -1,0 +1,640 @@
+#include "engine/core/objects/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/MessageTrace.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/scenes/Scene.h"
+#include "engine/core/types/TypeBuilder.h"
+
+namespace eng {
+
+TOMO_REGISTER(SceneObject, void)
+
+namespace {
+
+std::vector<std::string_view> SplitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (end > start) parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+template <class Fn>
+void Guarded(const char* what, const Component* c, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + c->GetType().name() + "." + what + ": " + e.what());
+    }
+}
+
+}  // namespace
+
+SceneObject::~SceneObject() {
+    // Children first, then components with the transform last, so that nothing reads a
+    // half-destroyed owner.
+    children_.clear();
+    while (!components_.empty()) components_.pop_back();
+}
+
+std::unique_ptr<SceneObject> SceneObject::CreateDetached(std::string name, const TypeInfo* transformType) {
+    std::unique_ptr<SceneObject> o(new SceneObject());
+    o->name = std::move(name);
+    const TypeInfo& tt = transformType ? *transformType : TypeOf<Transform>();
+    Object* created = tt.CreateObject();
+    auto* t = dynamic_cast<Transform*>(created);
+    if (!t) {
+        delete created;
+        Log::Error("'" + tt.name() + "' is not a transform type");
+        t = new Transform();
+    }
+    t->owner_ = o.get();
+    o->transform_ = t;
+    o->components_.emplace_back(t);
+    return o;
+}
+
+SceneObject* SceneObject::Create(std::string name, SceneObject* parent, const TypeInfo* transformType) {
+    auto owned = CreateDetached(std::move(name), transformType);
+    SceneObject* o = owned.get();
+    if (parent)
+        parent->Adopt(std::move(owned), -1);
+    else {
+        Scene& scene = Engine::Get().activeScene();
+        o->scene_ = &scene;
+        scene.roots_.push_back(std::move(owned));
+        o->RefreshActive(true);
+    }
+    return o;
+}
+
+Scene* SceneObject::scene() const {
+    const SceneObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->scene_;
+}
+
+bool SceneObject::kept() const {
+    Engine* e = Engine::Current();
+    return e && scene() == &e->keptScene();
+}
+
+// --- activation ------------------------------------------------------------------------------
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    bool parentActive = parent_ ? parent_->activeInHierarchy_ : scene() != nullptr;
+    RefreshActive(parentActive);
+}
+
+// Brings activeInHierarchy up to date for this tree, with the callbacks of each change.
+void SceneObject::RefreshActive(bool parentActive) {
+    bool now = parentActive && activeSelf_ && !destroyRequested_;
+    if (now == activeInHierarchy_) {
+        if (!now) return;
+        // Already active: children may still differ (re-parenting).
+    }
+    bool changed = now != activeInHierarchy_;
+    activeInHierarchy_ = now;
+    if (changed && now) ActivateComponents();
+    if (changed && !now) DeactivateComponents();
+    std::vector<Ref<SceneObject>> kids;
+    kids.reserve(children_.size());
+    for (auto& c : children_) kids.emplace_back(c.get());
+    for (auto& ref : kids) {
+        SceneObject* child = ref.get();
+        if (child && child->parent_ == this) child->RefreshActive(activeInHierarchy_);
+    }
+}
+
+void SceneObject::ActivateComponents() {
+    std::vector<Ref<Component>> list;
+    for (auto& c : components_) {
+        list.emplace_back(c.get());
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->runnable_ = b->enabled_;
+    }
+    for (auto& ref : list) {
+        auto* b = dynamic_cast<Behaviour*>(ref.get());
+        if (!b || !activeInHierarchy_) continue;
+        if (!b->awoken_) {
+            b->awoken_ = true;
+            Guarded("Awake", b, [b] { b->Awake(); });
+        }
+        if (!Ref<Behaviour>(b) || !activeInHierarchy_) continue;
+        if (b->enabled_ && !b->enabledCalled_) {
+            b->enabledCalled_ = true;
+            Guarded("OnEnable", b, [b] { b->OnEnable(); });
+            if (Ref<Behaviour>(b)) Engine::Get().QueueStart(b);
+        }
+    }
+}
+
+void SceneObject::DeactivateComponents() {
+    std::vector<Ref<Component>> list;
+    for (auto& c : components_) {
+        list.emplace_back(c.get());
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->runnable_ = false;
+    }
+    for (auto& ref : list) {
+        auto* b = dynamic_cast<Behaviour*>(ref.get());
+        if (!b) continue;
+        if (b->enabledCalled_) {
+            b->enabledCalled_ = false;
+            Guarded("OnDisable", b, [b] { b->OnDisable(); });
+        }
+        if (Ref<Behaviour>(b)) Engine::Get().StopRoutines(b, std::nullopt);
+    }
+}
+
+// --- hierarchy -------------------------------------------------------------------------------
+
+std::unique_ptr<SceneObject> SceneObject::Detach() {
+    std::vector<std::unique_ptr<SceneObject>>* list = nullptr;
+    if (parent_)
+        list = &parent_->children_;
+    else if (scene_)
+        list = &scene_->roots_;
+    std::unique_ptr<SceneObject> owned;
+    if (list) {
+        auto it = std::find_if(list->begin(), list->end(), [this](auto& p) { return p.get() == this; });
+        if (it != list->end()) {
+            owned = std::move(*it);
+            list->erase(it);
+        }
+    }
+    parent_ = nullptr;
+    scene_ = nullptr;
+    return owned;
+}
+
+void SceneObject::Adopt(std::unique_ptr<SceneObject> child, int index) {
+    SceneObject* c = child.get();
+    c->parent_ = this;
+    c->scene_ = nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= children_.size())
+        children_.push_back(std::move(child));
+    else
+        children_.insert(children_.begin() + index, std::move(child));
+    c->RefreshActive(activeInHierarchy_);
+}
+
+void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_ && (newParent || scene_)) return;
+    if (newParent && newParent->IsChildOf(this)) {
+        Log::Error("Can't make '" + name + "' a child of its own descendant '" + newParent->name + "'");
+        return;
+    }
+    Vector3 pos = transform_->position();
+    Quaternion rot = transform_->rotation();
+    Vector3 scale = transform_->lossyScale();
+    Scene* oldScene = scene();
+    std::unique_ptr<SceneObject> owned = Detach();
+    if (!owned) return;
+    if (newParent) {
+        newParent->Adopt(std::move(owned), -1);
+    } else {
+        Scene* target = oldScene ? oldScene : &Engine::Get().activeScene();
+        scene_ = target;
+        target->roots_.push_back(std::move(owned));
+        RefreshActive(true);
+    }
+    if (worldPositionStays) {
+        transform_->SetPosition(pos);
+        transform_->SetRotation(rot);
+        Vector3 parentScale = newParent ? newParent->transform_->lossyScale() : Vector3::one;
+        auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
+        transform_->SetLocalScale({safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y),
+                                   safeDiv(scale.z, parentScale.z)});
+    }
+}
+
+SceneObject* SceneObject::GetChild(size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+std::vector<SceneObject*> SceneObject::children() const {
+    std::vector<SceneObject*> out;
+    out.reserve(children_.size());
+    for (auto& c : children_) out.push_back(c.get());
+    return out;
+}
+
+int SceneObject::GetSiblingIndex() const {
+    const std::vector<std::unique_ptr<SceneObject>>* list =
+        parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
+    if (!list) return 0;
+    for (size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    std::vector<std::unique_ptr<SceneObject>>* list =
+        parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
+    if (!list) return;
+    int current = GetSiblingIndex();
+    auto owned = std::move((*list)[current]);
+    list->erase(list->begin() + current);
+    if (index < 0 || static_cast<size_t>(index) > list->size()) index = static_cast<int>(list->size());
+    list->insert(list->begin() + index, std::move(owned));
+}
+
+bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (o == ancestor) return true;
+    return false;
+}
+
+SceneObject* SceneObject::FindChild(std::string_view path) const {
+    const SceneObject* o = this;
+    for (auto part : SplitPath(path)) {
+        const SceneObject* next = nullptr;
+        if (part == "..") {
+            next = o->parent_;
+        } else {
+            for (auto& c : o->children_)
+                if (c->name == part) {
+                    next = c.get();
+                    break;
+                }
+        }
+        if (!next) return nullptr;
+        o = next;
+    }
+    return const_cast<SceneObject*>(o);
+}
+
+SceneObject* SceneObject::FindDescendant(std::string_view wanted, bool includeInactive, bool last) const {
+    SceneObject* found = nullptr;
+    for (auto& c : children_) {
+        c->Walk(
+            [&](SceneObject* o) {
+                if (o->name == wanted) {
+                    found = o;
+                    if (!last) return false;
+                }
+                return last || !found;
+            },
+            includeInactive);
+        if (found && !last) break;
+    }
+    return found;
+}
+
+std::string SceneObject::Path() const {
+    std::string p = name;
+    for (const SceneObject* o = parent_; o; o = o->parent_) p = o->name + "/" + p;
+    return p;
+}
+
+// --- components ------------------------------------------------------------------------------
+
+Component* SceneObject::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->owner_ = this;
+    components_.push_back(std::move(component));
+    ++componentsVersion_;
+    // A tree being read gets its load callbacks when it is placed.
+    if (scene()) SceneObjectFactory::NotifyLoaded(*c);
+    if (!Ref<Component>(c)) return nullptr;
+    if (activeInHierarchy_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            b->runnable_ = b->enabled_;
+            b->awoken_ = true;
+            Guarded("Awake", b, [b] { b->Awake(); });
+            if (Ref<Behaviour>(b) && b->enabled_ && activeInHierarchy_ && !b->enabledCalled_) {
+                b->enabledCalled_ = true;
+                Guarded("OnEnable", b, [b] { b->OnEnable(); });
+                if (Ref<Behaviour>(b)) Engine::Get().QueueStart(b);
+            }
+        }
+    }
+    return c;
+}
+
+Component* SceneObject::AddComponent(const TypeInfo& type) {
+    Object* created = type.CreateObject();
+    auto* c = dynamic_cast<Component*>(created);
+    if (!c || dynamic_cast<Transform*>(c)) {
+        delete created;
+        Log::Error("Can't add a component of type '" + type.name() + "' to '" + name + "'");
+        return nullptr;
+    }
+    return Attach(std::unique_ptr<Component>(c));
+}
+
+Component* SceneObject::GetComponent(const TypeInfo& type) const {
+    for (auto& c : components_)
+        if (c->GetType().IsA(type)) return c.get();
+    return nullptr;
+}
+
+// --- messages --------------------------------------------------------------------------------
+
+namespace {
+
+using Receivers = std::vector<std::pair<ObjectId, const MethodInfo*>>;
+
+// Calls each receiver that is still alive; stops when the object itself is gone.
+void Deliver(const Receivers& list, size_t count, const Value* argument, ObjectId self) {
+    for (size_t i = 0; i < count; ++i) {
+        Object* c = Object::Find(list[i].first);
+        if (!c) continue;
+        list[i].second->invoke(c, argument);
+        if (!Object::Find(self)) return;
+    }
+}
+
+// How deep named-message deliveries are nested on the current engine.
+struct MessageNesting {
+    int depth = 0;
+};
+
+// Counts one level of nesting for the length of a delivery.
+class NestingGuard {
+public:
+    explicit NestingGuard(MessageNesting& n) : n_(n) { ++n_.depth; }
+    ~NestingGuard() { --n_.depth; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+    MessageNesting& n_;
+};
+
+// One pointer test when no trace is set.
+void Trace(const SceneObject& target, Name method, const Value& arg) {
+    if (const MessageTrace* t = Engine::Get().FindSubsystem<MessageTrace>()) t->Report(target, method, arg);
+}
+
+}  // namespace
+
+int SceneObject::Receive(Name method, const Value& arg) {
+    if (!activeInHierarchy_) return 0;
+    MessageNesting& nesting = Engine::Get().Subsystem<MessageNesting>();
+    if (nesting.depth >= kMaxMessageDepth) {
+        // Counted as received: the drop is reported here, not as a missing receiver.
+        Log::Error("Message " + method.str() + " to '" + name + "' dropped: messages nested deeper than " +
+                   std::to_string(kMaxMessageDepth));
+        return 1;
+    }
+    NestingGuard guard(nesting);
+    const Value* argument = arg.isNone() ? nullptr : &arg;
+    const ObjectId self = id();
+    auto collect = [&](Receivers& out) {
+        for (auto& c : components_)
+            if (const MethodInfo* m = c->GetType().FindMethod(method)) out.emplace_back(c->id(), m);
+    };
+    if (dispatching_) {
+        // A message sent from inside a receiver: the cached list is in use, so use a private one.
+        Receivers list;
+        collect(list);
+        if (!list.empty()) Trace(*this, method, arg);
+        Deliver(list, list.size(), argument, self);
+        return static_cast<int>(list.size());
+    }
+    if (cachedMessage_ != method || cachedVersion_ != componentsVersion_) {
+        cachedReceivers_.clear();
+        collect(cachedReceivers_);
+        cachedMessage_ = method;
+        cachedVersion_ = componentsVersion_;
+    }
+    const size_t n = cachedReceivers_.size();
+    if (n == 0) return 0;
+    // Only nested sends could change the cached list, and they do not while this flag is set.
+    dispatching_ = true;
+    try {
+        Trace(*this, method, arg);
+        Deliver(cachedReceivers_, n, argument, self);
+    } catch (...) {
+        if (Object::Find(self)) dispatching_ = false;
+        throw;
+    }
+    if (Object::Find(self)) dispatching_ = false;
+    return static_cast<int>(n);
+}
+
+void SceneObject::SendMessage(Name method, const Value& arg, bool requireReceiver) {
+    if (Receive(method, arg) == 0 && requireReceiver)
+        Log::Error("SendMessage " + method.str() + " has no receiver!");
+}
+
+void SceneObject::SendMessageUpwards(Name method, const Value& arg, bool requireReceiver) {
+    int received = 0;
+    std::vector<Ref<SceneObject>> chain;
+    for (SceneObject* o = this; o; o = o->parent_) chain.emplace_back(o);
+    for (auto& ref : chain)
+        if (SceneObject* o = ref.get()) received += o->Receive(method, arg);
+    if (received == 0 && requireReceiver)
+        Log::Error("SendMessage " + method.str() + " has no receiver!");
+}
+
+void SceneObject::BroadcastMessage(Name method, const Value& arg, bool requireReceiver) {
+    std::vector<Ref<SceneObject>> all;
+    Walk([&](SceneObject* o) {
+        all.emplace_back(o);
+        return true;
+    }, false);
+    int received = 0;
+    for (auto& ref : all)
+        if (SceneObject* o = ref.get()) received += o->Receive(method, arg);
+    if (received == 0 && requireReceiver)
+        Log::Error("BroadcastMessage " + method.str() + " has no receiver!");
+}
+
+// --- global queries --------------------------------------------------------------------------
+
+std::vector<SceneObject*> AllRootObjects() {
+    Engine& e = Engine::Get();
+    auto out = e.activeScene().GetRootObjects();
+    for (auto* r : e.keptScene().GetRootObjects()) out.push_back(r);
+    return out;
+}
+
+SceneObject* SceneObject::Find(std::string_view nameOrPath) {
+    auto parts = SplitPath(nameOrPath);
+    if (parts.empty()) return nullptr;
+    bool rooted = !nameOrPath.empty() && nameOrPath.front() == '/';
+    for (SceneObject* root : AllRootObjects()) {
+        if (!root->activeInHierarchy_) continue;
+        if (parts.size() > 1 || rooted) {
+            if (root->name != parts[0]) continue;
+            SceneObject* o = root;
+            for (size_t i = 1; i < parts.size() && o; ++i) {
+                SceneObject* next = nullptr;
+                for (auto& c : o->children_)
+                    if (c->name == parts[i] && c->activeInHierarchy_) {
+                        next = c.get();
+                        break;
+                    }
+                o = next;
+            }
+            if (o) return o;
+            continue;
+        }
+        if (root->name == parts[0]) return root;
+        if (SceneObject* o = root->FindDescendant(parts[0], false)) return o;
+    }
+    return nullptr;
+}
+
+SceneObject* SceneObject::FindIncludingInactive(std::string_view wanted, bool last) {
+    SceneObject* found = nullptr;
+    for (SceneObject* root : AllRootObjects()) {
+        if (root->name == wanted) {
+            found = root;
+            if (!last) return found;
+        }
+        if (SceneObject* o = root->FindDescendant(wanted, true, last)) {
+            found = o;
+            if (!last) return found;
+        }
+    }
+    return found;
+}
+
+std::vector<SceneObject*> SceneObject::FindWithTag(std::string_view t) {
+    std::vector<SceneObject*> out;
+    for (SceneObject* root : AllRootObjects())
+        root->Walk([&](SceneObject* o) {
+            if (o->tag == t) out.push_back(o);
+            return true;
+        }, false);
+    return out;
+}
+
+// --- destruction -----------------------------------------------------------------------------
+
+void Destroy(Object* object) { Destroy(object, 0); }
+
+void Destroy(Object* object, float delay) {
+    if (!object) return;
+    if (auto* so = dynamic_cast<SceneObject*>(object)) {
+        if (so->destroyRequested_) return;
+        if (delay <= 0) so->destroyRequested_ = true;
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (c->destroyRequested_) return;
+        if (delay <= 0) c->destroyRequested_ = true;
+    }
+    Engine::Get().QueueDestroy(object, delay);
+}
+
+void DestroyImmediate(Object* object) {
+    if (object) Engine::Get().DestroyNow(object);
+}
+
+void DontDestroyOnLoad(SceneObject* object) {
+    if (!object) return;
+    if (object->parent()) {
+        Log::Warning("DontDestroyOnLoad only works for root objects: '" + object->name + "'");
+        return;
+    }
+    Engine& e = Engine::Get();
+    if (object->scene() == &e.keptScene()) return;
+    std::unique_ptr<SceneObject> owned = object->Detach();
+    if (!owned) return;
+    object->scene_ = &e.keptScene();
+    e.keptScene().roots_.push_back(std::move(owned));
+}
+
+namespace detail {
+Object* FirstComponentWhere(Object* sceneObject, bool (*test)(Object*)) {
+    auto* o = dynamic_cast<SceneObject*>(sceneObject);
+    if (!o) return nullptr;
+    for (auto& c : o->components())
+        if (test(c.get())) return c.get();
+    return nullptr;
+}
+}  // namespace detail
+
+// --- building detached trees ------------------------------------------------------------------
+
+std::unique_ptr<SceneObject> SceneObjectFactory::Detached(std::string name, const TypeInfo* transformType) {
+    return SceneObject::CreateDetached(std::move(name), transformType);
+}
+
+void SceneObjectFactory::AdoptDetached(SceneObject& parent, std::unique_ptr<SceneObject> child) {
+    child->parent_ = &parent;
+    parent.children_.push_back(std::move(child));
+}
+
+void SceneObjectFactory::SetActiveDetached(SceneObject& o, bool active) { o.activeSelf_ = active; }
+
+SceneObject* SceneObjectFactory::Place(std::unique_ptr<SceneObject> tree, SceneObject* parent,
+                                       bool worldPositionStays) {
+    SceneObject* o = tree.get();
+    Transform* t = o->transform_;
+    Vector3 pos = t->localPosition();
+    Quaternion rot = t->localRotation();
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(std::move(tree));
+        if (worldPositionStays) {
+            t->SetPosition(pos);
+            t->SetRotation(rot);
+        }
+        NotifyLoaded(*o);
+        o->RefreshActive(parent->activeInHierarchy_);
+    } else {
+        Scene& scene = Engine::Get().activeScene();
+        o->scene_ = &scene;
+        scene.roots_.push_back(std::move(tree));
+        NotifyLoaded(*o);
+        o->RefreshActive(true);
+    }
+    return o;
+}
+
+void SceneObjectFactory::PlaceRoots(std::vector<std::unique_ptr<SceneObject>> roots, Scene& scene) {
+    std::vector<Ref<SceneObject>> placed;
+    for (auto& r : roots) {
+        r->scene_ = &scene;
+        placed.emplace_back(r.get());
+        scene.roots_.push_back(std::move(r));
+    }
+    for (auto& ref : placed)
+        if (SceneObject* o = ref.get()) NotifyLoaded(*o);
+    for (auto& ref : placed)
+        if (SceneObject* o = ref.get()) o->RefreshActive(true);
+}
+
+void SceneObjectFactory::NotifyLoaded(Component& c) {
+    if (c.loaded_) return;
+    c.loaded_ = true;
+    Guarded("OnLoaded", &c, [&c] { c.OnLoaded(); });
+}
+
+void SceneObjectFactory::NotifyLoaded(SceneObject& root) {
+    // Callbacks may add, remove or destroy objects: walk a list taken first.
+    std::vector<Ref<Component>> list;
+    root.Walk([&list](SceneObject* o) {
+        for (auto& c : o->components_) list.emplace_back(c.get());
+        return true;
+    });
+    for (auto& ref : list)
+        if (Component* c = ref.get()) NotifyLoaded(*c);
+}
+
+// --- scenes ----------------------------------------------------------------------------------
+
+Scene::~Scene() {
+    while (!roots_.empty()) roots_.pop_back();
+}
+
+std::vector<SceneObject*> Scene::GetRootObjects() const {
+    std::vector<SceneObject*> out;
+    out.reserve(roots_.size());
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,505 @@
+#include "engine/core/scenes/SceneLoader.h"
+
+#include "engine/core/scenes/SceneFiles.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/scenes/Scene.h"
+#include "engine/core/types/TypeBuilder.h"
+
+namespace eng {
+namespace {
+
+// The engine's template lookup, the chain of template instances being built right now, and
+// how many objects the current load has made.
+struct LoaderState {
+    std::function<const Template*(std::string_view)> source;
+    std::vector<std::string> templateChain;
+    int loads = 0;
+    size_t created = 0;
+    bool overLimit = false;
+};
+LoaderState& Loader() { return Subsystem<LoaderState>(); }
+
+// One load: a scene, a template instance or a copy, with the templates inside it. Nested
+// scopes belong to the outermost.
+struct LoadScope {
+    LoadScope() {
+        auto& s = Loader();
+        if (s.loads++ == 0) {
+            s.created = 0;
+            s.overLimit = false;
+        }
+    }
+    ~LoadScope() { --Loader().loads; }
+    LoadScope(const LoadScope&) = delete;
+    LoadScope& operator=(const LoadScope&) = delete;
+};
+
+std::string TemplateChain() {
+    std::string out;
+    for (auto& t : Loader().templateChain) out += (out.empty() ? "\"" : " > \"") + t + "\"";
+    return out.empty() ? "no template" : out;
+}
+
+// Counts one more object of this load; past the cap, reports once and refuses the rest.
+bool MayCreateObject(ReadContext& ctx) {
+    auto& s = Loader();
+    if (s.overLimit) return false;
+    if (s.created < kMaxObjectsPerLoad) {
+        ++s.created;
+        return true;
+    }
+    s.overLimit = true;
+    ctx.Error("more than " + std::to_string(kMaxObjectsPerLoad) + " objects in one load, in " + TemplateChain());
+    return false;
+}
+std::function<const Template*(std::string_view)>& TemplateSource() { return Loader().source; }
+
+// Resolves references against the trees built from one file.
+class TreeContext : public ReadContext {
+public:
+    using ReadContext::ReadContext;
+    std::vector<SceneObject*> roots;
+    bool isTemplate = false;
+
+    Object* Resolve(const Json& spec, const std::string& wanted) override {
+        if (!spec.is_object() || !spec.contains("ref") || !spec["ref"].is_string())
+            return ReadContext::Resolve(spec, wanted);
+        SceneObject* o = FindObject(spec["ref"].get<std::string>(), RootIndex(spec));
+        if (!o) return nullptr;
+        auto component = spec.find("component");
+        if (component == spec.end() || !component->is_string()) return o;
+        const TypeInfo* type = Registry::Find(component->get<std::string>());
+        return type ? o->GetComponent(*type) : nullptr;
+    }
+
+private:
+    // "root": N picks the root object an index path starts from (0, the first, by default);
+    // -1 for a bad value, which names nothing.
+    static long long RootIndex(const Json& spec) {
+        auto it = spec.find("root");
+        if (it == spec.end()) return 0;
+        return it->is_number_integer() && it->get<long long>() >= 0 ? it->get<long long>() : -1;
+    }
+
+    SceneObject* FindObject(const std::string& path, long long root) {
+        if (roots.empty()) return nullptr;
+        if (!path.empty() && path[0] == '#') {
+            if (root < 0 || static_cast<size_t>(root) >= roots.size()) return nullptr;
+            return ByIndex(path.substr(1), roots[static_cast<size_t>(root)]);
+        }
+        if (path == ".") return roots.front();
+        if (isTemplate)
+            if (SceneObject* o = roots.front()->FindChild(path)) return o;
+        std::string first = path.substr(0, path.find('/'));
+        std::string rest = path.size() > first.size() ? path.substr(first.size() + 1) : "";
+        for (SceneObject* r : roots)
+            if (r->name == first) return rest.empty() ? r : r->FindChild(rest);
+        return nullptr;
+    }
+
+    SceneObject* ByIndex(const std::string& path, SceneObject* o) {
+        size_t start = 0;
+        while (start < path.size()) {
+            size_t end = path.find('/', start);
+            if (end == std::string::npos) end = path.size();
+            size_t index = 0;
+            for (size_t i = start; i < end; ++i) {
+                if (path[i] < '0' || path[i] > '9') return nullptr;
+                index = index * 10 + static_cast<size_t>(path[i] - '0');
+                if (index > 1000000) return nullptr;
+            }
+            o = o->GetChild(index);
+            if (!o) return nullptr;
+            start = end + 1;
+        }
+        return o;
+    }
+};
+
+const Json* Member(const Json& entry, const char* key) {
+    auto it = entry.find(key);
+    return it == entry.end() ? nullptr : &*it;
+}
+
+// The key that names a component's type: "component" when the entry has it (so a field that is
+// itself called "type", such as a light's, can be set), else "type".
+const char* TypeKey(const Json& entry) { return entry.contains("component") ? "component" : "type"; }
+
+bool ReadComponentFields(Component& c, const Json& entry, ReadContext& ctx) {
+    bool ok = true;
+    void* self = static_cast<Object*>(&c);
+    const char* typeKey = TypeKey(entry);
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        if (it.key() == typeKey) continue;
+        PathScope scope(ctx, it.key());
+        const FieldInfo* f = c.GetType().FindField(it.key());
+        if (!f) {
+            ctx.Error("unknown field \"" + it.key() + "\" of " + c.GetType().name());
+            ok = false;
+            continue;
+        }
+        ok = f->read(self, it.value(), ctx) && ok;
+    }
+    return ok;
+}
+
+const TypeInfo* TransformType(const Json& entry, ReadContext& ctx) {
+    const Json* t = Member(entry, "transform");
+    if (!t || !t->is_object()) return nullptr;
+    const Json* type = Member(*t, "type");
+    if (!type) return nullptr;
+    PathScope s(ctx, "transform");
+    PathScope s2(ctx, "type");
+    const TypeInfo* info = type->is_string() ? Registry::Find(type->get<std::string>()) : nullptr;
+    if (!info || !info->IsA(TypeOf<Transform>())) {
+        ctx.Error("unknown transform type " + type->dump());
+        return nullptr;
+    }
+    return info;
+}
+
+void ReadObjectHeader(SceneObject& o, const Json& entry, ReadContext& ctx) {
+    struct Key {
+        const char* name;
+        bool (*apply)(SceneObject&, const Json&);
+        const char* expected;
+    };
+    static const Key keys[] = {
+        {"name", [](SceneObject& s, const Json& j) { return j.is_string() && (s.name = j.get<std::string>(), true); },
+         "a string"},
+        {"tag", [](SceneObject& s, const Json& j) { return j.is_string() && (s.tag = j.get<std::string>(), true); },
+         "a string"},
+        {"layer",
+         [](SceneObject& s, const Json& j) {
+             if (!j.is_number_integer() || j.get<long long>() < 0 || j.get<long long>() > 31) return false;
+             s.layer = j.get<int>();
+             return true;
+         },
+         "a layer from 0 to 31"},
+        {"hidden", [](SceneObject& s, const Json& j) { return j.is_boolean() && (s.hidden = j.get<bool>(), true); },
+         "true or false"},
+    };
+    for (auto& k : keys) {
+        const Json* v = Member(entry, k.name);
+        if (!v) continue;
+        PathScope scope(ctx, k.name);
+        if (!k.apply(o, *v)) ctx.Error(std::string("expected ") + k.expected);
+    }
+}
+
+const char* const kObjectKeys[] = {"name", "tag", "layer", "hidden", "active", "transform",
+                                   "components", "children", "template"};
+
+// The keys other modules build, in registration order. Filled by static initialisers, as the
+// type registry is, and read only afterwards.
+std::vector<std::pair<std::string, SceneLoader::KeyBuilder>>& KeyBuilders() {
+    static std::vector<std::pair<std::string, SceneLoader::KeyBuilder>> builders;
+    return builders;
+}
+
+std::vector<std::pair<std::string, scenefiles::KeySaver>>& KeySavers() {
+    static std::vector<std::pair<std::string, scenefiles::KeySaver>> savers;
+    return savers;
+}
+
+void CheckKeys(const Json& entry, ReadContext& ctx) {
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        bool known = false;
+        for (const char* k : kObjectKeys) known = known || it.key() == k;
+        for (auto& [k, build] : KeyBuilders()) known = known || it.key() == k;
+        if (!known) {
+            PathScope scope(ctx, it.key());
+            ctx.Error("unknown key \"" + it.key() + "\"");
+        }
+    }
+}
+
+// Templates inside templates, across files: a template that includes itself stops here.
+constexpr size_t kMaxTemplateNesting = 16;
+
+std::unique_ptr<SceneObject> BuildTemplateInstance(const std::string& path, ReadContext& ctx) {
+    auto& chain = Loader().templateChain;
+    if (chain.size() >= kMaxTemplateNesting) {
+        ctx.Error("templates nested too deeply at \"" + path + "\"");
+        return nullptr;
+    }
+    struct Nest {
+        std::vector<std::string>& chain;
+        Nest(std::vector<std::string>& c, const std::string& path) : chain(c) { chain.push_back(path); }
+        ~Nest() { chain.pop_back(); }
+    } nest(chain, path);
+    const Template* t = SceneLoader::FindTemplate(path);
+    if (!t) {
+        ctx.Error("template \"" + path + "\" not found");
+        return nullptr;
+    }
+    TreeContext inner(t->path);
+    inner.isTemplate = true;
+    auto tree = SceneLoader::Build(t->root, inner);
+    if (tree) inner.roots.push_back(tree.get());
+    inner.ResolveDeferred();
+    LogErrors(inner);
+    return tree;
+}
+
+std::unique_ptr<SceneObject> BuildEntry(const Json& entry, ReadContext& ctx, int depth);
+
+void BuildComponents(SceneObject& o, const Json& list, ReadContext& ctx) {
+    PathScope scope(ctx, "components");
+    if (!list.is_array()) {
+        ctx.Error("expected an array of components");
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        PathScope item(ctx, i);
+        const Json& c = list[i];
+        const Json* type = c.is_object() ? Member(c, TypeKey(c)) : nullptr;
+        if (!type || !type->is_string()) {
+            ctx.Error("a component needs a \"type\" (or \"component\")");
+            continue;
+        }
+        const TypeInfo* info = Registry::Find(type->get<std::string>());
+        if (!info || info->isRecord() || !info->IsA(TypeOf<Component>())) {
+            ctx.Error("unknown component type \"" + type->get<std::string>() + "\"");
+            continue;
+        }
+        Component* added = o.AddComponent(*info);
+        if (added) ReadComponentFields(*added, c, ctx);
+    }
+}
+
+std::unique_ptr<SceneObject> BuildEntry(const Json& entry, ReadContext& ctx, int depth) {
+    if (!entry.is_object()) {
+        ctx.Error("expected an object entry");
+        return nullptr;
+    }
+    if (depth > 64) {
+        ctx.Error("objects nested too deeply");
+        return nullptr;
+    }
+    if (Loader().overLimit) return nullptr;
+    CheckKeys(entry, ctx);
+    std::unique_ptr<SceneObject> o;
+    if (const Json* t = Member(entry, "template")) {
+        PathScope scope(ctx, "template");
+        if (t->is_string()) o = BuildTemplateInstance(t->get<std::string>(), ctx);
+        else ctx.Error("expected a template path");
+    }
+    if (!o) {
+        if (!MayCreateObject(ctx)) return nullptr;
+        o = SceneObjectFactory::Detached("", TransformType(entry, ctx));
+    }
+    ReadObjectHeader(*o, entry, ctx);
+    if (const Json* t = Member(entry, "transform")) {
+        PathScope scope(ctx, "transform");
+        if (t->is_object()) ReadComponentFields(*o->transform(), *t, ctx);
+        else ctx.Error("expected an object of transform fields");
+    }
+    if (const Json* c = Member(entry, "components")) BuildComponents(*o, *c, ctx);
+    for (auto& [key, build] : KeyBuilders())
+        if (const Json* v = Member(entry, key.c_str())) {
+            PathScope scope(ctx, key);
+            build(*o, *v, ctx);
+        }
+    if (const Json* kids = Member(entry, "children")) {
+        PathScope scope(ctx, "children");
+        if (!kids->is_array()) {
+            ctx.Error("expected an array of children");
+        } else {
+            for (size_t i = 0; i < kids->size(); ++i) {
+                PathScope item(ctx, i);
+                if (auto child = BuildEntry((*kids)[i], ctx, depth + 1))
+                    SceneObjectFactory::AdoptDetached(*o, std::move(child));
+            }
+        }
+    }
+    if (const Json* a = Member(entry, "active")) {
+        PathScope scope(ctx, "active");
+        if (a->is_boolean()) SceneObjectFactory::SetActiveDetached(*o, a->get<bool>());
+        else ctx.Error("expected true or false");
+    }
+    return o;
+}
+
+// Writes references inside the saved tree as index paths from its root.
+class TreeWriter : public WriteContext {
+public:
+    explicit TreeWriter(const SceneObject& root) : root_(root) {}
+    Json Reference(const Object* target) override {
+        const SceneObject* o = dynamic_cast<const SceneObject*>(target);
+        const Component* c = o ? nullptr : dynamic_cast<const Component*>(target);
+        if (c) o = c->gameObject();
+        if (!o || !o->IsChildOf(&root_)) return WriteContext::Reference(target);
+        std::string path;
+        for (const SceneObject* x = o; x != &root_; x = x->parent())
+            path = "/" + std::to_string(x->GetSiblingIndex()) + path;
+        Json spec{{"ref", "#" + (path.empty() ? std::string() : path.substr(1))}};
+        if (c) spec["component"] = c->GetType().name();
+        return spec;
+    }
+
+private:
+    const SceneObject& root_;
+};
+
+Json SaveEntry(const SceneObject& o, WriteContext& w, bool keepKeys) {
+    Json entry{{"name", o.name}, {"active", o.activeSelf()}, {"tag", o.tag}, {"layer", o.layer}};
+    if (o.hidden) entry["hidden"] = true;
+    Json transform = WriteFields(o.transform()->GetType(), static_cast<const Object*>(o.transform()), w);
+    transform["type"] = o.transform()->GetType().name();
+    entry["transform"] = std::move(transform);
+    Json comps = Json::array();
+    for (auto& c : o.components()) {
+        if (c.get() == o.transform()) continue;
+        Json cj = WriteFields(c->GetType(), static_cast<const Object*>(c.get()), w);
+        cj[c->GetType().FindField("type") ? "component" : "type"] = c->GetType().name();
+        comps.push_back(std::move(cj));
+    }
+    entry["components"] = std::move(comps);
+    size_t skipFrom = 0, skipCount = 0;
+    if (keepKeys)
+        if (auto saved = scenefiles::SavedKeyOf(o)) {
+            entry[saved->first] = std::move(saved->second.value);
+            skipFrom = saved->second.firstChild;
+            skipCount = saved->second.childCount;
+        }
+    Json kids = Json::array();
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (i < skipFrom || i >= skipFrom + skipCount) kids.push_back(SaveEntry(*o.GetChild(i), w, keepKeys));
+    entry["children"] = std::move(kids);
+    return entry;
+}
+
+}  // namespace
+
+void LogErrors(const ReadContext& ctx) {
+    for (auto& e : ctx.errors()) Log::Error(e.ToString());
+}
+
+void SceneLoader::SetTemplateSource(std::function<const Template*(std::string_view)> source) {
+    TemplateSource() = std::move(source);
+}
+
+const Template* SceneLoader::FindTemplate(std::string_view path) {
+    return TemplateSource() ? TemplateSource()(path) : nullptr;
+}
+
+std::unique_ptr<SceneObject> SceneLoader::Build(const Json& entry, ReadContext& ctx) {
+    LoadScope load;
+    return BuildEntry(entry, ctx, 0);
+}
+
+SceneObject* SceneLoader::Place(std::unique_ptr<SceneObject> tree, SceneObject* parent,
+                                bool worldPositionStays) {
+    return SceneObjectFactory::Place(std::move(tree), parent, worldPositionStays);
+}
+
+void SceneLoader::RegisterEntryKey(std::string key, KeyBuilder build) {
+    KeyBuilders().emplace_back(std::move(key), build);
+}
+
+void scenefiles::RegisterEntryKeySaver(std::string key, KeySaver save) {
+    KeySavers().emplace_back(std::move(key), save);
+}
+
+std::optional<std::pair<std::string, scenefiles::SavedKey>> scenefiles::SavedKeyOf(const SceneObject& o) {
+    for (auto& [key, save] : KeySavers())
+        if (auto saved = save(o)) return std::make_pair(key, std::move(*saved));
+    return std::nullopt;
+}
+
+SceneObject* SceneLoader::AddDetachedChild(SceneObject& parent, std::string name, ReadContext& ctx) {
+    if (!MayCreateObject(ctx)) return nullptr;
+    auto child = SceneObjectFactory::Detached(std::move(name), nullptr);
+    SceneObject* o = child.get();
+    SceneObjectFactory::AdoptDetached(parent, std::move(child));
+    return o;
+}
+
+namespace {
+
+// The root objects of a scene document, built and their references resolved.
+std::vector<std::unique_ptr<SceneObject>> BuildSceneRoots(const Json& document, TreeContext& ctx) {
+    std::vector<std::unique_ptr<SceneObject>> built;
+    const Json* objects = document.is_object() ? Member(document, "objects") : nullptr;
+    if (!objects || !objects->is_array()) {
+        ctx.Error("a scene file needs an \"objects\" array");
+    } else {
+        PathScope scope(ctx, "objects");
+        for (size_t i = 0; i < objects->size(); ++i) {
+            PathScope item(ctx, i);
+            if (auto o = SceneLoader::Build((*objects)[i], ctx)) {
+                ctx.roots.push_back(o.get());
+                built.push_back(std::move(o));
+            }
+        }
+    }
+    ctx.ResolveDeferred();
+    return built;
+}
+
+}  // namespace
+
+void SceneLoader::LoadScene(const Json& document, const std::string& file, Scene& scene) {
+    LoadScope load;
+    TreeContext ctx(file);
+    auto built = BuildSceneRoots(document, ctx);
+    LogErrors(ctx);
+    SceneObjectFactory::PlaceRoots(std::move(built), scene);
+}
+
+SceneObject* Instantiate(const Template& tmpl, SceneObject* parent, bool worldPositionStays) {
+    LoadScope load;
+    TreeContext ctx(tmpl.path);
+    ctx.isTemplate = true;
+    auto tree = SceneLoader::Build(tmpl.root, ctx);
+    if (tree) ctx.roots.push_back(tree.get());
+    ctx.ResolveDeferred();
+    LogErrors(ctx);
+    if (!tree) return nullptr;
+    return SceneLoader::Place(std::move(tree), parent, worldPositionStays);
+}
+
+Json SceneLoader::Save(const SceneObject& root) {
+    TreeWriter w(root);
+    return SaveEntry(root, w, false);
+}
+
+Json scenefiles::Save(const SceneObject& root, WriteContext& writer, bool keepEntryKeys) {
+    return SaveEntry(root, writer, keepEntryKeys);
+}
+
+std::vector<std::unique_ptr<SceneObject>> scenefiles::BuildRoots(const Json& document, const std::string& file,
+                                                             std::vector<LoadError>& errors) {
+    LoadScope load;
+    TreeContext ctx(file);
+    auto built = BuildSceneRoots(document, ctx);
+    errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());
+    return built;
+}
+
+SceneObject* Instantiate(const SceneObject* original, SceneObject* parent, bool worldPositionStays) {
+    if (!original) return nullptr;
+    Json saved = SceneLoader::Save(*original);
+    if (!parent || worldPositionStays) {
+        // The copy takes the original's world placement.
+        Transform* t = original->transform();
+        saved["transform"]["localPosition"] = {t->position().x, t->position().y, t->position().z};
+        Quaternion r = t->rotation();
+        saved["transform"]["localRotation"] = {r.x, r.y, r.z, r.w};
+    }
+    TreeContext ctx("copy of " + original->name);
+    ctx.isTemplate = true;
+    auto tree = SceneLoader::Build(saved, ctx);
+    if (tree) ctx.roots.push_back(tree.get());
+    ctx.ResolveDeferred();
+    LogErrors(ctx);
+    if (!tree) return nullptr;
+    tree->name = original->name + "(Clone)";
+    return SceneLoader::Place(std::move(tree), parent, parent && worldPositionStays);
+}
+
+}  // namespace eng

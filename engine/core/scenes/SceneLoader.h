@@ -1,0 +1,71 @@
+#pragma once
+// Object trees from JSON: scene files, templates and copies of live objects.
+//
+// An object entry:
+//   { "name": "Panel", "active": true, "tag": "Untagged", "layer": 5,
+//     "transform": { "type": "RectTransform", "anchorMin": [0, 0], ... },
+//     "components": [ { "type": "Camera", "enabled": true, "fieldOfView": 60 } ],
+//     "children": [ ... ],
+//     "template": "Style-Default/ZoomSlider",       // optional: build that template here
+//     "model": "Models/Earth" }                      // optional, a key another module builds
+// A reference field names an object of the same file: { "ref": "Panel/Title" } (names from a
+// root of the file; "." is a template's root), optionally with "component": "Text".
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/types/Type.h"
+
+namespace eng {
+
+class Scene;
+
+// A parsed template file: one object tree to instantiate.
+struct Template {
+    std::string path;
+    Json root;
+};
+
+// The most objects one load (a scene, a template instance or a copy, templates inside included)
+// may create: a template that instantiates itself several times would otherwise grow without end.
+inline constexpr size_t kMaxObjectsPerLoad = 100000;
+
+class SceneLoader {
+public:
+    // Builds every object of the document's "objects" into the scene, then activates them.
+    // Errors are logged as "file: /json/path: reason"; bad parts are skipped.
+    static void LoadScene(const Json& document, const std::string& file, Scene& scene);
+    // Builds a tree detached from any scene (no callbacks yet). Errors go to the context.
+    static std::unique_ptr<SceneObject> Build(const Json& entry, ReadContext& ctx);
+    // Where "template" entries come from (the resource loader sets it).
+    static void SetTemplateSource(std::function<const Template*(std::string_view path)> source);
+    static const Template* FindTemplate(std::string_view path);
+    // The JSON of a live tree; references inside it become "#i/j" index paths.
+    static Json Save(const SceneObject& root);
+    // Attaches a built tree under parent (or at the root of the active scene) and activates it.
+    static SceneObject* Place(std::unique_ptr<SceneObject> tree, SceneObject* parent,
+                              bool worldPositionStays = false);
+
+    // Entry keys that other modules build (the 3D module's "model"), registered from static
+    // initialisers and read only afterwards. A key's builder runs on the entry's detached object
+    // after its components and before its children, with the context at the key's JSON pointer.
+    using KeyBuilder = void (*)(SceneObject& object, const Json& value, ReadContext& ctx);
+    static void RegisterEntryKey(std::string key, KeyBuilder build);
+    // For key builders, during a load: a new detached object at the end of parent's children,
+    // counted against the load's kMaxObjectsPerLoad; null past it (reported once, to ctx).
+    static SceneObject* AddDetachedChild(SceneObject& parent, std::string name, ReadContext& ctx);
+};
+
+// Builds a template's tree under parent (or at the root of the active scene). Null when the
+// template is missing; content errors are logged.
+SceneObject* Instantiate(const Template& tmpl, SceneObject* parent = nullptr,
+                         bool worldPositionStays = false);
+
+// Logs each error of a context as one line.
+void LogErrors(const ReadContext& ctx);
+
+}  // namespace eng

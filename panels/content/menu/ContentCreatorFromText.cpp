@@ -1,0 +1,315 @@
+#include "panels/content/menu/ContentCreatorFromText.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/text/Regex.h"
+#include "engine/text/Strings.h"
+#include "shell/language/LanguageManager.h"
+
+namespace tomo {
+namespace {
+
+using eng::strings::ReplaceAll;
+using eng::strings::StartsWith;
+
+// Escaped characters stand in the text as control characters that no tag, action or rich-text
+// rule reads, and are turned back when the rows are finished.
+constexpr std::array<std::pair<char, char>, 4> kEscapes{{{'[', '\x01'}, {']', '\x02'}, {'{', '\x03'}, {'}', '\x04'}}};
+
+const eng::Regex& ActionPattern() {
+    static const eng::Regex re = *eng::Regex::Compile(R"(\[Action\](.+?)\[/Action\])");
+    return re;
+}
+const eng::Regex& RowPattern() {
+    static const eng::Regex re = *eng::Regex::Compile(R"(\[tr\](.+?)\[/tr\])");
+    return re;
+}
+const eng::Regex& CellPattern() {
+    static const eng::Regex re = *eng::Regex::Compile(R"(\[td\](.+?)\[/td\])");
+    return re;
+}
+
+// The only action span of a text, or nothing when there are none or several.
+std::optional<eng::RegexMatch> UniqueActionMatch(std::string_view text) {
+    if (text.find("[Action]") == std::string_view::npos) return std::nullopt;
+    auto matches = ActionPattern().FindAll(text);
+    if (matches.size() != 1) return std::nullopt;
+    return std::move(matches.front());
+}
+
+// Takes the link action out of a text: the action, and the text without its span.
+std::string TakeAction(std::string& text) {
+    auto m = UniqueActionMatch(text);
+    if (!m) return {};
+    text.erase(m->position, m->length);
+    return m->group(1);
+}
+
+// A block may begin with its action: the span moves to the end so the block's tag leads.
+std::string MoveActionToEnd(std::string block) {
+    auto m = UniqueActionMatch(block);
+    if (!m) return block;
+    std::string span = block.substr(m->position, m->length);
+    block.erase(m->position, m->length);
+    return block + span;
+}
+
+std::string Prepare(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\r') continue;
+        out += c == '{' ? '<' : c == '}' ? '>' : c;
+    }
+    return out;
+}
+
+void Unescape(std::string& text) {
+    for (char& c : text) {
+        if (c > kEscapes.back().second || c < kEscapes.front().second) continue;
+        for (const auto& [plain, code] : kEscapes)
+            if (c == code) c = plain;
+    }
+}
+
+void Unescape(ContentRow& row) {
+    for (std::string* s : {&row.templateName, &row.objectName, &row.text, &row.action, &row.imagePath, &row.init})
+        Unescape(*s);
+    for (auto& cell : row.cells) {
+        Unescape(cell.text);
+        Unescape(cell.action);
+    }
+}
+
+ContentRow TextRow(std::string text, const std::string& templateName, const std::string& templateWithAction,
+                   std::string objectName) {
+    ContentRow row;
+    row.action = TakeAction(text);
+    row.templateName = row.action.empty() ? templateName : templateWithAction;
+    row.text = std::move(text);
+    row.objectName = std::move(objectName);
+    return row;
+}
+
+ContentRow Paragraph(std::string text) {
+    return TextRow(std::move(text), "ContentText", "ContentTextWithAction", "ContentText");
+}
+
+std::string WithoutTags(std::string_view block, std::string_view open, std::string_view close) {
+    return ReplaceAll(ReplaceAll(block, open, ""), close, "");
+}
+
+class Reader;
+
+// One entry of the tag table: the prefix that selects it and how its row is made.
+struct Tag {
+    std::string_view prefix;
+    void (*read)(Reader&, const Tag&);
+    const char* templateName = "";
+    std::string_view open = {}, close = {};
+    bool leadingBreak = false;
+};
+
+class Reader {
+public:
+    Reader(std::string_view text, bool requireDoubleLine)
+        : raw_(eng::strings::Split(Prepare(text), requireDoubleLine ? "\n\n" : "\n")) {
+        rows_.reserve(raw_.size() / 2 + 1);
+    }
+
+    std::vector<ContentRow> Read();
+
+    // The block being read (action span moved to its end) and its trimmed form.
+    const std::string& block() const { return block_; }
+    const std::string& trimmed() const { return trimmed_; }
+    void Emit(ContentRow row) { rows_.push_back(std::move(row)); }
+    // The table source: this block as written and every following one up to the first that
+    // begins with "[/Table]", which are consumed.
+    std::string TakeTableSource();
+
+private:
+    void ReadTag();
+    void FlushParagraph() {
+        if (!pending_.empty()) Emit(Paragraph(std::exchange(pending_, {})));
+    }
+
+    std::vector<std::string> raw_;
+    size_t index_ = 0;
+    std::string block_, trimmed_, pending_;
+    std::vector<ContentRow> rows_;
+};
+
+void ReadTextTag(Reader& r, const Tag& tag) {
+    std::string text = WithoutTags(r.block(), tag.open, tag.close) + "\n";
+    if (tag.leadingBreak) text.insert(0, "\n");
+    r.Emit(TextRow(std::move(text), tag.templateName, tag.templateName, "ContentText"));
+}
+
+void ReadIndexHeader(Reader& r, const Tag& tag) {
+    std::string text = LanguageManager::GetMessage("Default", "INDEX_BTN", "Translation") + "\n";
+    r.Emit(TextRow(std::move(text), tag.templateName, tag.templateName, "ContentText"));
+}
+
+void ReadIndexStep(Reader& r, const Tag& tag) {
+    std::string step = ReplaceAll(ContentCreatorFromText::FindUniqueAction(r.block()), "selectStep:", "");
+    std::string text = WithoutTags(r.block(), tag.open, tag.close) + "\n";
+    r.Emit(TextRow(std::move(text), tag.templateName, tag.templateName, "ContentIndexStep:" + step));
+}
+
+void ReadPageBreak(Reader& r, const Tag& tag) {
+    ContentRow row;
+    row.kind = ContentRowKind::PageBreak;
+    row.templateName = tag.templateName;
+    r.Emit(std::move(row));
+}
+
+void ReadImage(Reader& r, const Tag& tag) {
+    ContentRow row;
+    row.kind = ContentRowKind::Image;
+    row.templateName = tag.templateName;
+    row.objectName = "ContentImage";
+    row.imagePath = WithoutTags(r.block(), tag.open, tag.close);
+    row.action = ContentCreatorFromText::FindUniqueAction(r.block());
+    TakeAction(row.imagePath);
+    r.Emit(std::move(row));
+    r.Emit(Paragraph("\n"));
+}
+
+void AddTableCells(ContentRow& table, const std::vector<std::vector<std::string>>& rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        for (int c = 0; c < table.columns; ++c) {
+            std::string text = c < static_cast<int>(rows[i].size()) ? rows[i][c] : std::string();
+            ContentTableCell cell;
+            cell.action = TakeAction(text);
+            cell.text = std::move(text);
+            cell.header = i == 0;
+            table.cells.push_back(std::move(cell));
+        }
+    }
+}
+
+void ReadTable(Reader& r, const Tag& tag) {
+    const std::string source = WithoutTags(r.TakeTableSource(), "[Table]", "[/Table]");
+    std::vector<std::vector<std::string>> rows;
+    ContentRow table;
+    for (const auto& tr : RowPattern().FindAll(source)) {
+        auto& cells = rows.emplace_back();
+        for (const auto& td : CellPattern().FindAll(tr.group(1))) cells.push_back(td.group(1));
+        table.columns = std::max(table.columns, static_cast<int>(cells.size()));
+    }
+    table.kind = ContentRowKind::Table;
+    table.templateName = tag.templateName;
+    table.objectName = "ContentTable";
+    AddTableCells(table, rows);
+    r.Emit(std::move(table));
+    r.Emit(Paragraph("\n"));
+}
+
+void ReadControl(Reader& r, const Tag& tag) {
+    const std::string& line = r.trimmed();
+    const bool slider = tag.prefix == "[Slider";
+    ContentRow row;
+    row.kind = slider ? ContentRowKind::Slider : ContentRowKind::Checkbox;
+    row.templateName = ContentCreatorFromText::GetPrefab(line, tag.templateName);
+    row.objectName = ContentCreatorFromText::GetField(line, slider ? "Slider" : "Checkbox");
+    // An unnamed control keeps the name it is made with.
+    if (row.objectName.empty()) row.objectName = slider ? "SliderInfo" : "CheckInfo";
+    row.init = ContentCreatorFromText::GetField(line, "Init");
+    if (!slider) row.text = ContentCreatorFromText::GetField(line, "Title");
+    r.Emit(std::move(row));
+}
+
+// Tried in this order; the first prefix of the trimmed block that matches decides.
+constexpr Tag kTags[] = {
+    {"[Title]", ReadTextTag, "ContentTitle", "[Title]", "[/Title]"},
+    {"[IndexHeader", ReadIndexHeader, "ContentIndexHeader"},
+    {"[IndexSDName", ReadTextTag, "ContentSDName", "[IndexSDName]", "[/IndexSDName]"},
+    {"[IndexLesson", ReadTextTag, "ContentIndexLesson", "[IndexLesson]", "[/IndexLesson]", true},
+    {"[IndexPart", ReadTextTag, "ContentIndexPart", "[IndexPart]", "[/IndexPart]"},
+    {"[IndexStep", ReadIndexStep, "ContentIndexStep", "[IndexStep]", "[/IndexStep]"},
+    {"[PageBreak]", ReadPageBreak, "PageBreak"},
+    {"[Image]", ReadImage, "ContentImage", "[Image]", "[/Image]"},
+    {"[Table]", ReadTable, "ContentTable"},
+    {"[Slider", ReadControl, "MOInfoSlider"},
+    {"[Checkbox", ReadControl, "MOInfoCheckbox"},
+};
+
+std::string Reader::TakeTableSource() {
+    std::string source = raw_[index_];
+    while (++index_ < raw_.size()) {
+        source += raw_[index_];
+        if (StartsWith(raw_[index_], "[/Table]")) return source;
+    }
+    eng::Log::Warning("[ContentCreatorFromText] Table without [/Table]: it runs to the end of the text");
+    return source;
+}
+
+void Reader::ReadTag() {
+    FlushParagraph();
+    for (const Tag& tag : kTags) {
+        if (StartsWith(trimmed_, tag.prefix)) {
+            tag.read(*this, tag);
+            return;
+        }
+    }
+    eng::Log::Info("[ContentCreatorFromText] Invalid tag found: " + trimmed_);
+}
+
+std::vector<ContentRow> Reader::Read() {
+    for (index_ = 0; index_ < raw_.size(); ++index_) {
+        block_ = MoveActionToEnd(raw_[index_]);
+        trimmed_ = eng::strings::Trim(block_);
+        if (StartsWith(trimmed_, "["))
+            ReadTag();
+        else if (!trimmed_.empty())
+            pending_.append(trimmed_).push_back('\n');
+        else
+            FlushParagraph();
+    }
+    FlushParagraph();
+    for (auto& row : rows_) Unescape(row);
+    return std::move(rows_);
+}
+
+}  // namespace
+
+std::vector<ContentRow> ContentCreatorFromText::ParseRows(std::string_view text, bool requireDoubleLine) {
+    return Reader(text, requireDoubleLine).Read();
+}
+
+std::string ContentCreatorFromText::FindUniqueAction(std::string_view text) {
+    auto m = UniqueActionMatch(text);
+    return m ? m->group(1) : std::string();
+}
+
+std::string ContentCreatorFromText::GetField(std::string_view line, std::string_view name) {
+    auto re = eng::Regex::Compile("\\[" + std::string(name) + ":(.+?)\\]");
+    if (!re) return {};
+    auto m = re->Find(line);
+    return m ? m->group(1) : std::string();
+}
+
+std::string ContentCreatorFromText::GetPrefab(std::string_view line, const std::string& defaultPrefab) {
+    if (line.find("[Prefab") == std::string_view::npos) return defaultPrefab;
+    std::string prefab = GetField(line, "Prefab");
+    return prefab.empty() ? defaultPrefab : prefab;
+}
+
+std::string ContentCreatorFromText::GetMessage(std::string_view line) {
+    if (line.find("[Message") == std::string_view::npos) return {};
+    return GetField(line, "Message");
+}
+
+std::string ContentCreatorFromText::Escape(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c == '\n' || c == '\r') c = ' ';
+        for (const auto& [plain, code] : kEscapes)
+            if (c == plain) c = code;
+    }
+    return out;
+}
+
+}  // namespace tomo
