@@ -128,55 +128,43 @@ void FileBrowserPropertyPanelManager::SlideOut() {
 }
 
 void FileBrowserPropertyPanelManager::StartSlide(float end) {
-    StopRoutine(kSlide);
     propertyScrollInit = width_;
     propertyScrollEnd = end;
-    propertyScroll = propertyScrollTotalTime;
-    if (Animates()) {
-        StartRoutine(SlideRoutine(), kSlide);
-    } else {
-        propertyScroll = -1;
-        SetPanelWidth(end);
-    }
+    Start(kSlide, propertyScroll, propertyScrollTotalTime, &Tweener::SenoidalTween, width_, end,
+          [this](float width) { SetPanelWidth(width); });
 }
 
 void FileBrowserPropertyPanelManager::StartFade(float end) {
-    StopRoutine(kFade);
     propertyFadeInit = alpha_;
     propertyFadeEnd = end;
-    propertyFade = propertyFadeTotalTime;
-    if (Animates()) {
-        StartRoutine(FadeRoutine(), kFade);
-    } else {
-        propertyFade = -1;
-        SetPanelAlpha(end);
-    }
-}
-
-eng::Routine FileBrowserPropertyPanelManager::SlideRoutine() {
-    while (true) {
-        co_await eng::NextFrame();
-        propertyScroll -= eng::Time::deltaTime();
-        if (propertyScroll <= 0 || propertyScrollTotalTime <= 0) break;
-        const float t = 1 - propertyScroll / propertyScrollTotalTime;
-        SetPanelWidth(propertyScrollInit + Tweener::SenoidalTween(t) * (propertyScrollEnd - propertyScrollInit));
-    }
-    propertyScroll = -1;
-    SetPanelWidth(propertyScrollEnd);
-}
-
-eng::Routine FileBrowserPropertyPanelManager::FadeRoutine() {
     // Bright panels fade fast at first, dim ones slowly.
-    const auto ease = propertyFadeInit > 0.5f ? &Tweener::InverseQuadraticTween : &Tweener::QuadraticTween;
+    Start(kFade, propertyFade, propertyFadeTotalTime,
+          alpha_ > 0.5f ? &Tweener::InverseQuadraticTween : &Tweener::QuadraticTween, alpha_, end,
+          [this](float alpha) { SetPanelAlpha(alpha); });
+}
+
+void FileBrowserPropertyPanelManager::Start(const char* routine, float& left, float total, Ease ease, float init,
+                                            float end, std::function<void(float)> set) {
+    StopRoutine(routine);
+    left = total;
+    if (Animates()) {
+        StartRoutine(Tween(left, total, ease, init, end, std::move(set)), routine);
+    } else {
+        left = -1;
+        set(end);
+    }
+}
+
+eng::Routine FileBrowserPropertyPanelManager::Tween(float& left, float total, Ease ease, float init, float end,
+                                                    std::function<void(float)> set) {
     while (true) {
         co_await eng::NextFrame();
-        propertyFade -= eng::Time::deltaTime();
-        if (propertyFade <= 0 || propertyFadeTotalTime <= 0) break;
-        const float t = 1 - propertyFade / propertyFadeTotalTime;
-        SetPanelAlpha(propertyFadeInit + ease(t) * (propertyFadeEnd - propertyFadeInit));
+        left -= eng::Time::deltaTime();
+        if (left <= 0 || total <= 0) break;
+        set(init + ease(1 - left / total) * (end - init));
     }
-    propertyFade = -1;
-    SetPanelAlpha(propertyFadeEnd);
+    left = -1;
+    set(end);
 }
 
 // Shown details fade out first (for at most propertyChangeWait seconds); a closed panel slides in.

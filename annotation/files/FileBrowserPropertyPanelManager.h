@@ -2,6 +2,7 @@
 // The right-hand panel of the file browser: the class-file save form with its preview, the
 // details of the selected folder, class file or other file, and the delete and overwrite
 // confirmations.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -93,8 +94,11 @@ private:
     void SetPanelWidth(float width);
     void SetPanelAlpha(float alpha);
     bool Animates() const;  // routines run only while the browser's interface is active
-    eng::Routine SlideRoutine();
-    eng::Routine FadeRoutine();
+    // One animation: `left` counts down from `total` while the value eases from init to end.
+    using Ease = float (*)(float);
+    void Start(const char* routine, float& left, float total, Ease ease, float init, float end,
+               std::function<void(float)> set);
+    eng::Routine Tween(float& left, float total, Ease ease, float init, float end, std::function<void(float)> set);
     eng::Routine ShowRoutine(Content content);
     void ReadSaveForm();
     void FillPanels();
