@@ -7,7 +7,7 @@
 #include "annotation/notes/UIAnnText.h"
 #include "camera/core/MCam.h"
 #include "camera/rig/MCAMoveCentre.h"
-#include "camera/selection/MCTGDefault.h"
+#include "camera/selection/reactions/MCTGDefault.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/scenes/SceneLoader.h"

@@ -15,7 +15,7 @@ namespace eng {
 class Animator;
 class SceneObject;
 class Texture2D;
-class Template;
+struct Template;
 }  // namespace eng
 
 namespace tomo {

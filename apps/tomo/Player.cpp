@@ -4,9 +4,9 @@
 #include <fstream>
 #include <ostream>
 
-#include "apps/tomo/RenderCommands.h"
 #include "apps/tomo/Script.h"
 #include "apps/tomo/WindowLoop.h"
+#include "apps/tomo/commands/scene/RenderCommands.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/scenes/Scene.h"

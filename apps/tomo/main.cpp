@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "apps/tomo/Player.h"
-#include "apps/tomo/StepsCommand.h"
+#include "apps/tomo/commands/lesson/StepsCommand.h"
 
 namespace {
 

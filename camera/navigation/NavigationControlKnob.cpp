@@ -5,7 +5,7 @@
 
 #include "camera/navigation/ScreenPointer.h"
 #include "camera/rig/MCAMoveCentre.h"
-#include "camera/selection/MCTGDefault.h"
+#include "camera/selection/reactions/MCTGDefault.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
 

@@ -20,7 +20,7 @@
 
 namespace eng {
 
-struct Template;  // engine/core/SceneLoader.h
+struct Template;  // engine/core/scenes/SceneLoader.h
 
 // Somewhere resources live: the book's folder or a content bundle.
 class ResourceSource {

@@ -3,7 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "camera/selection/MCTGDefault.h"
+#include "camera/selection/reactions/MCTGDefault.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/Transform.h"

@@ -18,7 +18,7 @@
 #include "lessons/Track.h"
 
 namespace eng {
-struct Template;  // engine/core/SceneLoader.h
+struct Template;  // engine/core/scenes/SceneLoader.h
 }
 
 namespace tomo {

@@ -9,7 +9,7 @@
 #include "engine/ui/layout/RectTransform.h"
 
 namespace eng {
-struct Template;  // engine/core/SceneLoader.h
+struct Template;  // engine/core/scenes/SceneLoader.h
 }
 
 namespace tomo {

@@ -14,7 +14,7 @@
 #include "engine/core/routines/Event.h"
 
 namespace eng {
-class Template;
+struct Template;
 }
 
 namespace tomo {

@@ -8,7 +8,7 @@
 #include "engine/ui/layout/Canvas.h"
 
 namespace eng {
-struct Template;  // engine/core/SceneLoader.h
+struct Template;  // engine/core/scenes/SceneLoader.h
 }
 
 namespace tomo {

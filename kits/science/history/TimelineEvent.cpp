@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "camera/selection/MCTSelectActivate.h"
+#include "camera/selection/reactions/MCTSelectActivate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"

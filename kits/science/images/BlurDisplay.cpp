@@ -15,7 +15,7 @@ void CaptureRenderTexture(const std::shared_ptr<eng::RenderTexture>& from, eng::
     if (into.width() != from->width() || into.height() != from->height()) into.Reinitialize(from->width(), from->height());
     auto previous = eng::RenderTexture::active();
     eng::RenderTexture::active() = from;
-    into.ReadPixels(eng::Rect(0, 0, static_cast<float>(from->width()), static_cast<float>(from->height())), 0, 0);
+    into.ReadPixels(eng::Rect{0, 0, static_cast<float>(from->width()), static_cast<float>(from->height())}, 0, 0);
     into.Apply();
     eng::RenderTexture::active() = previous;
 }
@@ -23,7 +23,7 @@ void CaptureRenderTexture(const std::shared_ptr<eng::RenderTexture>& from, eng::
 void ShowResult(const std::shared_ptr<eng::Texture2D>& result, eng::Image* image, eng::Material* material) {
     if (!result) return;
     if (image) {
-        const eng::Rect whole(0, 0, static_cast<float>(result->width()), static_cast<float>(result->height()));
+        const eng::Rect whole{0, 0, static_cast<float>(result->width()), static_cast<float>(result->height())};
         image->runtimeSprite = eng::Sprite::Create(result, whole, {0, 0});
     }
     if (material) material->SetMainTexture(result);

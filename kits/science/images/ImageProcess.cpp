@@ -192,7 +192,7 @@ TexturePtr ImageProcess::SetPixelate(const TexturePtr& t, int size) {
 
 TexturePtr ImageProcess::SetBlur(const TexturePtr& t, int size) {
     if (!t) return nullptr;
-    return SetBlur(t, size, eng::Rect(0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())));
+    return SetBlur(t, size, eng::Rect{0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())});
 }
 
 TexturePtr ImageProcess::SetBlur(const TexturePtr& t, int size, eng::Rect rectangle) {

@@ -31,14 +31,14 @@ std::shared_ptr<eng::Texture2D> ScreenToTexture::SetViewToTexture(int width, int
     auto* camera = GetComponent<eng::Camera>();
     if (!camera || width <= 0 || height <= 0) return nullptr;
     const eng::Rect viewport = camera->rect;
-    camera->rect = eng::Rect(0, 0, 1, 1);
+    camera->rect = eng::Rect{0, 0, 1, 1};
     auto target = std::make_shared<eng::RenderTexture>(width, height, 24);
     target->Create();
     camera->targetTexture = target;
     auto shot = std::make_shared<eng::Texture2D>(width, height, eng::TextureFormat::RGB24);
     camera->Render();
     eng::RenderTexture::active() = target;
-    shot->ReadPixels(eng::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), 0, 0);
+    shot->ReadPixels(eng::Rect{0, 0, static_cast<float>(width), static_cast<float>(height)}, 0, 0);
     shot->Apply();
     camera->targetTexture = nullptr;
     eng::RenderTexture::active() = nullptr;
@@ -51,7 +51,7 @@ std::shared_ptr<eng::Texture2D> ScreenToTexture::SetViewToTexture(int width, int
 std::shared_ptr<eng::Sprite> ScreenToTexture::SetViewToSprite(int width, int height) {
     auto shot = SetViewToTexture(width, height);
     if (!shot) return nullptr;
-    return eng::Sprite::Create(shot, eng::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), {0, 0});
+    return eng::Sprite::Create(shot, eng::Rect{0, 0, static_cast<float>(width), static_cast<float>(height)}, {0, 0});
 }
 
 void SetTextureFromCapture::Update() {

@@ -31,7 +31,7 @@ void LightSwitch::TurnOff() {
 
 void LightSwitch::SetAllTo(float value) {
     const float g = luminousValue * value;
-    if (setAmbientLight) eng::RenderSettings::ambientLight() = eng::Color(g, g, g, 1);
+    if (setAmbientLight) eng::RenderSettings::ambientLight() = eng::Color{g, g, g, 1};
     SetMarkers(value);
 }
 

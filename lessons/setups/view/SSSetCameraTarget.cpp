@@ -2,7 +2,7 @@
 
 #include "annotation/AnnotationManagerMk2.h"
 #include "camera/core/MCam.h"
-#include "camera/selection/MCTGDefault.h"
+#include "camera/selection/reactions/MCTGDefault.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"

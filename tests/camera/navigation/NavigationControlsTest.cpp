@@ -4,7 +4,7 @@
 #include "camera/navigation/LaserPointerDock.h"
 #include "camera/navigation/NavigationControlKnob.h"
 #include "camera/rig/MCAMoveCentre.h"
-#include "camera/selection/MCTGDefault.h"
+#include "camera/selection/reactions/MCTGDefault.h"
 #include "engine/core/scenes/SceneLoader.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "camera/core/MCam.h"
-#include "camera/selection/MCTSelectGoToScene.h"
+#include "camera/selection/reactions/MCTSelectGoToScene.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/ui/controls/Selectable.h"
 #include "tests/lessons/StepFlowFixture.h"

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "camera/motion/MCTSelectMoveTo.h"
-#include "camera/selection/MCAMoveToTransformTest.h"
-#include "camera/selection/MCTHighlightOnSelect.h"
-#include "camera/selection/MCTSelectActivate.h"
-#include "camera/selection/MCTSelectHideCollider.h"
-#include "camera/selection/MCTSelectRelay.h"
-#include "camera/selection/MCTViewModeCallback.h"
+#include "camera/selection/actions/MCAMoveToTransformTest.h"
+#include "camera/selection/reactions/MCTHighlightOnSelect.h"
+#include "camera/selection/reactions/MCTSelectActivate.h"
+#include "camera/selection/reactions/MCTSelectHideCollider.h"
+#include "camera/selection/reactions/MCTSelectRelay.h"
+#include "camera/selection/reactions/MCTViewModeCallback.h"
 #include "engine/core/Engine.h"
 #include "engine/core/scenes/SceneLoader.h"
 #include "engine/core/types/TypeBuilder.h"

@@ -1,7 +1,7 @@
 // The step set-up authoring commands on small scenes read without running (as `tomo steps` does).
 #include <gtest/gtest.h>
 
-#include "camera/selection/MCTGDefault.h"
+#include "camera/selection/reactions/MCTGDefault.h"
 #include "engine/core/scenes/SceneFiles.h"
 #include "engine/core/scenes/SceneLoader.h"
 #include "lessons/StepSetupManager.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/input/DragByCollider.h"
-#include "camera/selection/MCTGDefault.h"
+#include "camera/selection/reactions/MCTGDefault.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"

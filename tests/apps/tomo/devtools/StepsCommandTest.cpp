@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/tomo/Player.h"
-#include "apps/tomo/StepsCommand.h"
+#include "apps/tomo/commands/lesson/StepsCommand.h"
 #include "engine/core/Log.h"
 #include "engine/core/types/JsonRead.h"
 #include "engine/io/Files.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "annotation/AnnotationManagerMk2.h"
-#include "camera/selection/MCTGDefault.h"
+#include "camera/selection/reactions/MCTGDefault.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "lessons/setups/view/SSSetCameraTarget.h"
 #include "objects/menus/MOMenuManager.h"

@@ -1,4 +1,4 @@
-#include "camera/selection/MCTSelectGoToScene.h"
+#include "camera/selection/reactions/MCTSelectGoToScene.h"
 
 #include "engine/core/types/TypeBuilder.h"
 #include "lessons/Track.h"

@@ -1,4 +1,4 @@
-#include "apps/tomo/StepsCommand.h"
+#include "apps/tomo/commands/lesson/StepsCommand.h"
 
 #include <algorithm>
 #include <functional>

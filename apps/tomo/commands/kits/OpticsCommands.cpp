@@ -5,8 +5,8 @@
 #include <memory>
 #include <sstream>
 
-#include "apps/tomo/RenderCommands.h"
 #include "apps/tomo/Script.h"
+#include "apps/tomo/commands/scene/RenderCommands.h"
 #include "engine/codec/ScreenCapture.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"

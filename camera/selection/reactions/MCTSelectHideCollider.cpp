@@ -1,4 +1,4 @@
-#include "camera/selection/MCTSelectHideCollider.h"
+#include "camera/selection/reactions/MCTSelectHideCollider.h"
 
 #include <algorithm>
 

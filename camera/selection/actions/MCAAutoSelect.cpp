@@ -1,4 +1,4 @@
-#include "camera/selection/MCAAutoSelect.h"
+#include "camera/selection/actions/MCAAutoSelect.h"
 
 #include "camera/core/MCam.h"
 #include "engine/core/objects/SceneObject.h"

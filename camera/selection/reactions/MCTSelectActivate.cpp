@@ -1,4 +1,4 @@
-#include "camera/selection/MCTSelectActivate.h"
+#include "camera/selection/reactions/MCTSelectActivate.h"
 
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"

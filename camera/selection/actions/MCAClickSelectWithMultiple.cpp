@@ -1,4 +1,4 @@
-#include "camera/selection/MCAClickSelectWithMultiple.h"
+#include "camera/selection/actions/MCAClickSelectWithMultiple.h"
 
 #include "camera/core/MCam.h"
 #include "engine/core/objects/SceneObject.h"

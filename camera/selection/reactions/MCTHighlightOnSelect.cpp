@@ -1,4 +1,4 @@
-#include "camera/selection/MCTHighlightOnSelect.h"
+#include "camera/selection/reactions/MCTHighlightOnSelect.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/types/TypeBuilder.h"

@@ -1,4 +1,4 @@
-#include "camera/selection/MCAMoveToTransformTest.h"
+#include "camera/selection/actions/MCAMoveToTransformTest.h"
 
 #include "camera/core/MCam.h"
 #include "engine/core/types/TypeBuilder.h"

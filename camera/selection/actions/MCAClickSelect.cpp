@@ -1,4 +1,4 @@
-#include "camera/selection/MCAClickSelect.h"
+#include "camera/selection/actions/MCAClickSelect.h"
 
 #include "camera/core/MCam.h"
 #include "engine/core/Engine.h"

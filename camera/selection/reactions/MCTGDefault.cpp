@@ -1,4 +1,4 @@
-#include "camera/selection/MCTGDefault.h"
+#include "camera/selection/reactions/MCTGDefault.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "camera/motion/MCTRotateAround.h"
 #include "camera/motion/MCTSelectMoveTo.h"
 #include "camera/rig/MCAMoveCentre.h"
-#include "camera/selection/MCAClickSelect.h"
+#include "camera/selection/actions/MCAClickSelect.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/scenes/SceneLoader.h"
 #include "engine/core/types/TypeBuilder.h"

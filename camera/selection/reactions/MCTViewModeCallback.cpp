@@ -1,4 +1,4 @@
-#include "camera/selection/MCTViewModeCallback.h"
+#include "camera/selection/reactions/MCTViewModeCallback.h"
 
 #include "engine/core/types/TypeBuilder.h"
 #include "lessons/setups/view/SSViewMode.h"

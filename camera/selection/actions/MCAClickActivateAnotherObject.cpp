@@ -1,6 +1,6 @@
-#include "camera/selection/MCAClickActivateAnotherObject.h"
+#include "camera/selection/actions/MCAClickActivateAnotherObject.h"
 
-#include "camera/selection/MCAClickSelectAnotherObject.h"
+#include "camera/selection/actions/MCAClickSelectAnotherObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"

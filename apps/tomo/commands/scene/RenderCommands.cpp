@@ -1,5 +1,5 @@
 // The script command of off-screen drawing: `shot NAME`.
-#include "apps/tomo/RenderCommands.h"
+#include "apps/tomo/commands/scene/RenderCommands.h"
 
 #include <cstdio>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "camera/selection/MCTToggleConfig.h"
+#include "camera/selection/reactions/MCTToggleConfig.h"
 
 #include "camera/core/DeveloperKeys.h"
 #include "engine/core/Log.h"

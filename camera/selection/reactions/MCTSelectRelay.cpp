@@ -1,4 +1,4 @@
-#include "camera/selection/MCTSelectRelay.h"
+#include "camera/selection/reactions/MCTSelectRelay.h"
 
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "camera/selection/MCTGDefault.h"
+#include "camera/selection/reactions/MCTGDefault.h"
 
 namespace tomo {
 

@@ -1,6 +1,6 @@
-#include "camera/selection/MCAClickSelectAnotherObject.h"
+#include "camera/selection/actions/MCAClickSelectAnotherObject.h"
 
-#include "camera/selection/MCTGDefault.h"
+#include "camera/selection/reactions/MCTGDefault.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A short click on this object's collider runs another object's click selection.
-#include "camera/selection/MCAClickSelect.h"
+#include "camera/selection/actions/MCAClickSelect.h"
 
 namespace tomo {
 
