@@ -319,13 +319,17 @@ void FileBrowserPropertyPanelManager::SetPropertyPanel(const FileLoadInformation
     }
 }
 
-void FileBrowserPropertyPanelManager::DismissPropertyPanel() {
+void FileBrowserPropertyPanelManager::ForgetShownEntry() {
     lastShown.clear();
     Select(nullptr);
     shownName.clear();
     shownClass.clear();
     shownObservations.clear();
     shownPreview.reset();
+}
+
+void FileBrowserPropertyPanelManager::DismissPropertyPanel() {
+    ForgetShownEntry();
     StopRoutine(kShow);
     if (!showingQorSaveInput) {
         content_ = Content::None;
@@ -340,12 +344,7 @@ void FileBrowserPropertyPanelManager::DismissPropertyPanel() {
 
 void FileBrowserPropertyPanelManager::DismissPropertyPanelInstant() {
     for (const char* routine : {kShow, kSlide, kFade}) StopRoutine(routine);
-    lastShown.clear();
-    Select(nullptr);
-    shownName.clear();
-    shownClass.clear();
-    shownObservations.clear();
-    shownPreview.reset();
+    ForgetShownEntry();
     showingQorSaveInput = false;
     showingProperty = false;
     propertyScroll = propertyFade = -1;

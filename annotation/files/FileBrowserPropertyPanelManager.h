@@ -106,6 +106,7 @@ private:
     eng::SceneObject* Child(eng::SceneObject* panel, const char* name) const;
     void SetText(eng::SceneObject* panel, const char* child, const std::string& text) const;
 
+    void ForgetShownEntry();  // no entry's details: the tile deselected, the texts cleared
     void Select(eng::SceneObject* tile);  // deselects the previous tile; null only deselects
 
     eng::Ref<FileBrowser> browser_;
