@@ -46,22 +46,30 @@ const Getter kMin[2] = {&ILayoutElement::minWidth, &ILayoutElement::minHeight};
 const Getter kPreferred[2] = {&ILayoutElement::preferredWidth, &ILayoutElement::preferredHeight};
 const Getter kFlexible[2] = {&ILayoutElement::flexibleWidth, &ILayoutElement::flexibleHeight};
 
+// The element with the highest priority that gives a value wins; ties take the largest value.
+void Consider(const ILayoutElement* e, Getter get, float& best, int& priority) {
+    float v = (e->*get)();
+    if (v < 0) return;
+    int p = e->layoutPriority();
+    if (p > priority) {
+        priority = p;
+        best = v;
+    } else if (p == priority) {
+        best = std::max(best, v);
+    }
+}
+
 float Winning(const RectTransform* rt, Getter get, float fallback) {
     if (!rt) return fallback;
     float best = fallback;
     int priority = INT_MIN;
+    if (const auto* elements = rt->layoutPassElements) {
+        for (const ILayoutElement* e : *elements) Consider(e, get, best, priority);
+        return best;
+    }
     for (auto& c : rt->gameObject()->components()) {
         auto* e = ui::FastCast<ILayoutElement>(c.get());
-        if (!e || !Counts(c.get())) continue;
-        float v = (e->*get)();
-        if (v < 0) continue;
-        int p = e->layoutPriority();
-        if (p > priority) {
-            priority = p;
-            best = v;
-        } else if (p == priority) {
-            best = std::max(best, v);
-        }
+        if (e && Counts(c.get())) Consider(e, get, best, priority);
     }
     return best;
 }
@@ -108,6 +116,13 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (!root) return;
     std::vector<Node> nodes;
     Collect(root->gameObject(), nodes);
+    // A nested pass over a subtree puts back what the outer pass had set.
+    std::vector<const std::vector<ILayoutElement*>*> outer;
+    outer.reserve(nodes.size());
+    for (auto& n : nodes) {
+        outer.push_back(n.rt->layoutPassElements);
+        n.rt->layoutPassElements = &n.elements;
+    }
     bool wasDriving = RectTransform::drivingLayout();
     RectTransform::drivingLayout() = true;
     SyncAll(nodes);
@@ -121,6 +136,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
         for (auto* c : n.controllers) c->SetLayoutVertical();
     SyncAll(nodes);
     RectTransform::drivingLayout() = wasDriving;
+    for (size_t i = 0; i < nodes.size(); ++i) nodes[i].rt->layoutPassElements = outer[i];
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform*) { ui::MarkLayoutDirty(); }

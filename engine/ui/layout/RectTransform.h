@@ -5,12 +5,15 @@
 // anchors' span). The rectangle is always computed from the current values on read; the
 // transform's local position is kept in step by the setters and by every layout pass.
 #include <array>
+#include <vector>
 
 #include "engine/core/objects/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
 namespace eng {
+
+class ILayoutElement;
 
 class RectTransform : public Transform {
     TOMO_COMPONENT(RectTransform)
@@ -66,6 +69,10 @@ class RectTransform : public Transform {
     // Set by layout controllers while they drive this rectangle (changes then do not count as
     // user edits that need a new layout). Per engine.
     static bool& drivingLayout();
+
+    // This object's enabled layout elements while a layout pass runs over it (null otherwise), so
+    // the sizes a group asks of its children do not search their components again.
+    const std::vector<ILayoutElement*>* layoutPassElements = nullptr;
 
 protected:
     void OnTransformChanged() override;

@@ -1,10 +1,29 @@
 // Rectangles of anchored, stretched, nested and layout-driven objects from JSON templates,
 // checked against values worked out by hand for an 800 x 600 screen.
+#include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/ui/layout/Layout.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace eng::test {
+
+// Lays its own subtree out again from inside the running pass, as a controller that rebuilds a
+// part of the interface while it is driven may do.
+class NestedRebuild : public Behaviour, public ILayoutSelfController {
+    TOMO_COMPONENT(NestedRebuild)
+    int rebuilds = 0;
+    bool inside = false;
+    void SetLayoutHorizontal() override {
+        if (inside) return;
+        inside = true;
+        ++rebuilds;
+        LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform::Of(this));
+        inside = false;
+    }
+    void SetLayoutVertical() override {}
+};
+TOMO_REGISTER(NestedRebuild, Behaviour)
+
 namespace {
 
 class RectLayoutTest : public UiTest {};
@@ -147,6 +166,26 @@ TEST_F(RectLayoutTest, LayoutFollowsChildrenSwitchedOffAndFitters) {
     root->FindChild("List/B")->GetComponent<LayoutElement>()->preferredHeight_ = 70;
     Frames(1);
     EXPECT_NEAR(Rt(root, "List")->rect().height, 109, 1e-4);
+}
+
+TEST_F(RectLayoutTest, ANestedPassLeavesTheOuterPassAndNoElementListsBehind) {
+    SceneObject* root = Load(CanvasJson("Canvas", 0, kGroups));
+    auto* nested = root->FindChild("List/A")->AddComponent<NestedRebuild>();
+    auto* b = root->FindChild("List/B")->GetComponent<LayoutElement>();
+    b->preferredHeight_ = 60;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(Rt(root, "List"));
+    EXPECT_GE(nested->rebuilds, 1);
+    ExpectRect(WorldRect(root, "List/A"), 310, 415, 500, 445, "first child");
+    ExpectRect(WorldRect(root, "List/B"), 310, 351, 500, 411, "second child, grown");
+    root->Walk([](SceneObject* o) {
+        if (auto* rt = RectTransform::Of(o)) {
+            EXPECT_EQ(rt->layoutPassElements, nullptr) << o->name;
+        }
+        return true;
+    });
+    // Sizes asked outside a pass read the components as they are now.
+    b->SetEnabled(false);
+    EXPECT_NEAR(LayoutUtility::GetPreferredSize(Rt(root, "List/B"), 1), 0, 1e-4);
 }
 
 TEST_F(RectLayoutTest, AspectRatioFitterFitsAndEnvelopesTheParent) {
