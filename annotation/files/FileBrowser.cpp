@@ -1,9 +1,11 @@
 #include "annotation/files/FileBrowser.h"
 
+#include <cmath>
 #include <cstring>
 #include <sstream>
 
 #include "annotation/files/FileBrowserPropertyPanelManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/Instance.h"
@@ -16,7 +18,10 @@
 #include "engine/scene3d/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "shell/interface/CanvasManager.h"
 #include "shell/interface/StyleManager.h"
@@ -29,6 +34,10 @@ TOMO_REGISTER(FileBrowser, eng::Behaviour, fields(shouldRequestName, fileFadeout
               methods(OpenParentFolder, SaveHereBtnClicked, NewFolderBtnClicked, NameSelectionCanceled))
 
 namespace {
+constexpr const char* kListing = "Listing";
+constexpr const char* kTurn = "ScreenTurn";
+constexpr const char* kNameFadeout = "NameFadeout";
+
 std::string Message(const std::string& id) { return LanguageManager::GetMessage("FileBrowser", id, "Translation"); }
 
 void OnClick(eng::SceneObject* part, const eng::Object* owner, std::function<void()> action) {
@@ -48,6 +57,13 @@ std::string IconFor(const std::string& path) {
     if (EndsWith(path, "xml")) return StyleManager::GetSpritePath("QorFileIcon");
     if (EndsWith(path, "jpg") || EndsWith(path, "png")) return StyleManager::GetSpritePath("ImageFileIcon");
     return StyleManager::GetSpritePath("FileIcon");
+}
+// A picture of a single colour: what a capture without a drawing backend gives.
+bool OneColour(const eng::Texture2D& picture) {
+    const auto& pixels = picture.GetPixels32();
+    for (const eng::Color32& p : pixels)
+        if (p != pixels.front()) return false;
+    return true;
 }
 // The path line: folders inside the persistent folder are shown from there, so the device's
 // own folder names stay out of sight.
@@ -98,6 +114,7 @@ void FileBrowser::Initialize() {
                 ConfirmName(field ? field->text() : "");
             });
             SetPartActive("NameInputPanel", false);
+            browserAnimator_ = ui->GetComponent<eng::Animator>();
             SetPartActive("FilePrefab", false);
             SetPartActive("FolderPrefab", false);
             ui->SetActive(false);
@@ -106,7 +123,9 @@ void FileBrowser::Initialize() {
         eng::Log::Warning("No style template FileBrowser: the browser has no interface");
     }
     propertyManager_ = holder->AddComponent<FileBrowserPropertyPanelManager>();
-    propertyManager_->Initialize(this, Part("PropertiesPanel"), Part("DeleteConfirmationPanel"));
+    eng::SceneObject* group = Part("PropertyPanelsHolder");
+    propertyManager_->Initialize(this, Part("PropertiesPanel"), group ? group->GetComponent<eng::CanvasGroup>() : nullptr,
+                                 Part("DeleteConfirmationPanel"));
 }
 
 void FileBrowser::ShowLoadBrowser(BrowserPathListener pathListener, BrowserCancelListener cancel) {
@@ -155,6 +174,7 @@ void FileBrowser::CloseBrowserDialog() {
     for (auto& tile : b->folderInstances_)
         if (tile.get()) tile->SetActive(false);
     b->propertyManager_->DismissPropertyPanelInstant();
+    b->StopRoutine(kListing);
     b->listingPending_ = false;
     b->shown_ = false;
     b->nameRequest_ = NameRequest::None;
@@ -163,31 +183,61 @@ void FileBrowser::CloseBrowserDialog() {
 }
 
 void FileBrowser::SetupFilesOnScroller(const std::string& path) {
+    StopRoutine(kListing);
+    listingPending_ = true;
+    StartRoutine(ListingRoutine(path), kListing);
+}
+
+eng::Routine FileBrowser::ListingRoutine(std::string path) {
     if (propertyManager_.get()) propertyManager_->DismissPropertyPanel();
-    listingPath_ = path;
-    listingWait_ = fileFadeoutTime;
-    listingPending_ = true;  // replaces a listing that has not filled yet
+    SetFilesVisible(false);
+    co_await eng::Seconds(fileFadeoutTime);
+    FillListing(path);
+    co_await eng::NextFrame();
+    ScrollListsToTop();
+    co_await eng::NextFrame();
+    ScrollListsToTop();
+    SetFilesVisible(true);
+}
+
+eng::Routine FileBrowser::TurnRoutine() {
+    co_await eng::NextFrame();
+    ScrollListsToTop();
+    co_await eng::NextFrame();
+    ScrollListsToTop();
+}
+
+void FileBrowser::SetFilesVisible(bool visible) {
+    filesVisible_ = visible;
+    if (eng::Animator* a = browserAnimator_.get()) a->SetBool("FilesVisible", visible);
+}
+
+void FileBrowser::ScrollListsToTop() {
+    for (const char* name : {"FolderScroll", "FilesScroll"})
+        if (eng::SceneObject* o = Part(name))
+            if (auto* scroll = o->GetComponent<eng::ScrollRect>()) {
+                scroll->StopMovement();
+                scroll->SetVerticalNormalizedPosition(1);
+            }
 }
 
 void FileBrowser::Update() {
-    if (listingPending_) {
-        listingWait_ -= eng::Time::deltaTime();
-        if (listingWait_ <= 0) FillListing();
-    }
     const int h = eng::Screen::height();
     const float q = h == 0 ? 0.f : static_cast<float>(eng::Screen::width() / h);
-    if (q <= 0 && lastRatio >= 1) eng::Log::Info("Vertical look");
-    if (q >= 1 && lastRatio < 1) eng::Log::Info("Horizontal look");
+    const bool vertical = q <= 0 && lastRatio >= 1, horizontal = q >= 1 && lastRatio < 1;
+    if (vertical) eng::Log::Info("Vertical look");
+    if (horizontal) eng::Log::Info("Horizontal look");
+    if (vertical || horizontal) StartRoutine(TurnRoutine(), kTurn);
     lastRatio = q;
 }
 
-void FileBrowser::FillListing() {
+void FileBrowser::FillListing(const std::string& path) {
     listingPending_ = false;
-    currentPathBeingShown = listingPath_;
+    currentPathBeingShown = path;
     folderParentPath.clear();
     folders_.clear();
     files_.clear();
-    const FolderEntries listed = FileBrowserUtilitary::List(listingPath_, defaultExtentions, true);
+    const FolderEntries listed = FileBrowserUtilitary::List(path, defaultExtentions, true);
     unreadable_ = listed.unreadable;
     for (const FileLoadInformation& entry : listed.entries) {
         if (entry.isFolder && entry.name == ".." && &entry == &listed.entries.front())
@@ -196,6 +246,28 @@ void FileBrowser::FillListing() {
             (entry.isFolder ? folders_ : files_).push_back(entry);
     }
     ShowTiles();
+    StopRoutine(kNameFadeout);
+    StartRoutine(NameFadeoutRoutine(), kNameFadeout);
+}
+
+// A name that does not fit its holder ("MainBackground" of a file, "NameBackground" of a folder)
+// ends in a fade.
+eng::Routine FileBrowser::NameFadeoutRoutine() {
+    co_await eng::NextFrame();
+    auto mark = [](const std::vector<eng::Ref<eng::SceneObject>>& tiles, const char* holderName) {
+        for (const auto& ref : tiles) {
+            eng::SceneObject* tile = ref.get();
+            if (!tile || !tile->activeSelf()) continue;
+            eng::SceneObject* fade = tile->FindDescendant("NameFadeout", true);
+            eng::SceneObject* name = tile->FindDescendant("FileNameText", true);
+            eng::SceneObject* holder = tile->FindDescendant(holderName, true);
+            auto* text = name ? name->GetComponent<eng::Text>() : nullptr;
+            auto* rect = holder ? holder->GetComponent<eng::RectTransform>() : nullptr;
+            if (fade && text && rect) fade->SetActive(text->preferredWidth() > rect->rect().width);
+        }
+    };
+    mark(fileInstances_, "MainBackground");
+    mark(folderInstances_, "NameBackground");
 }
 
 void FileBrowser::ShowTiles() {
@@ -351,19 +423,22 @@ std::string FileBrowser::Describe() const {
     std::ostringstream out;
     out << "browser " << (shown_ ? "shown" : "hidden") << " mode " << (myMode == FileBrowserMode::Saving ? "Saving" : "Loading")
         << " folder \"" << currentPathBeingShown << "\"" << (folderParentPath.empty() ? " no parent" : " parent")
-        << (unreadable_ ? " unreadable" : "") << "\n";
+        << (unreadable_ ? " unreadable" : "") << (filesVisible_ ? " files visible" : " files hidden") << "\n";
     for (const auto& f : folders_) out << "  folder \"" << f.name << "\"\n";
     for (const auto& f : files_) out << "  file \"" << f.name << "\"\n";
     if (const FileBrowserPropertyPanelManager* p = propertyManager_.get()) {
         static constexpr const char* kContent[] = {"none", "folder", "file", "class file", "save form"};
         out << "  details " << kContent[static_cast<int>(p->content())];
         if (p->content() == FileBrowserPropertyPanelManager::Content::SaveForm && p->prev)
-            out << " preview " << p->prev->width() << "x" << p->prev->height();
+            out << " preview " << p->prev->width() << "x" << p->prev->height() << (OneColour(*p->prev) ? " blank" : " drawn");
         if (!p->shownName.empty()) out << " \"" << p->shownName << "\"";
         if (!p->shownClass.empty()) out << " class \"" << p->shownClass << "\"";
         if (p->confirmation() != FileBrowserPropertyPanelManager::Confirmation::None)
             out << " confirming " << (p->confirmation() == FileBrowserPropertyPanelManager::Confirmation::Delete ? "delete" : "overwrite");
-        out << "\n";
+        // The panel's width as a share of its open width, and its panels' alpha.
+        const float open = p->OpenWidth();
+        out << " panel " << std::lround(100 * (open > 0 ? p->panelWidth() / open : 0)) << "% alpha "
+            << std::lround(100 * p->panelAlpha()) << "%\n";
     }
     return out.str();
 }

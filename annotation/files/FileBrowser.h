@@ -12,6 +12,7 @@
 #include "engine/core/objects/Object.h"
 
 namespace eng {
+class Animator;
 class SceneObject;
 class Texture2D;
 struct Template;
@@ -71,6 +72,8 @@ public:
 
     bool shown() const { return shown_; }
     bool listing() const { return listingPending_; }
+    // Whether the lists show: the animator's flag "FilesVisible" (kept also without an animator).
+    bool filesVisible() const { return filesVisible_; }
     NameRequest nameRequest() const { return nameRequest_; }
     const std::vector<FileLoadInformation>& folders() const { return folders_; }
     const std::vector<FileLoadInformation>& files() const { return files_; }
@@ -84,10 +87,17 @@ public:
 private:
     void Initialize();
     void OpenBrowserDialog(const std::string& path);
-    // Starts a listing; a listing that is still waiting is dropped.
+    // Starts a listing: hide the lists, wait, fill, show the lists; it stops a running one.
     void SetupFilesOnScroller(const std::string& path);
-    void FillListing();
+    eng::Routine ListingRoutine(std::string path);
+    // After a screen turn: the lists to the top, twice a frame apart.
+    eng::Routine TurnRoutine();
+    // One frame after the tiles are filled: a name wider than its holder ends in a fade.
+    eng::Routine NameFadeoutRoutine();
+    void FillListing(const std::string& path);
     void ShowTiles();
+    void ScrollListsToTop();
+    void SetFilesVisible(bool visible);
     void OpenNamePanel(const std::string& placeholderId);
     void FileNameChoosenToSave(const std::string& typed);
     void FileNameChoosenToCreateFolder(const std::string& typed);
@@ -100,12 +110,12 @@ private:
     BrowserCancelListener cancelListener_;
     bool shown_ = false;
     bool listingPending_ = false;
-    float listingWait_ = 0;
-    std::string listingPath_;
+    bool filesVisible_ = false;
     bool unreadable_ = false;
     NameRequest nameRequest_ = NameRequest::None;
     std::vector<FileLoadInformation> folders_, files_;
     eng::Ref<eng::SceneObject> browserGO_;
+    eng::Ref<eng::Animator> browserAnimator_;
     std::vector<eng::Ref<eng::SceneObject>> fileInstances_, folderInstances_;
     eng::Ref<FileBrowserPropertyPanelManager> propertyManager_;
 };

@@ -5,6 +5,7 @@
 #include "annotation/files/FileBrowser.h"
 #include "annotation/files/FileBrowserElementRepresentation.h"
 #include "camera/rig/MCSGDefault.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
@@ -15,20 +16,26 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "panels/widgets/motion/Tweener.h"
 #include "shell/GlobalSettings.h"
 #include "shell/language/LanguageManager.h"
 
 namespace tomo {
 
 TOMO_REGISTER(FileBrowserPropertyPanelManager, eng::Behaviour,
-              fields(propertyPanelInPercOfScreen, showingProperty, showingQorSaveInput, lastShown),
+              fields(propertyScrollTotalTime, propertyPanelInPercOfScreen, showingProperty, propertyFadeTotalTime,
+                     propertyChangeWait, showingQorSaveInput, lastShown),
               methods(DismissPropertyPanel, HideDeleteConfirmationDialog, SaveClicked, CancelSaveClicked))
 
 namespace {
 constexpr const char* kPanels[] = {nullptr, "FolderProperty", "DefaultFileProperty", "QorSaveFileProperty",
                                    "QorSaveFileInput"};
+constexpr const char* kSlide = "PropertySlide";
+constexpr const char* kFade = "PropertyFade";
+constexpr const char* kShow = "PropertyShow";
 
 std::string Message(const std::string& id) { return LanguageManager::GetMessage("FileBrowser", id, "Translation"); }
 
@@ -58,31 +65,122 @@ void FileBrowserPropertyPanelManager::SetText(eng::SceneObject* panel, const cha
 }
 
 void FileBrowserPropertyPanelManager::Initialize(FileBrowser* browser, eng::SceneObject* panel,
-                                                 eng::SceneObject* deleteConfirmationPanel) {
+                                                 eng::CanvasGroup* panelGroup, eng::SceneObject* deleteConfirmationPanel) {
     browser_ = browser;
     panel_ = panel;
+    group_ = panelGroup;
     confirmPanel_ = deleteConfirmationPanel;
     for (const char* name : kPanels)
         if (name)
             if (eng::SceneObject* p = Child(panel, name)) p->SetActive(false);
     if (deleteConfirmationPanel) deleteConfirmationPanel->SetActive(false);
+    SetPanelWidth(0);
+    SetPanelAlpha(0);
 }
 
-float FileBrowserPropertyPanelManager::panelWidth() const {
-    return showingProperty ? propertyPanelInPercOfScreen * static_cast<float>(eng::Screen::width()) : 0.f;
+float FileBrowserPropertyPanelManager::panelWidth() const { return width_; }
+float FileBrowserPropertyPanelManager::panelAlpha() const { return alpha_; }
+
+float FileBrowserPropertyPanelManager::OpenWidth() const {
+    const eng::SceneObject* p = panel_.get();
+    eng::Canvas* canvas = p ? p->GetComponentInParent<eng::Canvas>(true) : nullptr;
+    if (canvas) canvas = canvas->rootCanvas();
+    const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.f;
+    return propertyPanelInPercOfScreen * static_cast<float>(eng::Screen::width()) / scale;
 }
+
+void FileBrowserPropertyPanelManager::SetPanelWidth(float width) {
+    width_ = width;
+    if (eng::SceneObject* p = panel_.get())
+        if (auto* rect = p->GetComponent<eng::RectTransform>())
+            rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, width);
+}
+
+void FileBrowserPropertyPanelManager::SetPanelAlpha(float alpha) {
+    alpha_ = alpha;
+    if (eng::CanvasGroup* g = group_.get()) g->alpha = alpha;
+}
+
+bool FileBrowserPropertyPanelManager::Animates() const { return gameObject()->activeInHierarchy(); }
 
 void FileBrowserPropertyPanelManager::Show(Content content) {
     content_ = content;
-    showingProperty = content != Content::None;
     for (size_t i = 1; i < std::size(kPanels); ++i)
         if (eng::SceneObject* p = Child(panel_.get(), kPanels[i])) p->SetActive(static_cast<size_t>(content) == i);
-    if (eng::SceneObject* p = panel_.get()) {
-        p->SetActive(showingProperty);
-        if (auto* rect = p->GetComponent<eng::RectTransform>())
-            rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, panelWidth());
-    }
     FillPanels();
+}
+
+// ---- Slide and fade: a slide and a fade run side by side; a new one of a kind stops the running one.
+
+void FileBrowserPropertyPanelManager::SlideIn() {
+    if (!showingProperty) {
+        SetPanelAlpha(0);
+        StartFade(1);
+    }
+    showingProperty = true;
+    StartSlide(OpenWidth());
+}
+
+void FileBrowserPropertyPanelManager::SlideOut() {
+    showingProperty = false;
+    StartFade(0);
+    StartSlide(0);
+}
+
+void FileBrowserPropertyPanelManager::StartSlide(float end) {
+    propertyScrollInit = width_;
+    propertyScrollEnd = end;
+    Start(kSlide, propertyScroll, propertyScrollTotalTime, &Tweener::SenoidalTween, width_, end,
+          [this](float width) { SetPanelWidth(width); });
+}
+
+void FileBrowserPropertyPanelManager::StartFade(float end) {
+    propertyFadeInit = alpha_;
+    propertyFadeEnd = end;
+    // Bright panels fade fast at first, dim ones slowly.
+    Start(kFade, propertyFade, propertyFadeTotalTime,
+          alpha_ > 0.5f ? &Tweener::InverseQuadraticTween : &Tweener::QuadraticTween, alpha_, end,
+          [this](float alpha) { SetPanelAlpha(alpha); });
+}
+
+void FileBrowserPropertyPanelManager::Start(const char* routine, float& left, float total, Ease ease, float init,
+                                            float end, std::function<void(float)> set) {
+    StopRoutine(routine);
+    left = total;
+    if (Animates()) {
+        StartRoutine(Tween(left, total, ease, init, end, std::move(set)), routine);
+    } else {
+        left = -1;
+        set(end);
+    }
+}
+
+eng::Routine FileBrowserPropertyPanelManager::Tween(float& left, float total, Ease ease, float init, float end,
+                                                    std::function<void(float)> set) {
+    while (true) {
+        co_await eng::NextFrame();
+        left -= eng::Time::deltaTime();
+        if (left <= 0 || total <= 0) break;
+        set(init + ease(1 - left / total) * (end - init));
+    }
+    left = -1;
+    set(end);
+}
+
+// Shown details fade out first (for at most propertyChangeWait seconds); a closed panel slides in.
+eng::Routine FileBrowserPropertyPanelManager::ShowRoutine(Content content) {
+    if (showingProperty) {
+        StartFade(0);
+        float waited = 0;
+        while (propertyFade >= 0 && waited < propertyChangeWait) {
+            co_await eng::NextFrame();
+            waited += eng::Time::deltaTime();
+        }
+    } else {
+        SlideIn();
+    }
+    Show(content);
+    StartFade(1);
 }
 
 // The picture as a sprite over its whole size, pivot at the lower left; none leaves the holder empty.
@@ -150,6 +248,8 @@ void FileBrowserPropertyPanelManager::ShowQorSaveInput() {
     typedName = GlobalSettings::appDisplayName();
     typedClass.clear();
     typedObservations.clear();
+    StopRoutine(kShow);
+    SlideIn();
     Show(Content::SaveForm);
 }
 
@@ -195,35 +295,63 @@ void FileBrowserPropertyPanelManager::SetPropertyPanel(const FileLoadInformation
     shownClass.clear();
     shownObservations.clear();
     shownPreview.reset();
-    if (file.isFolder) return Show(Content::Folder);
-    if (EndsWithXml(file.path)) {
+    Content content = Content::DefaultFile;
+    if (file.isFolder) {
+        content = Content::Folder;
+    } else if (EndsWithXml(file.path)) {
         std::string error;
         const std::string text = QorClassFileSaver::GetFileContent(file.path);
         if (auto data = PersistenceManager::GetData(text, &error)) {
             shownClass = data->className.value_or("");
             shownObservations = data->fileObservations.value_or("");
             shownPreview = FileBrowserUtilitary::GetPreviewImage(file);
-            return Show(Content::QorFile);
+            content = Content::QorFile;
+        } else {
+            eng::Log::Info("Tried to load xml as class and failed. " + error);
         }
-        eng::Log::Info("Tried to load xml as class and failed. " + error);
     }
-    Show(Content::DefaultFile);
+    StopRoutine(kShow);  // the last tap wins
+    if (Animates()) {
+        StartRoutine(ShowRoutine(content), kShow);
+    } else {
+        SlideIn();
+        Show(content);
+    }
 }
 
-void FileBrowserPropertyPanelManager::DismissPropertyPanel() {
+void FileBrowserPropertyPanelManager::ForgetShownEntry() {
     lastShown.clear();
     Select(nullptr);
     shownName.clear();
     shownClass.clear();
     shownObservations.clear();
     shownPreview.reset();
-    Show(showingQorSaveInput ? Content::SaveForm : Content::None);
+}
+
+void FileBrowserPropertyPanelManager::DismissPropertyPanel() {
+    ForgetShownEntry();
+    StopRoutine(kShow);
+    if (!showingQorSaveInput) {
+        content_ = Content::None;
+        SlideOut();
+        return;
+    }
+    // The save form is the resting content: it shows again and the panel stays open.
+    Show(Content::SaveForm);
+    SlideIn();
+    if (propertyFadeEnd < 1 || alpha_ < 1) StartFade(1);
 }
 
 void FileBrowserPropertyPanelManager::DismissPropertyPanelInstant() {
+    for (const char* routine : {kShow, kSlide, kFade}) StopRoutine(routine);
+    ForgetShownEntry();
     showingQorSaveInput = false;
+    showingProperty = false;
+    propertyScroll = propertyFade = -1;
+    SetPanelWidth(0);
+    SetPanelAlpha(0);
     HideDeleteConfirmationDialog();
-    DismissPropertyPanel();
+    Show(Content::None);
 }
 
 void FileBrowserPropertyPanelManager::OpenClicked() {

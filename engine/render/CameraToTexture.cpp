@@ -1,38 +1,11 @@
 // One camera drawn on demand into its own off-screen target and read back into a texture.
-#include <cstring>
-
 #include "engine/render/Gl.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Texture.h"
 
 namespace eng::render {
-namespace {
-
-// A framebuffer with a colour and a 24-bit depth renderbuffer, removed with its owner.
-struct Target {
-    GLuint framebuffer = 0, color = 0, depth = 0;
-    bool Make(int width, int height) {
-        glGenFramebuffers(1, &framebuffer);
-        glGenRenderbuffers(1, &color);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    ~Target() {
-        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-        if (color) glDeleteRenderbuffers(1, &color);
-        if (depth) glDeleteRenderbuffers(1, &depth);
-    }
-};
-
-}  // namespace
 
 std::shared_ptr<Texture2D> Renderer::DrawCameraToTexture(Camera& camera, int width, int height) {
     if (!ready_ || width <= 0 || height <= 0) return nullptr;
@@ -40,13 +13,13 @@ std::shared_ptr<Texture2D> Renderer::DrawCameraToTexture(Camera& camera, int wid
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     std::shared_ptr<Texture2D> out;
     {
-        Target target;
-        if (target.Make(width, height)) {
+        RenderTarget target;
+        if (target.Allocate(width, height)) {
             glViewport(0, 0, width, height);
             glClearColor(0, 0, 0, 1);
             glDepthMask(GL_TRUE);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            DrawCamera(camera, width, height, target.framebuffer);
+            DrawCamera(camera, width, height, target.framebuffer());
             std::vector<Color32> pixels(size_t(width) * size_t(height));
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
             glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

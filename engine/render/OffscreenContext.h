@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/RenderTarget.h"
+
 namespace eng::render {
 
 class OffscreenContext {
@@ -21,14 +23,14 @@ public:
     bool Resize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
-    unsigned framebuffer() const { return fbo_; }
+    unsigned framebuffer() const { return target_.framebuffer(); }
 
 private:
     OffscreenContext() = default;
     bool MakeFramebuffer(std::string* error);
     void* display_ = nullptr;
     void* context_ = nullptr;
-    unsigned fbo_ = 0, color_ = 0, depth_ = 0;
+    RenderTarget target_;
     int width_ = 0, height_ = 0;
 };
 

@@ -3,8 +3,6 @@
 #include "engine/codec/ScreenCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Gl.h"
-#include "engine/scene3d/RenderState.h"
-#include "engine/scene3d/CameraCapture.h"
 #include "engine/scene3d/Screen.h"
 
 namespace eng::render {
@@ -33,17 +31,7 @@ void OffscreenFrames::Install(Engine& engine) {
         if (*self) (*self)->Draw();
     });
     ScreenCapture::SetBackend([this](int width, int height) { return Capture(width, height); });
-    CameraDrawing::SetDrawsFrames(true);
-    CameraDrawing::SetDrawer([self = self_](Camera& camera) {
-        if (!*self) return;
-        (*self)->context_->MakeCurrent();
-        (*self)->renderer_->DrawCameraNow(camera);
-    });
-    CameraCapture::SetBackend([self = self_](Camera& camera, int width, int height) {
-        if (!*self) return std::shared_ptr<Texture2D>{};
-        (*self)->context_->MakeCurrent();
-        return (*self)->renderer_->DrawCameraToTexture(camera, width, height);
-    });
+    cameras_.Install(engine, *renderer_, [this] { context_->MakeCurrent(); });
 }
 
 void OffscreenFrames::Uninstall() {
@@ -53,10 +41,8 @@ void OffscreenFrames::Uninstall() {
     if (Engine::Current() == engine_) {
         engine_->RemovePhaseHook(hook_);
         ScreenCapture::SetBackend({});
-        CameraDrawing::SetDrawer({});
-        CameraDrawing::SetDrawsFrames(false);
-        CameraCapture::SetBackend({});
     }
+    cameras_.Uninstall();
     *self_ = nullptr;
     engine_ = nullptr;
     hook_ = 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/codec/Bitmap.h"
+#include "engine/render/CameraHooks.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Renderer.h"
 
@@ -43,6 +44,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     Engine* engine_ = nullptr;
     std::shared_ptr<OffscreenFrames*> self_;  // what the installed hook draws through
+    CameraHooks cameras_;
     int hook_ = 0;
     int framesDrawn_ = 0;
 };

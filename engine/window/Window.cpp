@@ -7,9 +7,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/scene3d/RenderState.h"
 #include "engine/scene3d/Screen.h"
 #if TOMO_WINDOW_RENDERER
+#include "engine/render/CameraHooks.h"
 #include "engine/render/Renderer.h"
 #endif
 
@@ -86,8 +86,6 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
     OfferDisplayModes();
     appliedRequests_ = Screen::resolutionRequests();
     renderer_ = StartRenderer();
-    // The window's renderer runs each camera's after-render callbacks right after drawing it.
-    if (renderer_ && Engine::Current()) CameraDrawing::SetDrawsFrames(true);
     audio_.Open();
     SDL_StartTextInput();
     return true;
@@ -96,7 +94,7 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
 void Window::Close() {
     audio_.Close();
     if (context_ && window_) SDL_GL_MakeCurrent(window_, context_);
-    if (renderer_ && Engine::Current()) CameraDrawing::SetDrawsFrames(false);
+    cameras_.reset();
     renderer_.reset();  // its GL objects go while the context is current
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -162,8 +160,19 @@ void Window::Present() {
     SDL_GL_SwapWindow(window_);
 }
 
+void Window::InstallCameraDrawing(Engine& engine) {
+#if TOMO_WINDOW_RENDERER
+    if (!renderer_ || Engine::Current() != &engine || (cameras_ && cameras_->engine() == &engine)) return;
+    if (!cameras_) cameras_ = std::make_shared<render::CameraHooks>();
+    cameras_->Install(engine, *renderer_, [this] { SDL_GL_MakeCurrent(window_, context_); });
+#else
+    (void)engine;
+#endif
+}
+
 void Window::Frame(Engine& engine) {
     float dt = clock_.Tick(engine.targetFrameRate, engine.time().maximumDeltaTime);
+    InstallCameraDrawing(engine);
     PumpEvents();
     engine.Frame(dt);
     audio_.Update();

@@ -9,7 +9,8 @@
 //       while (!engine.quitRequested) window.Frame(engine);
 //
 // Frame() waits for the frame's time at the target rate, pumps events, runs Engine::Frame with
-// the measured (clamped) time, queues sound and draws. Closing the window calls
+// the measured (clamped) time, queues sound and draws. The engine it runs gets the renderer's
+// on-demand camera drawing (camera captures, cameras with a target texture). Closing the window calls
 // Application::Quit(). Only one window is open at a time. When opened it offers its display's
 // modes as eng::Screen's resolutions (unless a list was given), and each frame it applies the
 // size and full-screen mode of a new Screen::SetResolution request.
@@ -26,6 +27,7 @@ namespace eng {
 class Engine;
 }
 namespace eng::render {
+class CameraHooks;
 class Renderer;
 }
 
@@ -68,6 +70,7 @@ public:
 
 private:
     void UpdateSize();
+    void InstallCameraDrawing(Engine& engine);
     void OfferDisplayModes();
     void ApplyResolutionRequest();
     SDL_Window* window_ = nullptr;
@@ -77,6 +80,7 @@ private:
     FrameClock clock_;
     AudioOutput audio_;
     std::unique_ptr<render::Renderer> renderer_;
+    std::shared_ptr<render::CameraHooks> cameras_;  // the renderer's camera drawing, on the engine run
 };
 
 }  // namespace eng::window

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/objects/SceneObject.h"
+#include "engine/render/CameraHooks.h"
+#include "engine/render/Gl.h"
 #include "engine/render/OffscreenFrames.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/CameraCapture.h"
@@ -53,6 +55,43 @@ TEST_F(CameraToTextureTest, TheCameraIsDrawnIntoAnRgbPictureOfTheAskedSize) {
     frames->Uninstall();
     EXPECT_FALSE(CameraCapture::HasBackend());
     EXPECT_EQ(CameraCapture::RenderToTexture(*camera, 8, 8)->GetPixel(0, 0), Color::black);
+}
+
+// The window's way: a renderer on a context its owner keeps current between frames. The
+// capture draws through the owner's function and leaves the owner's framebuffer bound; a
+// camera with a target texture is drawn into it on demand; taken back, both are blank again.
+TEST_F(CameraToTextureTest, HooksOnAContextTheOwnerKeepsDrawCamerasOnDemand) {
+    std::string error;
+    auto context = OffscreenContext::Create(64, 48, &error);
+    ASSERT_TRUE(context) << error;
+    Renderer renderer;
+    ASSERT_TRUE(renderer.Init(&error)) << error;
+    int madeCurrent = 0;
+    {
+        CameraHooks hooks;
+        hooks.Install(*engine, renderer, [&] {
+            ++madeCurrent;
+            context->MakeCurrent();
+        });
+        auto picture = CameraCapture::RenderToTexture(*camera, 32, 16);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->GetPixels32()[size_t(8) * 32 + 16].r, 255);
+        EXPECT_EQ(madeCurrent, 1);
+        GLint bound = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+        EXPECT_EQ(GLuint(bound), context->framebuffer());
+
+        auto target = std::make_shared<RenderTexture>(16, 16);
+        camera->targetTexture = target;
+        camera->Render();
+        EXPECT_EQ(madeCurrent, 2);
+        ASSERT_EQ(target->pixels().size(), 256u);
+        EXPECT_EQ(target->pixels()[8 * 16 + 8].r, 255);  // the cube fills the middle
+        camera->targetTexture = nullptr;
+    }
+    EXPECT_FALSE(CameraCapture::HasBackend());
+    EXPECT_EQ(CameraCapture::RenderToTexture(*camera, 8, 8)->GetPixel(0, 0), Color::black);
+    context->MakeCurrent();  // the renderer's objects go while its context is current
 }
 
 }  // namespace

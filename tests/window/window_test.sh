@@ -2,11 +2,12 @@
 # The player in a real window on a virtual X display: a click injected through the window
 # system must reach the engine's input snapshot and the book (a click on the main menu's panel
 # opens its lesson scene), the window must show a drawn frame, and closing the window must end
-# the run.
-# usage: window_test.sh TOMO X_WINDOW_TOOL BOOK WORKDIR
+# the run. With the mode "capture" it instead opens the lesson's class-file save form, whose
+# preview the window's renderer must have drawn (a blank one is what runs without drawing get).
+# usage: window_test.sh TOMO X_WINDOW_TOOL BOOK WORKDIR [capture]
 # Exits 77 (skipped) when Xvfb is not installed. Every wait is bounded so that a failure still
 # ends well within the 30 s the test is given.
-tomo=$1 xtool=$2 book=$3 work=$4
+tomo=$1 xtool=$2 book=$3 work=$4 mode=$5
 command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed: skipped"; exit 77; }
 
 rm -rf "$work" && mkdir -p "$work" || exit 1
@@ -31,6 +32,15 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 unset WAYLAND_DISPLAY
+
+if [ "$mode" = capture ]; then
+  printf 'wait frames 5\nload SolarSystem\nwait frames 40\nconfig show\nwait frames 5\npress SectionSave\nwait frames 30\nbrowser\nquit\n' > "$work/script.txt"
+  timeout 20 "$tomo" run "$book" --script "$work/script.txt" --data "$work/data" > "$work/out.txt" 2>&1 || fail "the player did not end well"
+  grep -q '^window 1280x720$' "$work/out.txt" || fail "the player did not open its window"
+  grep -qF 'details save form preview 512x288 drawn' "$work/out.txt" || fail "the save form's preview was not drawn"
+  echo "window capture test passed"
+  exit 0
+fi
 
 # The script waits far longer than the test: the run must end because the window closes.
 printf 'echo-input on\nwait seconds 20\nquit\n' > "$work/script.txt"

@@ -85,7 +85,9 @@ class SceneObject : public Object {
     // kMaxMessageDepth deep (a message sent from a receiver of a message sent from a receiver...)
     // is dropped with one error, so a loop in scene wiring cannot overflow the stack.
     static constexpr int kMaxMessageDepth = 64;
-    void SendMessage(Name method, const Value& arg = {}, bool requireReceiver = true);
+    // Without an argument: builds no argument value on each call.
+    void SendMessage(Name method) { SendMessage(method, Value::None(), true); }
+    void SendMessage(Name method, const Value& arg, bool requireReceiver = true);
     void SendMessageUpwards(Name method, const Value& arg = {}, bool requireReceiver = true);
     void BroadcastMessage(Name method, const Value& arg = {}, bool requireReceiver = true);
 

@@ -48,4 +48,9 @@ std::string Value::ToString() const {
     return std::visit(Visitor{}, v_);
 }
 
+const Value& Value::None() {
+    static const Value none;
+    return none;
+}
+
 }  // namespace eng

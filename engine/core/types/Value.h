@@ -46,6 +46,8 @@ public:
     Value(RecordValue v) : v_(std::move(v)) {}
 
     bool isNone() const { return std::holds_alternative<std::monostate>(v_); }
+    // The empty value, shared, for calls without an argument on hot paths.
+    static const Value& None();
     const Storage& storage() const { return v_; }
     // A short readable form for logs and dumps.
     std::string ToString() const;

@@ -154,6 +154,7 @@ TEST_F(ClassFiles, DismissingDetailsWhileSavingReturnsToTheSaveForm) {
     Touch(base() / "plain.xml", "<x/>");
     OpenSaveForm();
     Panel().SetPropertyPanel(Browser().files()[0]);
+    Frames(30);  // the save form fades out first
     EXPECT_EQ(Panel().content(), FileBrowserPropertyPanelManager::Content::DefaultFile);
     Panel().DismissPropertyPanel();
     EXPECT_EQ(Panel().content(), FileBrowserPropertyPanelManager::Content::SaveForm);

@@ -176,8 +176,9 @@ TEST_F(FilesTest, DetailsOpenOnATapCloseOnTheSecondAndNonClassXmlShowsAsAFile) {
     Panel().SetPropertyPanel(Browser().folders()[0]);
     EXPECT_EQ(Panel().content(), FileBrowserPropertyPanelManager::Content::Folder);
     Panel().SetPropertyPanel(Browser().files()[0]);
-    EXPECT_EQ(Panel().content(), FileBrowserPropertyPanelManager::Content::DefaultFile);
     EXPECT_TRUE(log.Contains("Tried to load xml as class and failed. "));
+    Frames(30);  // the folder's details fade out first
+    EXPECT_EQ(Panel().content(), FileBrowserPropertyPanelManager::Content::DefaultFile);
     Panel().SetPropertyPanel(Browser().files()[0]);
     EXPECT_EQ(Panel().content(), FileBrowserPropertyPanelManager::Content::None);
     EXPECT_FALSE(Panel().showingProperty);

@@ -35,7 +35,7 @@ bool Browser(const Args& a, ScriptContext& ctx) {
     FileBrowser* b = Existing();
     if (!b || !b->propertyManager()) {
         ctx.out << "browser: none\n";
-        return a.empty();
+        return a.empty() || (a.size() == 1 && a[0] == "close");  // nothing to close
     }
     FileBrowserPropertyPanelManager& panel = *b->propertyManager();
     if (a.empty()) {
