@@ -14,7 +14,7 @@
 #include "annotation/anchors/UIAnnStatusListener.h"
 #include "engine/core/objects/Component.h"
 #include "engine/math/Color.h"
-#include "engine/scene3d/Material.h"
+#include "engine/scene3d/looks/Material.h"
 
 namespace tomo {
 

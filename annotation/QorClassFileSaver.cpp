@@ -9,7 +9,7 @@
 #include "engine/core/scenes/Scene.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Files.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "services/AnalyticsManager.h"
 #include "shell/interface/InterfaceInitializer.h"
 

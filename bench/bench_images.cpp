@@ -10,7 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/math/Color.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "kits/science/images/BlurKernels.h"
 #include "kits/science/images/ImageProcess.h"
 

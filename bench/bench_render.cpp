@@ -24,7 +24,7 @@
 #include "engine/io/Book.h"
 #include "engine/io/Paths.h"
 #include "engine/render/OffscreenFrames.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/objects/SceneObject.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "objects/animation/AnimatorControl.h"
 #include "objects/tracks/looks/ColorControl.h"
 #include "objects/tracks/morph/MeshMorpher.h"

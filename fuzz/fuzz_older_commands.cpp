@@ -12,8 +12,8 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/scene3d/Light.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Light.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "lessons/older/CommandWords.h"
 #include "lessons/older/StepObjectBehavior.h"
 

@@ -13,7 +13,7 @@
 #include "camera/input/ScreenInput.h"
 #include "engine/core/objects/Component.h"
 #include "engine/math/Color.h"
-#include "engine/scene3d/Material.h"
+#include "engine/scene3d/looks/Material.h"
 
 namespace tomo {
 

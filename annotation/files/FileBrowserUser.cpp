@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 
 namespace tomo {
 

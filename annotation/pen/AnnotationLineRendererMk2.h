@@ -13,7 +13,7 @@
 #include "engine/core/types/Type.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene3d/Material.h"
+#include "engine/scene3d/looks/Material.h"
 
 namespace eng {
 class LineRenderer;

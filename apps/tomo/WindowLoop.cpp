@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 
 namespace tomo::app {
 

@@ -9,7 +9,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "engine/text/Regex.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/layout/RectTransform.h"

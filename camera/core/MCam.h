@@ -12,7 +12,7 @@
 #include "annotation/QorSerial.h"
 #include "camera/core/MCTargetBehaviour.h"
 #include "engine/core/routines/Event.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 #include "engine/xml/OptionalField.h"
 
 namespace tomo {

@@ -13,7 +13,7 @@
 #include "engine/core/objects/Component.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo {
 

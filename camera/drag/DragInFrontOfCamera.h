@@ -7,7 +7,7 @@
 #include "engine/core/objects/Component.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo {
 

@@ -5,7 +5,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo {
 

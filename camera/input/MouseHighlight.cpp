@@ -6,7 +6,7 @@
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo {
 

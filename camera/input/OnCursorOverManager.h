@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/objects/Component.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo {
 

@@ -6,7 +6,7 @@
 #include "annotation/AnnotationManagerMk2.h"
 #include "engine/core/Log.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 
 namespace tomo {
 

@@ -4,7 +4,7 @@
 // optionally drag to move or to unselect) and the zoom link, and makes the camera the gesture
 // layer's default.
 #include "annotation/PObjectReference.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo {
 

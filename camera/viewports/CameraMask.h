@@ -9,7 +9,7 @@
 #include "camera/input/DragByCollider.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/math/Vector2.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo {
 

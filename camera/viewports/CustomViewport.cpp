@@ -2,7 +2,7 @@
 
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/math/Mathf.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 
 namespace tomo {
 

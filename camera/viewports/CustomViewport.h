@@ -2,7 +2,7 @@
 // A picture-in-picture viewport of fixed (pixels) or relative size, placed by its centre from a
 // corner of the screen and kept whole on it; re-applied when the screen size changes.
 #include "engine/math/Vector2.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a camera's picture at a constant aspect ratio: every frame its viewport keeps x, y and
 // height and takes the width aspect / screen aspect (above 1 on tall screens; not clamped).
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Every frame the camera on this object takes the viewport of a guide camera.
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo {
 

@@ -2,7 +2,7 @@
 // Tints the main camera's background: every frame it becomes the target colour scaled by the
 // influence (0: black, 1: the colour), opaque.
 #include "engine/math/Color.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo {
 

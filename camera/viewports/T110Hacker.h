@@ -7,7 +7,7 @@
 
 #include "camera/rig/MCSGDefault.h"
 #include "engine/core/routines/Routine.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo {
 

@@ -11,7 +11,7 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/Bvh.h"
-#include "engine/scene3d/Mesh.h"
+#include "engine/scene3d/meshes/Mesh.h"
 
 namespace eng {
 

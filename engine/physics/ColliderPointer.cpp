@@ -3,7 +3,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 #include "engine/ui/EventSystem.h"
 
 namespace eng {

@@ -6,7 +6,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/physics/ColliderPointer.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 
 namespace eng {
 namespace {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
-#include "engine/scene3d/Mesh.h"
+#include "engine/scene3d/meshes/Mesh.h"
 
 namespace eng {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene3d/CameraCapture.h"
-#include "engine/scene3d/RenderState.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/cameras/CameraCapture.h"
+#include "engine/scene3d/looks/RenderState.h"
+#include "engine/scene3d/looks/Texture.h"
 
 namespace eng::render {
 

@@ -2,8 +2,8 @@
 #include "engine/render/Gl.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene3d/Camera.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/cameras/Camera.h"
+#include "engine/scene3d/looks/Texture.h"
 
 namespace eng::render {
 

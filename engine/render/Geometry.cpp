@@ -5,8 +5,8 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/math/Mathf.h"
-#include "engine/scene3d/ParticleSystem.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/ParticleSystem.h"
+#include "engine/scene3d/meshes/Renderers.h"
 
 namespace eng::render {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/codec/ScreenCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Gl.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 
 namespace eng::render {
 

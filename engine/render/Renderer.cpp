@@ -5,9 +5,9 @@
 #include "engine/render/Gl.h"
 #include "engine/render/SceneDraw.h"
 #include "engine/render/UiRenderer.h"
-#include "engine/scene3d/Camera.h"
-#include "engine/scene3d/RenderState.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/cameras/Camera.h"
+#include "engine/scene3d/looks/RenderState.h"
+#include "engine/scene3d/looks/Texture.h"
 
 namespace eng::render {
 namespace {

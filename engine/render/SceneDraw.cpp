@@ -7,13 +7,13 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene3d/Camera.h"
-#include "engine/scene3d/Light.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/ParticleSystem.h"
-#include "engine/scene3d/RenderState.h"
-#include "engine/scene3d/Renderers.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/cameras/Camera.h"
+#include "engine/scene3d/looks/Light.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/looks/RenderState.h"
+#include "engine/scene3d/looks/Texture.h"
+#include "engine/scene3d/meshes/ParticleSystem.h"
+#include "engine/scene3d/meshes/Renderers.h"
 
 namespace eng::render {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/types/Type.h"
 #include "engine/io/Resources.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Model.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/looks/Texture.h"
+#include "engine/scene3d/meshes/Model.h"
 
 namespace eng {
 namespace {

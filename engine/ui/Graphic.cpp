@@ -7,7 +7,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Resources.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/layout/Canvas.h"
 

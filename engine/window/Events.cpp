@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/controls/InputField.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #if TOMO_WINDOW_RENDERER
 #include "engine/render/CameraHooks.h"
 #include "engine/render/Renderer.h"

@@ -7,8 +7,8 @@
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Light.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Light.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "lessons/older/CommandWords.h"
 
 namespace tomo {

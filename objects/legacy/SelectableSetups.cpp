@@ -2,8 +2,8 @@
 
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/AssetField.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "objects/animation/AnimatorControl.h"
 #include "objects/legacy/SelectableObject.h"
 

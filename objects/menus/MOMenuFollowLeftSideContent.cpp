@@ -1,7 +1,7 @@
 #include "objects/menus/MOMenuFollowLeftSideContent.h"
 
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "panels/content/menu/ContentMenu.h"
 #include "shell/interface/InterfaceInitializer.h"

@@ -2,8 +2,8 @@
 // Movers that interpolate a colour instead of a transform: between the material colours of the
 // renderers on the start and end key objects, written to a renderer's material or to a particle
 // system's start colour. They move nothing.
-#include "engine/scene3d/ParticleSystem.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/ParticleSystem.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "objects/motion/Mover.h"
 
 namespace tomo {

@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "objects/motion/MoverTime.h"
 
 namespace tomo {

@@ -8,7 +8,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/math/Bounds.h"
-#include "engine/scene3d/Mesh.h"
+#include "engine/scene3d/meshes/Mesh.h"
 
 namespace tomo {
 

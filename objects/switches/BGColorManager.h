@@ -3,7 +3,7 @@
 // frame, and stops once it is there.
 #include "engine/core/objects/Component.h"
 #include "engine/math/Color.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/objects/Component.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene3d/Material.h"
+#include "engine/scene3d/looks/Material.h"
 
 namespace tomo {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 
 namespace tomo {
 

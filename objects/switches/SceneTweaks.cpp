@@ -1,7 +1,7 @@
 #include "objects/switches/SceneTweaks.h"
 
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 
 namespace tomo {
 

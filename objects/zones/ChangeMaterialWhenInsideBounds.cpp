@@ -2,7 +2,7 @@
 
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/AssetField.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "kits/math/geometry/PathTracer.h"
 
 namespace tomo {

@@ -8,7 +8,7 @@
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/Object.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene3d/Material.h"
+#include "engine/scene3d/looks/Material.h"
 
 namespace tomo {
 

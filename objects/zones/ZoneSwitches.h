@@ -9,8 +9,8 @@
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/Object.h"
 #include "engine/math/Bounds.h"
-#include "engine/scene3d/ParticleSystem.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/ParticleSystem.h"
+#include "engine/scene3d/meshes/Renderers.h"
 
 namespace tomo {
 

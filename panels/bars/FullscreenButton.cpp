@@ -2,7 +2,7 @@
 
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "engine/ui/controls/Selectable.h"
 #include "panels/bars/TopMenu.h"
 #include "panels/content/menu/ContentMenu.h"

@@ -10,7 +10,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/scenes/SceneLoader.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/controls/Selectable.h"
 #include "lessons/TrackManager.h"
 #include "panels/settings/ConfigMenu.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "panels/layout/SizeCopiers.h"
 

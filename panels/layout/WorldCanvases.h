@@ -2,7 +2,7 @@
 // Canvases tied to the 3D scene: one sized over the object it lies on, an interface element pinned
 // to the screen point of a 3D object, and a canvas drawn through the main camera.
 #include "engine/core/Engine.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
 

@@ -5,7 +5,7 @@
 #include "annotation/AnnotationManagerMk2.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "panels/content/menu/ContentMenu.h"

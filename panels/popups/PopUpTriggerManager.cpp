@@ -7,7 +7,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/scenes/SceneLoader.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "engine/ui/controls/Selectable.h"
 #include "objects/menus/MOMenuButton.h"
 #include "panels/bars/TopMenu.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/io/Prefs.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/layout/Layout.h"
 #include "engine/ui/text/Text.h"
 #include "panels/settings/ConfigMenu.h"

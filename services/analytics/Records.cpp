@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "engine/device/Device.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "services/crypto/AnalyticsHelper.h"
 
 namespace tomo {

@@ -6,8 +6,8 @@
 #include "engine/core/objects/Instance.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/device/Device.h"
-#include "engine/scene3d/Screen.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/cameras/Screen.h"
+#include "engine/scene3d/looks/Texture.h"
 
 namespace tomo {
 

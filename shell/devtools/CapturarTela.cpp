@@ -11,7 +11,7 @@
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 
 namespace tomo {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/scenes/SceneLoader.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "shell/interface/StyleManager.h"
 
 namespace tomo {

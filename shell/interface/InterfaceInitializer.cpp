@@ -11,7 +11,7 @@
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "lessons/TrackManager.h"
 #include "panels/content/menu/ContentMenu.h"
 #include "panels/content/side/SideHtmlContentManager.h"

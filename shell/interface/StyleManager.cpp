@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/io/Prefs.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 
 namespace tomo {
 namespace {

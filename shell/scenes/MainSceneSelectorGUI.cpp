@@ -11,7 +11,7 @@
 #include "engine/core/scenes/SceneLoader.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/layout/Layout.h"

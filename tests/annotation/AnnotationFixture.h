@@ -11,7 +11,7 @@
 #include "camera/core/MCam.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/io/Files.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo::test {

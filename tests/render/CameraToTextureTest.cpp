@@ -6,12 +6,12 @@
 #include "engine/render/CameraHooks.h"
 #include "engine/render/Gl.h"
 #include "engine/render/OffscreenFrames.h"
-#include "engine/scene3d/Camera.h"
-#include "engine/scene3d/CameraCapture.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Renderers.h"
-#include "engine/scene3d/Screen.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/cameras/Camera.h"
+#include "engine/scene3d/cameras/CameraCapture.h"
+#include "engine/scene3d/cameras/Screen.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/looks/Texture.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng::render {

@@ -5,9 +5,9 @@
 #include "engine/core/objects/Transform.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/SceneDraw.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/ParticleSystem.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/ParticleSystem.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng::render {

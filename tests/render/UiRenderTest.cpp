@@ -5,8 +5,8 @@
 
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/render/GlyphAtlas.h"
-#include "engine/scene3d/Camera.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/cameras/Camera.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/layout/Overlay.h"
 #include "engine/ui/text/Text.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/layout/RectTransform.h"

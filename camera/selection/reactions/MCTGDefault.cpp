@@ -12,8 +12,8 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/scenes/SceneLoader.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "shell/interface/StyleManager.h"
 
 namespace tomo {

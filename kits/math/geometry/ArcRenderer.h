@@ -7,8 +7,8 @@
 #include "engine/core/objects/Object.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/Renderers.h"
 
 namespace tomo {
 

@@ -7,7 +7,7 @@
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/Object.h"
 #include "engine/core/objects/Transform.h"
-#include "engine/scene3d/Material.h"
+#include "engine/scene3d/looks/Material.h"
 #include "kits/math/geometry/AnnotationLineRenderer.h"
 #include "kits/math/geometry/TrailSupport.h"
 

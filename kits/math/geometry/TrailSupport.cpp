@@ -1,6 +1,6 @@
 #include "kits/math/geometry/TrailSupport.h"
 
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "kits/science/effects/AlterMaterialRenderQueue.h"
 
 namespace tomo {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/objects/SceneObject.h"
-#include "engine/scene3d/Material.h"
+#include "engine/scene3d/looks/Material.h"
 #include "kits/math/geometry/AnnotationLineRenderer.h"
 
 namespace tomo {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/objects/Component.h"
-#include "engine/scene3d/Material.h"
+#include "engine/scene3d/looks/Material.h"
 
 namespace tomo {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 
 namespace tomo {
 

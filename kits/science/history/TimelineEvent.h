@@ -9,7 +9,7 @@
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/Object.h"
 #include "engine/core/objects/Transform.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "kits/math/geometry/LineDrawer.h"
 #include "kits/science/history/HistoryWidgets.h"
 #include "kits/science/history/KeepTransformsApart.h"

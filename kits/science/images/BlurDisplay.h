@@ -4,8 +4,8 @@
 // pivot at the lower left, on the image; the main texture of an optional material).
 #include <memory>
 
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "engine/ui/Graphic.h"
 
 namespace tomo {

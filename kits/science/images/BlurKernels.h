@@ -8,7 +8,7 @@
 
 #include "engine/core/types/Type.h"
 #include "engine/math/Color.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 
 namespace tomo {
 

@@ -9,9 +9,9 @@
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/Object.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene3d/Camera.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/cameras/Camera.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "kits/science/images/BlurKernels.h"
 

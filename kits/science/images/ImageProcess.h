@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "engine/math/Rect.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "kits/science/images/Matrix3x3.h"
 
 namespace tomo {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 
 namespace tomo {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/Object.h"
-#include "engine/scene3d/Renderers.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
+#include "engine/scene3d/meshes/Renderers.h"
 
 namespace tomo {
 

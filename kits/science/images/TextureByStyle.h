@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/objects/Component.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 
 namespace tomo {
 

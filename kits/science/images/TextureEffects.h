@@ -9,9 +9,9 @@
 #include "engine/core/objects/Object.h"
 #include "engine/core/types/Type.h"
 #include "engine/math/Color.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Renderers.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/looks/Texture.h"
+#include "engine/scene3d/meshes/Renderers.h"
 
 namespace tomo {
 

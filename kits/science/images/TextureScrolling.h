@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/objects/Component.h"
-#include "engine/scene3d/Material.h"
+#include "engine/scene3d/looks/Material.h"
 
 namespace tomo {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/Object.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 
 namespace tomo {
 

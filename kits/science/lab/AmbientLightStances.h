@@ -9,9 +9,9 @@
 
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/Object.h"
-#include "engine/scene3d/Light.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Light.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/looks/Texture.h"
 
 namespace tomo {
 

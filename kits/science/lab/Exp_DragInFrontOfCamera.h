@@ -2,7 +2,7 @@
 // Drags its object on the plane through its current position that faces the camera: the plane
 // is rebuilt at every press from the camera's forward direction.
 #include "camera/drag/DragObjectAlongPlane.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo {
 

@@ -6,7 +6,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 #include "kits/science/lab/Exp_DragInFrontOfCamera.h"
 #include "kits/science/lab/Exp_DragReceiver.h"
 #include "kits/science/lab/Exp_LayerChanger.h"

@@ -8,7 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/Object.h"
-#include "engine/scene3d/Material.h"
+#include "engine/scene3d/looks/Material.h"
 #include "kits/science/lab/LightSwitch.h"
 
 namespace tomo {

@@ -6,7 +6,7 @@
 
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/Object.h"
-#include "engine/scene3d/Light.h"
+#include "engine/scene3d/looks/Light.h"
 
 namespace tomo {
 

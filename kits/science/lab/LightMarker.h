@@ -4,7 +4,7 @@
 #include "engine/core/objects/Component.h"
 #include "engine/core/routines/Routine.h"
 #include "engine/math/Color.h"
-#include "engine/scene3d/Light.h"
+#include "engine/scene3d/looks/Light.h"
 
 namespace tomo {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Light.h"
+#include "engine/scene3d/looks/Light.h"
 #include "shell/text/eXtendsString.h"
 
 namespace tomo {

@@ -4,7 +4,7 @@
 // showing this camera shows what the first one reflects. Every frame.
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/Object.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo {
 

@@ -12,8 +12,8 @@
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/Object.h"
 #include "engine/math/Matrix4x4.h"
-#include "engine/scene3d/Camera.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/cameras/Camera.h"
+#include "engine/scene3d/looks/Texture.h"
 
 namespace tomo {
 

@@ -3,12 +3,12 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/math/PlaneProjection.h"
-#include "engine/scene3d/Camera.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/RenderState.h"
-#include "engine/scene3d/Renderers.h"
-#include "engine/scene3d/Skybox.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/cameras/Camera.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/looks/RenderState.h"
+#include "engine/scene3d/looks/Skybox.h"
+#include "engine/scene3d/looks/Texture.h"
+#include "engine/scene3d/meshes/Renderers.h"
 
 namespace tomo {
 

@@ -4,7 +4,7 @@
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/Object.h"
 #include "engine/math/Color.h"
-#include "engine/scene3d/ParticleSystem.h"
+#include "engine/scene3d/meshes/ParticleSystem.h"
 #include "kits/math/geometry/LineDrawer.h"
 
 namespace tomo {

@@ -8,7 +8,7 @@
 #include "engine/core/objects/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene3d/ParticleSystem.h"
+#include "engine/scene3d/meshes/ParticleSystem.h"
 
 namespace tomo {
 

@@ -2,7 +2,7 @@
 // Gives the object's renderer the mark's material.
 #include <memory>
 
-#include "engine/scene3d/Material.h"
+#include "engine/scene3d/looks/Material.h"
 #include "objects/tracks/tween/Tween.h"
 
 namespace tomo {

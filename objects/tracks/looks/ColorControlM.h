@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "objects/tracks/tween/Tween.h"
 
 namespace tomo {

@@ -2,7 +2,7 @@
 // Fades the intensity of a set of lights.
 #include <vector>
 
-#include "engine/scene3d/Light.h"
+#include "engine/scene3d/looks/Light.h"
 #include "objects/tracks/tween/Tween.h"
 
 namespace tomo {

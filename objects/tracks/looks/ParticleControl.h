@@ -1,6 +1,6 @@
 #pragma once
 // Turns the emission of a particle system on or off.
-#include "engine/scene3d/ParticleSystem.h"
+#include "engine/scene3d/meshes/ParticleSystem.h"
 #include "objects/tracks/tween/Tween.h"
 
 namespace tomo {

@@ -1,7 +1,7 @@
 #include "objects/tracks/looks/SmokeControl.h"
 
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/ParticleSystem.h"
+#include "engine/scene3d/meshes/ParticleSystem.h"
 
 namespace tomo {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Fades the alpha of the object's material's main colour; red, green and blue stay.
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "objects/tracks/tween/Tween.h"
 
 namespace tomo {

@@ -12,7 +12,7 @@
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene3d/AssetField.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 
 namespace tomo {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene3d/Mesh.h"
+#include "engine/scene3d/meshes/Mesh.h"
 #include "objects/tracks/tween/Tween.h"
 
 namespace tomo {

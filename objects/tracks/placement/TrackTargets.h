@@ -2,8 +2,8 @@
 // What the tracks act on, looked up on the track's own object.
 #include "engine/core/objects/Component.h"
 #include "engine/math/Color.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/Renderers.h"
 
 namespace tomo {
 

@@ -5,7 +5,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/scenes/SceneLoader.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "shell/interface/CanvasManager.h"
 #include "shell/interface/StyleManager.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/io/Prefs.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "engine/text/Strings.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "lessons/StepSetupManager.h"

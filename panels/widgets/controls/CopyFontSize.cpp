@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 
 namespace tomo {
 

@@ -9,7 +9,7 @@
 #include "annotation/notes/UIAnnText.h"
 #include "camera/core/MCALockCamera.h"
 #include "engine/input/Input.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/text/Text.h"
 #include "lessons/TrackManager.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "annotation/QorClassFileSaver.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "tests/annotation/files/FilesFixture.h"
 

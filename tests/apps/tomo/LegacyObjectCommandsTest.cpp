@@ -8,8 +8,8 @@
 
 #include "apps/tomo/Script.h"
 #include "engine/core/scenes/SceneLoader.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/text/Text.h"

@@ -11,7 +11,7 @@
 #include "camera/core/MCam.h"
 #include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "lessons/StepRecorder.h"
 #include "services/AnalyticsManager.h"
 #include "services/QorGoogleAnalyticsHandler.h"

@@ -5,7 +5,7 @@
 #include "engine/core/objects/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "tests/camera/CameraFixture.h"
 
 namespace tomo::test {

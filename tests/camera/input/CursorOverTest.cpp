@@ -10,7 +10,7 @@
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {

@@ -10,8 +10,8 @@
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene3d/Camera.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Camera.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "kits/science/effects/ColorFade.h"
 #include "tests/support/TestSupport.h"
 

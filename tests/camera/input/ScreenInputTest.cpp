@@ -8,7 +8,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/text/Text.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "annotation/AnnotationManagerMk2.h"
 #include "camera/motion/MCTMouseDragScrubAnimation.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "tests/camera/CameraFixture.h"
 
 namespace tomo::test {

@@ -9,7 +9,7 @@
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/io/Resources.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/controls/Selectable.h"
 #include "tests/camera/CameraFixture.h"
 

@@ -1,3 +1,4 @@
+#include "camera/motion/MCTControlDistance.h"
 #include "camera/rig/MCAControlMove.h"
 #include "camera/rig/MCAMoveCentre.h"
 #include "camera/rig/MCSGDefault.h"
@@ -5,9 +6,8 @@
 #include "camera/rig/MCSMouseDragRotate.h"
 #include "camera/rig/MCSMouseDragUnselect.h"
 #include "camera/rig/MCSMouseWheelMove.h"
-#include "camera/motion/MCTControlDistance.h"
 #include "engine/input/Input.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "tests/camera/CameraFixture.h"
 
 namespace tomo::test {

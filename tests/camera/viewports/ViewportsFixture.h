@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "shell/GlobalSettings.h"
 #include "tests/camera/CameraFixture.h"
 

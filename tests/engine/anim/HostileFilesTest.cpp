@@ -10,8 +10,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/types/JsonRead.h"
 #include "engine/io/Book.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/RectField.h"
+#include "engine/scene3d/cameras/RectField.h"
+#include "engine/scene3d/looks/Material.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng {

@@ -17,8 +17,8 @@
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene3d/Light.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
+#include "engine/scene3d/looks/Light.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng {

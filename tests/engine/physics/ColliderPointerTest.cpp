@@ -9,7 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/ColliderPointer.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/layout/Canvas.h"

@@ -4,7 +4,7 @@
 #include "engine/core/objects/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng {

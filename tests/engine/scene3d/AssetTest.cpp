@@ -7,11 +7,11 @@
 #include "engine/io/Book.h"
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Model.h"
-#include "engine/scene3d/ParticleSystem.h"
-#include "engine/scene3d/Renderers.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/looks/Texture.h"
+#include "engine/scene3d/meshes/Model.h"
+#include "engine/scene3d/meshes/ParticleSystem.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/objects/SceneObject.h"
-#include "engine/scene3d/Camera.h"
-#include "engine/scene3d/CameraCapture.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/cameras/Camera.h"
+#include "engine/scene3d/cameras/CameraCapture.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng {

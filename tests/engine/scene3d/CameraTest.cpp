@@ -2,8 +2,8 @@
 
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
-#include "engine/scene3d/Camera.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Camera.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng {

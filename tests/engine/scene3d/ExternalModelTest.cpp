@@ -7,8 +7,8 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/io/Resources.h"
-#include "engine/scene3d/Model.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
+#include "engine/scene3d/meshes/Model.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng {

@@ -6,7 +6,7 @@
 
 #include "engine/core/objects/SceneObject.h"
 #include "engine/crypto/Crypto.h"
-#include "engine/scene3d/Model.h"
+#include "engine/scene3d/meshes/Model.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng {

@@ -10,10 +10,10 @@
 #include "engine/core/scenes/SceneLoader.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Resources.h"
-#include "engine/scene3d/Light.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Model.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Light.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/Model.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng {

@@ -14,8 +14,8 @@
 #include "engine/core/scenes/SceneLoader.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/io/Resources.h"
-#include "engine/scene3d/Model.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Model.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/objects/SceneObject.h"
-#include "engine/scene3d/ParticleSystem.h"
+#include "engine/scene3d/meshes/ParticleSystem.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng::test {

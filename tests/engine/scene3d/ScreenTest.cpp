@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng {

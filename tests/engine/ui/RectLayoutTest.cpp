@@ -1,7 +1,7 @@
 // Rectangles of anchored, stretched, nested and layout-driven objects from JSON templates,
 // checked against values worked out by hand for an 800 x 600 screen.
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 #include "engine/ui/layout/Layout.h"
 #include "tests/engine/ui/UiTestSupport.h"
 

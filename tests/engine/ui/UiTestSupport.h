@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/scenes/SceneLoader.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/layout/Canvas.h"

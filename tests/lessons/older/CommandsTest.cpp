@@ -4,8 +4,8 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/scenes/SceneLoader.h"
-#include "engine/scene3d/Light.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Light.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "lessons/older/CommandWords.h"
 #include "tests/lessons/older/OlderFixture.h"
 

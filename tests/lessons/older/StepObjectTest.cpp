@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/Files.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 #include "lessons/older/SOBottomMenu.h"
 #include "lessons/older/SOCameraColor.h"
 #include "tests/lessons/older/OlderFixture.h"

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/objects/SceneObject.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "lessons/UniqueLessonManager.h"
 #include "objects/legacy/SelectableObject.h"
 #include "tests/support/TestSupport.h"

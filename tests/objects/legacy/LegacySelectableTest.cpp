@@ -6,7 +6,7 @@
 #include "engine/core/objects/Transform.h"
 #include "engine/core/scenes/SceneLoader.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "engine/text/Culture.h"
 #include "objects/legacy/HitboxScript.h"
 #include "objects/legacy/ObjectStepManager.h"

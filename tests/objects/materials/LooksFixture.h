@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/objects/SceneObject.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "objects/materials/MOMaterialHandler.h"
 #include "objects/menus/MOMenuBehaviour.h"
 #include "tests/shell/ShellFixture.h"

@@ -7,7 +7,7 @@
 
 #include "camera/core/MCam.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 #include "engine/ui/text/Text.h"
 #include "objects/menus/MOSceneMenus.h"
 #include "tests/objects/menus/MenuFixture.h"

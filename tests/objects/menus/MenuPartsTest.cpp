@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scenes/SceneLoader.h"
-#include "engine/scene3d/Screen.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/cameras/Screen.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "objects/menus/MOMenuButton.h"

@@ -11,7 +11,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/Value.h"
 #include "engine/input/Input.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {

@@ -1,6 +1,6 @@
 // The speed ramp, the returner and the colour movers around a mover.
 #include "engine/core/Log.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "objects/messages/timing/DelayedMessage.h"
 #include "objects/motion/ColorMover.h"
 #include "objects/motion/MoverAcceleration.h"

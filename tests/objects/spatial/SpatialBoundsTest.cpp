@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "engine/scene3d/Mesh.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Mesh.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "objects/spatial/CreateColliderFromAllBounds.h"
 #include "tests/objects/spatial/SpatialFixture.h"
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "objects/spatial/DistanceListeners.h"
 #include "tests/objects/spatial/SpatialFixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "objects/switches/AutoToggleMeshActivity.h"
 #include "objects/switches/ModuleSwitch.h"
 #include "objects/switches/ObjectPlataformSwitch.h"

@@ -8,7 +8,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/objects/SceneObject.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "objects/animation/AnimatorControl.h"
 #include "objects/tracks/tween/Tween.h"
 #include "tests/support/TestSupport.h"

@@ -6,8 +6,8 @@
 
 #include "engine/core/objects/Transform.h"
 #include "engine/core/scenes/SceneLoader.h"
-#include "engine/scene3d/Light.h"
-#include "engine/scene3d/ParticleSystem.h"
+#include "engine/scene3d/looks/Light.h"
+#include "engine/scene3d/meshes/ParticleSystem.h"
 #include "objects/tracks/looks/ChangeMaterialDuringAnimation.h"
 #include "objects/tracks/looks/ColorControl.h"
 #include "objects/tracks/looks/ColorControlM.h"

@@ -1,9 +1,9 @@
 #include <memory>
 
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Mesh.h"
-#include "engine/scene3d/ParticleSystem.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/Mesh.h"
+#include "engine/scene3d/meshes/ParticleSystem.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "kits/math/geometry/PathTracer.h"
 #include "objects/zones/ChangeMaterialWhenInsideBounds.h"
 #include "objects/zones/CheckInsideBounds.h"

@@ -7,7 +7,7 @@
 // reads L1 at 0, P1 200, P2 300, L2 400, P3 600, 700 in all, in a view 300 wide.
 #include <string>
 
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/Layout.h"

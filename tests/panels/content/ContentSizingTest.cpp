@@ -1,7 +1,7 @@
 // The sizing rules of content rows: text pull-up, image height and table cell size.
 #include <gtest/gtest.h>
 
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/Layout.h"

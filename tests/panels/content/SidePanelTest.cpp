@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Selectable.h"

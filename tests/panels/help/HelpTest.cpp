@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/objects/SceneObject.h"
-#include "engine/scene3d/ParticleSystem.h"
+#include "engine/scene3d/meshes/ParticleSystem.h"
 #include "panels/bars/TopMenu.h"
 #include "panels/help/DidaticHelpManager.h"
 #include "panels/help/HelpIndicators.h"

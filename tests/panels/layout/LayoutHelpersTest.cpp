@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/Layout.h"
 #include "engine/ui/text/Text.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "objects/menus/MOMenuButton.h"
 #include "panels/bars/TopMenu.h"

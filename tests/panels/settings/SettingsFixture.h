@@ -5,7 +5,7 @@
 
 #include "engine/core/scenes/Scene.h"
 #include "engine/device/Device.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/controls/Selectable.h"
 #include "panels/settings/ConfigMenu.h"
 #include "shell/messages/UIMHolder.h"

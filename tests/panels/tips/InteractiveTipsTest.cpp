@@ -3,7 +3,7 @@
 
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/ParticleSystem.h"
+#include "engine/scene3d/meshes/ParticleSystem.h"
 #include "engine/ui/controls/Selectable.h"
 #include "panels/bars/TopMenu.h"
 #include "panels/tips/InteractiveTips.h"

@@ -9,7 +9,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/io/Prefs.h"
 #include "engine/net/Browser.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "services/qr/QRCodeFromCamera.h"
 #include "services/qr/UpdateNotice.h"
 #include "tests/support/TestSupport.h"

@@ -5,7 +5,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "engine/text/Strings.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/Selectable.h"

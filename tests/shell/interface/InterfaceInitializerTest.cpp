@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/Prefs.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "lessons/TrackManager.h"
 #include "panels/content/menu/ContentMenu.h"
 #include "panels/popups/PopUpTriggerManager.h"

@@ -10,9 +10,9 @@
 #include "apps/tomo/Script.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Mesh.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/Mesh.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "engine/text/Culture.h"
 #include "kits/math/geometry/globe/PlanoParaEsfera.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 
 namespace tomo::app {
 

@@ -5,17 +5,17 @@
 #include <memory>
 #include <sstream>
 
-#include "apps/tomo/commands/kits/ImageFilters.h"
 #include "apps/tomo/Script.h"
+#include "apps/tomo/commands/kits/ImageFilters.h"
 #include "apps/tomo/commands/scene/RenderCommands.h"
 #include "engine/codec/ScreenCapture.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
-#include "engine/scene3d/Camera.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Renderers.h"
-#include "engine/scene3d/Screen.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/cameras/Camera.h"
+#include "engine/scene3d/cameras/Screen.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/looks/Texture.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "engine/text/Culture.h"
 #include "kits/science/images/CustomCompositeBlur.h"
 #include "kits/science/optics/DualMirrorCameraAdapter.h"

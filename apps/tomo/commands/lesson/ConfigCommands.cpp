@@ -8,7 +8,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/device/Device.h"
 #include "engine/io/Prefs.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/Layout.h"
 #include "panels/settings/ConfigMenu.h"

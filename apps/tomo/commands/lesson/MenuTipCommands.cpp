@@ -6,7 +6,7 @@
 
 #include "apps/tomo/Script.h"
 #include "engine/core/objects/SceneObject.h"
-#include "engine/scene3d/ParticleSystem.h"
+#include "engine/scene3d/meshes/ParticleSystem.h"
 #include "engine/ui/controls/Selectable.h"
 #include "panels/help/DidaticHelpManager.h"
 #include "panels/help/HelpIndicators.h"

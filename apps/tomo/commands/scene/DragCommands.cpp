@@ -8,7 +8,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo::app {
 namespace {

@@ -3,7 +3,7 @@
 // once). Commands that span frames (drag) run those frames themselves; the others do not.
 #include "apps/tomo/Script.h"
 #include "engine/input/Input.h"
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/controls/InputField.h"
 

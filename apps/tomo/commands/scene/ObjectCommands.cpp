@@ -7,9 +7,9 @@
 
 #include "apps/tomo/Script.h"
 #include "engine/core/objects/SceneObject.h"
-#include "engine/scene3d/Camera.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/cameras/Camera.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/controls/Slider.h"

@@ -8,7 +8,7 @@
 #include "apps/tomo/Script.h"
 #include "camera/viewports/CameraMask.h"
 #include "engine/core/objects/SceneObject.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo::app {
 namespace {

@@ -10,7 +10,7 @@
 #include "annotation/toolbar/AnnotationMenuInterfaceHandler.h"
 #include "apps/tomo/Script.h"
 #include "engine/core/objects/SceneObject.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "engine/ui/text/Text.h"
 
 namespace tomo::app {

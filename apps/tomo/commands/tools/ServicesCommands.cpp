@@ -10,7 +10,7 @@
 #include "apps/tomo/Script.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/scenes/SceneLoader.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "services/AnalyticsManager.h"
 #include "services/QorGoogleAnalyticsHandler.h"
 #include "services/UserInfoHandler.h"

@@ -7,8 +7,8 @@
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/Object.h"
 #include "engine/math/Color.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/Renderers.h"
 
 namespace tomo {
 

@@ -8,7 +8,7 @@
 #include "engine/core/objects/Object.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/math/Quaternion.h"
-#include "engine/scene3d/Mesh.h"
+#include "engine/scene3d/meshes/Mesh.h"
 
 namespace tomo {
 

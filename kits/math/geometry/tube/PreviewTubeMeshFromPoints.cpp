@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene3d/AssetField.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "engine/ui/controls/InputField.h"
 #include "kits/math/geometry/tube/PathHandler.h"
 #include "kits/math/geometry/tube/TubeMesh.h"

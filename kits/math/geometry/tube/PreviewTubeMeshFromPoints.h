@@ -9,8 +9,8 @@
 #include "engine/core/objects/Object.h"
 #include "engine/core/routines/Routine.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Mesh.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/Mesh.h"
 
 namespace tomo {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
-#include "engine/scene3d/Mesh.h"
+#include "engine/scene3d/meshes/Mesh.h"
 
 namespace tomo {
 

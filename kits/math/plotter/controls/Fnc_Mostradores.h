@@ -8,7 +8,7 @@
 
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/SceneObject.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/text/Text.h"
 #include "kits/math/plotter/model/Fnc_Funcao.h"

@@ -11,7 +11,7 @@
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene3d/Material.h"
+#include "engine/scene3d/looks/Material.h"
 #include "kits/math/plotter/draw/Fnc_GeradorDeLinhas.h"
 #include "kits/math/plotter/draw/Fnc_Polilinhas.h"
 #include "kits/math/plotter/model/Fnc_Funcao.h"

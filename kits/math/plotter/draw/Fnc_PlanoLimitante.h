@@ -11,7 +11,7 @@
 #include "engine/core/types/Value.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene3d/Mesh.h"
+#include "engine/scene3d/meshes/Mesh.h"
 
 namespace tomo {
 

@@ -11,8 +11,8 @@
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "kits/math/plotter/plane/Fnc_Plano.h"
 
 namespace tomo {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Material.h"
+#include "engine/scene3d/looks/Material.h"
 
 namespace tomo {
 

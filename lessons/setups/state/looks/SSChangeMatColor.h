@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "lessons/setups/state/SetupObjects.h"
 
 namespace tomo {

@@ -2,7 +2,7 @@
 
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/AssetField.h"
-#include "engine/scene3d/Material.h"
+#include "engine/scene3d/looks/Material.h"
 
 namespace tomo {
 

@@ -3,7 +3,7 @@
 // and puts back, on leaving, what the slot held before the first entry.
 #include <memory>
 
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "lessons/setups/state/SetupObjects.h"
 
 namespace tomo {

@@ -3,7 +3,7 @@
 // leaving puts back the texture the slot held when the scene was loaded.
 #include <memory>
 
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "lessons/setups/state/SetupObjects.h"
 
 namespace tomo {

@@ -1,7 +1,7 @@
 #include "lessons/setups/state/looks/SSSetAmbientLight.h"
 
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Light.h"
+#include "engine/scene3d/looks/Light.h"
 
 namespace tomo {
 

@@ -1,7 +1,7 @@
 #include "lessons/setups/state/looks/SSSetCameraProperties.h"
 
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/objects/SceneObject.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {

@@ -3,8 +3,8 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
-#include "engine/scene3d/Camera.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/cameras/Camera.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "kits/math/geometry/AnnotationLineRenderer.h"
 #include "kits/math/geometry/ArcRenderer.h"
 #include "kits/math/geometry/LineConstantSize.h"

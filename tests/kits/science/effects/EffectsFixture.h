@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/objects/SceneObject.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/objects/SceneObject.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "engine/ui/text/Text.h"
 #include "kits/science/history/HistoryDomino.h"
 #include "kits/science/history/HistoryWidgets.h"

@@ -5,8 +5,8 @@
 
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
-#include "engine/scene3d/Camera.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/cameras/Camera.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "kits/science/images/BlurKernels.h"
 #include "kits/science/images/CustomBlur.h"
 #include "kits/science/images/CustomCompositeBlur.h"

@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/objects/SceneObject.h"
-#include "engine/scene3d/Light.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Light.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "kits/science/lab/AmbientLightStances.h"
 #include "kits/science/lab/LabLuminaires.h"
 #include "kits/science/lab/LightEffects.h"

@@ -3,7 +3,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "engine/scene3d/AssetField.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {

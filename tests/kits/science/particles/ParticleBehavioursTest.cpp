@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/objects/SceneObject.h"
-#include "engine/scene3d/ParticleSystem.h"
+#include "engine/scene3d/meshes/ParticleSystem.h"
 #include "kits/math/geometry/LineDrawer.h"
 #include "kits/science/particles/DragButtonParticleBehaviour.h"
 #include "kits/science/particles/Orbit.h"

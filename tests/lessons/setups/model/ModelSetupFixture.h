@@ -9,8 +9,8 @@
 
 #include "engine/core/objects/SceneObject.h"
 #include "engine/math/Color.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "objects/materials/IMOHighlight.h"
 #include "objects/menus/MOMenuBehaviour.h"
 #include "tests/lessons/StepFlowFixture.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/objects/Transform.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "lessons/setups/state/actions/SSSetTransformPosition.h"
 #include "lessons/setups/state/activation/SSInstantiate.h"
 #include "tests/lessons/setups/state/StateSetupFixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene3d/Camera.h"
-#include "engine/scene3d/Light.h"
+#include "engine/scene3d/cameras/Camera.h"
+#include "engine/scene3d/looks/Light.h"
 #include "lessons/setups/state/looks/SSSetACameraBackgroundColor.h"
 #include "lessons/setups/state/looks/SSSetAmbientLight.h"
 #include "lessons/setups/state/looks/SSSetCameraProperties.h"

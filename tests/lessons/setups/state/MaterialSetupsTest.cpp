@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Renderers.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/looks/Texture.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "lessons/setups/state/looks/SSChangeMatColor.h"
 #include "lessons/setups/state/looks/SSChangeMaterial.h"
 #include "lessons/setups/state/looks/SSChangeTexture.h"

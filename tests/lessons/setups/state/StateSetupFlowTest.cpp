@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene3d/Camera.h"
-#include "engine/scene3d/Light.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Renderers.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/cameras/Camera.h"
+#include "engine/scene3d/looks/Light.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/looks/Texture.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "lessons/setups/state/SetupObjects.h"
 #include "tests/lessons/setups/state/StateSetupFixture.h"
 

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "kits/math/geometry/arcs/AngleArcDrawing.h"
 #include "kits/math/geometry/arcs/Bezier.h"
 #include "kits/math/geometry/arcs/DrawArcLine.h"

@@ -7,9 +7,9 @@
 #include "camera/rig/MCAMoveCentre.h"
 #include "camera/selection/reactions/MCTGDefault.h"
 #include "camera/selection/reactions/MCTToggleConfig.h"
-#include "engine/scene3d/Camera.h"
-#include "engine/scene3d/Mesh.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/cameras/Camera.h"
+#include "engine/scene3d/meshes/Mesh.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "kits/math/geometry/globe/PlanoParaEsfera.h"
 #include "tests/kits/math/geometry/GeometryFixture.h"
 

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/scene3d/Mesh.h"
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Mesh.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "kits/math/geometry/tube/PathHandler.h"
 #include "kits/math/geometry/tube/PreviewTubeMeshFromPoints.h"
 #include "tests/kits/math/geometry/GeometryFixture.h"

@@ -1,4 +1,4 @@
-#include "engine/scene3d/Mesh.h"
+#include "engine/scene3d/meshes/Mesh.h"
 
 #include <algorithm>
 #if defined(__SSE2__)

@@ -20,7 +20,7 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/scene3d/Asset.h"
-#include "engine/scene3d/RectField.h"
+#include "engine/scene3d/cameras/RectField.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 
 #include <algorithm>
 #include <cstring>

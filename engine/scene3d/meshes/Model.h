@@ -21,9 +21,9 @@
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Mesh.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/looks/Texture.h"
+#include "engine/scene3d/meshes/Mesh.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/objects/Component.h"
-#include "engine/scene3d/Material.h"
+#include "engine/scene3d/looks/Material.h"
 
 namespace eng {
 

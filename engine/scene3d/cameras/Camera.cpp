@@ -1,4 +1,4 @@
-#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/cameras/Camera.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,9 +8,9 @@
 #include "engine/core/objects/Transform.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/AssetField.h"
-#include "engine/scene3d/RenderState.h"
-#include "engine/scene3d/Screen.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/cameras/Screen.h"
+#include "engine/scene3d/looks/RenderState.h"
+#include "engine/scene3d/looks/Texture.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/scene3d/RenderState.h"
+#include "engine/scene3d/looks/RenderState.h"
 
 #include "engine/core/Engine.h"
 

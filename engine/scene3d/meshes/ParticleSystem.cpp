@@ -1,4 +1,4 @@
-#include "engine/scene3d/ParticleSystem.h"
+#include "engine/scene3d/meshes/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/codec/ScreenCapture.h"
-#include "engine/scene3d/Screen.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/cameras/Screen.h"
+#include "engine/scene3d/looks/Texture.h"
 
 namespace eng {
 

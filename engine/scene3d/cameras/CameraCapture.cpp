@@ -1,8 +1,8 @@
-#include "engine/scene3d/CameraCapture.h"
+#include "engine/scene3d/cameras/CameraCapture.h"
 
 #include "engine/core/Engine.h"
-#include "engine/scene3d/Camera.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/cameras/Camera.h"
+#include "engine/scene3d/looks/Texture.h"
 
 namespace eng {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/scene3d/Skybox.h"
+#include "engine/scene3d/looks/Skybox.h"
 
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/AssetField.h"

@@ -9,8 +9,8 @@
 #include "engine/core/objects/Transform.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
-#include "engine/scene3d/Material.h"
-#include "engine/scene3d/Mesh.h"
+#include "engine/scene3d/looks/Material.h"
+#include "engine/scene3d/meshes/Mesh.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/scene3d/Renderers.h"
+#include "engine/scene3d/meshes/Renderers.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "engine/scene3d/Model.h"
+#include "engine/scene3d/meshes/Model.h"
 
 #include <cstring>
 #include <functional>
@@ -13,8 +13,8 @@
 #include "engine/core/objects/Transform.h"
 #include "engine/core/types/JsonRead.h"
 #include "engine/math/Matrix4x4.h"
-#include "engine/scene3d/Renderers.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
+#include "engine/scene3d/meshes/Renderers.h"
 
 namespace eng {
 namespace {

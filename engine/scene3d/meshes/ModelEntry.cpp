@@ -9,7 +9,7 @@
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Resources.h"
 #include "engine/scene3d/Asset.h"
-#include "engine/scene3d/Model.h"
+#include "engine/scene3d/meshes/Model.h"
 
 namespace eng {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/scene3d/Material.h"
+#include "engine/scene3d/looks/Material.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/types/JsonRead.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Texture.h"
+#include "engine/scene3d/looks/Texture.h"
 
 namespace eng {
 namespace {

@@ -1,10 +1,10 @@
-#include "engine/scene3d/Light.h"
+#include "engine/scene3d/looks/Light.h"
 
 #include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/scene3d/Material.h"
+#include "engine/scene3d/looks/Material.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/scene3d/Screen.h"
+#include "engine/scene3d/cameras/Screen.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // a unit quad in XY facing -Z. Front faces wind clockwise seen from outside.
 #include "engine/core/Engine.h"
 #include "engine/math/Mathf.h"
-#include "engine/scene3d/Mesh.h"
+#include "engine/scene3d/meshes/Mesh.h"
 
 namespace eng {
 namespace {

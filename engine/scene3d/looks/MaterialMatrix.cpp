@@ -1,4 +1,4 @@
-#include "engine/scene3d/Material.h"
+#include "engine/scene3d/looks/Material.h"
 
 namespace eng {
 
