@@ -193,14 +193,12 @@ eng::Routine FileBrowser::ListingRoutine(std::string path) {
     SetFilesVisible(false);
     co_await eng::Seconds(fileFadeoutTime);
     FillListing(path);
-    co_await eng::NextFrame();
-    ScrollListsToTop();
-    co_await eng::NextFrame();
-    ScrollListsToTop();
+    co_await ListsToTopRoutine();
     SetFilesVisible(true);
 }
 
-eng::Routine FileBrowser::TurnRoutine() {
+// The lists at the top once their layout has settled: a frame after a change, and once more.
+eng::Routine FileBrowser::ListsToTopRoutine() {
     co_await eng::NextFrame();
     ScrollListsToTop();
     co_await eng::NextFrame();
@@ -227,7 +225,7 @@ void FileBrowser::Update() {
     const bool vertical = q <= 0 && lastRatio >= 1, horizontal = q >= 1 && lastRatio < 1;
     if (vertical) eng::Log::Info("Vertical look");
     if (horizontal) eng::Log::Info("Horizontal look");
-    if (vertical || horizontal) StartRoutine(TurnRoutine(), kTurn);
+    if (vertical || horizontal) StartRoutine(ListsToTopRoutine(), kTurn);
     lastRatio = q;
 }
 

@@ -91,7 +91,7 @@ private:
     void SetupFilesOnScroller(const std::string& path);
     eng::Routine ListingRoutine(std::string path);
     // After a screen turn: the lists to the top, twice a frame apart.
-    eng::Routine TurnRoutine();
+    eng::Routine ListsToTopRoutine();
     // One frame after the tiles are filled: a name wider than its holder ends in a fade.
     eng::Routine NameFadeoutRoutine();
     void FillListing(const std::string& path);
