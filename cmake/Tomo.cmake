@@ -13,6 +13,37 @@ if(TOMO_FUZZ)
   add_link_options(-fsanitize=address)
 endif()
 
+# Debug information level (-g1: line tables only) when TOMO_DEBUG_LEVEL is set: CI and parallel
+# work trees use it to keep build folders and links small.
+set(TOMO_DEBUG_LEVEL "" CACHE STRING "Debug information level for -g (empty: the build type's own)")
+if(TOMO_DEBUG_LEVEL)
+  foreach(cfg RELWITHDEBINFO DEBUG)
+    string(REGEX REPLACE "(^| )-g[0-9]*( |$)" " " flags "${CMAKE_CXX_FLAGS_${cfg}}")
+    set(CMAKE_CXX_FLAGS_${cfg} "${flags} -g${TOMO_DEBUG_LEVEL}")
+    string(REGEX REPLACE "(^| )-g[0-9]*( |$)" " " flags "${CMAKE_C_FLAGS_${cfg}}")
+    set(CMAKE_C_FLAGS_${cfg} "${flags} -g${TOMO_DEBUG_LEVEL}")
+  endforeach()
+endif()
+
+# ccache, when installed, serves unchanged sources from its cache (./dev sets its base folder so
+# work trees of one clone share it).
+find_program(TOMO_CCACHE ccache)
+if(TOMO_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${TOMO_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${TOMO_CCACHE})
+endif()
+
+# Links of the large whole-archive executables take gigabytes each: a Ninja pool bounds how many
+# run at once (about one per 6 GB of memory), so a parallel build never dies for memory.
+cmake_host_system_information(RESULT tomo_mem_mb QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR tomo_default_links "${tomo_mem_mb} / 6144")
+if(tomo_default_links LESS 1)
+  set(tomo_default_links 1)
+endif()
+set(TOMO_LINK_JOBS ${tomo_default_links} CACHE STRING "Links run at once")
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS tomo_link=${TOMO_LINK_JOBS})
+set(CMAKE_JOB_POOL_LINK tomo_link)
+
 find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 
