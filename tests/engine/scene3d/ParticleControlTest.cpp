@@ -39,8 +39,12 @@ TEST_F(ParticleControlTest, WithChildrenReachesActiveDescendants) {
         {&ParticleSystem::Stop, false, false, true},
         {&ParticleSystem::Stop, true, false, false},
     };
+    // The call goes through a local: GCC 12's undefined-behaviour checker, on a member-function
+    // pointer call whose object is a member of the fixture's base, checks `this` from a register it
+    // sets only on the virtual-call branch, and reports a bad object on the plain one.
+    ParticleSystem* const system = parent;
     for (const Step& s : steps) {
-        (parent->*s.op)(s.withChildren);
+        (system->*s.op)(s.withChildren);
         Frames(3);
         EXPECT_EQ(parent->isPlaying(), s.parentPlaying);
         EXPECT_EQ(child->isPlaying(), s.childPlaying);

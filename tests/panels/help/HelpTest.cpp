@@ -43,8 +43,11 @@ TEST_F(HelpTest, MarkersFollowTheHelpSwitchByTheirType) {
         {static_cast<void (DidaticHelpManager::*)()>(&DidaticHelpManager::ToggleState), true, false},
         {static_cast<void (DidaticHelpManager::*)()>(&DidaticHelpManager::ToggleState), false, true},
     };
+    // Through a local, as GCC 12's undefined-behaviour checker misreads `this` on a member-function
+    // pointer call whose object is a member of the fixture's base (see ParticleControlTest).
+    DidaticHelpManager* const help = manager;
     for (const Step& s : steps) {
-        (manager->*s.op)();
+        (help->*s.op)();
         EXPECT_EQ(on->activeSelf(), s.onShown);
         EXPECT_EQ(off->activeSelf(), s.offShown);
     }
