@@ -1,5 +1,5 @@
-// Saved-state texts: any bytes must read (or be refused) without a crash, and a store that reads
-// must write and read back to the same text.
+// Saved-state texts: any bytes must read (or be refused) without a crash, and a store (or an
+// older saved state) that reads must write and read back to the same text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 
 #include "annotation/PersistenceManager.h"
 #include "annotation/XmlManipulator.h"
+#include "annotation/older/SaveState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/types/TypeBuilder.h"
@@ -34,11 +35,21 @@ struct FuzzParticipant : tomo::QorSerial {
     FuzzSS state;
 };
 
+template <class T>
+void ExpectRoundTrip(std::string_view text) {
+    auto record = tomo::XmlManipulator::DeserializeObject<T>(text);
+    if (!record) return;
+    std::string again = tomo::XmlManipulator::SerializeObject(*record);
+    auto back = tomo::XmlManipulator::DeserializeObject<T>(again);
+    if (!back || tomo::XmlManipulator::SerializeObject(*back) != again) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::Log::SetEchoToStderr(false);
     std::string_view text(reinterpret_cast<const char*>(data), size);
+    ExpectRoundTrip<tomo::SaveState>(text);
     auto store = tomo::PersistenceManager::GetData(text);
     if (!store) return 0;
     std::string again = tomo::XmlManipulator::SerializeObject(*store);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "annotation/PObjectReference.h"
+#include "annotation/PersistenceTester.h"
 #include "annotation/PersistenceManager.h"
 #include "annotation/XmlManipulator.h"
 #include "engine/core/objects/SceneObject.h"
@@ -143,6 +144,24 @@ TEST_F(Persistence, RestoringInItsOwnSceneGivesTheStoredStatesNotTheCurrentOnes)
     ASSERT_TRUE(PersistenceManager::Restore(saved));
     Frames(1);
     EXPECT_EQ(Make("p", 0, true)->value, 5);
+}
+
+TEST_F(Persistence, TheTesterKeepsTheStoreAsTextAndRestoresItFromThere) {
+    auto* tester = eng::SceneObject::Create("Tester")->AddComponent<PersistenceTester>();
+    auto* p = Make("p", 5, true);
+    tester->SerializeTest();
+    EXPECT_NE(tester->toLoad.find("<IdSerial><id>p</id><serial>"), std::string::npos) << tester->toLoad;
+    p->value = 9;
+    tester->LoadTest();
+    Frames(1);
+    EXPECT_EQ(Make("p", 0, true)->value, 5);
+
+    eng::LogCapture log;
+    tester = eng::SceneObject::Create("Tester")->AddComponent<PersistenceTester>();
+    tester->toLoad = "<!DOCTYPE PersistData [<!ENTITY a \"a\">]><PersistData><className>&a;</className></PersistData>";
+    tester->LoadTest();
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "document type declarations are not allowed"));
+    EXPECT_FALSE(PersistenceManager::instance().persist()->className.value_or("").starts_with("a"));
 }
 
 TEST_F(Persistence, AStoreWithoutAListForTheSceneRestoresNothing) {

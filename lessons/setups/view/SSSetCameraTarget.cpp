@@ -25,14 +25,9 @@ void SSSetCameraTarget::EnterStep() {
             if (eng::Transform* c = setup->center.get()) centre = c->gameObject();
             snapTo = setup->cameraPosition;
         }
-    MCam* cam = MCam::GetInstance(targetCam);
-    if (!cam) return;
-    // A selection running now (this entry may come from a selection's reaction) finishes first.
-    eng::Ref<SSSetCameraTarget> self(this);
-    eng::Ref<MCam> camRef(cam);
-    cam->QueueSelection([self, camRef] {
-        if (self && camRef) self->Aim(*camRef);
-    });
+    // At once, also inside a selection's reaction: the selection made here ends that one, so its
+    // later reactions and camera moves do not run.
+    if (MCam* cam = MCam::GetInstance(targetCam)) Aim(*cam);
 }
 
 void SSSetCameraTarget::Aim(MCam& cam) {

@@ -2,8 +2,8 @@
 // Step set-up that aims the camera: entering the step selects `target` on the camera (after an
 // optional instant jump to `snapTo` looking at `centre`), so the target's camera behaviours
 // carry the camera to it; a target already selected, when it is not to snap again, shows its
-// object menu again instead. Leaving and interrupting change nothing. The selection waits behind
-// one the camera is making (through the camera's selection queue).
+// object menu again instead. Leaving and interrupting change nothing. Entered from a reaction to
+// a selection, its selection takes over from that one at once.
 #include <string>
 
 #include "lessons/StepSetupObj.h"

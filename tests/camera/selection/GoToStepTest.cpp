@@ -1,12 +1,15 @@
 // A selection that opens a lesson step: in the same scene (whose set-up may select another
 // object) and in another scene (which loads once the hand-over is confirmed).
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "camera/core/MCam.h"
+#include "camera/selection/reactions/MCTGDefault.h"
 #include "camera/selection/reactions/MCTSelectGoToScene.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/ui/controls/Selectable.h"
+#include "lessons/setups/view/SSSetCameraTarget.h"
 #include "tests/lessons/StepFlowFixture.h"
 
 namespace tomo::test {
@@ -78,6 +81,40 @@ TEST_F(GoToStep, AStepThatSelectsAnotherObjectEndsThisSelectionsReactions) {
     EXPECT_EQ(Current(), "b");
     EXPECT_EQ(cam->GetSelectedTargetObject(), moon);
     EXPECT_EQ(log, (std::vector<std::string>{"Moon selected"}));
+}
+
+// A selectable object as scenes make it: its camera set-up with an anchor for the camera.
+eng::SceneObject* WithCameraSetup(eng::SceneObject* o, eng::Vector3 anchorAt) {
+    eng::SceneObject* anchor = eng::SceneObject::Create(o->name + "Anchor");
+    anchor->transform()->SetPosition(anchorAt);
+    o->SetActive(false);
+    o->AddComponent<MCTGDefault>()->cameraPosition = anchor->transform();
+    o->SetActive(true);
+    return o;
+}
+
+// Door's step aims the camera at Box: Door's selection ends inside that step, so neither Door's
+// later reactions nor its camera move run, and the camera glides from where it stood to Box
+// without passing through Door's anchor.
+TEST_F(GoToStep, AStepThatAimsTheCameraElsewhereEndsTheSelectionBeforeItsCameraMove) {
+    const eng::Vector3 doorAnchor{-10, 0, 0}, boxAnchor{10, 0, 0};
+    eng::SceneObject* door = WithCameraSetup(Planet("Door", "b"), doorAnchor);
+    eng::SceneObject* box = WithCameraSetup(eng::SceneObject::Create("Box"), boxAnchor);
+    eng::SceneObject* holder = Holder("h", {"b"});
+    holder->AddComponent<SSSetCameraTarget>()->target = box;
+    eng::Transform* camera = cam->camTransform();
+    const eng::Vector3 start = camera->position();
+    float nearestToDoor = eng::Vector3::Distance(start, doorAnchor);
+    cam->Select(door);
+    EXPECT_EQ(Current(), "b");
+    EXPECT_EQ(cam->GetSelectedTargetObject(), box);
+    EXPECT_EQ(log, std::vector<std::string>{});  // Door's reactions after the step's did not run
+    for (int i = 0; i < 120; ++i) {
+        nearestToDoor = std::min(nearestToDoor, eng::Vector3::Distance(camera->position(), doorAnchor));
+        Frames(1);
+    }
+    EXPECT_GE(nearestToDoor, eng::Vector3::Distance(start, doorAnchor) - 0.01f);
+    EXPECT_LT(eng::Vector3::Distance(camera->position(), boxAnchor), 0.1f);
 }
 
 // The step's set-up selects the object afresh, as a camera-target set-up does after the camera

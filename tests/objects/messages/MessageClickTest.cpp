@@ -84,6 +84,26 @@ TEST_F(MessageClickPlay, RewindReturnsToTheFirstPose) {
     EXPECT_FLOAT_EQ(model->transform()->localPosition().x, 0);
 }
 
+// The pointer leaves the object between the clicks and comes back before pressing, as a hand does.
+TEST_F(MessageClickPlay, ClicksHalfASecondApartWithThePointerAwayBetweenAreEachHeard) {
+    play->toDoOnSecondClick = Second::rewind;
+    auto clickAfterVisitingElsewhere = [&] {
+        eng::Input::Feed().PointerMove({100, 100});
+        Frames(15);
+        eng::Input::Feed().PointerMove({640, 360});
+        Frames(1);
+        Click();
+    };
+    std::vector<float> speeds;
+    for (int i = 0; i < 3; ++i) {
+        clickAfterVisitingElsewhere();
+        speeds.push_back(animator->speed);
+        Frames(14);  // the next click 0.5 s after this one
+    }
+    EXPECT_EQ(speeds, (std::vector<float>{1, 0, 1}));
+    EXPECT_LT(Norm(), 0.5f);  // played again from the start, not run on from the first click
+}
+
 TEST_F(MessageClickPlay, PausingAtTheEndPutsTheStateBackAtItsStart) {
     play->toDoOnSecondClick = Second::pausePlay;
     Click();

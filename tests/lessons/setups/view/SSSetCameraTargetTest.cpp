@@ -168,15 +168,15 @@ TEST_F(CameraTargetTest, WithoutThatCameraNothingIsSelectedButEditingEnds) {
     EXPECT_EQ(cam->GetSelectedTargetObject(), nullptr);
 }
 
-TEST_F(CameraTargetTest, AnEntryFromASelectionsReactionWaitsForThatSelectionToEnd) {
+TEST_F(CameraTargetTest, AnEntryFromASelectionsReactionEndsThatSelectionAtOnce) {
     auto* moon = eng::SceneObject::Create("Moon");
     auto* moonMenus = moon->AddComponent<CountingMenus>();
     moonMenus->onSelected = [] { StepSetupManager::SelectStep("a"); };  // a step opened by the selection
     auto* later = moon->AddComponent<CountingMenus>();
     later->onSelected = [] { CountingMenus::order.push_back("Moon.done"); };
     cam->Select(moon);
-    EXPECT_EQ(CountingMenus::order, (std::vector<std::string>{"Moon.selected", "Moon.selected", "Moon.done",
-                                                              "Planet.selected"}));
+    EXPECT_EQ(CountingMenus::order, (std::vector<std::string>{"Moon.selected", "Planet.selected"}));
+    EXPECT_EQ(later->selected, 0);
     EXPECT_EQ(cam->GetSelectedTargetObject(), planet);
     EXPECT_EQ(moonMenus->unselected, 1);
 }
