@@ -5,6 +5,7 @@
 #include <set>
 
 #include "annotation/QorClassFileSaver.h"
+#include "services/AnalyticsManager.h"
 #include "engine/scene3d/looks/Texture.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/controls/InputField.h"
@@ -136,9 +137,9 @@ TEST_F(BookBrowser, FromTheClassFolderOpenChoosesOnlyFilesInsideIt) {
     EXPECT_EQ(chosen, std::vector<std::string>{(b / "mine.xml").generic_string()});
 }
 
-// Links inside the class folder that lead out of it, a folder outside it and a folder that is
-// not there: nothing is listed, opened, written or made through them.
-TEST_F(BookBrowser, LinksOutOfTheClassFolderAndMissingFoldersAreRefused) {
+// Links inside the class folder that lead out of it and folders outside it: nothing is listed,
+// opened, written or made through them.
+TEST_F(BookBrowser, LinksOutOfTheClassFolderAndFoldersAboveItAreRefused) {
     const fs::path b = FileBrowserUtilitary::BaseFolder();
     const fs::path elsewhere = data.path() / "elsewhere";
     Touch(elsewhere / "secret.xml");
@@ -167,12 +168,28 @@ TEST_F(BookBrowser, LinksOutOfTheClassFolderAndMissingFoldersAreRefused) {
     EXPECT_EQ(Outside(), before);
     EXPECT_FALSE(eng::Files::Exists(elsewhere / "made"));
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "outside the class file folder"));
+}
 
-    // A folder that is not there is not made: the save fails as for any unwritable folder.
-    log.Clear();
-    EXPECT_FALSE(QorClassFileSaver::SaveToPath((b / "gone").generic_string(), "Lesson", "", "", nullptr));
-    EXPECT_FALSE(eng::Files::Exists(b / "gone"));
+TEST_F(BookBrowser, SavingIntoAFolderThatIsGoneFailsAndDoesNotMakeIt) {
+    const fs::path b = FileBrowserUtilitary::BaseFolder();
+    Touch(b / "week1" / "old.xml");
+    OpenSaveForm();
+    eng::SceneObject* folder = Part("FilesParentLeft")->FindDescendant("File0", true);
+    ASSERT_NE(folder, nullptr);
+    ASSERT_TRUE(Press(folder->FindDescendant("NameBackground", true)));
+    Listed();
+    Frames(20);
+    ASSERT_EQ(Browser().currentPathBeingShown, (b / "week1").generic_string());
+    fs::remove_all(b / "week1");  // another program removes the shown folder
+    auto* analytics = AnalyticsManager::existing();
+    const int uses = analytics ? analytics->toolUses : 0;
+
+    SaveAs("Lesson");
+    EXPECT_TRUE(Browser().shown());
+    EXPECT_FALSE(eng::Files::Exists(b / "week1"));
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "no such folder"));
+    analytics = AnalyticsManager::existing();
+    EXPECT_EQ(analytics ? analytics->toolUses : 0, uses);  // no save is reported
 }
 
 TEST_F(BookBrowser, TheTypedClassNameIsCleanedOnceForTheOverwriteCheckAndTheListener) {
