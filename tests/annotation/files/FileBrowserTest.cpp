@@ -2,6 +2,8 @@
 // base folder, and the listener contract.
 #include <unistd.h>
 
+#include <cstring>
+
 #include "annotation/files/FileBrowserElementRepresentation.h"
 #include "engine/ui/Graphic.h"
 
@@ -78,6 +80,14 @@ TEST_F(FilesTest, TypedNamesAreTrimmedAndMadeSafe) {
             EXPECT_EQ(safe.value_or("<refused>"), c.safe) << c.typed;
         else
             EXPECT_FALSE(safe) << c.typed;
+    }
+    // A class-file name leaves room for both of its files, and cleaning it again changes nothing.
+    for (const std::string typed : {std::string(300, 'a'), std::string(195, 'a') + ".", std::string("con"),
+                                    std::string("../../evil")}) {
+        auto name = FileBrowserUtilitary::ClassFileName(typed);
+        ASSERT_TRUE(name) << typed;
+        EXPECT_LE(name->size() + std::strlen("_prev.png"), 200u) << typed;
+        EXPECT_EQ(FileBrowserUtilitary::ClassFileName(*name), name) << typed;
     }
     const std::string b = FileBrowserUtilitary::BaseFolder();
     auto joined = FileBrowserUtilitary::JoinTyped(b, "../../etc/passwd");
