@@ -62,23 +62,39 @@ std::pair<int, int> QorClassFileSaver::PreviewSize(int screenWidth, int screenHe
     return {previewWidth, static_cast<int>(std::min<long long>(h, 8192))};
 }
 
+namespace {
+// A write failure as the user reads it: a folder that is not there, or the system's reason.
+std::string WriteFailure(const std::error_code& error) {
+    return error == std::errc::no_such_file_or_directory ? "no such folder" : error.message();
+}
+}  // namespace
+
 bool QorClassFileSaver::SaveToPath(const std::string& path, const std::string& name, const std::string& className,
                                    const std::string& observations, const std::shared_ptr<eng::Texture2D>& prev) {
-    auto xml = FileBrowserUtilitary::JoinTyped(path, std::string(name) + ".xml");
-    auto png = FileBrowserUtilitary::JoinTyped(path, std::string(name) + "_prev.png");
-    if (!xml || !png || !FileBrowserUtilitary::SafeTypedName(name)) {
+    const auto stem = FileBrowserUtilitary::ClassFileName(name);
+    if (!stem) {
         eng::Log::Error("Class file not saved: the name \"" + name + "\" cannot be a file name");
         return false;
     }
-    std::error_code error;
-    if (!eng::Files::WriteText(*xml, PersistenceManager::Serialize(className, observations), error)) {
-        eng::Log::Error("Class file not saved to " + xml->generic_string() + ": " + error.message());
+    const auto folder = FileBrowserUtilitary::InsideBase(path);
+    const auto xml = FileBrowserUtilitary::InsideBase(path, *stem + std::string(FileBrowserUtilitary::classFileSuffix));
+    const auto png = FileBrowserUtilitary::InsideBase(path, *stem + std::string(FileBrowserUtilitary::previewSuffix));
+    if (!folder || !xml || !png) {
+        eng::Log::Error("Class file not saved: \"" + path + "\" is outside the class file folder");
+        return false;
+    }
+    // The folder is the user's choice: a missing one is an error, never made here.
+    std::error_code error = eng::Files::IsDirectory(*folder) ? std::error_code()
+                                                              : std::make_error_code(std::errc::no_such_file_or_directory);
+    if (error || !eng::Files::WriteText(*xml, PersistenceManager::Serialize(className, observations), error,
+                                        eng::Files::Parents::MustExist)) {
+        eng::Log::Error("Class file not saved to " + xml->generic_string() + ": " + WriteFailure(error));
         return false;
     }
     if (prev) {
         const auto bytes = prev->EncodeToPNG();
-        if (!eng::Files::WriteBytes(*png, bytes, error)) {
-            eng::Log::Error("Class file preview not saved to " + png->generic_string() + ": " + error.message());
+        if (!eng::Files::WriteBytes(*png, bytes, error, eng::Files::Parents::MustExist)) {
+            eng::Log::Error("Class file preview not saved to " + png->generic_string() + ": " + WriteFailure(error));
             return false;
         }
     } else if (eng::Files::IsRegularFileNoFollow(*png)) {

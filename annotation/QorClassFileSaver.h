@@ -31,8 +31,9 @@ public:
     static void RequestToLoadFile();
 
     // Writes "<path>/<name>.xml" and, when prev is given, "<path>/<name>_prev.png". The name is
-    // the typed one made safe (refused when empty). Each file is written whole to a temporary
-    // file and renamed into place, the XML first. False (logged as an error) on failure.
+    // the typed one made a class-file name (refused when empty); path must be an existing folder
+    // inside the class file folder. Each file is written whole to a temporary file and renamed
+    // into place, the XML first. False (logged as an error) on failure.
     static bool SaveToPath(const std::string& path, const std::string& name, const std::string& className,
                            const std::string& observations, const std::shared_ptr<eng::Texture2D>& prev);
     // Restores the class file at path: refused, store unchanged, when it does not parse or its

@@ -164,7 +164,7 @@ void FileBrowser::OpenBrowserDialog(const std::string& path) {
         ui->SetActive(true);
         ui->transform()->SetAsLastSibling();
     }
-    SetupFilesOnScroller(path);
+    if (!SetupFilesOnScroller(path)) SetupFilesOnScroller(FileBrowserUtilitary::BaseFolder());
 }
 
 void FileBrowser::CloseBrowserDialog() {
@@ -182,10 +182,15 @@ void FileBrowser::CloseBrowserDialog() {
     if (auto cancel = std::exchange(b->cancelListener_, nullptr)) cancel();
 }
 
-void FileBrowser::SetupFilesOnScroller(const std::string& path) {
+bool FileBrowser::SetupFilesOnScroller(const std::string& path) {
+    if (!FileBrowserUtilitary::InsideBase(path)) {
+        OutsideBase(path);
+        return false;
+    }
     StopRoutine(kListing);
     listingPending_ = true;
     StartRoutine(ListingRoutine(path), kListing);
+    return true;
 }
 
 eng::Routine FileBrowser::ListingRoutine(std::string path) {
@@ -314,6 +319,10 @@ void FileBrowser::ShowTiles() {
 }
 
 void FileBrowser::RequestedOpenFile(const FileLoadInformation& file) {
+    if (!FileBrowserUtilitary::InsideBase(file.path)) {
+        OutsideBase(file.path);
+        return;
+    }
     BrowserPathListener listener = finalPathListener_;
     cancelListener_ = nullptr;
     CloseBrowserDialog();
@@ -329,21 +338,28 @@ void FileBrowser::ConfirmDeletion(const FileLoadInformation& file) {
 }
 
 bool FileBrowser::FileExists(const std::string& path, const std::string& fileName) {
-    auto joined = FileBrowserUtilitary::JoinTyped(path, fileName + ".xml");
+    auto joined = FileBrowserUtilitary::InsideBase(path, fileName + std::string(FileBrowserUtilitary::classFileSuffix));
     return joined && eng::Files::Exists(*joined);
 }
 
-void FileBrowser::QorClassSaveRequested(const std::string& name, const std::string& className,
+// The typed name is made a class-file name here, once: the overwrite check, the confirmation and
+// the class-file listener all get the same clean name.
+void FileBrowser::QorClassSaveRequested(const std::string& typed, const std::string& className,
                                         const std::string& observation, const std::shared_ptr<eng::Texture2D>& prev) {
-    if (!FileBrowserUtilitary::SafeTypedName(name)) {
+    const auto name = FileBrowserUtilitary::ClassFileName(typed);
+    if (!name) {
         Alert("DEFAULT_FILE_NAME", "a class file needs a name");
         return;
     }
-    if (FileExists(currentPathBeingShown, name)) {
-        propertyManager_->ShowOverrideConfirmationDialogForQorSave(name, className, observation, prev);
+    if (!FileBrowserUtilitary::InsideBase(currentPathBeingShown)) {
+        OutsideBase(currentPathBeingShown);
         return;
     }
-    ConfirmFileOverride(name, className, observation, prev);
+    if (FileExists(currentPathBeingShown, *name)) {
+        propertyManager_->ShowOverrideConfirmationDialogForQorSave(*name, className, observation, prev);
+        return;
+    }
+    ConfirmFileOverride(*name, className, observation, prev);
 }
 
 void FileBrowser::ConfirmFileOverride(const std::string& name, const std::string& className,
@@ -359,6 +375,10 @@ void FileBrowser::OpenParentFolder() {
 }
 
 void FileBrowser::SaveHereBtnClicked() {
+    if (!FileBrowserUtilitary::InsideBase(currentPathBeingShown)) {
+        OutsideBase(currentPathBeingShown);
+        return;
+    }
     if (!shouldRequestName) {
         BrowserPathListener listener = finalPathListener_;
         const std::string chosen = currentPathBeingShown + "/";
@@ -410,6 +430,10 @@ void FileBrowser::FileNameChoosenToCreateFolder(const std::string& typed) {
     if (!joined || eng::Files::Exists(*joined) || !eng::Files::CreateDirectories(*joined))
         Alert("COULD_NOT_CREATE_FOLDER", "could not make the folder \"" + typed + "\" in " + currentPathBeingShown);
     SetupFilesOnScroller(currentPathBeingShown);
+}
+
+void FileBrowser::OutsideBase(const std::string& path) {
+    eng::Log::Error("File browser: \"" + path + "\" is outside the class file folder");
 }
 
 void FileBrowser::Alert(const std::string& messageId, const std::string& error) {

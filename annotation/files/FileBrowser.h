@@ -87,8 +87,9 @@ public:
 private:
     void Initialize();
     void OpenBrowserDialog(const std::string& path);
-    // Starts a listing: hide the lists, wait, fill, show the lists; it stops a running one.
-    void SetupFilesOnScroller(const std::string& path);
+    // Starts a listing: hide the lists, wait, fill, show the lists; it stops a running one. A
+    // folder outside the class file folder is refused (false, logged) and nothing changes.
+    bool SetupFilesOnScroller(const std::string& path);
     eng::Routine ListingRoutine(std::string path);
     // After a screen turn: the lists to the top, twice a frame apart.
     eng::Routine ListsToTopRoutine();
@@ -102,6 +103,7 @@ private:
     void FileNameChoosenToSave(const std::string& typed);
     void FileNameChoosenToCreateFolder(const std::string& typed);
     void Alert(const std::string& messageId, const std::string& error);
+    static void OutsideBase(const std::string& path);  // logs a refused path
     eng::SceneObject* Part(const char* name) const;
     void SetPartActive(const char* name, bool active) const;
 

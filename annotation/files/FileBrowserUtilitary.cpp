@@ -73,38 +73,45 @@ void FileBrowserUtilitary::CreateFileInformation(std::vector<FileLoadInformation
     list.push_back(std::move(info));
 }
 
+std::optional<fs::path> FileBrowserUtilitary::InsideBase(const std::string& path, std::string_view name) {
+    if (path.empty()) return std::nullopt;
+    const fs::path base = BaseFolderPath().lexically_normal();
+    const fs::path relative = fs::path(path).lexically_normal().lexically_relative(base);
+    if (relative.empty()) return std::nullopt;
+    std::string joined = relative.generic_string();
+    if (!name.empty()) joined += "/" + std::string(name);
+    return eng::Files::SafeJoinResolved(base, joined);
+}
+
 FolderEntries FileBrowserUtilitary::List(const std::string& path, const std::vector<std::string>& filter,
                                          bool allowNavigation) {
     FolderEntries out;
-    if (path.empty()) return out;
-    const auto listing = eng::Files::ListChecked(path);
+    const auto here = InsideBase(path);
+    if (!here) return out;
+    const auto listing = eng::Files::ListChecked(*here);
     out.exists = listing.status == eng::Files::FolderStatus::Listed ||
                  listing.status == eng::Files::FolderStatus::Unreadable;
     out.unreadable = listing.status == eng::Files::FolderStatus::Unreadable;
     if (listing.status != eng::Files::FolderStatus::Listed) return out;
 
-    if (allowNavigation) {
-        std::error_code ec;
-        fs::path here = fs::absolute(fs::path(path), ec).lexically_normal();
-        if (!here.has_filename()) here = here.parent_path();
-        if (!ec && here != here.root_path()) {
-            const fs::path parent = here.parent_path();
-            FileLoadInformation up;
-            up.ID = "file0";
-            up.path = Slashed(parent.generic_string());
-            up.name = "..";
-            up.imagePath = folderIcon;
-            up.isFolder = true;
-            out.entries.push_back(std::move(up));
-        }
+    // The base folder is the top: above it there is nothing to go back to.
+    if (allowNavigation && *here != BaseFolderPath().lexically_normal()) {
+        FileLoadInformation up;
+        up.ID = "file0";
+        up.path = Slashed(here->parent_path().generic_string());
+        up.name = "..";
+        up.imagePath = folderIcon;
+        up.isFolder = true;
+        out.entries.push_back(std::move(up));
     }
+    auto inside = [](const fs::path& entry) { return InsideBase(entry.generic_string()).has_value(); };
     for (const fs::path& entry : listing.entries) {
-        if (!eng::Files::IsDirectory(entry)) continue;
+        if (!eng::Files::IsDirectory(entry) || !inside(entry)) continue;
         if (eng::Files::ListChecked(entry).status != eng::Files::FolderStatus::Listed) continue;  // forbidden
         CreateFileInformation(out.entries, entry, "", true);
     }
     for (const fs::path& entry : listing.entries) {
-        if (eng::Files::IsDirectory(entry) || !MatchesFilter(entry.generic_string(), filter)) continue;
+        if (eng::Files::IsDirectory(entry) || !MatchesFilter(entry.generic_string(), filter) || !inside(entry)) continue;
         std::string extension = filter.empty() ? entry.extension().string() : "";
         if (!extension.empty()) extension.erase(0, 1);
         for (const std::string& ext : filter)
@@ -135,20 +142,24 @@ std::shared_ptr<eng::Texture2D> FileBrowserUtilitary::GetPreviewImage(const File
     return texture;
 }
 
-std::optional<std::string> FileBrowserUtilitary::SafeTypedName(std::string_view typed) {
+std::optional<std::string> FileBrowserUtilitary::SafeTypedName(std::string_view typed, std::size_t suffixBytes) {
     std::string name = Trimmed(typed);
     name.erase(0, name.find_first_not_of('.'));
     if (name.find_first_not_of('.') == std::string::npos) return std::nullopt;
-    name = eng::Files::SafeFileName(name);
+    name = eng::Files::SafeFileStem(name, suffixBytes);
     name.erase(0, std::min(name.find_first_not_of('.'), name.size()));
     if (name.empty()) return std::nullopt;
     return name;
 }
 
+std::optional<std::string> FileBrowserUtilitary::ClassFileName(std::string_view typed) {
+    return SafeTypedName(typed, std::max(classFileSuffix.size(), previewSuffix.size()));
+}
+
 std::optional<fs::path> FileBrowserUtilitary::JoinTyped(const std::string& folder, std::string_view typed) {
     auto name = SafeTypedName(typed);
-    if (!name || folder.empty()) return std::nullopt;
-    return eng::Files::SafeJoin(folder, *name);
+    if (!name) return std::nullopt;
+    return InsideBase(folder, *name);
 }
 
 bool FileBrowserUtilitary::MayDelete(const std::string& path) {

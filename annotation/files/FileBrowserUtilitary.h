@@ -1,6 +1,6 @@
 #pragma once
 // Folder listings of the file browser, the base folder of class files, typed names made safe,
-// deletion confined to the base folder, and class-file previews.
+// every path confined to the base folder, and class-file previews.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -39,6 +39,9 @@ public:
     static constexpr const char* folderIcon = "ExtraHtml/images/FolderIcon.png";
     static constexpr const char* defaultFilePreview = "ExtraHtml/images/DefaultFilePrev.png";
     static constexpr std::uintmax_t maxPreviewBytes = 32u << 20;
+    // A class file "<name>.xml" and its preview "<name>_prev.png".
+    static constexpr std::string_view classFileSuffix = ".xml";
+    static constexpr std::string_view previewSuffix = "_prev.png";
 
     // <persistent folder>/QorBooks/<display name without ":", as a safe file name>, made when
     // missing. Empty when it cannot be made.
@@ -46,10 +49,15 @@ public:
     // The folder BaseFolder would give, without making it.
     static std::filesystem::path BaseFolderPath();
 
-    // Entries of a folder: ".." for the parent (when allowNavigation and there is one), the
-    // subfolders that can be read, then the files ending with an extension of the filter (all
-    // files without a filter), whose names do not begin with ".". A missing or unreadable folder
-    // gives no entries.
+    // path (absolute, as a listing gives it) when it lies inside the base folder or is the base
+    // folder, checked with links resolved; empty otherwise. With name, that name joined under it.
+    static std::optional<std::filesystem::path> InsideBase(const std::string& path, std::string_view name = {});
+
+    // Entries of a folder inside the base folder: ".." for the parent (when allowNavigation and
+    // the folder is below the base folder), the subfolders that can be read, then the files ending
+    // with an extension of the filter (all files without a filter), whose names do not begin with
+    // ".". Entries that lead out of the base folder through links are left out. A folder that is
+    // missing, unreadable or outside the base folder gives no entries.
     static FolderEntries List(const std::string& path, const std::vector<std::string>& filter, bool allowNavigation);
     static std::vector<FileLoadInformation> GetFiles(const std::string& path, const std::vector<std::string>& filter,
                                                      bool allowNavigation) {
@@ -62,10 +70,13 @@ public:
     // The preview picture of a class file (a regular file, capped in size), or null.
     static std::shared_ptr<eng::Texture2D> GetPreviewImage(const FileLoadInformation& file);
 
-    // A typed file or folder name: trimmed, leading dots dropped, made a safe file name. Empty
-    // (refused) when nothing is left.
-    static std::optional<std::string> SafeTypedName(std::string_view typed);
-    // The typed name joined under folder; empty when refused.
+    // A typed file or folder name: trimmed, leading dots dropped, made a safe file name short
+    // enough for a suffix of suffixBytes bytes (see Files::SafeFileStem). Empty (refused) when
+    // nothing is left.
+    static std::optional<std::string> SafeTypedName(std::string_view typed, std::size_t suffixBytes = 0);
+    // A typed class-file name made safe, so that both "<name>.xml" and "<name>_prev.png" fit.
+    static std::optional<std::string> ClassFileName(std::string_view typed);
+    // The typed name joined under folder, inside the base folder; empty when refused.
     static std::optional<std::filesystem::path> JoinTyped(const std::string& folder, std::string_view typed);
 
     // Whether path may be deleted: strictly inside the base folder with links resolved.

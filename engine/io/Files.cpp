@@ -130,14 +130,18 @@ void KeepMode(int fd, const fs::path& target) {
     if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
 }
 
-bool PrepareParent(const fs::path& target, std::error_code& ec) {
+bool PrepareParent(const fs::path& target, std::error_code& ec, Parents parents = Parents::Make) {
     if (target.filename().empty()) {
         ec = std::make_error_code(std::errc::is_a_directory);
         return false;
     }
     const fs::path parent = target.parent_path();
     if (parent.empty()) return true;
-    fs::create_directories(parent, ec);
+    if (parents == Parents::MustExist && !fs::exists(parent, ec)) {
+        ec = std::make_error_code(std::errc::no_such_file_or_directory);
+        return false;
+    }
+    if (parents == Parents::Make) fs::create_directories(parent, ec);
     if (IsDirectory(parent)) return true;
     if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
     return false;
@@ -162,9 +166,10 @@ bool FillTemporary(int fd, const uint8_t* data, std::size_t size, std::error_cod
     return ok;
 }
 
-bool WriteAtomic(const fs::path& target, const uint8_t* data, std::size_t size, std::error_code& ec) {
+bool WriteAtomic(const fs::path& target, const uint8_t* data, std::size_t size, std::error_code& ec,
+                 Parents parents) {
     ec.clear();
-    if (!PrepareParent(target, ec)) return false;
+    if (!PrepareParent(target, ec, parents)) return false;
     fs::path tmp;
     const int fd = OpenTemporary(target, tmp, ec);
     if (fd < 0) return false;
@@ -306,12 +311,12 @@ std::optional<std::string> ReadText(const fs::path& path) {
     return text;
 }
 
-bool WriteText(const fs::path& path, std::string_view text, std::error_code& error) {
-    return WriteAtomic(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), error);
+bool WriteText(const fs::path& path, std::string_view text, std::error_code& error, Parents parents) {
+    return WriteAtomic(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), error, parents);
 }
 
-bool WriteBytes(const fs::path& path, std::span<const uint8_t> bytes, std::error_code& error) {
-    return WriteAtomic(path, bytes.data(), bytes.size(), error);
+bool WriteBytes(const fs::path& path, std::span<const uint8_t> bytes, std::error_code& error, Parents parents) {
+    return WriteAtomic(path, bytes.data(), bytes.size(), error, parents);
 }
 
 bool WriteText(const fs::path& path, std::string_view text) {
@@ -551,6 +556,18 @@ std::string SafeFileName(std::string_view name) {
     TrimTrailingDotsAndSpaces(out);
     if (out.empty()) out = "_";
     return out;
+}
+
+std::string SafeFileStem(std::string_view name, std::size_t suffixBytes) {
+    std::string out = ReplaceUnsafe(name);
+    TrimTrailingDotsAndSpaces(out);
+    if (IsDeviceName(out)) out.insert(0, "_");
+    if (out.empty()) return "_";
+    if (out.size() + suffixBytes <= kMaxFileNameBytes) return out;
+    const std::size_t fixed = suffixBytes + kHashMark.size() + kHashDigits;
+    const std::string hash = HashText(NameHash(out));
+    CapBytes(out, fixed < kMaxFileNameBytes ? kMaxFileNameBytes - fixed : 0);
+    return out + std::string(kHashMark) + hash;
 }
 
 std::string EscapedFileName(std::string_view name, std::string_view suffix) {

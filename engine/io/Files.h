@@ -26,10 +26,16 @@ std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path)
 // also removes the target's temporaries (".NAME.tmp-PID-N") left by writers that are gone.
 bool WriteText(const std::filesystem::path& path, std::string_view text);
 bool WriteBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+// Whether a write makes the target's missing parent folders (the data folder's own layout) or
+// needs them to exist already (a folder the user chose): then a missing one fails with
+// no_such_file_or_directory and nothing is made.
+enum class Parents { Make, MustExist };
 // The same, giving the reason of a failure (no space, permission, read-only, not a folder...) in
 // error; error is cleared on success.
-bool WriteText(const std::filesystem::path& path, std::string_view text, std::error_code& error);
-bool WriteBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::error_code& error);
+bool WriteText(const std::filesystem::path& path, std::string_view text, std::error_code& error,
+               Parents parents = Parents::Make);
+bool WriteBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::error_code& error,
+                Parents parents = Parents::Make);
 
 bool Exists(const std::filesystem::path& path);
 bool IsFile(const std::filesystem::path& path);
@@ -84,6 +90,12 @@ std::optional<std::filesystem::path> SafeJoinResolved(const std::filesystem::pat
 // names such as "CON" get a '_' prefix, at most 200 bytes (whole characters). Never empty, "." or
 // "..".
 std::string SafeFileName(std::string_view name);
+
+// SafeFileName for a stem that a fixed safe suffix of suffixBytes bytes (at most 182, such as
+// ".xml", "_prev.png" or "_07.jpg") will end: the stem is cut so that stem and suffix stay within
+// 200 bytes, so the suffix is never cut. A cut stem ends, after a whole character, in "%~" and 16
+// hex digits of a hash of the whole safe name, so distinct long names stay distinct.
+std::string SafeFileStem(std::string_view name, std::size_t suffixBytes);
 
 // Like SafeFileName but one-to-one, for names that hold user data: every distinct name gives a
 // distinct file name. Text that SafeFileName keeps as it is stays exactly the same; each unsafe

@@ -26,11 +26,13 @@ struct CaptureCounter {
 int& CapturarTela::contador() { return eng::Subsystem<CaptureCounter>().value; }
 
 std::string CapturarTela::FileName(int counter) const {
-    auto digits = static_cast<int>(std::count(mascaraContador.begin(), mascaraContador.end(), '0'));
+    auto digits = std::min(static_cast<int>(std::count(mascaraContador.begin(), mascaraContador.end(), '0')), kMaxDigits);
     std::string number = std::to_string(counter < 0 ? -counter : counter);
     if (static_cast<int>(number.size()) < digits) number.insert(0, static_cast<size_t>(digits) - number.size(), '0');
     if (counter < 0) number.insert(0, "-");
-    return eng::Files::SafeFileName(nomeArquivo + number + ".jpg");
+    // The prefix is cut, never the counter: each capture keeps a name of its own.
+    const std::string suffix = number + ".jpg";
+    return (nomeArquivo.empty() ? "" : eng::Files::SafeFileStem(nomeArquivo, suffix.size())) + suffix;
 }
 
 void CapturarTela::Start() { contador() = comecarContador; }

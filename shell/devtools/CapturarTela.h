@@ -23,8 +23,10 @@ class CapturarTela : public eng::Behaviour {
 
     // The counter shared by every instance (the engine's).
     static int& contador();
+    static constexpr int kMaxDigits = 20;  // padding past what a counter holds is dropped
     // The file name of a counter value: the counter zero-padded to the number of '0' in the
-    // mask, the whole made a safe file name.
+    // mask (at most kMaxDigits), after the prefix made a safe file name (cut, when long, so
+    // that the counter and ".jpg" always end the name).
     std::string FileName(int counter) const;
     // Captures now with the next name; the path written, or empty on failure (logged).
     std::filesystem::path Capture();

@@ -2,6 +2,8 @@
 // base folder, and the listener contract.
 #include <unistd.h>
 
+#include <cstring>
+
 #include "annotation/files/FileBrowserElementRepresentation.h"
 #include "engine/ui/Graphic.h"
 
@@ -31,21 +33,24 @@ TEST_F(FilesTest, TheBaseFolderIsUnderThePersistentFolderWithoutColons) {
 }
 
 TEST_F(FilesTest, AListingHasTheParentFoldersThenXmlFilesWithoutHiddenOnes) {
-    const fs::path b = FileBrowserUtilitary::BaseFolder();
+    const fs::path top = FileBrowserUtilitary::BaseFolder();
+    const fs::path b = top / "class";
     for (const char* f : {"lesson.xml", "plan.b.xml", ".notes.xml", "readme.txt", "lesson_prev.png", "a.xml.xml"})
         Touch(b / f);
     fs::create_directories(b / ".cache");
     fs::create_directories(b / "sub");
     auto entries = FileBrowserUtilitary::GetFiles(b.generic_string(), FileBrowser::defaultExtentions, true);
     EXPECT_EQ(Names(entries), (std::vector<std::string>{"..", ".cache", "sub", "a.xml", "lesson", "plan.b"}));
-    EXPECT_EQ(entries[0].path, b.parent_path().generic_string());
+    EXPECT_EQ(entries[0].path, top.generic_string());
     for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].ID, "file" + std::to_string(i));
     EXPECT_EQ(entries[4].imagePath, "file://" + (b / "lesson_prev.png").generic_string());
     EXPECT_EQ(entries[5].imagePath, FileBrowserUtilitary::defaultFilePreview);
     EXPECT_EQ(FileBrowserUtilitary::PreviewPathOf(entries[5].path), (b / "plan.b_prev.png").generic_string());
     EXPECT_TRUE(FileBrowserUtilitary::GetFiles((b / "missing").generic_string(), {"xml"}, true).empty());
-    auto root = FileBrowserUtilitary::GetFiles("/", {"xml"}, true);
-    EXPECT_TRUE(root.empty() || root.front().name != "..");
+    // The base folder is the top of every listing: no ".." there, nothing above it.
+    EXPECT_EQ(Names(FileBrowserUtilitary::GetFiles(top.generic_string(), {"xml"}, true)), std::vector<std::string>{"class"});
+    EXPECT_TRUE(FileBrowserUtilitary::GetFiles(top.parent_path().generic_string(), {"xml"}, true).empty());
+    EXPECT_TRUE(FileBrowserUtilitary::GetFiles("/", {"xml"}, true).empty());
 }
 
 TEST_F(FilesTest, UnreadableFoldersAreLeftOutAndReportedWhenShown) {
@@ -76,9 +81,19 @@ TEST_F(FilesTest, TypedNamesAreTrimmedAndMadeSafe) {
         else
             EXPECT_FALSE(safe) << c.typed;
     }
-    auto joined = FileBrowserUtilitary::JoinTyped("/tmp/x", "../../etc/passwd");
+    // A class-file name leaves room for both of its files, and cleaning it again changes nothing.
+    for (const std::string typed : {std::string(300, 'a'), std::string(195, 'a') + ".", std::string("con"),
+                                    std::string("../../evil")}) {
+        auto name = FileBrowserUtilitary::ClassFileName(typed);
+        ASSERT_TRUE(name) << typed;
+        EXPECT_LE(name->size() + std::strlen("_prev.png"), 200u) << typed;
+        EXPECT_EQ(FileBrowserUtilitary::ClassFileName(*name), name) << typed;
+    }
+    const std::string b = FileBrowserUtilitary::BaseFolder();
+    auto joined = FileBrowserUtilitary::JoinTyped(b, "../../etc/passwd");
     ASSERT_TRUE(joined);
-    EXPECT_EQ(joined->parent_path(), fs::path("/tmp/x"));
+    EXPECT_EQ(joined->parent_path(), fs::path(b));
+    EXPECT_FALSE(FileBrowserUtilitary::JoinTyped("/tmp/x", "lesson"));  // outside the base folder
 }
 
 TEST_F(FilesTest, DeletionIsOnlyInsideTheBaseFolder) {
@@ -120,7 +135,7 @@ TEST_F(FilesTest, TheBrowserListsGoesUpAndDownAndALaterListingWins) {
     EXPECT_EQ(Browser().currentPathBeingShown, b.generic_string());
     EXPECT_EQ(Names(Browser().folders()), (std::vector<std::string>{"one", "two"}));  // ".." has no tile
     EXPECT_EQ(Names(Browser().files()), std::vector<std::string>{"top"});
-    EXPECT_EQ(Browser().folderParentPath, b.parent_path().generic_string());  // above the base is allowed
+    EXPECT_EQ(Browser().folderParentPath, "");  // the base folder is the top
 
     Browser().RequestedOpen((b / "one").generic_string());
     Frames(2);
@@ -128,7 +143,11 @@ TEST_F(FilesTest, TheBrowserListsGoesUpAndDownAndALaterListingWins) {
     Listed();
     EXPECT_EQ(Browser().currentPathBeingShown, (b / "two").generic_string());
     EXPECT_EQ(Names(Browser().files()), std::vector<std::string>{"other"});
+    EXPECT_EQ(Browser().folderParentPath, b.generic_string());
     Browser().OpenParentFolder();
+    Listed();
+    EXPECT_EQ(Browser().currentPathBeingShown, b.generic_string());
+    Browser().OpenParentFolder();  // at the top: nothing happens
     Listed();
     EXPECT_EQ(Browser().currentPathBeingShown, b.generic_string());
 
@@ -159,8 +178,8 @@ TEST_F(FilesTest, FoldersAreMadeWithSafeNamesAndDeletionOutsideTheBaseIsRefused)
     Touch(outside / "keep.xml");
     Browser().RequestedOpen(outside.generic_string());
     Listed();
-    ASSERT_EQ(Browser().files().size(), 1u);
-    Browser().RequestedDeletion(Browser().files()[0]);
+    EXPECT_EQ(Browser().currentPathBeingShown, b.generic_string());  // not listed
+    Browser().RequestedDeletion(Entry(outside / "keep.xml"));
     EXPECT_EQ(Panel().confirmation(), FileBrowserPropertyPanelManager::Confirmation::Delete);
     Panel().ConfirmPending();
     EXPECT_TRUE(eng::Files::IsFile(outside / "keep.xml"));

@@ -128,6 +128,28 @@ TEST_F(FilesTest, FailedWritesSayWhy) {
     EXPECT_FALSE(error);
 }
 
+TEST_F(FilesTest, AWriteIntoAFolderThatMustExistMakesNoFolder) {
+    const fs::path blocker = Put("blocker", "keep");
+    Put("folder/inner.txt", "x");
+    const std::pair<fs::path, std::errc> refused[] = {
+        {root() / "missing" / "a.txt", std::errc::no_such_file_or_directory},
+        {root() / "folder" / "deeper" / "a.txt", std::errc::no_such_file_or_directory},
+        {blocker / "child.txt", std::errc::not_a_directory},
+    };
+    for (const auto& [path, reason] : refused) {
+        SCOPED_TRACE(path.string());
+        std::error_code error;
+        EXPECT_FALSE(Files::WriteText(path, "x", error, Files::Parents::MustExist));
+        EXPECT_EQ(error, std::make_error_code(reason)) << error.message();
+    }
+    EXPECT_FALSE(Files::Exists(root() / "missing"));
+    EXPECT_FALSE(Files::Exists(root() / "folder" / "deeper"));
+    std::error_code error;
+    const std::vector<uint8_t> bytes = {1, 2};
+    EXPECT_TRUE(Files::WriteBytes(root() / "folder" / "b.bin", bytes, error, Files::Parents::MustExist));
+    EXPECT_EQ(Files::ReadBytes(root() / "folder" / "b.bin"), bytes);
+}
+
 TEST_F(FilesTest, ListFiltersByKindAndPatternSortedByName) {
     for (const char* name : {"b.txt", "a.txt", "c.json", "sub/x.txt"}) Put(name, "x");
     Files::CreateDirectories(root() / "dir.txt");

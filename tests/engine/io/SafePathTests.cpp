@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 using eng::Files::EscapedFileName;
 using eng::Files::MatchesPattern;
 using eng::Files::SafeFileName;
+using eng::Files::SafeFileStem;
 using eng::Files::SafeJoin;
 
 namespace {
@@ -153,6 +154,28 @@ TEST(EscapedFileName, LongNamesStayDistinctAndKeepTheSuffix) {
     const std::string cut = EscapedFileName(std::string(100, '/') + "é", "_notes.txt");
     EXPECT_TRUE(cut.starts_with("%2F")) << cut;
     EXPECT_NE(cut.find("%2F%~"), std::string::npos) << cut;
+}
+
+TEST(SafeFileStem, LeavesRoomForTheSuffixAndKeepsLongNamesDistinct) {
+    for (const std::string name : {"Lesson", "a/b", "con", "x. ", "ação"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(SafeFileStem(name, 9), SafeFileName(name));
+    }
+    const std::string head(250, 'a');
+    std::set<std::string> seen;
+    for (const auto& name : {head, head + "b", head + "c", std::string(191, 'a'), std::string(192, 'a'),
+                             std::string(300, '/'), std::string(300, '/') + "x"}) {
+        const std::string stem = SafeFileStem(name, 9);
+        SCOPED_TRACE(stem);
+        EXPECT_LE(stem.size() + 9, 200u);
+        EXPECT_EQ(stem.find('/'), std::string::npos);
+        EXPECT_TRUE(seen.insert(stem).second);
+    }
+    EXPECT_EQ(SafeFileStem(std::string(191, 'a'), 9), std::string(191, 'a'));  // fits as it is
+    // The cut keeps whole characters: "é" would straddle the 173 bytes left before the hash.
+    const std::string cut = SafeFileStem(std::string(172, 'a') + "é" + std::string(50, 'b'), 9);
+    EXPECT_EQ(cut.substr(0, 174), std::string(172, 'a') + "%~") << cut;
+    EXPECT_EQ(cut.size(), 172u + 18u);
 }
 
 TEST(MatchesPattern, WildcardsOnFileNames) {

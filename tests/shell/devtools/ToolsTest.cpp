@@ -75,6 +75,22 @@ TEST_F(Tools, CaptureNamesAreSafeFileNamesInThePersistentFolder) {
     EXPECT_TRUE(c.FileName(12).ends_with("12.jpg"));
 }
 
+TEST_F(Tools, ALongCaptureNameKeepsItsCounterSoNoCaptureReplacesAnother) {
+    eng::Application::SetDevelopmentBuild(true);
+    auto* c = eng::SceneObject::Create("A")->AddComponent<CapturarTela>();
+    c->nomeArquivo = std::string(250, 'n');
+    Frames(1);
+    Key("p");
+    Key("p");
+    std::vector<std::string> written;
+    for (const auto& p : eng::Files::List(eng::Paths::persistentDataPath(), eng::ListKind::Files, "*.jpg"))
+        written.push_back(p.filename().string());
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_TRUE(written[0].ends_with("00.jpg")) << written[0];
+    EXPECT_TRUE(written[1].ends_with("01.jpg")) << written[1];
+    for (const auto& name : written) EXPECT_LE(name.size(), 200u);
+}
+
 TEST_F(Tools, KeysDoNothingOutsideDevelopmentBuilds) {
     eng::Application::SetDevelopmentBuild(false);
     eng::SceneObject::Create("A")->AddComponent<CapturarTela>();
