@@ -13,6 +13,7 @@
 #include "engine/core/objects/Instance.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/math/NumberText.h"
 #include "lessons/Track.h"
 #include "lessons/TrackManager.h"
 #include "services/AnalyticsManager.h"
@@ -433,7 +434,7 @@ void AnnotationManagerMk2::DoRestore(eng::SceneObject* object, const AnnotationA
 
 std::string AnnotationManagerMk2::DebugState() const {
     return std::string(editing() ? "editing" : "looking") + " anchors " + std::to_string(allAnchors.size()) +
-           " zoom " + std::to_string(currentZoom);
+           " zoom " + eng::FixedText(currentZoom, 6);
 }
 
 }  // namespace tomo

@@ -1,6 +1,7 @@
 #include "lessons/StepSetupManager.h"
 
 #include <algorithm>
+#include <locale>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -133,6 +134,7 @@ void StepSetupManager::RunChange(const std::string& newId) {
 
 std::string StepSetupManager::DebugState() const {
     std::ostringstream s;
+    s.imbue(std::locale::classic());
     s << "last=" << (lastSelected.empty() ? "-" : lastSelected) << " steps=" << sceneSetup.size()
       << " deferred=" << toInterrupt.size();
     return s.str();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <locale>
 #include <sstream>
 
 #include "annotation/files/FileBrowserPropertyPanelManager.h"
@@ -443,6 +444,7 @@ void FileBrowser::Alert(const std::string& messageId, const std::string& error) 
 
 std::string FileBrowser::Describe() const {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     out << "browser " << (shown_ ? "shown" : "hidden") << " mode " << (myMode == FileBrowserMode::Saving ? "Saving" : "Loading")
         << " folder \"" << currentPathBeingShown << "\"" << (folderParentPath.empty() ? " no parent" : " parent")
         << (unreadable_ ? " unreadable" : "") << (filesVisible_ ? " files visible" : " files hidden") << "\n";

@@ -36,8 +36,9 @@ eng::Value ParseArg(const std::string& word) {
     char* end = nullptr;
     long i = std::strtol(word.c_str(), &end, 10);
     if (end && *end == '\0' && !word.empty()) return eng::Value(static_cast<int>(i));
-    float f = std::strtof(word.c_str(), &end);
-    if (end && *end == '\0' && !word.empty()) return eng::Value(f);
+    float f = 0;
+    auto [last, ec] = std::from_chars(word.data(), word.data() + word.size(), f);
+    if (ec == std::errc() && last == word.data() + word.size() && !word.empty()) return eng::Value(f);
     return eng::Value(word);
 }
 

@@ -1,12 +1,12 @@
 // `echo-input on|off`: prints, every frame, what the engine's input snapshot saw: buttons and
 // keys that went down or up, typed text, wheel turns and touches that began or ended, with the
 // interface object under the mouse at a press. Shows what a window (or a script) really delivered.
-#include <cstdio>
 #include <ostream>
 
 #include "apps/tomo/Script.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/math/NumberText.h"
 #include "engine/ui/EventSystem.h"
 
 namespace tomo::app {
@@ -15,9 +15,7 @@ namespace {
 using eng::Input;
 
 std::string At(eng::Vector2 p) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, " at (%.0f, %.0f)", p.x, p.y);
-    return buf;
+    return " at (" + eng::FixedList({p.x, p.y}, 0) + ")";
 }
 
 // " over NAME" for the interface object under the mouse, if any.

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <fstream>
+#include <locale>
 #include <ostream>
 
 #include "apps/tomo/Script.h"
@@ -42,6 +43,8 @@ std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& f
 }  // namespace
 
 int RunBook(const PlayerOptions& options, std::ostream& out) {
+    // The report reads the same in every locale the process may be given.
+    out.imbue(std::locale::classic());
     std::vector<eng::LoadError> errors;
     auto book = eng::Book::Load(options.book, errors);
     for (auto& e : errors) out << "error: " << e.ToString() << "\n";

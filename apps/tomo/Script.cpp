@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "engine/core/objects/SceneObject.h"
+#include "engine/math/NumberText.h"
 
 namespace tomo::app {
 namespace {
@@ -79,7 +80,7 @@ bool FramesForSeconds(float seconds, float frameTime, int& frames, ScriptContext
     // In double and checked before the conversion: a float past int's range makes it undefined.
     const double count = std::ceil(static_cast<double>(seconds) / frameTime - 1e-4);
     if (!(count >= 0 && count <= kMaxScriptFrames)) {
-        ctx.Fail("a wait of " + std::to_string(seconds) + " seconds is out of range (0 to " +
+        ctx.Fail("a wait of " + eng::FixedText(seconds, 6) + " seconds is out of range (0 to " +
                  std::to_string(kMaxScriptFrames) + " frames)");
         return false;
     }

@@ -1,13 +1,13 @@
 #include "camera/drag/AxisDragger.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
+#include "engine/math/NumberText.h"
 #include "shell/Math3d.h"
 
 namespace tomo {
@@ -116,9 +116,7 @@ void AxisDragger::ClampPosition() {
 
 std::string AxisDragger::DebugState() const {
     eng::Vector3 p = transform()->position();
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "at (%.2f, %.2f, %.2f)%s", p.x, p.y, p.z, limited_ ? "" : " unlimited");
-    return buf;
+    return "at (" + eng::FixedList({p.x, p.y, p.z}, 2) + ")" + (limited_ ? "" : " unlimited");
 }
 
 }  // namespace tomo

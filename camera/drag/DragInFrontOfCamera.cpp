@@ -1,12 +1,11 @@
 #include "camera/drag/DragInFrontOfCamera.h"
 
-#include <cstdio>
-
 #include "camera/core/MCam.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
+#include "engine/math/NumberText.h"
 #include "shell/Math3d.h"
 
 namespace tomo {
@@ -73,16 +72,12 @@ void DragInFrontOfCamera::DragEnd() {
 }
 
 std::string DragInFrontOfCamera::DebugState() const {
-    char buf[96];
-    int layer = gameObject()->layer;
+    const std::string layer = "layer " + std::to_string(gameObject()->layer);
     eng::Camera* cam = targetCamera.get();
-    if (!carried_ || !cam) {
-        std::snprintf(buf, sizeof buf, "at rest layer %d", layer);
-        return buf;
-    }
+    if (!carried_ || !cam) return "at rest " + layer;
     float d = eng::Vector3::Distance(cam->transform()->position(), transform()->position());
-    std::snprintf(buf, sizeof buf, "carried %.2f from the camera, shrunk %.2f times, layer %d", d, toResize, layer);
-    return buf;
+    return "carried " + eng::FixedText(d, 2) + " from the camera, shrunk " + eng::FixedText(toResize, 2) + " times, " +
+           layer;
 }
 
 }  // namespace tomo

@@ -1,10 +1,9 @@
 #include "camera/drag/DragObjectAlongPlane.h"
 
-#include <cstdio>
-
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo {
@@ -95,9 +94,7 @@ void DragObjectAlongPlane::Announce() {
 
 std::string DragObjectAlongPlane::DebugState() const {
     eng::Vector3 p = transform()->position();
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "at (%.2f, %.2f, %.2f)", p.x, p.y, p.z);
-    return buf;
+    return "at (" + eng::FixedList({p.x, p.y, p.z}, 2) + ")";
 }
 
 }  // namespace tomo

@@ -1,10 +1,9 @@
 #include "camera/drag/RotateWhenDragged.h"
 
-#include <cstdio>
-
 #include "camera/input/DragByCollider.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo {
@@ -76,9 +75,7 @@ void RotateWhenDragged::TurnAboutAxis(eng::Vector2 delta) {
 
 std::string RotateWhenDragged::DebugState() const {
     if (useCameraAxis) return {};
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "deviation %.1f", Deviation());
-    return buf;
+    return "deviation " + eng::FixedText(Deviation(), 1);
 }
 
 }  // namespace tomo

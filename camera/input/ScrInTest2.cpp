@@ -6,6 +6,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
+#include "engine/math/NumberText.h"
 
 namespace tomo {
 
@@ -61,7 +62,7 @@ void ScrInTest2::Update() {
     SetText(nTouches, std::to_string(eng::Input::touchCount()));
     SetText(cursor, ScreenInput::lastPos().ToString());
     eng::Vector2 d = ScreenInput::deltaPos();
-    if (d != eng::Vector2::zero) SetText(cursorDelta, d.ToString() + " " + std::to_string(d.magnitude()));
+    if (d != eng::Vector2::zero) SetText(cursorDelta, d.ToString() + " " + eng::FixedText(d.magnitude(), 6));
 }
 
 }  // namespace tomo

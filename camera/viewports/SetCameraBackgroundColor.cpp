@@ -1,17 +1,14 @@
 #include "camera/viewports/SetCameraBackgroundColor.h"
 
-#include <cstdio>
-
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/math/NumberText.h"
 
 namespace tomo {
 
 TOMO_REGISTER(SetCameraBackgroundColor, eng::Behaviour, fields(colorInfluence, targetColor))
 
 std::string SetCameraBackgroundColor::DebugState() const {
-    char text[32];
-    std::snprintf(text, sizeof text, "influence=%.2f", colorInfluence);
-    return text;
+    return "influence=" + eng::FixedText(colorInfluence, 2);
 }
 
 void SetCameraBackgroundColor::Update() {

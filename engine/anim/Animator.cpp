@@ -1,13 +1,13 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/JsonRead.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene3d/AssetField.h"
 
 namespace eng {
@@ -501,10 +501,8 @@ void Animator::Advance(float dt) {
 std::string Animator::DebugState() const {
     if (!controller || runs_.empty()) return "no controller";
     auto info = GetCurrentAnimatorStateInfo(0);
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "state=%s t=%.3f%s", info.name.c_str(), info.normalizedTime,
-                  IsInTransition(0) ? " (in transition)" : "");
-    return buf;
+    return "state=" + info.name + " t=" + FixedText(info.normalizedTime, 3) +
+           (IsInTransition(0) ? " (in transition)" : "");
 }
 
 void AnimationSystem::Remove(Animator* a) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Resources.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene3d/AssetField.h"
 
 namespace eng {
@@ -217,9 +217,8 @@ void AudioSource::Update() {
 }
 
 std::string AudioSource::DebugState() const {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%s %s t=%.2f", clip ? clip->name.c_str() : "no clip", isPlaying() ? "playing" : "stopped", time_);
-    return buf;
+    return (clip ? clip->name : std::string("no clip")) + (isPlaying() ? " playing" : " stopped") + " t=" +
+           FixedText(time_, 2);
 }
 
 namespace {

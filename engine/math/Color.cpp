@@ -2,13 +2,12 @@
 
 #include <cstdio>
 
+#include "engine/math/NumberText.h"
+
 namespace eng {
 
 std::string Color::ToString() const {
-  char buf[80];
-  std::snprintf(buf, sizeof(buf), "RGBA(%.3f, %.3f, %.3f, %.3f)", static_cast<double>(r),
-                static_cast<double>(g), static_cast<double>(b), static_cast<double>(a));
-  return buf;
+  return "RGBA(" + FixedList({r, g, b, a}, 3) + ")";
 }
 
 std::string Color32::ToString() const {

@@ -1,7 +1,7 @@
 // Out-of-line members of Rect, Ray, Bounds and Plane.
-#include <cstdio>
 
 #include "engine/math/Bounds.h"
+#include "engine/math/NumberText.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Rect.h"
 
@@ -31,11 +31,8 @@ bool Rect::Overlaps(const Rect& other, bool allowInverse) const {
 }
 
 std::string Rect::ToString() const {
-  char buf[128];
-  std::snprintf(buf, sizeof(buf), "(x:%.2f, y:%.2f, width:%.2f, height:%.2f)",
-                static_cast<double>(x), static_cast<double>(y), static_cast<double>(width),
-                static_cast<double>(height));
-  return buf;
+  return "(x:" + FixedText(x, 2) + ", y:" + FixedText(y, 2) + ", width:" + FixedText(width, 2) +
+         ", height:" + FixedText(height, 2) + ")";
 }
 
 Vector2 Rect::NormalizedToPoint(const Rect& r, Vector2 n) {
@@ -136,9 +133,7 @@ bool Plane::Raycast(const Ray& ray, float& enter) const {
 }
 
 std::string Plane::ToString() const {
-  char buf[48];
-  std::snprintf(buf, sizeof(buf), ", distance: %.2f", static_cast<double>(distance));
-  return "(normal:" + normal.ToString() + buf + ")";
+  return "(normal:" + normal.ToString() + ", distance: " + FixedText(distance, 2) + ")";
 }
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 #include "engine/math/Matrix4x4.h"
 
-#include <cstdio>
+#include "engine/math/NumberText.h"
 
 namespace eng {
 
@@ -141,13 +141,8 @@ bool Matrix4x4::ValidTRS() const {
 
 std::string Matrix4x4::ToString() const {
   std::string out;
-  char buf[96];
-  for (int r = 0; r < 4; ++r) {
-    std::snprintf(buf, sizeof(buf), "%.5f\t%.5f\t%.5f\t%.5f\n", static_cast<double>((*this)(r, 0)),
-                  static_cast<double>((*this)(r, 1)), static_cast<double>((*this)(r, 2)),
-                  static_cast<double>((*this)(r, 3)));
-    out += buf;
-  }
+  for (int r = 0; r < 4; ++r)
+    out += FixedList({(*this)(r, 0), (*this)(r, 1), (*this)(r, 2), (*this)(r, 3)}, 5, "\t") + "\n";
   return out;
 }
 

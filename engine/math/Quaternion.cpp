@@ -1,6 +1,6 @@
 #include "engine/math/Quaternion.h"
 
-#include <cstdio>
+#include "engine/math/NumberText.h"
 
 namespace eng {
 
@@ -83,10 +83,7 @@ void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
 }
 
 std::string Quaternion::ToString() const {
-  char buf[96];
-  std::snprintf(buf, sizeof(buf), "(%.5f, %.5f, %.5f, %.5f)", static_cast<double>(x),
-                static_cast<double>(y), static_cast<double>(z), static_cast<double>(w));
-  return buf;
+  return "(" + FixedList({x, y, z, w}, 5) + ")";
 }
 
 Quaternion Quaternion::AngleAxis(float angle, Vector3 axis) {

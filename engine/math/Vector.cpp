@@ -1,6 +1,5 @@
 // Out-of-line members of Vector2, Vector3 and Vector4.
-#include <cstdio>
-
+#include "engine/math/NumberText.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector4.h"
 
@@ -11,14 +10,9 @@ namespace {
 constexpr float kNormalizeEpsilon = 1e-5f;
 
 std::string Format(const float* v, int n) {
-  char buf[128];
-  int len = 0;
-  buf[len++] = '(';
-  for (int i = 0; i < n; ++i) {
-    len += std::snprintf(buf + len, sizeof(buf) - len, i ? ", %.2f" : "%.2f", static_cast<double>(v[i]));
-  }
-  buf[len++] = ')';
-  return std::string(buf, len);
+  std::string out = "(";
+  for (int i = 0; i < n; ++i) out += (i ? ", " : "") + FixedText(v[i], 2);
+  return out + ")";
 }
 
 // Generic helpers over the three vector types.

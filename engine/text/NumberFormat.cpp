@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/math/NumberText.h"
 #include "engine/text/Ascii.h"
 #include "engine/text/Culture.h"
 
@@ -21,9 +22,8 @@ struct Digits {
 Digits Round(double value, int decimals) {
     Digits d;
     d.negative = std::signbit(value);
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals + 25, std::fabs(value));
-    std::string s = buf;
+    // The exact expansion, with '.' for the point in every locale.
+    std::string s = FixedText(std::fabs(value), decimals + 25);
     auto dot = s.find('.');
     std::string whole = s.substr(0, dot), frac = s.substr(dot + 1);
     bool up = frac[static_cast<size_t>(decimals)] >= '5';

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/math/NumberText.h"
 #include "engine/text/Ascii.h"
 
 namespace eng::xmlnum {
@@ -40,9 +41,8 @@ std::optional<T> ParseReal(std::string_view text) {
 
 std::string FormatGeneral(double v, int digits) {
     if (auto s = NonFinite(v)) return *s;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
-    std::string_view s = buf;
+    const std::string text = ScientificText(v, digits - 1);
+    std::string_view s = text;
     bool negative = s.front() == '-';
     if (negative) s.remove_prefix(1);
     auto e = s.find('e');

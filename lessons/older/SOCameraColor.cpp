@@ -1,8 +1,7 @@
 #include "lessons/older/SOCameraColor.h"
 
-#include <cstdio>
-
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo {
@@ -14,9 +13,7 @@ namespace {
 constexpr const char* kFade = "fade";
 
 std::string Text(eng::Color c) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f, %.2f)", c.r, c.g, c.b, c.a);
-    return buf;
+    return "(" + eng::FixedList({c.r, c.g, c.b, c.a}, 2) + ")";
 }
 
 }  // namespace

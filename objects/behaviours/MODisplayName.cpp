@@ -9,7 +9,7 @@ namespace tomo {
 
 TOMO_REGISTER(MODisplayName, MOMenuBehaviour, fields(termDictionary, termID))
 
-void MODisplayName::Start() {
+void MODisplayName::Awake() {
     if (initialized) return;
     initialized = true;
     Init();

@@ -19,7 +19,7 @@ class MODisplayName : public MOMenuBehaviour {
     std::string GetDisplayName() const;
 
 protected:
-    void Start() override;
+    void Awake() override;
 
 private:
     // Hands the name to the object's menu holder, when the object has one.

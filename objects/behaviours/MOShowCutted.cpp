@@ -15,7 +15,7 @@ TOMO_REGISTER(MOShowCutted, MOMenuBehaviour,
               fields(cutted, isCutted, whole, addCuttedAutomatically, addMeshAsWhole, showingCutted),
               methods(ShowCutted, ShowWhole, ToggleShowingCutted, FindEm))
 
-void MOShowCutted::Start() {
+void MOShowCutted::Awake() {
     myTransform = transform();
     if (addCuttedAutomatically) CollectParts();
     if (cutted.empty() && whole.empty()) WarnNoParts();

@@ -28,7 +28,7 @@ class MOShowCutted : public MOMenuBehaviour {
     void FindEm();
 
 protected:
-    void Start() override;
+    void Awake() override;
 
 private:
     // Appends the direct children that are cut or whole parts; the number appended.

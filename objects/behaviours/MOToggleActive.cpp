@@ -13,7 +13,7 @@ TOMO_REGISTER(MOToggleActive, eng::Behaviour,
               fields(togglingObjects, startsOn, ignoreGroups, getMeshes, getCuts, getHighlights),
               methods(Show, Hide))
 
-void MOToggleActive::Start() {
+void MOToggleActive::Awake() {
     myTransform = transform();
     CollectParts();
     if (startsOn)

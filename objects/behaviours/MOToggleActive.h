@@ -25,7 +25,7 @@ class MOToggleActive : public eng::Behaviour {
     void Hide();
 
 protected:
-    void Start() override;
+    void Awake() override;
 
 private:
     void CollectParts();

@@ -15,7 +15,7 @@ namespace {
 const eng::Color kViewButtonTint{0.215f, 0.419f, 0.6f, 1.0f};
 }
 
-void MOViewMode::Start() {
+void MOViewMode::Awake() {
     if (eng::SceneObject* father = fatherObject.get()) father->SetActive(true);
     Init();
     for (size_t i = 0; i < views.size(); ++i) {

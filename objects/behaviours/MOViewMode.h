@@ -22,7 +22,7 @@ class MOViewMode : public MOMenuBehaviour {
     void ShowMode(int groupId);
 
 protected:
-    void Start() override;
+    void Awake() override;
 };
 
 }  // namespace tomo

@@ -18,7 +18,7 @@ namespace tomo {
 TOMO_REGISTER(MOInfoPanel, MOMenuBehaviour, fields(objectID, translationFile, messageTarget, allowedMessages),
               methods(ToggleInfoPanel, ToggleOn, ToggleOff, WindowWasHidden))
 
-void MOInfoPanel::Start() { Initialize(); }
+void MOInfoPanel::Awake() { Initialize(); }
 
 void MOInfoPanel::Initialize() {
     if (wasInitialized) return;

@@ -69,7 +69,7 @@ class MOInfoPanel : public MOMenuBehaviour {
     void SetCheckboxValue(const std::string& checkboxID, bool value);
 
 protected:
-    void Start() override;
+    void Awake() override;
 
 private:
     // A slider or checkbox with what its reaction reports.

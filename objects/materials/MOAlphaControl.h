@@ -43,7 +43,7 @@ class MOAlphaControl : public MOMenuBehaviour, public IMaterialChanger {
                                                eng::SceneObject* target) override;
 
 protected:
-    void Start() override { Prepare(); }
+    void Awake() override { Prepare(); }
 
 private:
     struct PartLook {
@@ -52,7 +52,7 @@ private:
         std::shared_ptr<eng::Material> material;  // made once, recoloured for each transparency
         bool queueMoved = false;
     };
-    // Once, at the first start or the first request, whichever comes first: the parts, their
+    // Once, on creation or at the first request, whichever comes first: the parts, their
     // handlers and transparent materials, the buttons and the submenu.
     void Prepare();
     void PrepareParts();

@@ -58,7 +58,7 @@ class MOHighlighter : public MOMenuBehaviour, public IMOHighlight {
     eng::SceneObject* colorPickerPanel() const { return colorPicker.get(); }
 
 protected:
-    void Start() override { Initialize(); }
+    void Awake() override { Initialize(); }
     // Once: collects and prepares the parts, then builds the buttons and the submenu.
     void Initialize();
 

@@ -1,6 +1,7 @@
 #include "panels/bars/BreadcrumbsMenu.h"
 
 #include <algorithm>
+#include <locale>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -540,6 +541,7 @@ void BreadcrumbsMenu::UpdateFloatingPanelsMessage() { UpdateFloatingPanels(); }
 
 std::string BreadcrumbsMenu::DebugState() const {
     std::ostringstream s;
+    s.imbue(std::locale::classic());
     s << "track=" << trackId << (built ? " built" : " not built") << " elements=" << elementsByID.size()
       << " step=" << selectedStep;
     return s.str();

@@ -1,6 +1,7 @@
 #include "panels/bars/TopMenu.h"
 
 #include <array>
+#include <locale>
 #include <sstream>
 #include <utility>
 
@@ -167,6 +168,7 @@ void TopMenu::HomeButtonClicked() {
 
 std::string TopMenu::DebugState() const {
     std::ostringstream s;
+    s.imbue(std::locale::classic());
     s << (topMenuGO ? "bar" : "no bar") << (ShownState(myAnimator.get(), showing) ? " showing" : " hidden");
     return s.str();
 }

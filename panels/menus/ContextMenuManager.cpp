@@ -1,5 +1,6 @@
 #include "panels/menus/ContextMenuManager.h"
 
+#include <locale>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -318,6 +319,7 @@ float ContextMenuManager::MenuAlpha(const std::string& id) const {
 
 std::string ContextMenuManager::DebugState() const {
     std::ostringstream s;
+    s.imbue(std::locale::classic());
     s << "menus=" << menus_.size() << " shown=" << (shownMenu.empty() ? "-" : shownMenu)
       << " fading out=" << (tweeningOff.empty() ? "-" : tweeningOff);
     return s.str();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <locale>
 #include <sstream>
 
 #include "engine/core/objects/Instance.h"
@@ -275,6 +276,7 @@ std::vector<std::string> PopUpHandler::ShownPieces() const {
 
 std::string PopUpHandler::DebugState() const {
     std::ostringstream s;
+    s.imbue(std::locale::classic());
     s << "texts=" << ids.size() << " current=" << (currentText ? currentText->id : "-")
       << " mark=" << (currentText ? currentText->currentMark : 0) << " size=" << sizes[size];
     return s.str();

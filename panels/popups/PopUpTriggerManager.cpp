@@ -1,5 +1,6 @@
 #include "panels/popups/PopUpTriggerManager.h"
 
+#include <locale>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -191,6 +192,7 @@ void PopUpTriggerManager::InitializePopUp(const std::string& triggerID, const st
 
 std::string PopUpTriggerManager::DebugState() const {
     std::ostringstream s;
+    s.imbue(std::locale::classic());
     s << "step=" << currentStep << " tip=" << (tipShown ? tipTrigger : "-")
       << " pedagogical=" << (pedagogicalShown ? pedagogicalTrigger + "(" + pedagogicalIcon + ")" : "-")
       << " knowMore=" << (knowMoreAllowed ? "yes" : "no") << " popup=" << (popUpHandler ? "open" : "none");

@@ -1,5 +1,6 @@
 #include "shell/interface/InterfaceInitializer.h"
 
+#include <locale>
 #include <sstream>
 
 #include "annotation/AnnotationManagerMk2.h"
@@ -198,6 +199,7 @@ eng::ListenerId InterfaceInitializer::AddZoomListener(const eng::Object* owner,
 
 std::string InterfaceInitializer::DebugState() const {
     std::ostringstream s;
+    s.imbue(std::locale::classic());
     s << (vertical ? "vertical" : "landscape") << (simplified ? " simplified" : "")
       << " zoom=" << (zoomMenu && zoomMenu->activeSelf() ? "shown" : "hidden")
       << " controller=" << (controllerMenu && controllerMenu->activeSelf() ? "shown" : "hidden")

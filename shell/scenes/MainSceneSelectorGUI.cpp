@@ -4,13 +4,13 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/scenes/SceneLoader.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene3d/looks/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/Selectable.h"
@@ -59,11 +59,7 @@ void OnClick(eng::SceneObject& o, const eng::Object* owner, std::function<void()
 // counts as the left end; others are kept within the row.
 float Sane(float position) { return std::isfinite(position) ? std::clamp(position, 0.0f, 1.0f) : 0.0f; }
 
-std::string FormatPosition(float v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
+std::string FormatPosition(float v) { return eng::GeneralText(v); }
 
 // The scroll position kept from one visit of the menu to the next.
 struct MenuScroll {

@@ -1,7 +1,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <atomic>
+#include <clocale>
 #include <cstdlib>
+#include <stdexcept>
 #include <unistd.h>
 
 #include "engine/io/Paths.h"
@@ -20,6 +22,39 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+PtBrLocale::PtBrLocale() {
+    const char* c = std::setlocale(LC_ALL, nullptr);
+    oldC_ = c ? c : "C";
+    if (const char* p = std::getenv("LOCPATH")) hadLocPath_ = true, oldLocPath_ = p;
+    if (std::system("command -v localedef >/dev/null 2>&1") != 0) {
+        why_ = "localedef is missing (Debian's locales package)";
+        return;
+    }
+    const std::filesystem::path target = dir_.path() / "pt_BR.UTF-8";
+    const std::string command = "localedef -i pt_BR -f UTF-8 '" + target.string() + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) < 0 || !std::filesystem::exists(target / "LC_NUMERIC")) {
+        why_ = "localedef could not make pt_BR.UTF-8";
+        return;
+    }
+    ::setenv("LOCPATH", dir_.path().c_str(), 1);
+    try {
+        std::locale::global(std::locale("pt_BR.UTF-8"));
+    } catch (const std::runtime_error&) {
+        why_ = "the C++ library refused the locale pt_BR.UTF-8";
+        return;
+    }
+    const char* set = std::setlocale(LC_ALL, "pt_BR.UTF-8");
+    made_ = set && std::localeconv()->decimal_point == std::string(",");
+    if (!made_) why_ = "the C library refused the locale pt_BR.UTF-8";
+}
+
+PtBrLocale::~PtBrLocale() {
+    std::locale::global(oldGlobal_);
+    std::setlocale(LC_ALL, oldC_.c_str());
+    if (hadLocPath_) ::setenv("LOCPATH", oldLocPath_.c_str(), 1);
+    else ::unsetenv("LOCPATH");
 }
 
 std::filesystem::path SourceDir() {

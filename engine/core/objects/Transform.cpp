@@ -1,8 +1,7 @@
 #include "engine/core/objects/Transform.h"
 
-#include <cstdio>
-
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/math/NumberText.h"
 
 namespace eng {
 
@@ -135,10 +134,8 @@ bool Transform::IsChildOf(const Transform* t) const {
 
 std::string Transform::DebugState() const {
     Vector3 p = localPosition_, e = localEulerAngles(), s = localScale_;
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "pos (%.2f, %.2f, %.2f) rot (%.1f, %.1f, %.1f) scale (%.2f, %.2f, %.2f)",
-                  p.x, p.y, p.z, e.x, e.y, e.z, s.x, s.y, s.z);
-    return buf;
+    return "pos (" + FixedList({p.x, p.y, p.z}, 2) + ") rot (" + FixedList({e.x, e.y, e.z}, 1) + ") scale (" +
+           FixedList({s.x, s.y, s.z}, 2) + ")";
 }
 
 }  // namespace eng

@@ -1,19 +1,16 @@
 #include "engine/core/types/Value.h"
 
-#include <cstdio>
-
 #include "engine/core/types/Type.h"
+#include "engine/math/NumberText.h"
 
 namespace eng {
 namespace {
 
 std::string Floats(std::initializer_list<float> values) {
     std::string out = "(";
-    char buf[32];
     bool first = true;
     for (float v : values) {
-        std::snprintf(buf, sizeof buf, "%s%g", first ? "" : ", ", static_cast<double>(v));
-        out += buf;
+        out += (first ? "" : ", ") + GeneralText(v);
         first = false;
     }
     return out + ")";

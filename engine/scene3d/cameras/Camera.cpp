@@ -1,12 +1,12 @@
 #include "engine/scene3d/cameras/Camera.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene3d/AssetField.h"
 #include "engine/scene3d/cameras/Screen.h"
 #include "engine/scene3d/looks/RenderState.h"
@@ -198,12 +198,9 @@ std::vector<Camera*> Camera::pendingRenders() {
 }
 
 std::string Camera::DebugState() const {
-    char buf[160];
-    if (orthographic)
-        std::snprintf(buf, sizeof buf, "orthographic size=%g depth=%g", orthographicSize, depth);
-    else
-        std::snprintf(buf, sizeof buf, "perspective fov=%g depth=%g", fieldOfView, depth);
-    return buf;
+    const std::string depthText = " depth=" + GeneralText(depth);
+    if (orthographic) return "orthographic size=" + GeneralText(orthographicSize) + depthText;
+    return "perspective fov=" + GeneralText(fieldOfView) + depthText;
 }
 
 }  // namespace eng

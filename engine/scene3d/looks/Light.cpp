@@ -1,9 +1,8 @@
 #include "engine/scene3d/looks/Light.h"
 
-#include <cstdio>
-
 #include "engine/core/Engine.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene3d/looks/Material.h"
 
 namespace eng {
@@ -12,9 +11,7 @@ TOMO_REGISTER(Light, Behaviour, fields(type, color, intensity, range, spotAngle,
 
 std::string Light::DebugState() const {
     static const char* const names[] = {"spot", "directional", "point", "area"};
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%s intensity=%g", names[static_cast<int>(type) & 3], intensity);
-    return buf;
+    return std::string(names[static_cast<int>(type) & 3]) + " intensity=" + GeneralText(intensity);
 }
 
 namespace {

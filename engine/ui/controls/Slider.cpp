@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/math/NumberText.h"
 #include "engine/ui/layout/Canvas.h"
 
 namespace eng {
@@ -139,9 +139,7 @@ void Slider::OnDrag(PointerEventData& d) {
 }
 
 std::string Slider::DebugState() const {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "value %g", static_cast<double>(value()));
-    return buf;
+    return "value " + GeneralText(value());
 }
 
 // --- scrollbar ----------------------------------------------------------------------------------

@@ -1,11 +1,11 @@
 #include "engine/ui/layout/Canvas.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene3d/cameras/Camera.h"
 #include "engine/ui/UiSystem.h"
 
@@ -102,10 +102,8 @@ const Canvas::ScreenPointToRay& Canvas::screenPointToRay() { return RayFn(); }
 
 std::string Canvas::DebugState() const {
     static const char* modes[] = {"overlay", "camera", "world"};
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%s order %d scale %.3f", modes[static_cast<int>(renderMode)], sortingOrder,
-                  scaleFactor_);
-    return buf;
+    return std::string(modes[static_cast<int>(renderMode)]) + " order " + std::to_string(sortingOrder) + " scale " +
+           FixedText(scaleFactor_, 3);
 }
 
 float CanvasScaler::ComputeScale(Vector2 screen, float dpi) const {

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/math/NumberText.h"
 #include "engine/ui/Cast.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/layout/Canvas.h"
@@ -197,10 +198,8 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 
 std::string RectTransform::DebugState() const {
     Rect r = rect();
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "rect (%.1f, %.1f, %.1f, %.1f) pos (%.1f, %.1f)", r.x, r.y, r.width,
-                  r.height, anchoredPosition_.x, anchoredPosition_.y);
-    return buf;
+    return "rect (" + FixedList({r.x, r.y, r.width, r.height}, 1) + ") pos (" +
+           FixedList({anchoredPosition_.x, anchoredPosition_.y}, 1) + ")";
 }
 
 RectTransform* RectTransform::Of(const SceneObject* object) {

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/math/NumberText.h"
 
 namespace tomo {
 
@@ -70,7 +71,7 @@ void ColorFade::Update() {
 
 std::string ColorFade::DebugState() const {
     return std::string(running_ ? "running" : "stopped") + (locked_ ? " locked" : "") +
-           " left=" + std::to_string(runningTime_);
+           " left=" + eng::FixedText(runningTime_, 6);
 }
 
 }  // namespace tomo

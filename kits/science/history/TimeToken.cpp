@@ -1,11 +1,11 @@
 #include "kits/science/history/TimeToken.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/math/NumberText.h"
 
 namespace tomo {
 
@@ -32,9 +32,7 @@ void TimeToken::ToActivate(bool activate) {
 }
 
 std::string TimeToken::DebugState() const {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "span=%g..%g", startTime, endTime);
-    return buf;
+    return "span=" + eng::GeneralText(startTime) + ".." + eng::GeneralText(endTime);
 }
 
 void TTFadeIn::Initialize() {
@@ -74,9 +72,8 @@ void TTFadeIn::Update() {
 }
 
 std::string TTFadeIn::DebugState() const {
-    char buf[80];
-    std::snprintf(buf, sizeof buf, "span=%g..%g transition=%.2f state=%d", startTime, endTime, transition_, state_);
-    return buf;
+    return "span=" + eng::GeneralText(startTime) + ".." + eng::GeneralText(endTime) +
+           " transition=" + eng::FixedText(transition_, 2) + " state=" + std::to_string(state_);
 }
 
 void TTUpdateSlider::Initialize() {

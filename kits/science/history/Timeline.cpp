@@ -1,9 +1,8 @@
 #include "kits/science/history/Timeline.h"
 
-#include <cstdio>
-
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/math/NumberText.h"
 
 namespace tomo {
 
@@ -117,9 +116,8 @@ void Timeline::LateUpdate() {
 }
 
 std::string Timeline::DebugState() const {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "window=%g..%g focus=%g", startWindow, endWindow, focusPoint);
-    return buf;
+    return "window=" + eng::GeneralText(startWindow) + ".." + eng::GeneralText(endWindow) +
+           " focus=" + eng::GeneralText(focusPoint);
 }
 
 void TimelineWindowShifter::Start() { SetWindow(PropToAbs(0), PropToAbs(0.4f), PropToAbs(0.2f)); }

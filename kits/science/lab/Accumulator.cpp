@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene3d/meshes/Renderers.h"
 
 namespace tomo {
@@ -82,9 +82,8 @@ void Accumulator::LateUpdate() {
 }
 
 std::string Accumulator::DebugState() const {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "amount=%.2f speed=%.2f level=%d", amount, speed, currentLevel);
-    return buf;
+    return "amount=" + eng::FixedText(amount, 2) + " speed=" + eng::FixedText(speed, 2) +
+           " level=" + std::to_string(currentLevel);
 }
 
 void AccumulatorTrigger::Holding() {

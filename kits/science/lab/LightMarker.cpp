@@ -1,9 +1,8 @@
 #include "kits/science/lab/LightMarker.h"
 
-#include <cstdio>
-
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/math/NumberText.h"
 
 namespace tomo {
 
@@ -66,9 +65,7 @@ void LightMarker::SetColor(eng::Color value) {
 }
 
 std::string LightMarker::DebugState() const {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "factor=%.2f target=%.2f", multiplier_, newValue_);
-    return buf;
+    return "factor=" + eng::FixedText(multiplier_, 2) + " target=" + eng::FixedText(newValue_, 2);
 }
 
 }  // namespace tomo

@@ -1,11 +1,10 @@
 #include "kits/science/particles/Orbit.h"
 
-#include <cstdio>
-
 #include "engine/core/Engine.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene3d/meshes/ParticleSystem.h"
 
 namespace tomo {
@@ -45,9 +44,7 @@ void Orbit::OrbitStep() {
 }
 
 std::string Orbit::DebugState() const {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%s degrees=%.1f", orbiting_ ? "orbiting" : "still", degrees_);
-    return buf;
+    return std::string(orbiting_ ? "orbiting" : "still") + " degrees=" + eng::FixedText(degrees_, 1);
 }
 
 }  // namespace tomo

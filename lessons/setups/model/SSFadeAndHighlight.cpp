@@ -1,6 +1,7 @@
 #include "lessons/setups/model/SSFadeAndHighlight.h"
 
 #include <algorithm>
+#include <locale>
 #include <sstream>
 
 #include "engine/core/types/TypeBuilder.h"
@@ -70,6 +71,7 @@ void SSFadeAndHighlight::CopyHighlightsFromSS() {
 // Only the alphas the next leaving restores: once left, the set-up reads as at load.
 std::string SSFadeAndHighlight::DebugState() const {
     std::ostringstream out;
+    out.imbue(std::locale::classic());
     for (const Saved& s : originalAlphas) {
         MOAlphaControl* c = s.control.get();
         if (!c || !s.held) continue;

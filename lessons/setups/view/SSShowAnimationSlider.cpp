@@ -1,5 +1,6 @@
 #include "lessons/setups/view/SSShowAnimationSlider.h"
 
+#include <locale>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -122,6 +123,7 @@ void SSShowAnimationSlider::PlayPauseBtnPressed() {
 
 std::string SSShowAnimationSlider::DebugState() const {
     std::ostringstream s;
+    s.imbue(std::locale::classic());
     const eng::SceneObject* go = mySliderGO.get();
     s << "slider=" << (!go ? "none" : go->activeInHierarchy() ? "shown" : "hidden")
       << (pauseMultiplyer > kPausedBelow ? " playing" : " paused");

@@ -1,5 +1,6 @@
 #include "lessons/setups/view/SSViewMode.h"
 
+#include <locale>
 #include <sstream>
 
 #include "camera/core/MCam.h"
@@ -118,6 +119,7 @@ void SSViewMode::Select(eng::SceneObject* item) {
 
 std::string SSViewMode::DebugState() const {
     std::ostringstream s;
+    s.imbue(std::locale::classic());
     s << "menu=" << MenuName() << " modes=" << views.size() << " last=" << (lastView ? lastView->id : "-");
     return s.str();
 }

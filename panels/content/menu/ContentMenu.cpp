@@ -9,6 +9,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/scenes/SceneLoader.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/InputField.h"
@@ -249,7 +250,7 @@ void ContentMenu::UpdateButtonsAccordingToStep() {
 }
 
 std::string ContentMenu::DebugState() const {
-    return "showing=" + std::to_string(percentageShowing) + (panelLocked ? " locked" : "") +
+    return "showing=" + eng::FixedText(percentageShowing, 6) + (panelLocked ? " locked" : "") +
            (ignoreAutomaticOpen ? " no-auto-open" : "") + (inHighContrastMode ? " high-contrast" : "");
 }
 

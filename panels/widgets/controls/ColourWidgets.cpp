@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/math/NumberText.h"
 #include "shell/text/eXtendsString.h"
 
 namespace tomo {
@@ -54,7 +55,7 @@ void UIImageColorController::TweenToColor(eng::Color c) {
 
 void UIImageColorController::TweenToHexColor(const std::string& hex) {
     eng::Color c = eXtendsString::ToColor(hex);
-    eng::Log::Info("Color: " + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b));
+    eng::Log::Info("Color: " + eng::FixedList({c.r, c.g, c.b}, 6));
     if (eng::Image* i = thisImage.get()) i->CrossFadeColor(c, tweenDuration, true, false);
 }
 

@@ -26,6 +26,7 @@ void DragPanel::OnPointerDown(eng::PointerEventData& d) {
     if (!started_) Start();
     dragDelta = 0;
     pressed_ = true;
+    lastPointer_ = d.position;
     eng::RectTransform* panel = panelRectTransform.get();
     eng::RectTransform* parent = parentRectTransform.get();
     if (!panel || !parent) return;
@@ -34,7 +35,10 @@ void DragPanel::OnPointerDown(eng::PointerEventData& d) {
 }
 
 void DragPanel::OnDrag(eng::PointerEventData& d) {
-    dragDelta += d.delta.magnitude();
+    // Measured from the last position seen, the press first: the event system sends its first drag
+    // event only past its own threshold, and that event's delta leaves out the travel before it.
+    dragDelta += (d.position - lastPointer_).magnitude();
+    lastPointer_ = d.position;
     if (dragDelta > clickThreshold)
         if (eng::Button* b = myButton.get()) b->SetInteractable(false);
     if (!dragging) {

@@ -51,6 +51,7 @@ private:
 
     bool pressed_ = false;
     bool started_ = false;
+    eng::Vector2 lastPointer_;  // screen position at the press, then at each drag event
 };
 
 }  // namespace tomo

@@ -179,8 +179,8 @@ protected:
 
 TEST_F(LegacyInfoCommands, TheShownPanelsRowsCarryTheirLineIds) {
     Texts("Pump", "Bomba", "[Text:intro]Uma bomba\n[Blank]\n[Button:spin][Title:Girar]\nSem id\n[Slider:speed][Init:0.5]");
-    auto* panel = eng::SceneObject::Create("Pump")->AddComponent<MOInfoPanel>();
-    panel->objectID = "Pump";
+    auto* panel = eng::test::AddConfigured<MOInfoPanel>(*eng::SceneObject::Create("Pump"),
+                                                        [](MOInfoPanel& p) { p.objectID = "Pump"; });
     Frames(1);
     panel->ToggleInfoPanel(true);
     std::string text = Run({"infopanel"});

@@ -7,6 +7,7 @@
 #include "apps/tomo/Script.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/scenes/SceneLoader.h"
+#include "engine/scene3d/cameras/Camera.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::app {
@@ -102,6 +103,23 @@ TEST_F(Scripts, DumpAndPrintShowTheTreeWithStates) {
     EXPECT_NE(text.find("Root [Transform]"), std::string::npos);
     EXPECT_NE(text.find("  Child (inactive) [Transform] Transform: pos (1.00, 2.00, 3.00)"), std::string::npos);
     EXPECT_NE(text.find("no object at 'Nowhere'"), std::string::npos);
+}
+
+// Under a process locale with a decimal comma the commands hand each other numbers with a point
+// and the echo writes them with one.
+TEST_F(Scripts, NumbersPassBetweenCommandsUnderADecimalCommaLocale) {
+    eng::test::PtBrLocale locale;
+    if (!locale.made()) GTEST_SKIP() << "no pt_BR locale to run under: " << locale.why();
+    auto* camera = eng::SceneObject::Create("Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<eng::Camera>();
+    camera->transform()->SetPosition({0, 0, -10});
+    eng::SceneObject::Create("Box")->transform()->SetPosition({0.5f, 0, 0});
+    Frames(1);
+    EXPECT_EQ(Run({"drag-object Box 12.5 0 2", "print Box"}), 0) << out.str();
+    const std::string text = out.str();
+    EXPECT_NE(text.find("drag-object Box by (12.50, 0.00)"), std::string::npos) << text;
+    EXPECT_NE(text.find("pos (0.50, 0.00, 0.00)"), std::string::npos) << text;
 }
 
 TEST(Player, BadBooksAndScriptsFailWithAReason) {

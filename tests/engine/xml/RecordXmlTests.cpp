@@ -8,6 +8,7 @@
 #include "engine/xml/RecordXml.h"
 #include "engine/xml/XmlNumber.h"
 #include "engine/xml/XmlText.h"
+#include "tests/support/TestSupport.h"
 
 namespace eng::xmltest {
 
@@ -300,7 +301,7 @@ struct FloatCase {
     const char* text;
 };
 
-TEST(XmlNumber, FloatsUseSevenDigitsOrNineWhenNeeded) {
+void ExpectFloatTexts() {
     const FloatCase cases[] = {
         {0.1f, "0.1"},          {1.0f / 3.0f, "0.333333343"}, {1e-5f, "1E-05"},
         {0.0001f, "0.0001"},    {1234567.0f, "1234567"},      {12345678.0f, "12345678"},
@@ -308,10 +309,32 @@ TEST(XmlNumber, FloatsUseSevenDigitsOrNineWhenNeeded) {
         {0.0f, "0"},            {3.40282347e38f, "3.40282347E+38"}, {1.5e-10f, "1.5E-10"},
         {INFINITY, "INF"},      {-INFINITY, "-INF"},
     };
-    for (const auto& c : cases) EXPECT_EQ(xmlnum::FormatFloat(c.value), c.text) << c.text;
+    for (const auto& c : cases) {
+        EXPECT_EQ(xmlnum::FormatFloat(c.value), c.text) << c.text;
+        EXPECT_EQ(xmlnum::ParseFloat(c.text), c.value) << c.text;
+    }
     EXPECT_EQ(xmlnum::FormatFloat(NAN), "NaN");
     EXPECT_EQ(xmlnum::FormatDouble(0.1), "0.1");
     EXPECT_EQ(xmlnum::FormatDouble(1.0 / 3.0), "0.33333333333333331");
+}
+
+TEST(XmlNumber, FloatsUseSevenDigitsOrNineWhenNeeded) { ExpectFloatTexts(); }
+
+// A process locale with a decimal comma changes nothing in a saved state.
+TEST(XmlNumber, TheSameTextsUnderADecimalCommaLocale) {
+    test::PtBrLocale locale;
+    if (!locale.made()) GTEST_SKIP() << "no pt_BR locale to run under: " << locale.why();
+    ExpectFloatTexts();
+    XtCamera c;
+    c.distance = 2.5f;
+    c.precise = 0.1;
+    c.weights = {1.0f / 3.0f};
+    const std::string xml = RecordXml::Write(c);
+    EXPECT_NE(xml.find("<distance>2.5</distance><precise>0.1</precise>"), std::string::npos) << xml;
+    auto back = RecordXml::Read<XtCamera>(xml);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->distance, 2.5f);
+    EXPECT_EQ(back->weights, c.weights);
 }
 
 TEST(XmlNumber, ParsesInvariantText) {

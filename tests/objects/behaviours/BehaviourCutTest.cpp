@@ -18,9 +18,12 @@ std::vector<std::string> Names(const std::vector<eng::Ref<eng::SceneObject>>& li
 
 class CutView : public BehaviourTest {
 protected:
-    MOShowCutted* Add(bool addMeshAsWhole = true) {
-        auto* cut = model->AddComponent<MOShowCutted>();
-        cut->addMeshAsWhole = addMeshAsWhole;
+    // `listed`: the whole parts the scene lists.
+    MOShowCutted* Add(bool addMeshAsWhole = true, std::vector<eng::SceneObject*> listed = {}) {
+        auto* cut = eng::test::AddConfigured<MOShowCutted>(*model, [&](MOShowCutted& c) {
+            c.addMeshAsWhole = addMeshAsWhole;
+            for (eng::SceneObject* part : listed) c.whole.emplace_back(part);
+        });
         return cut;
     }
     eng::SceneObject* ButtonsHolder(MOShowCutted* cut) { return cut->menuObject()->FindDescendant("ButtonsHolder"); }
@@ -43,9 +46,7 @@ TEST_F(CutView, CollectsDirectChildrenByKindOnceEach) {
             Child(name, nullptr, false);
         Child("Deep_Cutted", model->FindChild("Other"));
         Child("Inside_Cutted");
-        MOShowCutted* cut = Add(c.addMeshAsWhole);
-        cut->whole.emplace_back(listed);
-        cut->whole.emplace_back(model->FindChild("Shell_Whole"));
+        MOShowCutted* cut = Add(c.addMeshAsWhole, {listed, model->FindChild("Shell_Whole")});
         Frames(1);
         EXPECT_EQ(Names(cut->whole), c.whole) << c.addMeshAsWhole;
         EXPECT_EQ(Names(cut->cutted), (std::vector<std::string>{"Inside_Cutted_Whole", "Inside_Cutted"}));

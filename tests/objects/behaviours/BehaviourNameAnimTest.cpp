@@ -20,9 +20,10 @@ protected:
                  R"(<messages><message id="HEART"><language>Heart</language></message></messages>)");
     }
     MODisplayName* AddName(const char* id = "HEART") {
-        auto* name = model->AddComponent<MODisplayName>();
-        name->termDictionary = "Organs";
-        name->termID = id;
+        auto* name = eng::test::AddConfigured<MODisplayName>(*model, [&](MODisplayName& c) {
+            c.termDictionary = "Organs";
+            c.termID = id;
+        });
         return name;
     }
     std::string HolderName() {

@@ -25,9 +25,10 @@ protected:
 TEST_F(ToggleGroup, DefaultsShowTheMeshCutAndHighlightPartsOnCreation) {
     Parts();
     eng::SceneObject* listed = Child("Listed", eng::SceneObject::Create("Elsewhere"), false);
-    auto* toggle = model->AddComponent<MOToggleActive>();
-    toggle->togglingObjects.emplace_back(listed);
-    toggle->togglingObjects.emplace_back(model->FindChild("A_Mesh"));
+    auto* toggle = eng::test::AddConfigured<MOToggleActive>(*model, [&](MOToggleActive& c) {
+        c.togglingObjects.emplace_back(listed);
+        c.togglingObjects.emplace_back(model->FindChild("A_Mesh"));
+    });
     Frames(1);
     EXPECT_EQ(Names(toggle->togglingObjects), (std::vector<std::string>{"Listed", "A_Mesh", "B_Cutted", "C_Highlight"}));
     EXPECT_TRUE(listed->activeSelf());
@@ -50,10 +51,11 @@ TEST_F(ToggleGroup, KindFlagsChooseWhatIsCollected) {
     for (const Case& c : cases) {
         model = eng::SceneObject::Create("Model");
         Parts();
-        auto* toggle = model->AddComponent<MOToggleActive>();
-        toggle->getMeshes = c.meshes;
-        toggle->getCuts = c.cuts;
-        toggle->getHighlights = c.highlights;
+        auto* toggle = eng::test::AddConfigured<MOToggleActive>(*model, [&](MOToggleActive& t) {
+            t.getMeshes = c.meshes;
+            t.getCuts = c.cuts;
+            t.getHighlights = c.highlights;
+        });
         Frames(1);
         EXPECT_EQ(Names(toggle->togglingObjects), c.group);
     }
@@ -62,9 +64,10 @@ TEST_F(ToggleGroup, KindFlagsChooseWhatIsCollected) {
 TEST_F(ToggleGroup, IgnoreGroupsTakesAnyDepthAndTheObjectItself) {
     model->name = "Engine_Mesh";
     Parts();
-    auto* toggle = model->AddComponent<MOToggleActive>();
-    toggle->ignoreGroups = true;
-    toggle->startsOn = false;
+    auto* toggle = eng::test::AddConfigured<MOToggleActive>(*model, [&](MOToggleActive& c) {
+        c.ignoreGroups = true;
+        c.startsOn = false;
+    });
     Frames(1);
     EXPECT_EQ(Names(toggle->togglingObjects),
               (std::vector<std::string>{"Engine_Mesh", "A_Mesh", "B_Cutted", "C_Highlight", "E_Mesh"}));
@@ -77,8 +80,9 @@ TEST_F(ToggleGroup, IgnoreGroupsTakesAnyDepthAndTheObjectItself) {
 TEST_F(ToggleGroup, StartsOffThenShowAndHideByCallOrMessage) {
     Child("A_Mesh");
     Child("C_Highlight");
-    auto* toggle = model->AddComponent<MOToggleActive>();
-    toggle->startsOn = false;
+    auto* toggle = eng::test::AddConfigured<MOToggleActive>(*model, [&](MOToggleActive& c) {
+        c.startsOn = false;
+    });
     Frames(1);
     EXPECT_FALSE(Active("A_Mesh") || Active("C_Highlight"));
     model->SendMessage("Show");

@@ -19,13 +19,14 @@ protected:
     MOViewMode* Add() {
         father = Child("Father", eng::SceneObject::Create("Holder"), false);
         for (const char* name : {"X", "Y", "Both"}) objects[name] = Child(name, eng::SceneObject::Create("Scenery"));
-        auto* modes = model->AddComponent<MOViewMode>();
-        modes->fatherObject = father;
-        modes->views.resize(2);
-        modes->views[0].ToSelect = Child("S0");
-        modes->views[0].otherActives = {objects["X"], objects["Both"]};
-        modes->views[1].ToSelect = Child("S1");
-        modes->views[1].otherActives = {objects["Y"], objects["Both"]};
+        auto* modes = eng::test::AddConfigured<MOViewMode>(*model, [&](MOViewMode& c) {
+            c.fatherObject = father;
+            c.views.resize(2);
+            c.views[0].ToSelect = Child("S0");
+            c.views[0].otherActives = {objects["X"], objects["Both"]};
+            c.views[1].ToSelect = Child("S1");
+            c.views[1].otherActives = {objects["Y"], objects["Both"]};
+        });
         return modes;
     }
     bool Active(const char* name) { return objects[name]->activeSelf(); }

@@ -61,9 +61,10 @@ protected:
     }
     MOInfoPanel* Panel(const std::string& name, const std::vector<std::string>& allowed = {"Pressed", "Moved", "Checked"}) {
         auto* o = eng::SceneObject::Create(name);
-        auto* p = o->AddComponent<MOInfoPanel>();
-        p->objectID = name;
-        p->allowedMessages = allowed;
+        auto* p = eng::test::AddConfigured<MOInfoPanel>(*o, [&](MOInfoPanel& c) {
+            c.objectID = name;
+            c.allowedMessages = allowed;
+        });
         Frames(1);
         return p;
     }

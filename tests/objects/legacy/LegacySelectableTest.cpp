@@ -61,26 +61,38 @@ struct IdCase {
 };
 
 // The culture of the default language writes decimals with a comma; the unique id never does.
-TEST_F(LegacyTest, UniqueIdWritesPointDecimalsUnderBrazilianPortuguese) {
-    GlobalSettings::languageIndex() = 1;
-    ASSERT_EQ(LanguageManager::GetCultureName(), "pt-BR");
-    ASSERT_EQ(LanguageManager::GetCultureInfo().Format(1.5, "F1"), "1,5");
-    const IdCase cases[] = {
-        {"", {1, 2, 3}, {"SceneObjects", "Table"}, "Boxp(1.0, 2.0, 3.0)Table"},
-        {"Lid", {-0.26f, 10.06f, 1234.5f}, {"Room", "Shelf"}, "Lidp(-0.3, 10.1, 1234.5)ShelfRoom"},
-        {"", {0, 0, 0}, {}, "Boxp(0.0, 0.0, 0.0)"},
-        {"", {0, 0, 0}, {"House", "SceneObjects", "Kitchen", "Table"}, "Boxp(0.0, 0.0, 0.0)TableKitchen"},
-        {"", {2, 0, 0}, {"SceneObjects"}, "Boxp(2.0, 0.0, 0.0)"},
-    };
-    for (const IdCase& c : cases) {
-        SCOPED_TRACE(c.expected);
-        eng::SceneObject* parent = nullptr;
-        for (const char* name : c.ancestors) parent = eng::SceneObject::Create(name, parent);
-        SelectableObject* box = Selectable("Box", parent);
-        box->ID = c.id;
-        box->transform()->SetPosition(c.position);
-        EXPECT_EQ(box->GetUniqueID(), c.expected);
+class LegacyIdTest : public LegacyTest {
+protected:
+    void ExpectUniqueIds() {
+        GlobalSettings::languageIndex() = 1;
+        ASSERT_EQ(LanguageManager::GetCultureName(), "pt-BR");
+        ASSERT_EQ(LanguageManager::GetCultureInfo().Format(1.5, "F1"), "1,5");
+        const IdCase cases[] = {
+            {"", {1, 2, 3}, {"SceneObjects", "Table"}, "Boxp(1.0, 2.0, 3.0)Table"},
+            {"Lid", {-0.26f, 10.06f, 1234.5f}, {"Room", "Shelf"}, "Lidp(-0.3, 10.1, 1234.5)ShelfRoom"},
+            {"", {0, 0, 0}, {}, "Boxp(0.0, 0.0, 0.0)"},
+            {"", {0, 0, 0}, {"House", "SceneObjects", "Kitchen", "Table"}, "Boxp(0.0, 0.0, 0.0)TableKitchen"},
+            {"", {2, 0, 0}, {"SceneObjects"}, "Boxp(2.0, 0.0, 0.0)"},
+        };
+        for (const IdCase& c : cases) {
+            SCOPED_TRACE(c.expected);
+            eng::SceneObject* parent = nullptr;
+            for (const char* name : c.ancestors) parent = eng::SceneObject::Create(name, parent);
+            SelectableObject* box = Selectable("Box", parent);
+            box->ID = c.id;
+            box->transform()->SetPosition(c.position);
+            EXPECT_EQ(box->GetUniqueID(), c.expected);
+        }
     }
+};
+
+TEST_F(LegacyIdTest, UniqueIdWritesPointDecimalsUnderBrazilianPortuguese) { ExpectUniqueIds(); }
+
+// The same when the process itself runs in a locale with a decimal comma.
+TEST_F(LegacyIdTest, UniqueIdWritesPointDecimalsUnderADecimalCommaProcessLocale) {
+    eng::test::PtBrLocale locale;
+    if (!locale.made()) GTEST_SKIP() << "no pt_BR locale to run under: " << locale.why();
+    ExpectUniqueIds();
 }
 
 // A lamp with two "Highlight" children (the last one counts) and a bulb selectable below it

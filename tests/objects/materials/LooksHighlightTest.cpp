@@ -56,9 +56,10 @@ const eng::Color kBlueQuarter{0, 0, 1, 0.25f};
 
 TEST_P(LooksHex, ReadsTheTextOrFallsBackToTheLastColour) {
     eng::SceneObject* part = Overlay("Glow_Highlight", {eng::Color::white});
-    auto* h = model->AddComponent<MOHighlight>();
-    h->keepAlpha = false;
-    h->highlightColor = kBlueQuarter;
+    auto* h = eng::test::AddConfigured<MOHighlight>(*model, [&](MOHighlight& c) {
+        c.keepAlpha = false;
+        c.highlightColor = kBlueQuarter;
+    });
     if (GetParam().highlightedBefore) h->Highlight(kBlueQuarter);
     log.Clear();
 
@@ -111,8 +112,9 @@ TEST_F(LooksHighlightTest, OverlayKeepsEachMaterialsAlphaAndCarriesItToMaterials
 
 TEST_F(LooksHighlightTest, OverlayWithoutKeepAlphaShowsTheColourAsItIs) {
     eng::SceneObject* part = Overlay("Glow_highlight", {eng::Color{1, 1, 1, 0.3f}});
-    auto* h = model->AddComponent<MOHighlight>();
-    h->keepAlpha = false;
+    auto* h = eng::test::AddConfigured<MOHighlight>(*model, [&](MOHighlight& c) {
+        c.keepAlpha = false;
+    });
     h->Highlight({0, 1, 0, 0.9f});
     ExpectColor(Materials(part)[0]->GetColor("_Color"), {0, 1, 0, 0.9f});
     ExpectColor(Materials(part)[0]->GetColor("_OutlineColor"), {0, 1, 0, 0.9f});
@@ -203,8 +205,9 @@ TEST_F(LooksButtons, BothHighlightersOfferTheFourColoursThenMoreWithPointDecimal
 
 TEST_F(LooksButtons, TheAlphaControlOffersAlphaThenOpaque) {
     eng::SceneObject* part = Part("Body_mesh");
-    auto* alpha = model->AddComponent<MOAlphaControl>();
-    alpha->addAlphablesAutomatically = true;
+    auto* alpha = eng::test::AddConfigured<MOAlphaControl>(*model, [&](MOAlphaControl& c) {
+        c.addAlphablesAutomatically = true;
+    });
     Frames(1);
     std::vector<eng::SceneObject*> buttons = Buttons(*alpha);
     ASSERT_EQ(Names(buttons), (std::vector<std::string>{"Show_Alpha", "Show_Opaque"}));
@@ -224,8 +227,9 @@ TEST_F(LooksButtons, TheAlphaControlOffersAlphaThenOpaque) {
 
 TEST_F(LooksHighlightTest, ANonInteractableHighlighterAddsNoButtonsButStillHighlights) {
     Part("Body_mesh");
-    auto* h = model->AddComponent<MOHighlightMesh>();
-    h->interactable = false;
+    auto* h = eng::test::AddConfigured<MOHighlightMesh>(*model, [&](MOHighlightMesh& c) {
+        c.interactable = false;
+    });
     Frames(1);
     EXPECT_EQ(h->menuObject(), nullptr);
     h->Highlight(eng::Color::green);

@@ -28,8 +28,9 @@ class LooksSequence : public LooksTest, public ::testing::WithParamInterface<Seq
 
 TEST_P(LooksSequence, TheTopMaterialAfterTheRequests) {
     eng::SceneObject* part = Part("Body_mesh");
-    auto* alpha = model->AddComponent<MOAlphaControl>();
-    alpha->addAlphablesAutomatically = true;
+    auto* alpha = eng::test::AddConfigured<MOAlphaControl>(*model, [&](MOAlphaControl& c) {
+        c.addAlphablesAutomatically = true;
+    });
     auto* highlight = model->AddComponent<MOHighlightMesh>();
     Frames(1);
     for (const char* s = GetParam().steps; *s; ++s) {
@@ -79,8 +80,9 @@ TEST_F(LooksTest, APartOfTwoKindsIsRecolouredOnce) {
 TEST_F(LooksTest, AHandlerOnAPartInactiveAtStartTakesTheMaterialOfTheFirstChange) {
     eng::SceneObject* part = Part("Lid_mesh");
     part->SetActive(false);
-    auto* alpha = model->AddComponent<MOAlphaControl>();
-    alpha->addAlphablesAutomatically = true;
+    auto* alpha = eng::test::AddConfigured<MOAlphaControl>(*model, [&](MOAlphaControl& c) {
+        c.addAlphablesAutomatically = true;
+    });
     Frames(1);
     auto* handler = part->GetComponent<MOMaterialHandler>();
     ASSERT_NE(handler, nullptr);
@@ -96,9 +98,10 @@ TEST_F(LooksTest, AHandlerOnAPartInactiveAtStartTakesTheMaterialOfTheFirstChange
 TEST_F(LooksTest, AControlOnANeverActiveObjectPreparesAtItsFirstRequest) {
     model->SetActive(false);
     eng::SceneObject* part = Part("Body_mesh");
-    auto* alpha = model->AddComponent<MOAlphaControl>();
-    alpha->addAlphablesAutomatically = true;
-    alpha->alphaForTransparent = 0.25f;
+    auto* alpha = eng::test::AddConfigured<MOAlphaControl>(*model, [&](MOAlphaControl& c) {
+        c.addAlphablesAutomatically = true;
+        c.alphaForTransparent = 0.25f;
+    });
     Frames(1);
     alpha->ShowTransparent();
     EXPECT_TRUE(alpha->alpha);
@@ -130,9 +133,10 @@ TEST_P(LooksQueue, IsMovedOnceOverRepeatedTransparency) {
         alter->pushBackInQueueBy = *GetParam().component;
         alter->SetEnabled(false);  // its own shift of the renderer is not what is looked at
     }
-    auto* alpha = model->AddComponent<MOAlphaControl>();
-    alpha->alphableMeshes = {part};
-    alpha->renderQueuePushback = GetParam().pushback;
+    auto* alpha = eng::test::AddConfigured<MOAlphaControl>(*model, [&](MOAlphaControl& c) {
+        c.alphableMeshes = {part};
+        c.renderQueuePushback = GetParam().pushback;
+    });
     for (int i = 0; i < 4; ++i) {
         alpha->ShowTransparent();
         EXPECT_EQ(Shown(part)->renderQueue(), GetParam().queue) << "transparency " << i + 1;
@@ -150,8 +154,9 @@ INSTANTIATE_TEST_SUITE_P(Shift, LooksQueue, ::testing::Values(
 TEST_F(LooksTest, RedoingAChangeOnAForeignPartIsRefusedAndKeepsTheMaterial) {
     Part("Body_mesh");
     eng::SceneObject* stranger = eng::SceneObject::Create("Stranger_mesh");
-    auto* alpha = model->AddComponent<MOAlphaControl>();
-    alpha->addAlphablesAutomatically = true;
+    auto* alpha = eng::test::AddConfigured<MOAlphaControl>(*model, [&](MOAlphaControl& c) {
+        c.addAlphablesAutomatically = true;
+    });
     auto* highlight = model->AddComponent<MOHighlightMesh>();
     auto orig = Opaque(kRed);
     for (IMaterialChanger* changer : std::vector<IMaterialChanger*>{alpha, highlight}) {
@@ -164,7 +169,7 @@ TEST_F(LooksTest, RedoingAChangeOnAForeignPartIsRefusedAndKeepsTheMaterial) {
 
 TEST_F(LooksTest, NamedMessagesReachTheRequests) {
     eng::SceneObject* part = Part("Body_mesh");
-    model->AddComponent<MOAlphaControl>()->addAlphablesAutomatically = true;
+    eng::test::AddConfigured<MOAlphaControl>(*model, [](MOAlphaControl& c) { c.addAlphablesAutomatically = true; });
     model->AddComponent<MOHighlightMesh>();
     Frames(1);
     model->SendMessage("ShowTransparent");
@@ -179,8 +184,9 @@ TEST_F(LooksTest, NamedMessagesReachTheRequests) {
 
 TEST_F(LooksTest, WithoutPartsTheBehavioursWarnAndChangeNothing) {
     auto* alpha = model->AddComponent<MOAlphaControl>();
-    auto* highlight = model->AddComponent<MOHighlightMesh>();
-    highlight->addHighlightsAutomatically = false;
+    auto* highlight = eng::test::AddConfigured<MOHighlightMesh>(*model, [&](MOHighlightMesh& c) {
+        c.addHighlightsAutomatically = false;
+    });
     Part("Body_mesh");
     Frames(1);
     alpha->ShowTransparent();

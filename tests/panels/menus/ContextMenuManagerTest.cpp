@@ -2,11 +2,10 @@
 // window's placement and the developer component.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "annotation/AnnotationManagerMk2.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/math/NumberText.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Selectable.h"
@@ -48,9 +47,7 @@ protected:
         for (const char* id : {"A", "B", "C"}) {
             s += id;
             if (M().Menu(id)->activeSelf()) {
-                char alpha[16];
-                std::snprintf(alpha, sizeof alpha, "+%.2f", M().MenuAlpha(id));
-                s += alpha;
+                s += "+" + eng::FixedText(M().MenuAlpha(id), 2);
             } else {
                 s += "-";
             }

@@ -1,6 +1,8 @@
 // Dragging a panel by its grip: the click threshold, the clamp inside the parent and the messages.
 #include <gtest/gtest.h>
 
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/controls/Selectable.h"
 #include "panels/widgets/motion/DragPanel.h"
 #include "panels/widgets/motion/DragReceivers.h"
@@ -61,6 +63,32 @@ TEST_F(DragPanelTest, ShortDragsStillClickLongOnesDoNotUntilAFrameAfterTheReleas
         EXPECT_EQ(button->interactable(), c.clickable) << c.pixels;
         Frames(1);
         EXPECT_TRUE(button->interactable()) << c.pixels;
+    }
+}
+
+// Through the event system, whose first drag event comes only past its 10-pixel threshold: the
+// travel before it counts too, so five 4-pixel moves are a 20-pixel drag, not a click.
+TEST_F(DragPanelTest, ThroughThePointerTheTravelBeforeTheFirstDragEventCounts) {
+    canvasObject->AddComponent<eng::GraphicRaycaster>();
+    grip->gameObject()->AddComponent<eng::Image>();
+    eng::EventSystem* events = eng::EventSystem::GetOrCreate();
+    Frames(1);
+    struct Case {
+        int moves;
+        bool clicks;
+    };
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    for (Case c : {Case{5, false}, Case{3, true}}) {
+        clicks = 0;
+        eng::Vector2 at{400, 300};
+        events->PointerDown(at);
+        for (int i = 0; i < c.moves; ++i) events->PointerMove(at = at + eng::Vector2{4, 0});
+        EXPECT_NEAR(drag->dragDelta, 4.0f * c.moves, 1e-3f) << c.moves;
+        events->PointerUp(at);
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0) << c.moves;
+        panel->SetLocalPosition({0, 0, 0});  // back under the centre for the next case
+        Frames(1);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "apps/tomo/Script.h"
 #include "engine/core/objects/SceneObject.h"
+#include "engine/math/NumberText.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "panels/bars/BreadcrumbsElement.h"
@@ -74,7 +75,7 @@ bool ClickPart(const char* name, ScriptContext& ctx) {
     eng::Canvas::ForceUpdateCanvases();
     auto corners = rect->GetWorldCorners();
     eng::Vector2 at = eng::RectTransformUtility::WorldToScreenPoint(canvas->rootCanvas(), (corners[0] + corners[2]) * 0.5f);
-    return click->handler({std::to_string(at.x), std::to_string(at.y)}, ctx);
+    return click->handler({eng::FixedText(at.x, 6), eng::FixedText(at.y, 6)}, ctx);
 }
 
 bool TopBar(const Args& a, ScriptContext& ctx) {

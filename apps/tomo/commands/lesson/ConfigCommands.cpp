@@ -1,13 +1,13 @@
 // Script commands of the settings menu and the display: what the menu shows (sections, language,
 // resolution and control toggles, the screen), showing or hiding it, the book's languages, a
 // toggle switched as a click would, and the resolutions the display offers.
-#include <cstdio>
 #include <ostream>
 
 #include "apps/tomo/Script.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/device/Device.h"
 #include "engine/io/Prefs.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/Layout.h"
@@ -49,8 +49,7 @@ bool Print(ScriptContext& ctx) {
     ConfigMenu& m = ConfigMenu::Instance();
     if (!m.configMenu) return ctx.Fail("the scene has no settings menu"), false;
     auto* group = m.configMenu->GetComponent<eng::CanvasGroup>();
-    char alpha[16];
-    std::snprintf(alpha, sizeof alpha, "%.2f", group ? group->alpha : 1.0f);
+    const std::string alpha = eng::FixedText(group ? group->alpha : 1.0f, 2);
     ctx.out << "config: " << (m.IsShown() ? "shown" : "hidden") << " alpha=" << alpha
             << " platform=" << eng::Device::platform() << " language=" << GlobalSettings::languageIndex()
             << " LangPref=" << (eng::Prefs::HasKey("LangPref") ? std::to_string(eng::Prefs::GetInt("LangPref")) : "-")

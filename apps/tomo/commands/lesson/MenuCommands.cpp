@@ -1,11 +1,11 @@
 // Script commands of the main scene menu: print its panels with their indexes, press an
 // interface object (a panel, an index step, a button) at its centre as a pointer click would,
 // and the lesson scenes' home action.
-#include <cstdio>
 #include <ostream>
 
 #include "apps/tomo/Script.h"
 #include "engine/core/objects/SceneObject.h"
+#include "engine/math/NumberText.h"
 #include "engine/text/Strings.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
@@ -17,9 +17,7 @@ namespace tomo::app {
 namespace {
 
 std::string Point(eng::Vector2 p) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.0f %.0f", p.x, p.y);
-    return buf;
+    return eng::FixedList({p.x, p.y}, 0, " ");
 }
 
 std::string TextOf(const eng::SceneObject& o) {
@@ -90,7 +88,7 @@ bool ScreenCentre(eng::SceneObject& o, eng::Vector2& point) {
 bool ClickAt(eng::Vector2 point, ScriptContext& ctx) {
     const Command* click = FindCommand("click");
     if (!click) return ctx.Fail("the click command is missing"), false;
-    return click->handler({std::to_string(point.x), std::to_string(point.y)}, ctx);
+    return click->handler({eng::FixedText(point.x, 6), eng::FixedText(point.y, 6)}, ctx);
 }
 
 }  // namespace tomo::app

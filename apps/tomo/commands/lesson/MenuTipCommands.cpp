@@ -1,11 +1,11 @@
 // Script commands of the bottom context menus, the interactive tips and the didactic help: print
 // their state (fade alphas, selected buttons, tip buttons, help markers) and drive them as their
 // buttons would.
-#include <cstdio>
 #include <ostream>
 
 #include "apps/tomo/Script.h"
 #include "engine/core/objects/SceneObject.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene3d/meshes/ParticleSystem.h"
 #include "engine/ui/controls/Selectable.h"
 #include "panels/help/DidaticHelpManager.h"
@@ -18,9 +18,7 @@ namespace tomo::app {
 namespace {
 
 std::string Alpha(float a) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%.2f", a);
-    return buf;
+    return eng::FixedText(a, 2);
 }
 
 std::string OrNone(const std::string& s) { return s.empty() ? "-" : s; }

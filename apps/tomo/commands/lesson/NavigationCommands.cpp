@@ -2,22 +2,20 @@
 // mode and allowed modes, its base in screen pixels, the deflection it applied last, and whether
 // the laser pointer is on; `navigation controller|laser on|off` makes the user's choice to show or
 // hide a control, as the settings menu does (stored in the preferences).
-#include <cstdio>
 #include <ostream>
 
 #include "apps/tomo/Script.h"
 #include "camera/navigation/LaserPointerDock.h"
 #include "camera/navigation/NavigationControlKnob.h"
 #include "engine/core/objects/SceneObject.h"
+#include "engine/math/NumberText.h"
 #include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo::app {
 namespace {
 
 std::string Fixed(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", v > -0.005f && v < 0.005f ? 0.0f : v);
-    return text;
+    return eng::FixedText(v > -0.005f && v < 0.005f ? 0.0f : v, 2);
 }
 
 std::string Point(eng::Vector3 p) { return "(" + Fixed(p.x) + ", " + Fixed(p.y) + ")"; }

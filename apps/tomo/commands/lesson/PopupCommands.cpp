@@ -1,6 +1,5 @@
 // Script commands of the step pop-ups: print the step's pop-up buttons and know-more tab, click
 // the buttons, and walk an open pop-up window's texts, bookmarks and sizes.
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -8,6 +7,7 @@
 
 #include "apps/tomo/Script.h"
 #include "engine/core/objects/SceneObject.h"
+#include "engine/math/NumberText.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
@@ -60,10 +60,10 @@ void PrintWindow(PopUpHandler& w, ScriptContext& ctx) {
     for (const std::string& b : t->bookmarks) ctx.out << " " << b;
     // The scroll position, or "fits" when the pieces need no scrolling.
     eng::ScrollRect* view = w.ScrollView();
-    char scroll[16] = "fits";
+    std::string scroll = "fits";
     if (view && view->content && view->viewport &&
         view->content->rect().height > view->viewport->rect().height)
-        std::snprintf(scroll, sizeof scroll, "%.2f", view->verticalNormalizedPosition());
+        scroll = eng::FixedText(view->verticalNormalizedPosition(), 2);
     ctx.out << ", at " << t->currentMark << ", scroll " << scroll << "\n";
     for (size_t i = 0; i < t->texts.size(); ++i) {
         eng::Text* piece = t->texts[i].get();

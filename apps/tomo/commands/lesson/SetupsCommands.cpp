@@ -10,6 +10,7 @@
 #include "apps/tomo/Script.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene3d/cameras/Camera.h"
 #include "engine/scene3d/looks/Light.h"
 #include "engine/scene3d/looks/Material.h"
@@ -28,9 +29,7 @@ namespace tomo::app {
 namespace {
 
 std::string ColorText(const eng::Color& c) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f, %.2f)", c.r, c.g, c.b, c.a);
-    return text;
+    return "(" + eng::FixedList({c.r, c.g, c.b, c.a}, 2) + ")";
 }
 
 // Every layer, or the mask in hexadecimal.

@@ -8,6 +8,7 @@
 
 #include "apps/tomo/Script.h"
 #include "engine/core/objects/SceneObject.h"
+#include "engine/math/NumberText.h"
 #include "engine/ui/text/Text.h"
 #include "panels/content/media/ImageViewer.h"
 #include "panels/content/media/ViewerMinimap.h"
@@ -15,11 +16,13 @@
 namespace tomo::app {
 namespace {
 
-std::string Format(const char* format, auto... values) {
-    char text[160];
-    std::snprintf(text, sizeof text, format, values...);
+std::string Hex(unsigned v, int width) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*X", width, v);
     return text;
 }
+
+std::string Pair(eng::Vector2 v, int decimals) { return "(" + eng::FixedList({v.x, v.y}, decimals) + ")"; }
 
 ViewerMinimap* Minimap(ScriptContext& ctx) {
     ImageViewer* viewer = ImageViewer::Instance();
@@ -37,11 +40,13 @@ void PrintViewer(ViewerMinimap& m, ScriptContext& ctx) {
     const eng::Vector2 hi = m.previewArea ? m.previewArea->anchorMax() : eng::Vector2::zero;
     const eng::Vector3 scale = m.macroImageTransform ? m.macroImageTransform->localScale() : eng::Vector3::one;
     ctx.out << "viewer open=" << (viewer->isOpen ? "yes" : "no") << " sprite=" << viewer->imagePath
-            << Format(" slider=%g zoom=%.2f scale=(%.2f, %.2f)", m.slider ? m.slider->value() : 0.0f, m.Zoom(), scale.x, scale.y)
-            << Format(" scroll=(%.3f, %.3f)", scroll.x, scroll.y)
-            << Format(" minimap=(%.3f, %.3f)-(%.3f, %.3f) covers=(%.2f, %.2f)", lo.x, lo.y, hi.x, hi.y, hi.x - lo.x, hi.y - lo.y)
-            << Format(" rectangle=(%.1f, %.1f)", m.previewArea ? m.previewArea->localPosition().x : 0.0f,
-                      m.previewArea ? m.previewArea->localPosition().y : 0.0f)
+            << " slider=" << eng::GeneralText(m.slider ? m.slider->value() : 0.0f)
+            << " zoom=" << eng::FixedText(m.Zoom(), 2) << " scale=" << Pair({scale.x, scale.y}, 2)
+            << " scroll=" << Pair(scroll, 3) << " minimap=" << Pair(lo, 3) << "-" << Pair(hi, 3)
+            << " covers=" << Pair(hi - lo, 2) << " rectangle="
+            << Pair(m.previewArea ? eng::Vector2{m.previewArea->localPosition().x, m.previewArea->localPosition().y}
+                                  : eng::Vector2::zero,
+                    1)
             << " dragged=" << (m.lockByMiniMap ? "yes" : "no") << "\n";
 }
 
@@ -105,7 +110,7 @@ void Character(std::ostream& out, char32_t c) {
     if (c < 0x80) {
         out << static_cast<char>(c);
     } else {
-        out << Format("U+%04X", static_cast<unsigned>(c));
+        out << "U+" << Hex(static_cast<unsigned>(c), 4);
     }
 }
 
@@ -124,11 +129,14 @@ bool Glyphs(const Args& a, ScriptContext& ctx) {
         const eng::GlyphQuad& q = quads[i];
         ctx.out << "glyph ";
         Character(ctx.out, q.character);
-        ctx.out << Format(" rect=(%.1f, %.1f, %.1f, %.1f) colour=#%02X%02X%02X%02X\n", q.rect.x, q.rect.y, q.rect.width,
-                          q.rect.height, Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a));
-        if (i < laid.size() && laid[i].rect != q.rect)
-            ctx.out << Format("  laid out at (%.1f, %.1f, %.1f, %.1f)\n", laid[i].rect.x, laid[i].rect.y, laid[i].rect.width,
-                              laid[i].rect.height);
+        ctx.out << " rect=(" << eng::FixedList({q.rect.x, q.rect.y, q.rect.width, q.rect.height}, 1) << ") colour=#";
+        for (float channel : {q.color.r, q.color.g, q.color.b, q.color.a})
+            ctx.out << Hex(static_cast<unsigned>(Byte(channel)), 2);
+        ctx.out << "\n";
+        if (i < laid.size() && laid[i].rect != q.rect) {
+            const eng::Rect& r = laid[i].rect;
+            ctx.out << "  laid out at (" << eng::FixedList({r.x, r.y, r.width, r.height}, 1) << ")\n";
+        }
     }
     return true;
 }

@@ -2,21 +2,19 @@
 // the selected target with its orbit centre, the distance to that centre and its limits, the
 // running camera animations, the lock counter (frames the lock holds after this one) and whether
 // the camera is locked or free.
-#include <cstdio>
 #include <ostream>
 
 #include "apps/tomo/Script.h"
 #include "camera/core/MCam.h"
 #include "camera/motion/MCTControlDistance.h"
 #include "engine/core/objects/SceneObject.h"
+#include "engine/math/NumberText.h"
 
 namespace tomo::app {
 namespace {
 
 std::string Fixed(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", v);
-    return text;
+    return eng::FixedText(v, 2);
 }
 
 // Euler angles in -180..180, so that small turns read as small numbers.

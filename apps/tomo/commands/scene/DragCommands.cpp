@@ -8,6 +8,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo::app {
@@ -16,7 +17,7 @@ namespace {
 bool Pointer(const char* action, eng::Vector2 p, ScriptContext& ctx) {
     const Command* pointer = FindCommand("pointer");
     if (!pointer) return ctx.Fail("no pointer command"), false;
-    return pointer->handler({action, std::to_string(p.x), std::to_string(p.y)}, ctx);
+    return pointer->handler({action, eng::FixedText(p.x, 6), eng::FixedText(p.y, 6)}, ctx);
 }
 
 bool ScreenOf(const std::string& path, eng::Vector2& point, ScriptContext& ctx) {

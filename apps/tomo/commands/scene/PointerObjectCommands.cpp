@@ -1,21 +1,19 @@
 // `pointer-object down|move|up PATH [DX DY]`: the `pointer` command at the screen point where the
 // main camera shows the object's position, moved by DX DY pixels, so that a script presses a
 // scene object wherever the camera and its viewport put it. The point is printed.
-#include <cstdio>
 #include <ostream>
 
 #include "apps/tomo/Script.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo::app {
 namespace {
 
 std::string Pixels(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0f", v);
-    return text;
+    return eng::FixedText(v, 0);
 }
 
 bool PointerObject(const Args& a, ScriptContext& ctx) {

@@ -2,32 +2,26 @@
 // viewport and its pixels, whether it is enabled, its depth, how often it was drawn and how many
 // of those draws were by hand, its background colour, and the lens state of a camera with a lens.
 #include <algorithm>
-#include <cstdio>
 #include <ostream>
 
 #include "apps/tomo/Script.h"
 #include "camera/viewports/CameraMask.h"
 #include "engine/core/objects/SceneObject.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene3d/cameras/Camera.h"
 
 namespace tomo::app {
 namespace {
 
-std::string Rect4(eng::Rect r, const char* format) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, r.x, r.y, r.width, r.height);
-    return text;
+std::string Rect4(eng::Rect r, int decimals) {
+    return "(" + eng::FixedList({r.x, r.y, r.width, r.height}, decimals) + ")";
 }
 
-std::string Rgb(eng::Color c) {
-    char text[48];
-    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", c.r, c.g, c.b);
-    return text;
-}
+std::string Rgb(eng::Color c) { return "(" + eng::FixedList({c.r, c.g, c.b}, 2) + ")"; }
 
 void Print(eng::Camera& cam, ScriptContext& ctx) {
-    ctx.out << "viewport \"" << cam.gameObject()->name << "\" rect=" << Rect4(cam.rect, "(%.3f, %.3f, %.3f, %.3f)")
-            << " pixels=" << Rect4(cam.pixelRect(), "(%.0f, %.0f, %.0f, %.0f)")
+    ctx.out << "viewport \"" << cam.gameObject()->name << "\" rect=" << Rect4(cam.rect, 3)
+            << " pixels=" << Rect4(cam.pixelRect(), 0)
             << " enabled=" << (cam.isActiveAndEnabled() ? "yes" : "no") << " depth=" << cam.depth
             << " renders=" << cam.renderCount() << " manual=" << cam.manualRenderCount()
             << " background=" << Rgb(cam.backgroundColor);

@@ -1,6 +1,5 @@
 // Script commands of the assessment: the random stream's seed, the quiz panel, the game show
 // and the token-and-slot exercises.
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -19,6 +18,7 @@
 #include "assessment/tokens/OMWorldToken.h"
 #include "engine/core/Random.h"
 #include "engine/core/objects/SceneObject.h"
+#include "engine/math/NumberText.h"
 #include "lessons/StepRecorder.h"
 #include "lessons/TrackManager.h"
 
@@ -111,9 +111,9 @@ ExamGameShowHandler* Game() { return eng::SceneObject::FindObjectOfType<ExamGame
 
 void PrintGame(ExamGameShowHandler& g, ScriptContext& ctx) {
     ExamGameChoicePicker* picker = g.choicePicker.get();
-    char clock[64];
-    std::snprintf(clock, sizeof clock, "%.1f/%.0f s%s", picker ? picker->time : 0.0f, picker ? picker->totalTime : 0.0f,
-                  picker && picker->timeScale == 0 ? " (stopped)" : "");
+    const std::string clock = eng::FixedText(picker ? picker->time : 0.0f, 1) + "/" +
+                              eng::FixedText(picker ? picker->totalTime : 0.0f, 0) + " s" +
+                              (picker && picker->timeScale == 0 ? " (stopped)" : "");
     ctx.out << "game " << g.examName << ": " << g.state << ", question " << g.showingQuestion + 1 << " of "
             << (g.myExam ? g.myExam->questions.size() : 0) << ", score " << g.score << "/" << g.sizeInQuestions
             << ", clock " << clock << "\n";
@@ -138,8 +138,8 @@ void PrintGame(ExamGameShowHandler& g, ScriptContext& ctx) {
     if (Shown(g.voteResultPopup.get())) {
         ctx.out << "  vote";
         for (size_t i = 0; i < g.alternativeVoteSliders.size(); ++i) {
-            char share[16];
-            std::snprintf(share, sizeof share, "%.2f", g.alternativeVoteSliders[i] ? g.alternativeVoteSliders[i]->value() : 0.0f);
+            const std::string share =
+                eng::FixedText(g.alternativeVoteSliders[i] ? g.alternativeVoteSliders[i]->value() : 0.0f, 2);
             ctx.out << " " << g.alternativeKeys[i] << "=" << share;
         }
         ctx.out << "\n";

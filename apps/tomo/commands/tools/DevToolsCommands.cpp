@@ -9,6 +9,7 @@
 
 #include "apps/tomo/Script.h"
 #include "engine/io/Paths.h"
+#include "engine/math/NumberText.h"
 #include "engine/ui/layout/Overlay.h"
 #include "shell/devtools/ContentFromText.h"
 #include "shell/devtools/FloatText.h"
@@ -33,9 +34,8 @@ bool Overlay(const Args& a, ScriptContext& ctx) {
     const auto& commands = eng::ui::Overlay::commands();
     ctx.out << "overlay: " << commands.size() << " item(s)\n";
     for (const auto& c : commands) {
-        char rect[96];
-        std::snprintf(rect, sizeof rect, "(%.0f, %.0f, %.0f, %.0f)", c.rect.x, c.rect.y, c.rect.width, c.rect.height);
-        ctx.out << "  " << KindName(c.kind) << " " << rect;
+        ctx.out << "  " << KindName(c.kind) << " ("
+                << eng::FixedList({c.rect.x, c.rect.y, c.rect.width, c.rect.height}, 0) << ")";
         if (!c.text.empty()) ctx.out << " \"" << Escaped(c.text) << "\"";
         ctx.out << "\n";
     }

@@ -10,6 +10,7 @@
 #include "apps/tomo/Script.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/scenes/SceneLoader.h"
+#include "engine/math/NumberText.h"
 #include "engine/scene3d/looks/Texture.h"
 #include "services/AnalyticsManager.h"
 #include "services/QorGoogleAnalyticsHandler.h"
@@ -30,8 +31,7 @@ bool Analytics(const Args&, ScriptContext& ctx) {
     if (!m) {
         ctx.out << "analytics: no manager\n";
     } else {
-        char timer[32];
-        std::snprintf(timer, sizeof timer, "%.2f", m->stepUseTimer);
+        const std::string timer = eng::FixedText(m->stepUseTimer, 2);
         ctx.out << "analytics: scene=" << m->currentScene << " (" << m->currentSceneName << ") step="
                 << (m->stepInUse.empty() ? "-" : m->stepInUse) << " open=" << timer << "s by "
                 << EnumValueName(m->currSelectionType) << " closed=" << m->closedSteps << " tools=" << m->toolUses

@@ -10,6 +10,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/scenes/SceneLoader.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/math/NumberText.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "panels/bars/TopMenu.h"
 #include "shell/CoroutineHelper.h"
@@ -208,7 +209,7 @@ void PlanoParaEsfera::Purge() {
 }
 
 std::string PlanoParaEsfera::DebugState() const {
-    return "prop " + std::to_string(prop) + (onGlobe() ? " sphere" : " plane");
+    return "prop " + eng::FixedText(prop, 6) + (onGlobe() ? " sphere" : " plane");
 }
 
 void SpherifierButton::ToggleMode() {

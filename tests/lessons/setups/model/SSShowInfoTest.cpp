@@ -25,8 +25,9 @@ protected:
         Resource("Translation/MOObjectInfo.xml",
                  "<messages><message id=\"Model_TITLE\"><language>Model</language></message>"
                  "<message id=\"Model_INFO\"><language>A model</language></message></messages>");
-        panel = model->AddComponent<MOInfoPanel>();
-        panel->objectID = "Model";
+        panel = eng::test::AddConfigured<MOInfoPanel>(*model, [&](MOInfoPanel& c) {
+            c.objectID = "Model";
+        });
         Frames(1);
         setup = Setup<SSShowInfo>();
         setup->ObjectsWithInfo = {panel};
