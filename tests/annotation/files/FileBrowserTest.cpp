@@ -82,7 +82,7 @@ TEST_F(FilesTest, TypedNamesAreTrimmedAndMadeSafe) {
             EXPECT_FALSE(safe) << c.typed;
     }
     // A class-file name leaves room for both of its files, and cleaning it again changes nothing.
-    for (const std::string typed : {std::string(300, 'a'), std::string(195, 'a') + ".", std::string("con"),
+    for (const std::string& typed : {std::string(300, 'a'), std::string(195, 'a') + ".", std::string("con"),
                                     std::string("../../evil")}) {
         auto name = FileBrowserUtilitary::ClassFileName(typed);
         ASSERT_TRUE(name) << typed;
