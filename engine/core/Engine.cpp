@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <cstdlib>
 #include <exception>
+#include <memory>
+#include <stdexcept>
+
+#include <cxxabi.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/objects/Transform.h"
@@ -48,6 +53,17 @@ Engine::~Engine() {
 }
 
 // --- subsystems ------------------------------------------------------------------------------
+
+void NoCurrentEngine(const char* what) {
+    throw std::logic_error(std::string(what) + " needs a current engine, and there is none");
+}
+
+void NoCurrentEngine(const std::type_info& what) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(what.name(), nullptr, nullptr, &status), std::free);
+    const std::string shown = status == 0 && name ? name.get() : what.name();
+    throw std::logic_error("the subsystem " + shown + " needs a current engine, and there is none");
+}
 
 int NextSubsystemSlot() {
     static std::atomic<int> next{0};

@@ -66,6 +66,11 @@ public:
 
 struct RoutineState;
 
+// Throws std::logic_error saying that `what` (a subsystem's type, or the caller) needs a current
+// engine and there is none.
+[[noreturn]] void NoCurrentEngine(const std::type_info& what);
+[[noreturn]] void NoCurrentEngine(const char* what);
+
 // The per-engine slot of a subsystem type: assigned once per type, the first time it is asked for.
 int NextSubsystemSlot();
 template <class T>
@@ -83,7 +88,8 @@ public:
 
     // Inline: module state reaches the engine on hot paths (Input::GetKey, Screen::width()).
     static Engine& Get() {
-        assert(current_ && "no engine");
+        if (!current_) [[unlikely]]
+            NoCurrentEngine("Engine::Get");
         return *current_;
     }
     static Engine* Current() { return current_; }
@@ -212,10 +218,14 @@ private:
     static inline Engine* current_ = nullptr;  // the one engine alive, if any
 };
 
-// The current engine's state of type T (there must be an engine).
+// The current engine's state of type T. Without a current engine it throws std::logic_error
+// naming T; readers that can do without one ask Engine::Current() first.
 template <class T>
 T& Subsystem() {
-    return Engine::Get().Subsystem<T>();
+    Engine* engine = Engine::Current();
+    if (!engine) [[unlikely]]
+        NoCurrentEngine(typeid(T));
+    return engine->Subsystem<T>();
 }
 
 template <class T>

@@ -109,6 +109,11 @@ void Book::Install() const {
     });
 }
 
-const Book* CurrentBook() { return Current() ? &*Current() : nullptr; }
+const Book* CurrentBook() {
+    // Without an engine (a tool, a test decoding an image) there is no running book.
+    const Engine* engine = Engine::Current();
+    const RunningBook* running = engine ? engine->FindSubsystem<RunningBook>() : nullptr;
+    return running && running->book ? &*running->book : nullptr;
+}
 
 }  // namespace eng

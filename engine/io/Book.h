@@ -35,7 +35,7 @@ struct Book {
     std::string Setting(const std::string& key, const std::string& fallback = {}) const;
 };
 
-// The book being run (set by Install), or null.
+// The book being run (set by Install), or null (as it is without a current engine).
 const Book* CurrentBook();
 
 }  // namespace eng

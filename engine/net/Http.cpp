@@ -7,6 +7,7 @@
 #include <openssl/x509_vfy.h>
 
 #include "engine/net/HttpState.h"
+#include "engine/net/UrlParts.h"
 #include "engine/text/Ascii.h"
 
 namespace eng {
@@ -76,6 +77,21 @@ CURLcode TrustExtraCas(CURL* curl, const std::string& file) {
     return code == CURLE_OK ? curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &file) : code;
 }
 
+// A CR or LF in a header ends it and starts another the caller never wrote; a NUL cuts it short.
+// The text of the refusal when a header holds one, empty when all are clean. The value is not
+// quoted: it may be a secret.
+std::string ForgedHeader(const HttpHeaders& headers) {
+    constexpr std::string_view kBreaks("\r\n\0", 3);
+    for (const auto& [name, value] : headers) {
+        if (name.find_first_of(kBreaks) == std::string::npos && value.find_first_of(kBreaks) == std::string::npos)
+            continue;
+        std::string shown = name;
+        std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
+        return "refused a header holding CR, LF or NUL (\"" + shown + "\"): nothing sent";
+    }
+    return {};
+}
+
 curl_slist* HeaderList(const HttpHeaders& headers) {
     curl_slist* list = nullptr;
     for (const auto& [name, value] : headers) {
@@ -137,22 +153,9 @@ struct Origin {
     bool operator==(const Origin&) const = default;
 };
 
-std::string UrlPart(CURLU* u, CURLUPart part) {
-    char* text = nullptr;
-    if (curl_url_get(u, part, &text, CURLU_DEFAULT_PORT) != CURLUE_OK) return {};
-    std::string out = text;
-    curl_free(text);
-    return out;
-}
-
 Origin OriginOf(const std::string& url) {
-    CURLU* u = curl_url();
-    Origin o;
-    if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK)
-        o = {strings::AsciiLower(UrlPart(u, CURLUPART_SCHEME)), strings::AsciiLower(UrlPart(u, CURLUPART_HOST)),
-             UrlPart(u, CURLUPART_PORT)};
-    curl_url_cleanup(u);
-    return o;
+    auto parts = ParseUrl(url);
+    return parts ? Origin{parts->scheme, parts->host, parts->port} : Origin{};
 }
 
 bool IsRedirect(long status) {
@@ -213,6 +216,11 @@ CURLcode PerformHop(CURL* curl, Transfer& t, const Hop& hop, long timeoutMs, cha
 void Perform(HttpRequest::State& s) {
     GlobalInit();
     HttpResponse& r = s.response;
+    if (std::string forged = ForgedHeader(s.options.headers); !forged.empty()) {
+        r.error = forged;
+        r.networkError = true;
+        return;
+    }
     CURL* curl = curl_easy_init();
     if (!curl) {
         r.error = "cannot start a transfer";
@@ -238,6 +246,7 @@ void Perform(HttpRequest::State& s) {
     } else if (code != CURLE_OK) {
         r.error = TransportError(code, t, errorBuffer);
         r.networkError = true;
+        r.tooLarge = t.tooLarge && !s.cancel;
         std::string().swap(r.body);  // a partial reply is of no use: free it (up to the size cap)
     } else if (r.status >= 400) {
         r.error = "HTTP " + std::to_string(r.status) + (t.reason.empty() ? "" : " " + t.reason);

@@ -11,6 +11,7 @@
 // TLS certificates and host names are always verified, against the system's authorities and,
 // per request, those of an extra CA file. Only http and https are allowed. Redirects are
 // followed by hand: caller-set headers stay with the first host and port, https never goes to http.
+// A header whose name or value holds CR, LF or NUL fails the request before anything is sent.
 #include <memory>
 #include <string>
 #include <utility>
@@ -41,7 +42,8 @@ struct HttpResponse {
     // Empty on success. A transport failure (no connection, time-out, reply cut short) has the
     // library's description; a status of 400 or more reads "HTTP 404 Not Found".
     std::string error;
-    bool networkError = false;
+    bool networkError = false;  // no reply was had (transport failure, refused request or redirect)
+    bool tooLarge = false;      // the reply went past maxResponseBytes
 
     bool ok() const { return error.empty(); }
     bool httpError() const { return !networkError && status >= 400; }

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Book.h"
-#include "engine/text/Ascii.h"
+#include "engine/net/UrlParts.h"
 
 namespace tomo {
 
@@ -66,14 +66,15 @@ bool ServiceSettings::UsableAddress(const std::string& url, std::string* why) {
         if (why) *why = reason;
         return false;
     };
-    std::string lower = eng::strings::AsciiLower(url);
-    if (lower.rfind("https://", 0) == 0) return lower.size() > 8 ? true : fail("no host");
-    if (lower.rfind("http://", 0) != 0) return fail("not an https address");
-    std::string rest = lower.substr(7);
-    std::string host = rest.substr(0, rest.find_first_of("/?#"));
-    if (host.rfind("[::1]", 0) == 0) return true;
-    host = host.substr(0, host.find(':'));
-    if (host == "127.0.0.1" || host == "localhost") return true;
+    // Read as the transfer will read it, so the host decided on is the host called.
+    const std::optional<eng::UrlParts> parts = eng::ParseUrl(url);
+    if (!parts) return fail("no host");
+    if (parts->userInfo) return fail("user name or password not allowed");
+    if (parts->scheme == "https") return true;
+    if (parts->scheme != "http") return fail("not an https address");
+    static const char* const kLoopback[] = {"127.0.0.1", "localhost", "[::1]"};
+    for (const char* host : kLoopback)
+        if (parts->host == host) return true;
     return fail("plain http is only allowed to a loopback host");
 }
 

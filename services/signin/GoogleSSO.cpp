@@ -1,5 +1,7 @@
 #include "services/signin/GoogleSSO.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/crypto/Secure.h"
@@ -45,6 +47,15 @@ eng::HttpOptions Options(std::string url) {
     o.maxResponseBytes = 1u << 20;
     o.extraCaFile = ServiceSettings::Current().extraCaFile;
     return o;
+}
+
+// A bearer token is printable text; a control character (a line break would forge a header of
+// the profile request) makes the token reply unusable.
+bool PrintableToken(const std::string& token) {
+    return std::none_of(token.begin(), token.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7f;
+    });
 }
 
 std::string FormField(const char* name, const std::string& value) {
@@ -139,6 +150,11 @@ eng::Routine GoogleSSO::GetUserToken(std::string code, std::string verifier) {
         tokenRequest.response().ok() ? ReadAccessToken(tokenRequest.response().body) : std::nullopt;
     if (!token) {
         End("no token");
+        co_return;
+    }
+    if (!PrintableToken(*token)) {
+        eng::Log::Warning("Google sign-in: the token endpoint answered an access token holding control characters");
+        End("bad token");
         co_return;
     }
     eng::HttpOptions profile = Options(s.googleUserInfoUrl);

@@ -24,7 +24,8 @@ class GoogleSSO : public eng::Behaviour {
     // The signed-in profile, empty until one was read.
     std::string signedInName;
     std::string signedInEmail;
-    // "signed in", "no answer", "no token", "no profile", "off"; empty while none ended.
+    // "signed in", "no answer", "no token", "bad token" (it holds control characters), "no profile",
+    // "off"; empty while none ended.
     std::string outcome;
 
     void LogIntoGoogle();

@@ -1,5 +1,7 @@
 #include "services/signin/MicrosoftSSO.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
@@ -45,12 +47,22 @@ std::string Server() {
     return base;
 }
 
+constexpr size_t kMaxRelayReply = 1u << 16;
+
 void Show(const eng::Ref<eng::SceneObject>& o, bool on) {
     if (eng::SceneObject* p = o.get()) p->SetActive(on);
 }
 
+// The relay's values are shown as they are: markup tags in them are drawn as text, not applied.
+void ShowPlain(eng::Text* text) {
+    if (text) text->supportRichText = false;
+}
+
 void FillField(const eng::Ref<eng::Text>& widget, const std::string& value) {
-    if (eng::InputField* field = UserInfoForm::FieldOf(widget.get())) field->SetText(value);
+    if (eng::InputField* field = UserInfoForm::FieldOf(widget.get())) {
+        ShowPlain(field->textComponent.get());
+        field->SetText(value);
+    }
 }
 
 }  // namespace
@@ -134,13 +146,14 @@ eng::Routine MicrosoftSSO::Login() {
     passed = 0;
     polls = 0;
     const std::string key = ServiceSettings::Current().passPhrase;
+    bool toldTooLarge = false;
     for (;;) {
         co_await eng::Seconds(pollSeconds);
         passed += pollSeconds;
         ++polls;
         eng::HttpOptions poll;
         poll.url = qorPingURL() + ServerEscape(devID);
-        poll.maxResponseBytes = 1u << 16;
+        poll.maxResponseBytes = kMaxRelayReply;
         poll.extraCaFile = ServiceSettings::Current().extraCaFile;
         eng::HttpRequest request = eng::Http::Send(std::move(poll));
         co_await request;
@@ -161,8 +174,10 @@ eng::Routine MicrosoftSSO::Login() {
                 co_return;
             }
             Show(loadingPanel, false);
-            if (eng::Text* g = greetingText.get())
+            if (eng::Text* g = greetingText.get()) {
+                ShowPlain(g);
                 g->SetText(LanguageManager::GetMessage("MSSSOTerms", "GREETING", "Translation") + " " + user->name);
+            }
             Show(successPanel, true);
             if (UserInfoForm* form = userInfoForm.get()) {
                 FillField(form->emailInput, user->email);
@@ -171,8 +186,13 @@ eng::Routine MicrosoftSSO::Login() {
             End("signed in");
             co_return;
         }
-        if (reply.kind == RelayReply::Kind::Other)
+        if (r.tooLarge) {
+            if (!std::exchange(toldTooLarge, true))
+                eng::Log::Warning("Microsoft sign-in: relay reply too large (over " + std::to_string(kMaxRelayReply) +
+                                  " bytes)");
+        } else if (reply.kind == RelayReply::Kind::Other) {
             eng::Log::Warning(r.ok() ? "Microsoft sign-in: unexpected relay reply" : "Microsoft sign-in: relay not reached");
+        }
         if (passed >= limitSeconds) {
             End("no answer");
             co_return;

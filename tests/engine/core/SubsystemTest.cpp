@@ -82,5 +82,19 @@ TEST(Subsystem, DestroyedNewestFirstAfterTheScenes) {
     EXPECT_EQ(trace, expected);
 }
 
+// Without a current engine a subsystem is never read through a null engine: the error names it.
+TEST(SubsystemWithoutEngine, FailsNamingTheSubsystem) {
+    ASSERT_EQ(Engine::Current(), nullptr);
+    try {
+        Subsystem<Counter>();
+        FAIL() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Counter needs a current engine"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(Engine::Get(), std::logic_error);
+    Engine engine;
+    EXPECT_EQ(Subsystem<Counter>().value, 0);
+}
+
 }  // namespace
 }  // namespace eng

@@ -185,6 +185,36 @@ TEST_F(HttpTest, LargerReplyThanAllowedFails) {
     HttpRequest r = Http::Send(o);
     r.Wait();
     EXPECT_NE(r.response().error.find("larger than 1000"), std::string::npos) << r.response().error;
+    EXPECT_TRUE(r.response().tooLarge);
+    HttpRequest cut = Http::Get(server.Url("/cut"));
+    cut.Wait();
+    EXPECT_FALSE(cut.response().tooLarge);
+}
+
+// CR, LF or NUL in a header would forge headers (or cut one short): the request is never sent.
+TEST_F(HttpTest, HeadersHoldingLineBreaksOrNulAreRefusedUnsent) {
+    const HttpHeaders cases[] = {
+        {{"Authorization", "Bearer t\r\nX-Injected: 1"}},
+        {{"Authorization", "Bearer t\nX-Injected: 1"}},
+        {{"Authorization", "Bearer t\rX-Injected: 1"}},
+        {{"Authorization", std::string("Bearer t\0rest", 13)}},
+        {{"Accept", "text/plain"}, {"X-Injected: 1\r\nX-Token", "t0k"}},
+        {{std::string("X-Token\0", 8), "t0k"}},
+    };
+    for (const HttpHeaders& headers : cases) {
+        SCOPED_TRACE(headers.back().first + ": " + headers.back().second);
+        HttpRequest r = Http::Get(server.Url("/seen"), headers);
+        r.Wait();
+        EXPECT_FALSE(r.response().ok());
+        EXPECT_EQ(r.response().status, 0);
+        EXPECT_NE(r.response().error.find("CR, LF or NUL"), std::string::npos) << r.response().error;
+        EXPECT_EQ(r.response().error.find("Bearer"), std::string::npos) << "the value is not quoted";
+    }
+    EXPECT_EQ(server.requests(), 0);
+    HttpRequest clean = Http::Get(server.Url("/seen"), {{"Authorization", "Bearer t"}});
+    clean.Wait();
+    EXPECT_EQ(clean.response().body, "GET||Bearer t|");
+    EXPECT_EQ(server.requests(), 1);
 }
 
 // The bytes received before a transfer failed are freed, not handed over as the body.

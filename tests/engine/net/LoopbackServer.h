@@ -1,5 +1,6 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 (a free port) for the transfer tests.
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -10,6 +11,10 @@ namespace eng::test {
 class LoopbackServer {
 public:
     LoopbackServer() {
+        server_.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+            ++requests_;
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
         server_.Get("/hello", [](const httplib::Request& req, httplib::Response& res) {
             res.set_header("X-Seen-Accept", req.get_header_value("Accept"));
             res.set_content("hello", "text/plain");
@@ -69,10 +74,13 @@ public:
         return "http://" + host + ":" + std::to_string(port_) + path;
     }
     int port() const { return port_; }
+    // Requests received so far.
+    int requests() const { return requests_; }
 
 private:
     httplib::Server server_;
     int port_ = 0;
+    std::atomic<int> requests_{0};
     std::thread thread_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/codec/Bitmap.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/io/Book.h"
@@ -57,6 +58,19 @@ TEST_F(AssetTest, BookSettingReplacesThePixelCap) {
     log.Clear();
     EXPECT_FALSE(Texture2D::Decode(test::PngHeader(9000, 9000), "Big.png"));
     EXPECT_FALSE(log.Contains(LogLevel::Error, "too large"));
+}
+
+// A tool or a test may decode an image with no engine at all: the default pixel cap holds.
+TEST(AssetWithoutEngine, ImagesDecodeUnderTheDefaultCap) {
+    ASSERT_EQ(Engine::Current(), nullptr);
+    EXPECT_EQ(ImagePixelLimit(), kDefaultMaxImagePixels);
+    Texture2D small(3, 2);
+    small.SetPixel(2, 1, Color::red);
+    Texture2D back;
+    ASSERT_TRUE(back.LoadImage(small.EncodeToPNG()));
+    EXPECT_EQ(back.width(), 3);
+    EXPECT_EQ(back.GetPixel(2, 1), Color::red);
+    EXPECT_FALSE(Texture2D::Decode(test::PngHeader(9000, 9000), "Big.png"));
 }
 
 TEST_F(AssetTest, BookPixelCapMustBeAPositiveNumber) {

@@ -148,6 +148,24 @@ TEST_F(GoogleSignIn, GarbageRepliesAndFailedExchangesEndQuietly) {
     }
 }
 
+// A token with a line break would forge a header of the profile request; one with a NUL would be cut.
+TEST_F(GoogleSignIn, ATokenHoldingControlCharactersIsReportedAndNeverSent) {
+    server.Reply("/googlesso", 200, "YES:" + SecurityHelper::Encrypt("c", kPhrase));
+    server.Reply("/oauth2/v2/userinfo", 200, R"({"email": "a@b.c", "name": "A"})");
+    for (const char* token : {R"(t\r\nX-Injected: 1)", R"(t\nX-Injected: 1)", R"(t\u0000rest)", R"(t\rX)"}) {
+        SCOPED_TRACE(token);
+        server.Reply("/oauth2/v3/token", 200, std::string(R"({"access_token": ")") + token + R"("})");
+        log.Clear();
+        sso->outcome.clear();
+        sso->LogIntoGoogle();
+        ASSERT_TRUE(RunUntilEnded());
+        EXPECT_EQ(sso->outcome, "bad token");
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "access token holding control characters"));
+        EXPECT_FALSE(log.Contains("X-Injected"));
+    }
+    EXPECT_EQ(server.count("/oauth2/v2/userinfo"), 0u);
+}
+
 TEST(RelayReplies, ReadersTakeOnlyWhatTheProtocolSays) {
     EXPECT_EQ(ReadRelayReply(" NO \n").kind, RelayReply::Kind::No);
     EXPECT_EQ(ReadRelayReply("NOPE").kind, RelayReply::Kind::Other);

@@ -138,6 +138,47 @@ TEST_F(MicrosoftSignIn, OtherRepliesAreLoggedWithoutTheirTextAndPollingGoesOn) {
     EXPECT_FALSE(log.Contains("secret-body"));
 }
 
+// The characters a text widget draws, in order.
+std::u32string Drawn(eng::Text* text) {
+    std::u32string out;
+    for (const eng::GlyphQuad& g : text->glyphs()) out += g.character;
+    return out;
+}
+
+TEST_F(MicrosoftSignIn, TheRelaysNameIsShownAsPlainText) {
+    const std::string name = "<color=red><b>Eve</b></color>";
+    server.Reply("/microsoftsso", 200, "YES:" + SecurityHelper::Encrypt(name + ":eve@x.org", kPhrase));
+    auto tmpl = StyleManager::GetTemplate("UserForm");
+    auto* form = eng::Instantiate(*tmpl, CanvasManager::GetOverlayCanvasGO(), false)->GetComponent<UserInfoForm>();
+    MicrosoftSSO* sso = Panel(form);
+    sso->StartLogin();
+    ASSERT_TRUE(RunUntilEnded(sso));
+    ASSERT_EQ(sso->outcome, "signed in");
+    Frames(1);
+    EXPECT_EQ(sso->greetingText->text, "Olá, " + name);
+    EXPECT_NE(Drawn(sso->greetingText.get()).find(U"<color=red><b>Eve</b></color>"), std::u32string::npos);
+    eng::InputField* field = UserInfoForm::FieldOf(form->nameInput.get());
+    EXPECT_EQ(field->text(), name);
+    EXPECT_EQ(Drawn(field->textComponent.get()), U"<color=red><b>Eve</b></color>");
+}
+
+TEST_F(MicrosoftSignIn, AReplyOverTheCapIsToldOnceAsTooLarge) {
+    int calls = 0;
+    server.On("/microsoftsso", [&calls](const httplib::Request&, httplib::Response& res) {
+        ++calls;
+        res.set_content(calls < 4 ? std::string(70000, 'x') : "YES:" + SecurityHelper::Encrypt("Bo:bo@x.org", kPhrase),
+                        "text/plain");
+    });
+    MicrosoftSSO* sso = Panel();
+    sso->StartLogin();
+    ASSERT_TRUE(RunUntilEnded(sso));
+    EXPECT_EQ(sso->outcome, "signed in");
+    EXPECT_EQ(sso->polls, 4);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Microsoft sign-in: relay reply too large"));
+    EXPECT_FALSE(log.Contains("relay not reached"));
+}
+
 TEST_F(MicrosoftSignIn, BadYesAnswersEndWithAnErrorAndTheLoadingPanelShown) {
     for (const std::string& payload : {SecurityHelper::Encrypt("Ana:a@b.c", "another phrase"), std::string("%%%"),
                                        SecurityHelper::Encrypt("no colon", kPhrase)}) {

@@ -1,6 +1,7 @@
 #include "apps/tomo/commands/lesson/StepsCommand.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -89,6 +90,11 @@ int Run(const Request& r, std::ostream& out, std::ostream& err) {
     eng::Engine engine;
     book->Install();
     std::filesystem::path file = book->ScenePath(r.scene);
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+        err << "error: the file of scene " << r.scene << " is missing: " << file.string() << "\n";
+        return 2;
+    }
     std::string why;
     eng::Json document = eng::ParseBookJson(eng::Files::ReadText(file).value_or(""), &why);
     if (!why.empty() || !document.is_object()) {

@@ -82,10 +82,10 @@ void Fnc_MostradorValoresFuncaoUIText::LateUpdate() {
     std::string codigo;
     for (const PontoImpressaoUI& p : pontos) {
         codigo += eng::FormatFloat(p.valorAlvo) + ":";
-        if (Fnc_Funcao* f = p.funcaoEspecifica.get()) codigo += f->CodigoDeModificacao();
+        if (Fnc_Funcao* f = p.funcaoEspecifica.get()) codigo += f->LerCodigo();
         codigo += ";";
     }
-    if (Fnc_Funcao* f = funcaoAlvo.get()) codigo += f->CodigoDeModificacao();
+    if (Fnc_Funcao* f = funcaoAlvo.get()) codigo += f->LerCodigo();
     if (codigo == ultimoCodigoFuncao) return;
     ultimoCodigoFuncao = codigo;
     for (const PontoImpressaoUI& p : pontos) {

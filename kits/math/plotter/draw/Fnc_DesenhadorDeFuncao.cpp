@@ -210,7 +210,7 @@ void Fnc_DesenhadorDeFuncao::LateUpdate() {
     Fnc_Funcao* f = funcaoAlvo.get();
     Fnc_Plano* p = plano.get();
     if (!f || !p) return;
-    const std::string codigo = CodigoDeModificacao() + "#" + f->CodigoDeModificacao() + "#" + p->CodigoDeModificacao();
+    const std::string codigo = CodigoDeModificacao() + "#" + f->LerCodigo() + "#" + p->CodigoDeModificacao();
     if (!DeveRedesenhar(codigo)) return;
     ultimoCodigo = codigo;
     AtualizarGrafico();

@@ -110,7 +110,7 @@ Valor Fnc_FModificadorPolinomio::Calcular(float x) {
 std::string Fnc_FModificadorPolinomio::CodigoDeModificacao() {
     Reconstruir();
     Fnc_FPolinomio* final = polinomioFinal.get();
-    return final ? final->CodigoDeModificacao() : std::string();
+    return final ? final->LerCodigo() : std::string();
 }
 
 void Fnc_FExponencial::Start() { basePolinomio.coeficiente = coeficiente; }

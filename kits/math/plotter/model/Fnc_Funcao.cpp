@@ -1,8 +1,12 @@
 #include "kits/math/plotter/model/Fnc_Funcao.h"
 
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/text/Culture.h"
 
@@ -20,30 +24,72 @@ float Fnc_Funcao::PegarParametro(const std::string& /*codigo*/) { return 0; }
 
 namespace {
 
-// Counts one entry into a function for the length of an evaluation.
-class Reentrada {
+// The walk through the function graph of one evaluation or one change code: it starts at the
+// first guarded entry and ends when that entry returns.
+struct Percurso {
+    int profundidade = 0;
+    int passos = 0;
+    Fnc_Funcao* raiz = nullptr;
+    std::set<std::pair<uint32_t, uint32_t>> avisadas;  // functions whose walk ran out, told once
+};
+
+void AvisarTrabalhoExcedido(Percurso& p) {
+    const eng::ObjectId id = p.raiz->id();
+    if (!p.avisadas.insert({id.index, id.generation}).second) return;
+    const eng::SceneObject* o = p.raiz->gameObject();
+    eng::Log::Warning("Function " + p.raiz->GetType().name() + " on \"" + (o ? o->name : std::string()) +
+                      "\" visits more than " + std::to_string(Fnc_Funcao::kMaxPassos) +
+                      " functions in one walk: its value is not defined");
+}
+
+// One guarded entry into a function, for the length of the entry.
+class Passo {
 public:
-    explicit Reentrada(int& n) : n_(n) { ++n_; }
-    ~Reentrada() { --n_; }
-    Reentrada(const Reentrada&) = delete;
-    Reentrada& operator=(const Reentrada&) = delete;
+    Passo(Fnc_Funcao& f, int& reentradas) : p_(eng::Subsystem<Percurso>()), reentradas_(reentradas) {
+        if (p_.profundidade == 0) {
+            p_.passos = 0;
+            p_.raiz = &f;
+        }
+        ++p_.profundidade;
+        ++reentradas_;
+        if (reentradas_ > Fnc_Funcao::kMaxReentradas) {
+            erro_ = "ProfundidadeExcedida";
+        } else if (++p_.passos > Fnc_Funcao::kMaxPassos) {
+            erro_ = "TrabalhoExcedido";
+            if (p_.passos == Fnc_Funcao::kMaxPassos + 1) AvisarTrabalhoExcedido(p_);
+        }
+    }
+    ~Passo() {
+        --reentradas_;
+        if (--p_.profundidade == 0) p_.raiz = nullptr;
+    }
+    Passo(const Passo&) = delete;
+    Passo& operator=(const Passo&) = delete;
+
+    // The guard that stops this entry, or null.
+    const char* erro() const { return erro_; }
 
 private:
-    int& n_;
+    Percurso& p_;
+    int& reentradas_;
+    const char* erro_ = nullptr;
 };
 
 }  // namespace
 
 Valor Fnc_Funcao::Avaliar(float x) {
-    if (reentradas_ >= kMaxReentradas) return Valor::Erro("ProfundidadeExcedida");
-    Reentrada guard(reentradas_);
-    return Calcular(x);
+    Passo passo(*this, reentradas_);
+    return passo.erro() ? Valor::Erro(passo.erro()) : Calcular(x);
 }
 
 Valor Fnc_Funcao::Avaliar(float x, float y) {
-    if (reentradas_ >= kMaxReentradas) return Valor::Erro("ProfundidadeExcedida");
-    Reentrada guard(reentradas_);
-    return Calcular(x, y);
+    Passo passo(*this, reentradas_);
+    return passo.erro() ? Valor::Erro(passo.erro()) : Calcular(x, y);
+}
+
+std::string Fnc_Funcao::LerCodigo() {
+    Passo passo(*this, reentradas_);
+    return passo.erro() ? std::string(passo.erro()) : CodigoDeModificacao();
 }
 
 bool Fnc_Funcao::PegarValor(float x, float& y) {
@@ -77,7 +123,7 @@ Valor Fnc_FuncaoComposta::Calcular(float x, float y) {
 
 std::string Fnc_FuncaoComposta::CodigoDeFuncao() {
     Fnc_Funcao* base = funcaoBase.get();
-    return base ? base->CodigoDeModificacao() : std::string();
+    return base ? base->LerCodigo() : std::string();
 }
 
 float Fnc_Utilidades::Truncar(float valor, float d) {
@@ -85,6 +131,7 @@ float Fnc_Utilidades::Truncar(float valor, float d) {
     const float n = std::trunc(d);
     const float a = std::pow(10.0f, n);
     float b = valor * a;
+    if (!std::isfinite(a) || !std::isfinite(b)) return valor;  // more places than a float holds
     if (arredondar) b += b > 0 ? 0.5f : (b < 0 ? -0.5f : 0.0f);
     // Truncated in floating point: large values stay defined where an integer cast would not.
     const float r = std::trunc(b) / a;

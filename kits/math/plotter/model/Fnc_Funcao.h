@@ -5,8 +5,11 @@
 // changes) and MudarParametro/PegarParametro (a parameter named by a code text).
 //
 // An evaluation that has no real result is a return value (Valor with an error), never an
-// exception: a graph samples up to 20,000 points a frame. A cycle of function references ends
-// at a nesting limit with the error "ProfundidadeExcedida".
+// exception: a graph samples up to 20,000 points a frame. Every walk of the function graph (an
+// evaluation through Avaliar, a change code through LerCodigo) is guarded: a cycle of function
+// references ends at a nesting limit ("ProfundidadeExcedida"), and one walk visits at most
+// kMaxPassos functions ("TrabalhoExcedido", logged once per function), so members shared many
+// times over cannot make one value cost more than that.
 #include <string>
 
 #include "engine/core/objects/Component.h"
@@ -16,7 +19,7 @@ namespace tomo {
 // The result of one evaluation: a number, or the reason it has none.
 struct Valor {
     float v = 0;
-    const char* erro = nullptr;  // "Valor nao real", "PolinomioVazio", "ProfundidadeExcedida"
+    const char* erro = nullptr;  // "Valor nao real", "PolinomioVazio", "ProfundidadeExcedida", "TrabalhoExcedido"
 
     Valor(float value) : v(value) {}  // NOLINT: a number converts to a result
     static Valor Erro(const char* why) {
@@ -32,6 +35,8 @@ class Fnc_Funcao : public eng::Behaviour {
 
     // How deep one function may be re-entered within one evaluation (only a cycle does that).
     static constexpr int kMaxReentradas = 32;
+    // How many function entries one walk (one value, one change code) may make.
+    static constexpr int kMaxPassos = 1000;
 
     bool ativa = true;
 
@@ -46,6 +51,9 @@ class Fnc_Funcao : public eng::Behaviour {
     // `ativa` has no effect on the combination.
     Valor Avaliar(float x);
     Valor Avaliar(float x, float y);
+    // The change code under the same guards; combinations read their members' codes through it,
+    // and so do observers. A walk stopped by a guard gives the guard's name as the code.
+    std::string LerCodigo();
 
     // True, with y set, when the function is active and gives a finite real number; y keeps
     // its content when there is no evaluation result at all.
@@ -81,7 +89,8 @@ class Fnc_Utilidades : public eng::Behaviour {
     static constexpr bool arredondar = true;
 
     // Rounds to the whole part of `truncarCasasDecimais` decimals; a first decimal digit s of
-    // it then rounds to a step of s tenths (0.5: halves). Negative or NaN leaves the value.
+    // it then rounds to a step of s tenths (0.5: halves). Negative or NaN leaves the value, and so
+    // does a precision past what a float holds (10^places or the scaled value overflows).
     static float Truncar(float valor, float truncarCasasDecimais);
     static eng::Vector3 Truncar(eng::Vector3 valor, float truncarCasasDecimais);
 };

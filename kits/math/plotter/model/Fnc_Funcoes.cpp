@@ -57,7 +57,7 @@ Valor Fnc_FSomatorio::Calcular(float x) {
 std::string Fnc_FSomatorio::CodigoDeModificacao() {
     std::string codigo;
     for (const auto& ref : termos)
-        if (Fnc_Funcao* f = ref.get()) codigo += f->CodigoDeModificacao() + ";";
+        if (Fnc_Funcao* f = ref.get()) codigo += f->LerCodigo() + ";";
     return codigo;
 }
 
@@ -75,7 +75,7 @@ Valor Fnc_FProdutorio::Calcular(float x) {
 std::string Fnc_FProdutorio::CodigoDeModificacao() {
     std::string codigo;
     for (const auto& ref : termos)
-        if (Fnc_Funcao* f = ref.get()) codigo += f->CodigoDeModificacao() + ";";
+        if (Fnc_Funcao* f = ref.get()) codigo += f->LerCodigo() + ";";
     return codigo;
 }
 
@@ -86,7 +86,7 @@ Valor Fnc_FMarcadorDeParametro::Calcular(float) {
 
 std::string Fnc_FMarcadorDeParametro::CodigoDeModificacao() {
     Fnc_Funcao* f = funcaoAlvo.get();
-    return f ? f->CodigoDeModificacao() : std::string();
+    return f ? f->LerCodigo() : std::string();
 }
 
 Valor Fnc_FValorControlador::Calcular(float) {

@@ -62,6 +62,14 @@ TEST_F(StepsCommand, WrongBooksScenesAndCommandsAreErrorsOfExitCodeTwo) {
     }
 }
 
+TEST_F(StepsCommand, AListedSceneWhoseFileIsMissingIsAnErrorOfExitCodeTwo) {
+    fs::remove(scene());
+    EXPECT_EQ(Steps({book().string(), "AuthoringLab", "fill"}), 2);
+    EXPECT_NE(err.str().find("error: the file of scene AuthoringLab is missing: "), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find("JSON"), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(scene()));
+}
+
 TEST_F(StepsCommand, NothingIsWrittenWithoutWrite) {
     std::string before = eng::Files::ReadText(scene()).value_or("");
     ASSERT_EQ(Steps({book().string(), "AuthoringLab", "fill"}), 0) << err.str();

@@ -9,6 +9,7 @@
 #include "kits/math/plotter/draw/Fnc_DesenhadorDeFuncao.h"
 #include "kits/math/plotter/draw/Fnc_PlanoLimitante.h"
 #include "kits/math/plotter/model/Fnc_Compostas.h"
+#include "kits/math/plotter/model/Fnc_Funcoes.h"
 #include "tests/kits/math/plotter/PlotterFixture.h"
 
 namespace tomo::test {
@@ -194,6 +195,22 @@ TEST_F(Desenhador, RedrawsWhenTheFunctionOrThePlaneChanges) {
     plano->ampliacao = {2, 2, 2};
     Frames(1);
     EXPECT_EQ(desenhador->desenhos(), antes + 2);
+}
+
+// A book whose function doubles its work per level (40 levels of sums each using the next twice)
+// still gets its frames: every sample is cut at the walk limit and the graph is empty.
+TEST_F(Desenhador, AFunctionPastTheWorkLimitDrawsNothingAndTheFrameEnds) {
+    Fnc_Funcao* abaixo = funcao;
+    for (int i = 0; i < 40; ++i) {
+        auto* s = Objeto("Nivel")->AddComponent<Fnc_FSomatorio>();
+        s->termos = {eng::Ref<Fnc_Funcao>(abaixo), eng::Ref<Fnc_Funcao>(abaixo)};
+        abaixo = s;
+    }
+    desenhador->funcaoAlvo = eng::Ref<Fnc_Funcao>(abaixo);
+    Frames(3);
+    ASSERT_FALSE(ouvinte->recebidos.empty());
+    EXPECT_TRUE(ouvinte->recebidos.back().empty());
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
 }
 
 TEST_F(Desenhador, EveryListenerSharesOneRecord) {

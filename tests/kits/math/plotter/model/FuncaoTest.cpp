@@ -170,6 +170,69 @@ TEST_F(Funcoes, ACycleOfReferencesEndsAsAnEvaluationError) {
     EXPECT_EQ(ValorEm(*b, 3), 3.0f);  // the guard unwound
 }
 
+// A function that is its own base, or lists itself among its terms: no walk of the graph (value
+// or change code, read as the graph drawer reads it) recurses without end.
+TEST_F(Funcoes, AFunctionReferringToItselfEndsEveryWalk) {
+    eng::SceneObject* o = Objeto("Eu");
+    auto* composta = o->AddComponent<Fnc_FCProduto>();
+    composta->funcaoBase = eng::Ref<Fnc_Funcao>(composta);
+    auto* soma = o->AddComponent<Fnc_FSomatorio>();
+    soma->termos = {eng::Ref<Fnc_Funcao>(soma), eng::Ref<Fnc_Funcao>(soma)};
+    auto* produto = o->AddComponent<Fnc_FProdutorio>();
+    produto->termos = {eng::Ref<Fnc_Funcao>(produto)};
+    auto* marcador = o->AddComponent<Fnc_FMarcadorDeParametro>();
+    marcador->funcaoAlvo = eng::Ref<Fnc_Funcao>(marcador);
+    auto* cruzada = o->AddComponent<Fnc_FCExpoente>();  // a longer cycle: cruzada -> soma2 -> cruzada
+    auto* soma2 = o->AddComponent<Fnc_FSomatorio>();
+    cruzada->funcaoBase = eng::Ref<Fnc_Funcao>(soma2);
+    soma2->termos = {eng::Ref<Fnc_Funcao>(cruzada), eng::Ref<Fnc_Funcao>(composta)};
+    const struct {
+        const char* nome;
+        Fnc_Funcao* f;
+        bool comValor;
+    } casos[] = {{"composta", composta, false}, {"soma", soma, false},       {"produto", produto, false},
+                 {"marcador", marcador, true},  {"cruzada", cruzada, false}, {"soma2", soma2, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(ValorEm(*c.f, 1).has_value(), c.comValor);
+        const std::string codigo = c.f->LerCodigo();
+        EXPECT_EQ(c.f->CodigoDeModificacao(), c.f->CodigoDeModificacao());
+        EXPECT_EQ(c.f->LerCodigo(), codigo);
+        EXPECT_LT(codigo.size(), 100000u);
+    }
+    composta->funcaoBase = {};
+    EXPECT_EQ(ValorEm(*composta, 3), 3.0f);  // the guards unwound
+    EXPECT_EQ(composta->CodigoDeModificacao(), "1|");
+}
+
+// Sums each using the next one twice double the work per level: past the limit of one walk the
+// value is not defined, said once for the function, and the change code stays small.
+TEST_F(Funcoes, WorkThatDoublesPerLevelIsBoundedForValuesAndCodes) {
+    auto cadeia = [this](int niveis) {
+        Fnc_Funcao* abaixo = Polinomio({{1, 1}});
+        for (int i = niveis - 1; i >= 0; --i) {
+            auto* s = Objeto("Nivel" + std::to_string(i))->AddComponent<Fnc_FSomatorio>();
+            s->termos = {eng::Ref<Fnc_Funcao>(abaixo), eng::Ref<Fnc_Funcao>(abaixo)};
+            abaixo = s;
+        }
+        return abaixo;
+    };
+    Fnc_Funcao* curta = cadeia(6);  // 127 functions: well within the limit
+    EXPECT_EQ(ValorEm(*curta, 1), 64.0f);
+    Fnc_Funcao* longa = cadeia(40);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(ValorEm(*longa, 1));
+    EXPECT_STREQ(longa->Avaliar(1).erro, "TrabalhoExcedido");
+    const std::string codigo = longa->LerCodigo();
+    EXPECT_LT(codigo.size(), 100000u);
+    EXPECT_EQ(longa->LerCodigo(), codigo);
+    int avisos = 0;
+    for (const auto& e : log.entries()) avisos += e.text.find("visits more than") != std::string::npos;
+    EXPECT_EQ(avisos, 1);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Fnc_FSomatorio on \"Nivel0\" visits more than"));
+    EXPECT_LT(longa->CodigoDeModificacao().size(), 200000u);  // its members' walks are bounded too
+    EXPECT_EQ(ValorEm(*curta, 1), 64.0f);  // a walk's count starts anew
+}
+
 TEST_F(Funcoes, AnInactiveFunctionGivesNoValueAndLeavesY) {
     auto* p = Polinomio({{1, 1}});
     p->ativa = false;
@@ -260,6 +323,11 @@ TEST(Truncar, RoundsToPlacesThenToTenthSteps) {
         EXPECT_NEAR(Fnc_Utilidades::Truncar(c.valor, c.casas), c.esperado, 1e-5f * std::max(1.0f, std::fabs(c.esperado)))
             << c.valor << " at " << c.casas;
     EXPECT_EQ(Fnc_Utilidades::Truncar(1.5f, std::nanf("")), 1.5f);
+    // Places past what a float holds leave the value as it is.
+    const struct {
+        float valor, casas;
+    } alem[] = {{1.2345f, 40}, {3e38f, 2}, {-3e38f, 2}, {1.2345f, 39.5f}, {-7.5f, 1e9f}, {5e30f, 9}};
+    for (const auto& c : alem) EXPECT_EQ(Fnc_Utilidades::Truncar(c.valor, c.casas), c.valor) << c.valor << " at " << c.casas;
 }
 
 }  // namespace
