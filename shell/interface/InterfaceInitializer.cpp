@@ -22,6 +22,7 @@
 #include "services/QorGoogleAnalyticsHandler.h"
 #include "services/UserInfoHandler.h"
 #include "shell/interface/CanvasManager.h"
+#include "shell/interface/InterfaceLayout.h"
 #include "shell/interface/StyleManager.h"
 #include "shell/scenes/QorSceneManager.h"
 
@@ -47,6 +48,12 @@ eng::SceneObject* PlaceTemplate(const char* templateName, const char* objectName
 }
 
 void StorePref(const char* key, bool shown) { eng::Prefs::SetInt(key, shown ? 1 : 0); }
+
+// The layout answer for the libraries below the interface (the services' forms).
+const bool kLayoutRegistered = [] {
+    layout::RegisterVerticalQuery(&InterfaceInitializer::isVertical);
+    return true;
+}();
 
 }  // namespace
 
