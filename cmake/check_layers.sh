@@ -3,7 +3,7 @@
 # include its own layer and layers of a lower rank. A layer is a folder, or a few files of a folder
 # that another library holds (ARCHITECTURE.md): the longest matching prefix names a file's layer.
 # Engine folders of one rank may not include each other; the system libraries that still call each
-# other share rank 12.
+# other share rank 13.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
@@ -18,10 +18,12 @@ BEGIN {
         "engine/audio:4 engine/anim:4 engine/ui:4 engine/physics:5 engine/render:5 engine/window:6 " \
         "shell:10 annotation/PersistenceManager:10 annotation/PObjectReference:10 " \
         "annotation/PersistData:10 annotation/XmlManipulator:10 annotation/QorSerial:10 " \
-        "services:11 " \
-        "lessons:12 camera:12 objects:12 panels:12 annotation:12 assessment:12 kits/math:12 " \
-        "kits/science:12 shell/interface/InterfaceInitializer:12 " \
-        "shell/scenes/MainSceneSelectorGUI:13 shell/scenes/StartSceneLoader:13 shell/devtools:13 " \
+        "kits/science/effects/ColorFade:11 kits/science/effects/AlterMaterialRenderQueue:11 " \
+        "services:12 " \
+        "lessons:13 camera:13 objects:13 panels:13 annotation:13 assessment:13 " \
+        "shell/interface/InterfaceInitializer:13 " \
+        "kits/math:14 objects/zones/ChangeMaterialWhenInsideBounds:14 kits/science:15 " \
+        "shell/scenes/MainSceneSelectorGUI:16 shell/scenes/StartSceneLoader:16 shell/devtools:16 " \
         "apps/tomo:20", pairs, " ")
   for (i in pairs) { split(pairs[i], kv, ":"); rank[kv[1]] = kv[2] + 0 }
   bad = 0
