@@ -20,10 +20,10 @@ BEGIN {
         "annotation/PersistData:10 annotation/XmlManipulator:10 annotation/QorSerial:10 " \
         "kits/science/effects/ColorFade:11 kits/science/effects/AlterMaterialRenderQueue:11 " \
         "services:12 " \
-        "lessons:13 camera:13 objects:13 panels:13 annotation:13 assessment:13 " \
-        "shell/interface/InterfaceInitializer:13 " \
-        "kits/math:14 objects/zones/ChangeMaterialWhenInsideBounds:14 kits/science:15 " \
-        "shell/scenes/MainSceneSelectorGUI:16 shell/scenes/StartSceneLoader:16 shell/devtools:16 " \
+        "lessons:13 camera:13 objects:13 panels:13 annotation:13 " \
+        "shell/interface/InterfaceInitializer:13 assessment:14 " \
+        "kits/math:15 objects/zones/ChangeMaterialWhenInsideBounds:15 kits/science:16 " \
+        "shell/scenes/MainSceneSelectorGUI:17 shell/scenes/StartSceneLoader:17 shell/devtools:17 " \
         "apps/tomo:20", pairs, " ")
   for (i in pairs) { split(pairs[i], kv, ":"); rank[kv[1]] = kv[2] + 0 }
   bad = 0

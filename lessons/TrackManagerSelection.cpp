@@ -7,12 +7,12 @@
 #include <functional>
 
 #include "annotation/AnnotationManagerMk2.h"
-#include "assessment/ExamTriggerManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
 #include "lessons/RunQueue.h"
 #include "lessons/StepSetter.h"
+#include "lessons/StepSelectionHooks.h"
 #include "lessons/StepSetupManager.h"
 #include "lessons/TrackManager.h"
 #include "lessons/UniqueLessonManager.h"
@@ -59,7 +59,7 @@ void SelectInScene(const TrackPtr& track, const TrackStepPtr& step, const std::s
     if (UniqueLessonManager* hook = UniqueLessonManager::Instance()) hook->StepWasSelected(id);
     StepSetupManager::SelectStep(id);
     PopUpTriggerManager::StepWasSelected(id);
-    ExamTriggerManager::StepWasSelected(id);
+    step_selection_hooks::RunAll(id);
     TrackManager::instance().CheckStepChange();
 }
 

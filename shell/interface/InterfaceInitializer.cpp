@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "annotation/AnnotationManagerMk2.h"
-#include "assessment/ExamTriggerManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/Instance.h"
 #include "engine/core/objects/SceneObject.h"
@@ -22,7 +21,7 @@
 #include "services/QorGoogleAnalyticsHandler.h"
 #include "services/UserInfoHandler.h"
 #include "shell/interface/CanvasManager.h"
-#include "shell/interface/InterfaceLayout.h"
+#include "shell/interface/InterfaceHooks.h"
 #include "shell/interface/StyleManager.h"
 #include "shell/scenes/QorSceneManager.h"
 
@@ -51,7 +50,7 @@ void StorePref(const char* key, bool shown) { eng::Prefs::SetInt(key, shown ? 1 
 
 // The layout answer for the libraries below the interface (the services' forms).
 const bool kLayoutRegistered = [] {
-    layout::RegisterVerticalQuery(&InterfaceInitializer::isVertical);
+    interface_hooks::RegisterVerticalQuery(&InterfaceInitializer::isVertical);
     return true;
 }();
 
@@ -110,7 +109,7 @@ void InterfaceInitializer::StartFullLandscape() {
     UserInfoHandler::TryToSendInfoOver(false);
     PlaceTemplate("AnnotationMenu", "AnnotationMenu");
     PopUpTriggerManager::StartUp();
-    ExamTriggerManager::StartUp();
+    interface_hooks::RunLandscapeStartUps();
 }
 
 eng::Routine InterfaceInitializer::OpenPanelLater() {
