@@ -20,10 +20,10 @@ BEGIN {
         "annotation/PersistData:10 annotation/XmlManipulator:10 annotation/QorSerial:10 " \
         "kits/science/effects/ColorFade:11 kits/science/effects/AlterMaterialRenderQueue:11 " \
         "services:12 " \
-        "lessons:13 camera:13 objects:13 panels:13 annotation:13 " \
-        "shell/interface/InterfaceInitializer:13 assessment:14 " \
-        "kits/math:15 objects/zones/ChangeMaterialWhenInsideBounds:15 kits/science:16 " \
-        "shell/scenes/MainSceneSelectorGUI:17 shell/scenes/StartSceneLoader:17 shell/devtools:17 " \
+        "lessons:13 camera:13 objects:13 panels:13 shell/interface/InterfaceInitializer:13 " \
+        "annotation:14 assessment:15 " \
+        "kits/math:16 objects/zones/ChangeMaterialWhenInsideBounds:16 kits/science:17 " \
+        "shell/scenes/MainSceneSelectorGUI:18 shell/scenes/StartSceneLoader:18 shell/devtools:18 " \
         "apps/tomo:20", pairs, " ")
   for (i in pairs) { split(pairs[i], kv, ":"); rank[kv[1]] = kv[2] + 0 }
   bad = 0

@@ -6,7 +6,6 @@
 // finished (RunQueue), so every selection sees a settled state and events keep their order.
 #include <functional>
 
-#include "annotation/AnnotationManagerMk2.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
@@ -22,6 +21,7 @@
 #include "panels/content/side/SideHtmlContentManager.h"
 #include "panels/popups/PopUpTriggerManager.h"
 #include "services/AnalyticsManager.h"
+#include "shell/AnnotationState.h"
 #include "shell/CoroutineHelper.h"
 #include "shell/interface/InterfaceInitializer.h"
 #include "shell/language/LanguageManager.h"
@@ -75,7 +75,7 @@ void RunSelection(const std::string& stepId, bool forceLoad) {
         eng::Log::Warning("No step found on track: " + stepId);
         return;
     }
-    AnnotationManagerMk2::ShowStep(stepId);
+    annotation_state::ShowStep(stepId);
     if (step->SceneId() != QorSceneManager::loadedLevelName()) {
         TrackManager::LoadScene(step->SceneId(), stepId, forceLoad);
         return;

@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include "annotation/AnnotationManagerMk2.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/Instance.h"
 #include "engine/core/objects/SceneObject.h"
