@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "annotation/PersistenceManager.h"
+#include "annotation/QorClassFileSaver.h"
 #include "annotation/XmlManipulator.h"
 #include "annotation/anchors/AnnotationAnchor.h"
 #include "annotation/anchors/HexColour.h"
@@ -17,6 +18,7 @@
 #include "lessons/Track.h"
 #include "lessons/TrackManager.h"
 #include "services/AnalyticsManager.h"
+#include "shell/AnnotationState.h"
 
 namespace tomo {
 
@@ -28,7 +30,6 @@ TOMO_REGISTER(AnnotationManagerMk2, eng::Behaviour,
 namespace {
 
 struct Flags {
-    bool editing = false;
     float orthoCamMod = 1;
 };
 
@@ -71,9 +72,26 @@ void Cap(AnnotationAnchorSS& a) {
     }
 }
 
+// The annotation actions that the camera, the lessons and the panels start.
+const bool kActionsRegistered = [] {
+    annotation_state::Register({
+        .endEdit =
+            [] {
+                if (AnnotationManagerMk2* annotations = AnnotationManagerMk2::instance())
+                    annotations->EndEdit(true);
+                else
+                    AnnotationManagerMk2::editing() = false;  // no manager: nothing else to end
+            },
+        .showStep = &AnnotationManagerMk2::ShowStep,
+        .saveToFile = &QorClassFileSaver::RequestToSaveToFile,
+        .loadFromFile = &QorClassFileSaver::RequestToLoadFile,
+    });
+    return true;
+}();
+
 }  // namespace
 
-bool& AnnotationManagerMk2::editing() { return eng::Subsystem<Flags>().editing; }
+bool& AnnotationManagerMk2::editing() { return annotation_state::editing(); }
 float& AnnotationManagerMk2::orthoCamMod() { return eng::Subsystem<Flags>().orthoCamMod; }
 
 AnnotationManagerMk2* AnnotationManagerMk2::Existing() {

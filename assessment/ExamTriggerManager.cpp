@@ -8,8 +8,10 @@
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/layout/RectTransform.h"
+#include "lessons/StepSelectionHooks.h"
 #include "panels/bars/TopMenu.h"
 #include "shell/interface/CanvasManager.h"
+#include "shell/interface/InterfaceHooks.h"
 #include "shell/interface/InterfaceInitializer.h"
 #include "shell/interface/StyleManager.h"
 #include "shell/scenes/QorResources.h"
@@ -37,6 +39,13 @@ eng::SceneObject* Make(const char* templateName, const char* name, eng::SceneObj
     if (o) o->name = name;
     return o;
 }
+
+// The exams' trigger starts with the full landscape interface and follows every step selection.
+const bool kHooked = [] {
+    interface_hooks::RegisterLandscapeStartUp(&ExamTriggerManager::StartUp);
+    step_selection_hooks::Register(&ExamTriggerManager::StepWasSelected);
+    return true;
+}();
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Fails when a source includes a header of a layer above its own. Each folder has a rank; a file may
-# include its own folder and folders of a lower rank. The system folders share one rank until their
-# libraries are put in order (ARCHITECTURE.md); engine folders of one rank may not include each other.
+# Fails when a source includes a header of a layer above its own. Each layer has a rank; a file may
+# include its own layer and layers of a lower rank. A layer is a folder, or a few files of a folder
+# that another library holds (ARCHITECTURE.md): the longest matching prefix names a file's layer.
+# Engine folders of one rank may not include each other; the system libraries that still call each
+# other share rank 13.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
@@ -14,21 +16,34 @@ BEGIN {
   split("engine/math:0 engine/crypto:0 engine/text:1 engine/core:1 engine/codec:2 engine/io:2 " \
         "engine/xml:3 engine/net:3 engine/device:3 engine/input:3 engine/scene3d:3 " \
         "engine/audio:4 engine/anim:4 engine/ui:4 engine/physics:5 engine/render:5 engine/window:6 " \
-        "shell:10 lessons:10 camera:10 objects:10 panels:10 annotation:10 assessment:10 " \
-        "kits/math:10 kits/science:10 services:10 apps/tomo:20", pairs, " ")
+        "shell:10 annotation/PersistenceManager:10 annotation/PObjectReference:10 " \
+        "annotation/PersistData:10 annotation/XmlManipulator:10 annotation/QorSerial:10 " \
+        "kits/science/effects/ColorFade:11 kits/science/effects/AlterMaterialRenderQueue:11 " \
+        "services:12 " \
+        "lessons:13 camera:13 objects:13 panels:13 shell/interface/InterfaceInitializer:13 " \
+        "annotation:14 assessment:15 " \
+        "kits/math:16 objects/zones/ChangeMaterialWhenInsideBounds:16 kits/science:17 " \
+        "shell/scenes/MainSceneSelectorGUI:18 shell/scenes/StartSceneLoader:18 shell/devtools:18 " \
+        "apps/tomo:20", pairs, " ")
   for (i in pairs) { split(pairs[i], kv, ":"); rank[kv[1]] = kv[2] + 0 }
   bad = 0
 }
-function layer(p,   parts) {
-  split(p, parts, "/")
-  if (parts[1] == "engine" || parts[1] == "kits" || parts[1] == "apps") return parts[1] "/" parts[2]
-  return parts[1]
+# The longest ranked prefix of the path, cut at a slash or at the file name without its extension.
+function layer(p,   q, cut) {
+  q = p; sub(/\.[a-z]+$/, "", q)
+  while (q != "") {
+    if (q in rank) return q
+    cut = match(q, /\/[^\/]*$/)
+    if (!cut) return ""
+    q = substr(q, 1, cut - 1)
+  }
+  return ""
 }
 {
   file = $0; sub(/:.*/, "", file)
   inc = $0; sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
   from = layer(file); to = layer(inc)
-  if (!(from in rank) || !(to in rank) || from == to) next
+  if (from == "" || to == "" || from == to) next
   if (rank[to] > rank[from] || (rank[to] == rank[from] && from ~ /^engine\//)) {
     print file " includes " inc ": " to " is not below " from
     bad = 1

@@ -6,13 +6,12 @@
 // finished (RunQueue), so every selection sees a settled state and events keep their order.
 #include <functional>
 
-#include "annotation/AnnotationManagerMk2.h"
-#include "assessment/ExamTriggerManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
 #include "lessons/RunQueue.h"
 #include "lessons/StepSetter.h"
+#include "lessons/StepSelectionHooks.h"
 #include "lessons/StepSetupManager.h"
 #include "lessons/TrackManager.h"
 #include "lessons/UniqueLessonManager.h"
@@ -22,6 +21,7 @@
 #include "panels/content/side/SideHtmlContentManager.h"
 #include "panels/popups/PopUpTriggerManager.h"
 #include "services/AnalyticsManager.h"
+#include "shell/AnnotationState.h"
 #include "shell/CoroutineHelper.h"
 #include "shell/interface/InterfaceInitializer.h"
 #include "shell/language/LanguageManager.h"
@@ -59,7 +59,7 @@ void SelectInScene(const TrackPtr& track, const TrackStepPtr& step, const std::s
     if (UniqueLessonManager* hook = UniqueLessonManager::Instance()) hook->StepWasSelected(id);
     StepSetupManager::SelectStep(id);
     PopUpTriggerManager::StepWasSelected(id);
-    ExamTriggerManager::StepWasSelected(id);
+    step_selection_hooks::RunAll(id);
     TrackManager::instance().CheckStepChange();
 }
 
@@ -75,7 +75,7 @@ void RunSelection(const std::string& stepId, bool forceLoad) {
         eng::Log::Warning("No step found on track: " + stepId);
         return;
     }
-    AnnotationManagerMk2::ShowStep(stepId);
+    annotation_state::ShowStep(stepId);
     if (step->SceneId() != QorSceneManager::loadedLevelName()) {
         TrackManager::LoadScene(step->SceneId(), stepId, forceLoad);
         return;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <sstream>
 
-#include "annotation/AnnotationManagerMk2.h"
 #include "engine/core/Engine.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "shell/AnnotationState.h"
 #include "shell/interface/CanvasManager.h"
 
 namespace tomo {
@@ -113,7 +113,7 @@ void DragByCollider::SendMyMessage(eng::Name message, const eng::Value& paramete
 }
 
 bool DragByCollider::Skipped() const {
-    return (ignoreWhileOnAnnotation && AnnotationManagerMk2::editing()) ||
+    return (ignoreWhileOnAnnotation && annotation_state::editing()) ||
            (ignoreWhileUnderGUI && CanvasManager::IsMouseOverGUI());
 }
 

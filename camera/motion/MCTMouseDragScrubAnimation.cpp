@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "annotation/AnnotationManagerMk2.h"
 #include "engine/core/Log.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/cameras/Screen.h"
+#include "shell/AnnotationState.h"
 
 namespace tomo {
 
@@ -21,7 +21,7 @@ void MCTMouseDragScrubAnimation::OnEnable() {
 void MCTMouseDragScrubAnimation::Update() {
     eng::Animator* a = animator.get();
     if (!a) return;
-    if (AnnotationManagerMk2::editing()) {
+    if (annotation_state::editing()) {
         if (a->speed != 0) {
             lastSpeed = a->speed;
             a->speed = 0;

@@ -2,11 +2,11 @@
 
 #include <sstream>
 
-#include "annotation/AnnotationManagerMk2.h"
 #include "camera/core/MCam.h"
 #include "camera/navigation/ScreenPointer.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "shell/AnnotationState.h"
 
 namespace tomo {
 
@@ -27,7 +27,7 @@ void LaserPointerDock::Update() {
         if (isActive)
             if (MCam* cam = MCam::GetInstance()) cam->LockInteraction();
     }
-    if (eng::Animator* a = myAnimator.get()) a->SetBool("annotation", AnnotationManagerMk2::editing());
+    if (eng::Animator* a = myAnimator.get()) a->SetBool("annotation", annotation_state::editing());
 }
 
 void LaserPointerDock::ToggleActive() {

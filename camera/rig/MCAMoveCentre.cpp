@@ -1,6 +1,5 @@
 #include "camera/rig/MCAMoveCentre.h"
 
-#include "annotation/AnnotationManagerMk2.h"
 #include "annotation/PersistenceManager.h"
 #include "annotation/XmlManipulator.h"
 #include "camera/core/MCam.h"
@@ -9,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "shell/AnnotationState.h"
 
 namespace tomo {
 
@@ -62,7 +62,7 @@ void MCAMoveCentre::RestoreIfNeeded() {
 void MCAMoveCentre::MoveCentre() {
     MCam* cam = mcam.get();
     if (!gameObject()->activeInHierarchy() || !cam || cam->targetObject.get() != gameObject() ||
-        AnnotationManagerMk2::editing() || !enabled())
+        annotation_state::editing() || !enabled())
         return;
     if (eng::Time::time() - startTime < timeout + eng::Time::deltaTime()) return;
     eng::Vector2 d = ScreenInput::deltaPos() * (scale * scaleMult);

@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "annotation/AnnotationManagerMk2.h"
 #include "engine/core/objects/Instance.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "shell/AnnotationState.h"
 
 namespace tomo {
 
@@ -30,7 +30,7 @@ void ZoomSliderHandler::Awake() {
 }
 
 void ZoomSliderHandler::Update() {
-    if (auto* a = myAnimator.get()) a->SetBool("annotation", AnnotationManagerMk2::editing());
+    if (auto* a = myAnimator.get()) a->SetBool("annotation", annotation_state::editing());
 }
 
 void ZoomSliderHandler::OnPointerDown(eng::PointerEventData&) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "annotation/AnnotationManagerMk2.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/cameras/Screen.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/layout/RectTransform.h"
 #include "panels/content/menu/ContentMenu.h"
 #include "panels/widgets/motion/Tweener.h"
+#include "shell/AnnotationState.h"
 #include "shell/interface/InterfaceInitializer.h"
 #include "shell/interface/StyleManager.h"
 
@@ -22,7 +22,7 @@ void ContextMenuWindowHandler::Start() { myTransform = eng::RectTransform::Of(ga
 void ContextMenuWindowHandler::Place() {
     eng::RectTransform* rt = myTransform ? myTransform.get() : eng::RectTransform::Of(gameObject());
     if (!rt) return;
-    if (AnnotationManagerMk2::editing()) {
+    if (annotation_state::editing()) {
         rt->SetAnchorMin({rt->anchorMin().x, -0.5f});
         rt->SetAnchorMax({rt->anchorMax().x, -0.44f});
     } else if (!InterfaceInitializer::isVertical() && StyleManager::currentStyle() != StyleManager::Style::SimpleHorizontal) {

@@ -3,7 +3,6 @@
 #include <string_view>
 #include <utility>
 
-#include "annotation/QorClassFileSaver.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/Instance.h"
 #include "engine/core/objects/SceneObject.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
+#include "shell/AnnotationState.h"
 #include "shell/GlobalSettings.h"
 #include "shell/interface/CanvasManager.h"
 #include "shell/interface/InterfaceInitializer.h"
@@ -79,14 +79,14 @@ void ConfigMenu::Wire(eng::SceneObject* part) {
         {"SectionSave",
          [](ConfigMenu& m, eng::SceneObject* p) {
              m.AddClick(p, [] {
-                 QorClassFileSaver::RequestToSaveToFile();
+                 annotation_state::SaveToFile();
                  HideConfigMenu();
              });
          }},
         {"SectionLoad",
          [](ConfigMenu& m, eng::SceneObject* p) {
              m.AddClick(p, [] {
-                 QorClassFileSaver::RequestToLoadFile();
+                 annotation_state::LoadFromFile();
                  HideConfigMenu();
              });
          }},

@@ -8,7 +8,7 @@
 #include "services/UserInfoHandler.h"
 #include "services/crypto/TextCipher.h"
 #include "services/signin/MicrosoftSSO.h"
-#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/InterfaceHooks.h"
 #include "shell/language/LanguageManager.h"
 #include "shell/messages/UIMessager.h"
 
@@ -92,7 +92,7 @@ void UserInfoForm::FillFromFile() {
 
 void UserInfoForm::Update() {
     eng::SceneObject* list = dropDown.get();
-    if (list && list->activeSelf() && !InterfaceInitializer::isVertical() && eng::Input::GetKeyDown(eng::KeyCode::Escape))
+    if (list && list->activeSelf() && !interface_hooks::IsVertical() && eng::Input::GetKeyDown(eng::KeyCode::Escape))
         list->SetActive(false);
 }
 

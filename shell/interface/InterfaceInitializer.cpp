@@ -3,8 +3,6 @@
 #include <locale>
 #include <sstream>
 
-#include "annotation/AnnotationManagerMk2.h"
-#include "assessment/ExamTriggerManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/Instance.h"
 #include "engine/core/objects/SceneObject.h"
@@ -23,6 +21,7 @@
 #include "services/QorGoogleAnalyticsHandler.h"
 #include "services/UserInfoHandler.h"
 #include "shell/interface/CanvasManager.h"
+#include "shell/interface/InterfaceHooks.h"
 #include "shell/interface/StyleManager.h"
 #include "shell/scenes/QorSceneManager.h"
 
@@ -48,6 +47,12 @@ eng::SceneObject* PlaceTemplate(const char* templateName, const char* objectName
 }
 
 void StorePref(const char* key, bool shown) { eng::Prefs::SetInt(key, shown ? 1 : 0); }
+
+// The layout answer for the libraries below the interface (the services' forms).
+const bool kLayoutRegistered = [] {
+    interface_hooks::RegisterVerticalQuery(&InterfaceInitializer::isVertical);
+    return true;
+}();
 
 }  // namespace
 
@@ -104,7 +109,7 @@ void InterfaceInitializer::StartFullLandscape() {
     UserInfoHandler::TryToSendInfoOver(false);
     PlaceTemplate("AnnotationMenu", "AnnotationMenu");
     PopUpTriggerManager::StartUp();
-    ExamTriggerManager::StartUp();
+    interface_hooks::RunLandscapeStartUps();
 }
 
 eng::Routine InterfaceInitializer::OpenPanelLater() {

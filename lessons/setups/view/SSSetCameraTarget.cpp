@@ -1,12 +1,12 @@
 #include "lessons/setups/view/SSSetCameraTarget.h"
 
-#include "annotation/AnnotationManagerMk2.h"
 #include "camera/core/MCam.h"
 #include "camera/selection/reactions/MCTGDefault.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "objects/menus/MOMenuManager.h"
+#include "shell/AnnotationState.h"
 
 namespace tomo {
 
@@ -15,10 +15,7 @@ TOMO_REGISTER(SSSetCameraTarget, StepSetupObj,
               methods(EnterStep, ExitStep))
 
 void SSSetCameraTarget::EnterStep() {
-    if (AnnotationManagerMk2* annotations = AnnotationManagerMk2::instance())
-        annotations->EndEdit(true);
-    else
-        AnnotationManagerMk2::editing() = false;  // no manager: nothing else to end
+    annotation_state::EndEdit();
     eng::SceneObject* selected = target.get();
     if (!centre && !snapTo && selected)
         if (auto* setup = selected->GetComponent<MCTGDefault>()) {

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "assessment/ExamTriggerManager.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
 #include "engine/scene3d/cameras/Screen.h"
+#include "engine/ui/controls/Selectable.h"
 #include "lessons/TrackManager.h"
 #include "panels/content/menu/ContentMenu.h"
 #include "panels/popups/PopUpTriggerManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/registration/UserInfoForm.h"
+#include "shell/interface/CanvasManager.h"
 #include "shell/interface/InterfaceInitializer.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -35,6 +41,7 @@ TEST_F(Initializer, LandscapeWithoutPreferencesShowsOnlyTheZoomBar) {
     EXPECT_EQ(eng::Prefs::GetInt("ShowController", -1), 0);
     EXPECT_EQ(eng::Prefs::GetInt("ShowLaserPointer", -1), 0);
     EXPECT_NE(PopUpTriggerManager::instance(), nullptr);
+    EXPECT_EQ(eng::SceneObject::FindObjectsOfType<ExamTriggerManager>(true).size(), 1u);
     EXPECT_EQ(InterfaceInitializer::instance(), init);
 }
 
@@ -50,7 +57,24 @@ TEST_F(Initializer, PortraitHidesTheControlsAndKeepsTheZoomAndLaserWishes) {
     EXPECT_EQ(eng::Prefs::GetInt("ShowController"), 0);
     EXPECT_EQ(eng::Prefs::GetInt("ShowLaserPointer"), 1);
     EXPECT_EQ(PopUpTriggerManager::instance(), nullptr);  // full landscape only
+    EXPECT_TRUE(eng::SceneObject::FindObjectsOfType<ExamTriggerManager>(true).empty());
     EXPECT_EQ(eng::SceneObject::FindIncludingInactive("AnnotationMenu"), nullptr);
+}
+
+// The registration form closes its state list on Escape in the landscape layout only.
+TEST_F(Initializer, InPortraitEscapeLeavesTheFormsStateListOpen) {
+    Start(720, 1280);
+    auto tmpl = StyleManager::GetTemplate("UserForm");
+    ASSERT_TRUE(tmpl);
+    eng::SceneObject* o = eng::Instantiate(*tmpl, CanvasManager::GetOverlayCanvasGO(), false);
+    Frames(1);
+    UserInfoForm* form = o ? o->GetComponent<UserInfoForm>() : nullptr;
+    ASSERT_TRUE(form);
+    form->gameObject()->FindDescendant("StateButton", true, false)->GetComponent<eng::Button>()->Press();
+    ASSERT_TRUE(form->dropDown->activeSelf());
+    eng::Input::Feed().KeyDown("escape");
+    Frames(1);
+    EXPECT_TRUE(form->dropDown->activeSelf());
 }
 
 TEST_F(Initializer, SidePanelOpensOnTheTenthFrameAfterStart) {
