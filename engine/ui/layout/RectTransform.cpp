@@ -10,6 +10,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/LayoutMemo.h"
 
 namespace eng {
 
@@ -22,6 +23,15 @@ TOMO_DESCRIBE(RectTransform, Transform) {
 }
 
 namespace {
+// True when a layout pass sets the rectangle's place: a group on its parent, or a controller of
+// its own.
+bool PlacedByLayout(const RectTransform* rt) {
+    const SceneObject* o = rt->gameObject();
+    if (!o) return false;
+    return o->GetComponent<ILayoutController>() != nullptr ||
+           (o->parent() && o->parent()->GetComponent<ILayoutGroup>() != nullptr);
+}
+
 struct DrivingState {
     bool driving = false;
 };
@@ -70,6 +80,7 @@ void RectTransform::SyncChain() {
 void RectTransform::OnTransformChanged() {
     ui::BumpVersion();
     if (syncing_) return;
+    if (!ui::inLayout() && PlacedByLayout(this)) ui::NoteLayoutInput(gameObject());
     // A direct move of the local position moves the anchored position with it. The new place is
     // read first: reading the parent's rectangle may run a pending layout, which puts this
     // rectangle back where its old anchored position had it.
@@ -98,6 +109,7 @@ bool RectTransform::PlacedByPendingLayout() const {
 
 void RectTransform::Edited(bool resized) {
     ui::BumpVersion();
+    if (!ui::inLayout() && (resized || PlacedByLayout(this))) ui::NoteLayoutInput(gameObject());
     // Placing it now would lay out every canvas first, once per edit: a strip of many elements
     // sized one after another would be laid out as many times.
     if (!PlacedByPendingLayout()) SyncPosition();
@@ -105,9 +117,7 @@ void RectTransform::Edited(bool resized) {
     if (!resized || drivingLayout() || ui::inLayout()) return;
     SceneObject* o = gameObject();
     if (!o) return;
-    bool affectsLayout = o->GetComponent<ILayoutController>() != nullptr ||
-                         (o->parent() && o->parent()->GetComponent<ILayoutGroup>() != nullptr);
-    if (affectsLayout) ui::MarkLayoutDirty();
+    if (PlacedByLayout(this)) ui::MarkLayoutDirty();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
