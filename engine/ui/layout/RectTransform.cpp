@@ -160,27 +160,39 @@ Vector2 RectTransform::offsetMin() const { return anchoredPosition_ - sizeDelta_
 Vector2 RectTransform::offsetMax() const {
     return anchoredPosition_ + sizeDelta_ * (Vector2::one - pivot_);
 }
+// An edit that leaves every value as it was is no edit: a value set again each frame to what it
+// holds asks for no new layout.
+void RectTransform::EditedIfChanged(const Vector2 (&before)[4]) {
+    const Vector2 now[4] = {anchorMin_, anchorMax_, sizeDelta_, anchoredPosition_};
+    for (int i = 0; i < 4; ++i)
+        if (now[i].x != before[i].x || now[i].y != before[i].y) return Edited();
+}
+
 void RectTransform::SetOffsetMin(Vector2 v) {
+    const Vector2 before[4] = {anchorMin_, anchorMax_, sizeDelta_, anchoredPosition_};
     Vector2 delta = v - offsetMin();
     sizeDelta_ -= delta;
     anchoredPosition_ += delta * (Vector2::one - pivot_);
-    Edited();
+    EditedIfChanged(before);
 }
 void RectTransform::SetOffsetMax(Vector2 v) {
+    const Vector2 before[4] = {anchorMin_, anchorMax_, sizeDelta_, anchoredPosition_};
     Vector2 delta = v - offsetMax();
     sizeDelta_ += delta;
     anchoredPosition_ += delta * pivot_;
-    Edited();
+    EditedIfChanged(before);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const Vector2 before[4] = {anchorMin_, anchorMax_, sizeDelta_, anchoredPosition_};
     int i = static_cast<int>(axis);
     float span = parentRect().size()[i] * (anchorMax_[i] - anchorMin_[i]);
     sizeDelta_[i] = size - span;
-    Edited();
+    EditedIfChanged(before);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    const Vector2 before[4] = {anchorMin_, anchorMax_, sizeDelta_, anchoredPosition_};
     int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     bool fromEnd = edge == Edge::Top || edge == Edge::Right;
     float anchor = fromEnd ? 1.0f : 0.0f;
@@ -188,7 +200,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     anchorMax_[axis] = anchor;
     sizeDelta_[axis] = size;
     anchoredPosition_[axis] = fromEnd ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
-    Edited();
+    EditedIfChanged(before);
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {

@@ -188,6 +188,9 @@ TEST_F(RectLayoutTest, ASettledLayoutFollowsEveryChangeItReads) {
          310, 361, 500, 411},
         {"no longer ignored", [](SceneObject* r) { r->FindChild("List/Ignored")->GetComponent<LayoutElement>()->ignoreLayout_ = false; },
          "List/Ignored", 310, 357, 500, 357},
+        {"group widened", [this](SceneObject* r) {
+             Rt(r, "List")->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
+         }, "List/B", 260, 361, 550, 411},
         {"empty child shown", [](SceneObject* r) {
              SceneObject* gap = r->FindChild("List/Gap");
              gap->SetActive(true);
