@@ -11,6 +11,7 @@
 #include <cxxabi.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/objects/Hierarchy.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/routines/RoutineState.h"
 #include "engine/core/scenes/SceneLoader.h"
@@ -494,6 +495,7 @@ void Engine::DestroyNow(Object* o) {
         auto& list = owner->components_;
         auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
         ++owner->componentsVersion_;
+        BumpHierarchyVersion();
         if (it != list.end()) {
             std::unique_ptr<Component> owned = std::move(*it);
             list.erase(it);

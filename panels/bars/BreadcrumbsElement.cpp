@@ -79,8 +79,8 @@ void BreadcrumbsElement::Initialize() {
     Unselect();
 }
 
-int BreadcrumbsElement::FontSize() const {
-    return static_cast<int>(fontSizeInHeightPercentage * fit::ScreenInUnits(this).y);
+int BreadcrumbsElement::FontSize() {
+    return static_cast<int>(fontSizeInHeightPercentage * screenUnits_.Of(this).y);
 }
 
 void BreadcrumbsElement::Update() {
@@ -99,7 +99,7 @@ void BreadcrumbsElement::Update() {
     fit::Insets(textRect.get(), leftPadding, bottomPadding, rightPadding, topPadding);
     float width = t->preferredWidth() + leftPadding + rightPadding;
     if (eng::RectTransform* row = stepHolder.get(); isPart && row) width = std::max(width, row->rect().width);
-    if (isLesson()) width = std::min(width, maxLessonWidthShare * fit::ScreenInUnits(this).x);
+    if (isLesson()) width = std::min(width, maxLessonWidthShare * screenUnits_.Of(this).x);
     fit::Width(myRectTransform.get(), myLayoutElement.get(), width);
 }
 

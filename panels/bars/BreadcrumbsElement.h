@@ -16,6 +16,7 @@
 #include "engine/ui/layout/Layout.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "panels/bars/ElementFit.h"
 #include "panels/widgets/scroll/ScrollRectSwipper.h"
 
 namespace tomo {
@@ -86,8 +87,9 @@ protected:
 
 private:
     bool isLesson() const { return !isPart && !isStep; }
-    int FontSize() const;
+    int FontSize();
     void ApplyState(const eng::Color& text, const eng::Color& back, const std::string& font);
+    fit::ScreenUnits screenUnits_;
 };
 
 }  // namespace tomo

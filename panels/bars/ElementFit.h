@@ -38,4 +38,25 @@ inline eng::Vector2 ScreenInUnits(const eng::Component* c) {
     return eng::Canvas::ScreenSizeInUnits(c ? c->gameObject() : nullptr);
 }
 
+// The same for a component asking every frame: the root canvas is kept while it stays the root
+// above the component (alive, enabled, an ancestor, at the top of its tree), so the search up the
+// parents runs only when that changes. The scale is read each time: a scaler may change it.
+class ScreenUnits {
+public:
+    eng::Vector2 Of(const eng::Component* c) {
+        const eng::SceneObject* o = c ? c->gameObject() : nullptr;
+        if (!Valid(o)) root_ = eng::Canvas::RootCanvasOf(o);
+        return eng::Canvas::ScreenSizeInUnitsOf(root_.get());
+    }
+
+private:
+    bool Valid(const eng::SceneObject* o) const {
+        eng::Canvas* root = root_.get();
+        if (!o || !root || !root->isActiveAndEnabled()) return false;
+        const eng::SceneObject* top = root->gameObject();
+        return top->parent() == nullptr && o->IsChildOf(top);
+    }
+    eng::Ref<eng::Canvas> root_;
+};
+
 }  // namespace tomo::fit

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/objects/Hierarchy.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/types/TypeBuilder.h"
 
@@ -32,6 +33,7 @@ bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject()->ac
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    BumpHierarchyVersion();
     SceneObject* owner = gameObject();
     runnable_ = enabled && owner && owner->activeInHierarchy();
     if (!owner || !owner->activeInHierarchy() || !awoken_) return;

@@ -5,11 +5,28 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageTrace.h"
+#include "engine/core/objects/Hierarchy.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/scenes/Scene.h"
 #include "engine/core/types/TypeBuilder.h"
 
 namespace eng {
+
+namespace {
+struct HierarchyState {
+    unsigned version = 0;
+};
+}  // namespace
+
+unsigned HierarchyVersion() {
+    Engine* e = Engine::Current();
+    return e ? e->Subsystem<HierarchyState>().version : 0;
+}
+
+void BumpHierarchyVersion() {
+    if (Engine* e = Engine::Current()) ++e->Subsystem<HierarchyState>().version;
+}
+
 
 TOMO_REGISTER(SceneObject, void)
 
@@ -105,6 +122,7 @@ void SceneObject::RefreshActive(bool parentActive) {
     }
     bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
+    if (changed) BumpHierarchyVersion();
     if (changed && now) ActivateComponents();
     if (changed && !now) DeactivateComponents();
     std::vector<Ref<SceneObject>> kids;
@@ -173,6 +191,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
     }
     parent_ = nullptr;
     scene_ = nullptr;
+    BumpHierarchyVersion();
     return owned;
 }
 
@@ -184,6 +203,7 @@ void SceneObject::Adopt(std::unique_ptr<SceneObject> child, int index) {
         children_.push_back(std::move(child));
     else
         children_.insert(children_.begin() + index, std::move(child));
+    BumpHierarchyVersion();
     c->RefreshActive(activeInHierarchy_);
 }
 
@@ -246,6 +266,7 @@ void SceneObject::SetSiblingIndex(int index) {
     list->erase(list->begin() + current);
     if (index < 0 || static_cast<size_t>(index) > list->size()) index = static_cast<int>(list->size());
     list->insert(list->begin() + index, std::move(owned));
+    BumpHierarchyVersion();
 }
 
 bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
@@ -303,6 +324,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     c->owner_ = this;
     components_.push_back(std::move(component));
     ++componentsVersion_;
+    BumpHierarchyVersion();
     // A tree being read gets its load callbacks when it is placed.
     if (scene()) SceneObjectFactory::NotifyLoaded(*c);
     if (!Ref<Component>(c)) return nullptr;

@@ -69,16 +69,26 @@ float Canvas::ScreenScaleFactor() const {
     return scaleFactor_;
 }
 
-Vector2 Canvas::ScreenSizeInUnits(const SceneObject* o) {
-    Vector2 screen = ui::ScreenSize();
+Canvas* Canvas::RootCanvasOf(const SceneObject* o) {
     Canvas* canvas = o ? o->GetComponentInParent<Canvas>() : nullptr;
-    if (!canvas) return screen;
-    Canvas* root = canvas->rootCanvas();
-    if (root->renderMode == RenderMode::WorldSpace) return screen;
+    return canvas ? canvas->rootCanvas() : nullptr;
+}
+
+Vector2 Canvas::ScreenSizeInUnits(const SceneObject* o) { return ScreenSizeInUnitsOf(RootCanvasOf(o)); }
+
+Vector2 Canvas::ScreenSizeInUnitsOf(Canvas* root) {
+    Vector2 screen = ui::ScreenSize();
+    if (!root || root->renderMode == RenderMode::WorldSpace) return screen;
     float scale = root->ScreenScaleFactor();
     return scale > 0 ? screen / scale : screen;
 }
 
+namespace {
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+}  // namespace
+
+// Each value is set only when it differs, so that a canvas already fitted reports no change.
 void Canvas::FitToScreen() {
     if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
     scaleFactor_ = ScreenScaleFactor();
@@ -89,13 +99,16 @@ void Canvas::FitToScreen() {
     rt->SetAnchorMax(Vector2::zero);
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(screen / scaleFactor_);
-    rt->SetLocalRotation(Quaternion::identity);
-    rt->SetLocalScale({scaleFactor_, scaleFactor_, 1});
-    rt->SetLocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
+    if (!Same(rt->localRotation(), Quaternion::identity)) rt->SetLocalRotation(Quaternion::identity);
+    if (const Vector3 scale{scaleFactor_, scaleFactor_, 1}; !Same(rt->localScale(), scale)) rt->SetLocalScale(scale);
+    if (const Vector3 at{screen.x * 0.5f, screen.y * 0.5f, 0}; !Same(rt->localPosition(), at)) rt->SetLocalPosition(at);
     RectTransform::drivingLayout() = false;
 }
 
-void Canvas::ForceUpdateCanvases() { ui::LayoutAll(); }
+void Canvas::ForceUpdateCanvases() {
+    ui::MarkLayoutDirty();
+    ui::LayoutAll();
+}
 
 void Canvas::SetScreenPointToRay(ScreenPointToRay fn) { RayFn() = std::move(fn); }
 const Canvas::ScreenPointToRay& Canvas::screenPointToRay() { return RayFn(); }

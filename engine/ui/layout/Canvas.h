@@ -45,6 +45,9 @@ class Canvas : public Behaviour {
     // The screen's size in the units of the root canvas an object is drawn on (pixels when it is
     // on none): sizes that follow the screen are set on interface objects in those units.
     static Vector2 ScreenSizeInUnits(const SceneObject* o);
+    // The same from the root canvas already found (null: no canvas); RootCanvasOf finds it.
+    static Vector2 ScreenSizeInUnitsOf(Canvas* root);
+    static Canvas* RootCanvasOf(const SceneObject* o);
     // Lays out every canvas now.
     static void ForceUpdateCanvases();
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <climits>
+#include <cstring>
 
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/ui/Cast.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/layout/LayoutMemo.h"
 
 namespace eng {
 
@@ -74,22 +76,19 @@ float Winning(const RectTransform* rt, Getter get, float fallback) {
     return best;
 }
 
-// Every object of the tree with its layout parts, in depth-first order.
-struct Node {
-    RectTransform* rt;
-    std::vector<ILayoutElement*> elements;
-    std::vector<ILayoutController*> controllers;  // self controllers first, then groups
-};
+using Node = ui::LayoutNode;
 
+// Every object of the tree with its layout parts, in depth-first order.
 void Collect(SceneObject* o, std::vector<Node>& out) {
     if (!o->activeInHierarchy()) return;
     auto* rt = ui::FastCast<RectTransform>(o->transform());
     if (!rt) return;
-    Node n{rt, {}, {}};
+    Node n{rt, {}, {}, {}};
     std::vector<ILayoutController*> groups;
     for (auto& c : o->components()) {
         if (!Counts(c.get())) continue;
         if (auto* e = ui::FastCast<ILayoutElement>(c.get())) n.elements.push_back(e);
+        if (auto* ig = ui::FastCast<ILayoutIgnorer>(c.get())) n.ignorers.push_back(ig);
         if (auto* s = ui::FastCast<ILayoutSelfController>(c.get())) n.controllers.push_back(s);
         else if (auto* g = ui::FastCast<ILayoutGroup>(c.get())) groups.push_back(g);
     }
@@ -112,10 +111,22 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rt, int axis) {
     return Winning(rt, kFlexible[axis], 0);
 }
 
+namespace {
+
+void Pass(std::vector<Node>& nodes);
+
+}  // namespace
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (!root) return;
     std::vector<Node> nodes;
     Collect(root->gameObject(), nodes);
+    Pass(nodes);
+}
+
+namespace {
+
+void Pass(std::vector<Node>& nodes) {
     // A nested pass over a subtree puts back what the outer pass had set.
     std::vector<const std::vector<ILayoutElement*>*> outer;
     outer.reserve(nodes.size());
@@ -138,6 +149,73 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     RectTransform::drivingLayout() = wasDriving;
     for (size_t i = 0; i < nodes.size(); ++i) nodes[i].rt->layoutPassElements = outer[i];
 }
+
+// The settings of the controllers the toolkit has; false for any other kind.
+bool ReadController(ILayoutController* c, std::vector<float>& out) {
+    auto put = [&out](auto... v) { (out.push_back(static_cast<float>(v)), ...); };
+    if (auto* g = ui::FastCast<LayoutGroup>(c)) {
+        put(g->padding.left, g->padding.right, g->padding.top, g->padding.bottom, static_cast<int>(g->childAlignment));
+        if (auto* h = ui::FastCast<HorizontalOrVerticalLayoutGroup>(c)) {
+            put(h->spacing, h->childForceExpandWidth, h->childForceExpandHeight, h->childControlWidth,
+                h->childControlHeight, h->reverseArrangement);
+            return true;
+        }
+        if (auto* grid = ui::FastCast<GridLayoutGroup>(c)) {
+            put(static_cast<int>(grid->startCorner), static_cast<int>(grid->startAxis), grid->cellSize.x,
+                grid->cellSize.y, grid->spacing.x, grid->spacing.y, static_cast<int>(grid->constraint),
+                grid->constraintCount);
+            return true;
+        }
+        return false;
+    }
+    if (auto* f = ui::FastCast<ContentSizeFitter>(c)) {
+        put(static_cast<int>(f->horizontalFit), static_cast<int>(f->verticalFit));
+        return true;
+    }
+    if (auto* a = ui::FastCast<AspectRatioFitter>(c)) {
+        put(static_cast<int>(a->aspectMode), a->aspectRatio);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+namespace ui {
+
+void LayoutMemo::Rebuild(RectTransform* root) {
+    nodes_.clear();
+    root_ = root;
+    if (root) Collect(root->gameObject(), nodes_);
+    Pass(nodes_);
+    values_.clear();
+    valid_ = Read(values_);
+}
+
+bool LayoutMemo::Holds() const {
+    if (!valid_) return false;
+    std::vector<float> now;
+    now.reserve(values_.size());
+    if (!Read(now) || now.size() != values_.size()) return false;
+    // Bit for bit: a NaN read twice is no change, and -0 against 0 is one.
+    return std::memcmp(now.data(), values_.data(), now.size() * sizeof(float)) == 0;
+}
+
+bool LayoutMemo::Read(std::vector<float>& out) const {
+    for (const Node& n : nodes_) {
+        for (const ILayoutElement* e : n.elements) {
+            out.insert(out.end(), {e->minWidth(), e->preferredWidth(), e->flexibleWidth(), e->minHeight(),
+                                   e->preferredHeight(), e->flexibleHeight(),
+                                   static_cast<float>(e->layoutPriority())});
+        }
+        for (const ILayoutIgnorer* ig : n.ignorers) out.push_back(ig->ignoreLayout() ? 1.0f : 0.0f);
+        for (ILayoutController* c : n.controllers)
+            if (!ReadController(c, out)) return false;
+    }
+    return true;
+}
+
+}  // namespace ui
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform*) { ui::MarkLayoutDirty(); }
 

@@ -1,7 +1,10 @@
 #include "engine/ui/layout/Overlay.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 
@@ -23,6 +26,8 @@ struct State {
     Vector2 lastDownPosition;
     int lastDownButton = -1;
     int clicks = 0;
+    // Every drawer alive on this engine, in the order they were made.
+    std::vector<IOverlayDrawer*> drawers;
 };
 
 constexpr float kClickInterval = 0.3f;  // seconds, as the interface counts clicks
@@ -44,19 +49,56 @@ void Record(OverlayCommand::Kind kind, Rect r, const std::string& text, const Ov
     if (S().event.type == OverlayEventType::Repaint) S().recording.push_back({kind, r, text, style, pressed});
 }
 
+// A drawer's place in a depth-first walk of the active scene and then the kept objects: the
+// scene, the sibling index of each object from the root down, then the component's index (below
+// every child index, so an object's components come before its children's).
+struct Placed {
+    std::vector<int> order;
+    Ref<Component> ref;
+    IOverlayDrawer* drawer;
+};
+
+bool PlaceDrawer(Component* c, IOverlayDrawer* d, Placed& out) {
+    SceneObject* o = c->gameObject();
+    if (!o || !o->activeInHierarchy()) return false;
+    Engine& e = Engine::Get();
+    Scene* scene = o->scene();
+    if (scene != &e.activeScene() && scene != &e.keptScene()) return false;
+    const auto& components = o->components();
+    int index = 0;
+    while (index < static_cast<int>(components.size()) && components[index].get() != c) ++index;
+    constexpr int kComponentBase = -(1 << 30);
+    out.order.push_back(kComponentBase + index);
+    for (SceneObject* p = o; p; p = p->parent()) out.order.push_back(p->GetSiblingIndex());
+    out.order.push_back(scene == &e.activeScene() ? 0 : 1);
+    std::reverse(out.order.begin(), out.order.end());
+    out.ref = c;
+    out.drawer = d;
+    return true;
+}
+
+// The drawers taking part, active and enabled, in scene order.
+std::vector<Placed> LiveDrawers(State& s) {
+    std::vector<Placed> placed;
+    for (IOverlayDrawer* d : s.drawers) {
+        auto* c = dynamic_cast<Component*>(d);
+        auto* b = dynamic_cast<Behaviour*>(d);
+        if (!c || (b && !b->isActiveAndEnabled())) continue;
+        Placed p;
+        if (PlaceDrawer(c, d, p)) placed.push_back(std::move(p));
+    }
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.order < b.order; });
+    return placed;
+}
+
 void RunDrawers() {
     auto& s = S();
     s.nextId = 0;
     ++s.pass;
     s.areas.clear();
-    std::vector<std::pair<Ref<Component>, IOverlayDrawer*>> drawers;
-    for (IOverlayDrawer* d : SceneObject::FindObjectsOfType<IOverlayDrawer>()) {
-        auto* c = dynamic_cast<Component*>(d);
-        auto* b = dynamic_cast<Behaviour*>(d);
-        if (c && (!b || b->isActiveAndEnabled())) drawers.emplace_back(c, d);
-    }
-    for (auto& [ref, d] : drawers)
-        if (ref.alive()) d->OnOverlay();
+    if (s.drawers.empty()) return;
+    for (Placed& p : LiveDrawers(s))
+        if (p.ref.alive()) p.drawer->OnOverlay();
 }
 
 }  // namespace
@@ -158,3 +200,16 @@ void Overlay::Install() {
 }
 
 }  // namespace eng::ui
+
+namespace eng {
+
+IOverlayDrawer::IOverlayDrawer() {
+    if (Engine::Current()) ui::S().drawers.push_back(this);
+}
+
+IOverlayDrawer::~IOverlayDrawer() {
+    Engine* e = Engine::Current();
+    if (auto* s = e ? e->FindSubsystem<ui::State>() : nullptr) std::erase(s->drawers, this);
+}
+
+}  // namespace eng

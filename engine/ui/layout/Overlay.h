@@ -15,9 +15,14 @@
 
 namespace eng {
 
+// A drawer joins the current engine's overlay when it is made and leaves it when it goes, so a
+// repaint visits the drawers without walking the scene.
 class IOverlayDrawer {
 public:
-    virtual ~IOverlayDrawer() = default;
+    IOverlayDrawer();
+    IOverlayDrawer(const IOverlayDrawer&) = delete;
+    IOverlayDrawer& operator=(const IOverlayDrawer&) = delete;
+    virtual ~IOverlayDrawer();
     virtual void OnOverlay() = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/LayoutMemo.h"
 
 namespace eng {
 
@@ -23,6 +24,15 @@ TOMO_DESCRIBE(RectTransform, Transform) {
 }
 
 namespace {
+// True when a layout pass sets the rectangle's place: a group on its parent, or a controller of
+// its own.
+bool PlacedByLayout(const RectTransform* rt) {
+    const SceneObject* o = rt->gameObject();
+    if (!o) return false;
+    return o->GetComponent<ILayoutController>() != nullptr ||
+           (o->parent() && o->parent()->GetComponent<ILayoutGroup>() != nullptr);
+}
+
 struct DrivingState {
     bool driving = false;
 };
@@ -71,6 +81,7 @@ void RectTransform::SyncChain() {
 void RectTransform::OnTransformChanged() {
     ui::BumpVersion();
     if (syncing_) return;
+    if (!ui::inLayout() && PlacedByLayout(this)) ui::NoteLayoutInput(gameObject());
     // A direct move of the local position moves the anchored position with it. The new place is
     // read first: reading the parent's rectangle may run a pending layout, which puts this
     // rectangle back where its old anchored position had it.
@@ -99,6 +110,7 @@ bool RectTransform::PlacedByPendingLayout() const {
 
 void RectTransform::Edited(bool resized) {
     ui::BumpVersion();
+    if (!ui::inLayout() && (resized || PlacedByLayout(this))) ui::NoteLayoutInput(gameObject());
     // Placing it now would lay out every canvas first, once per edit: a strip of many elements
     // sized one after another would be laid out as many times.
     if (!PlacedByPendingLayout()) SyncPosition();
@@ -106,9 +118,7 @@ void RectTransform::Edited(bool resized) {
     if (!resized || drivingLayout() || ui::inLayout()) return;
     SceneObject* o = gameObject();
     if (!o) return;
-    bool affectsLayout = o->GetComponent<ILayoutController>() != nullptr ||
-                         (o->parent() && o->parent()->GetComponent<ILayoutGroup>() != nullptr);
-    if (affectsLayout) ui::MarkLayoutDirty();
+    if (PlacedByLayout(this)) ui::MarkLayoutDirty();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
@@ -151,27 +161,39 @@ Vector2 RectTransform::offsetMin() const { return anchoredPosition_ - sizeDelta_
 Vector2 RectTransform::offsetMax() const {
     return anchoredPosition_ + sizeDelta_ * (Vector2::one - pivot_);
 }
+// An edit that leaves every value as it was is no edit: a value set again each frame to what it
+// holds asks for no new layout.
+void RectTransform::EditedIfChanged(const Vector2 (&before)[4]) {
+    const Vector2 now[4] = {anchorMin_, anchorMax_, sizeDelta_, anchoredPosition_};
+    for (int i = 0; i < 4; ++i)
+        if (now[i].x != before[i].x || now[i].y != before[i].y) return Edited();
+}
+
 void RectTransform::SetOffsetMin(Vector2 v) {
+    const Vector2 before[4] = {anchorMin_, anchorMax_, sizeDelta_, anchoredPosition_};
     Vector2 delta = v - offsetMin();
     sizeDelta_ -= delta;
     anchoredPosition_ += delta * (Vector2::one - pivot_);
-    Edited();
+    EditedIfChanged(before);
 }
 void RectTransform::SetOffsetMax(Vector2 v) {
+    const Vector2 before[4] = {anchorMin_, anchorMax_, sizeDelta_, anchoredPosition_};
     Vector2 delta = v - offsetMax();
     sizeDelta_ += delta;
     anchoredPosition_ += delta * pivot_;
-    Edited();
+    EditedIfChanged(before);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const Vector2 before[4] = {anchorMin_, anchorMax_, sizeDelta_, anchoredPosition_};
     int i = static_cast<int>(axis);
     float span = parentRect().size()[i] * (anchorMax_[i] - anchorMin_[i]);
     sizeDelta_[i] = size - span;
-    Edited();
+    EditedIfChanged(before);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    const Vector2 before[4] = {anchorMin_, anchorMax_, sizeDelta_, anchoredPosition_};
     int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     bool fromEnd = edge == Edge::Top || edge == Edge::Right;
     float anchor = fromEnd ? 1.0f : 0.0f;
@@ -179,7 +201,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     anchorMax_[axis] = anchor;
     sizeDelta_[axis] = size;
     anchoredPosition_[axis] = fromEnd ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
-    Edited();
+    EditedIfChanged(before);
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {

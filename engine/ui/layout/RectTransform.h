@@ -80,6 +80,7 @@ protected:
 private:
     bool PlacedByPendingLayout() const;
     void Edited(bool resized = true);
+    void EditedIfChanged(const Vector2 (&before)[4]);
     Vector2 AnchorReference(const Rect& parent) const;
 
     Vector2 anchorMin_{0.5f, 0.5f};

@@ -1,5 +1,7 @@
 // Rectangles of anchored, stretched, nested and layout-driven objects from JSON templates,
 // checked against values worked out by hand for an 800 x 600 screen.
+#include <functional>
+
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/cameras/Camera.h"
 #include "engine/ui/layout/Layout.h"
@@ -166,6 +168,45 @@ TEST_F(RectLayoutTest, LayoutFollowsChildrenSwitchedOffAndFitters) {
     root->FindChild("List/B")->GetComponent<LayoutElement>()->preferredHeight_ = 70;
     Frames(1);
     EXPECT_NEAR(Rt(root, "List")->rect().height, 109, 1e-4);
+}
+
+// Once settled, a canvas is laid out again by any change its pass reads, including settings
+// written straight into fields and a move of a rectangle its group places.
+TEST_F(RectLayoutTest, ASettledLayoutFollowsEveryChangeItReads) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject*)> edit;
+        const char* checked;
+        float x0, y0, x1, y1;
+    };
+    const Case cases[] = {
+        {"spacing", [](SceneObject* r) { r->FindChild("List")->GetComponent<VerticalLayoutGroup>()->spacing = 14; },
+         "List/B", 310, 351, 500, 401},
+        {"element size", [](SceneObject* r) { r->FindChild("List/A")->GetComponent<LayoutElement>()->preferredHeight_ = 40; },
+         "List/B", 310, 351, 500, 401},
+        {"moved child", [this](SceneObject* r) { Rt(r, "List/B")->SetAnchoredPosition({-40, -40}); }, "List/B",
+         310, 361, 500, 411},
+        {"no longer ignored", [](SceneObject* r) { r->FindChild("List/Ignored")->GetComponent<LayoutElement>()->ignoreLayout_ = false; },
+         "List/Ignored", 310, 357, 500, 357},
+        {"group widened", [this](SceneObject* r) {
+             Rt(r, "List")->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
+         }, "List/B", 260, 361, 550, 411},
+        {"empty child shown", [](SceneObject* r) {
+             SceneObject* gap = r->FindChild("List/Gap");
+             gap->SetActive(true);
+         }, "List/B", 310, 357, 500, 407},
+    };
+    for (const Case& c : cases) {
+        SceneObject* root = Load(CanvasJson("Canvas", 0, kGroups));
+        SceneObject* gap = SceneObject::Create("Gap", root->FindChild("List"), &TypeOf<RectTransform>());
+        gap->transform()->SetSiblingIndex(1);
+        gap->SetActive(false);
+        Frames(3);
+        c.edit(root);
+        Frames(1);
+        ExpectRect(WorldRect(root, c.checked), c.x0, c.y0, c.x1, c.y1, c.what);
+        DestroyImmediate(root);
+    }
 }
 
 TEST_F(RectLayoutTest, ANestedPassLeavesTheOuterPassAndNoElementListsBehind) {

@@ -21,6 +21,13 @@ class OverlayPanel : public Behaviour, public IOverlayDrawer {
 };
 TOMO_REGISTER(OverlayPanel, Behaviour)
 
+// Draws one label with its object's name.
+class NameLabel : public Behaviour, public IOverlayDrawer {
+    TOMO_COMPONENT(NameLabel)
+    void OnOverlay() override { ui::Overlay::Label({0, 0, 10, 10}, gameObject()->name); }
+};
+TOMO_REGISTER(NameLabel, Behaviour)
+
 namespace {
 
 class WidgetTest : public UiTest {};
@@ -205,6 +212,35 @@ TEST_F(WidgetTest, OverlayButtonsTakeClicksBeforeTheInterface) {
     EXPECT_EQ(cmds[0].kind, ui::OverlayCommand::Kind::Area);
     EXPECT_EQ(cmds[1].text, "Tools");
     EXPECT_EQ(cmds[2].rect, (Rect{300, 250, 200, 100}));
+}
+
+// Drawers draw in scene order (parents before children, siblings in order, the kept objects
+// last), whatever order they were made in; inactive, disabled and destroyed ones do not draw.
+TEST_F(WidgetTest, OverlayDrawersDrawInSceneOrder) {
+    auto names = [] {
+        std::vector<std::string> out;
+        for (const auto& c : ui::Overlay::commands()) out.push_back(c.text);
+        return out;
+    };
+    SceneObject* second = SceneObject::Create("Second");
+    SceneObject* kept = SceneObject::Create("Kept");
+    DontDestroyOnLoad(kept);
+    kept->AddComponent<NameLabel>();
+    SceneObject* child = SceneObject::Create("Child", second);
+    child->AddComponent<NameLabel>();
+    second->AddComponent<NameLabel>();
+    SceneObject* first = SceneObject::Create("First");
+    first->AddComponent<NameLabel>();
+    first->transform()->SetSiblingIndex(0);
+    SceneObject* hidden = SceneObject::Create("Hidden");
+    hidden->AddComponent<NameLabel>();
+    hidden->SetActive(false);
+    SceneObject::Create("Off")->AddComponent<NameLabel>()->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"First", "Second", "Child", "Kept"}));
+    Destroy(second);
+    Frames(2);
+    EXPECT_EQ(names(), (std::vector<std::string>{"First", "Kept"}));
 }
 
 }  // namespace

@@ -83,6 +83,25 @@ TEST_F(ElementTest, OnAScaledCanvasTextAndCapAreSharesOfTheScreenAsDrawn) {
     EXPECT_EQ(lesson->myTextElement->fontSize, 54);
 }
 
+// The canvas an element is measured on is found again when it changes: a scaler added later,
+// and a move to another canvas, are both followed on the next frame.
+TEST_F(ElementTest, TextSizeFollowsAScalerAddedLaterAndAMoveToAnotherCanvas) {
+    eng::Screen::SetSize(1280, 720);
+    BreadcrumbsElement* e = Make("L", "Sun");
+    Frames(1);
+    EXPECT_EQ(e->myTextElement->fontSize, 36);
+    auto* scaler = CanvasManager::GetOverlayCanvasGO()->AddComponent<eng::CanvasScaler>();
+    scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1920, 1080};
+    Frames(1);
+    EXPECT_EQ(e->myTextElement->fontSize, 54);
+    auto* other = eng::SceneObject::Create("Other", nullptr, &eng::TypeOf<eng::RectTransform>());
+    other->AddComponent<eng::Canvas>();
+    e->gameObject()->SetParent(other, false);
+    Frames(1);
+    EXPECT_EQ(e->myTextElement->fontSize, 36);
+}
+
 TEST_F(ElementTest, LessonsAreCappedAtThirtyPercentOfTheScreenWidthAndStepsNever) {
     BreadcrumbsElement* lesson = Make("L", kLong);
     BreadcrumbsElement* step = Make("s", kLong, false, true);

@@ -36,11 +36,11 @@ void AngleArcDrawing::FillTriangle() {
 }
 
 void AngleArcDrawing::LateUpdate() {
-    if (!ready_) return;
     if (!B || !C) {
         eng::Log::Info("One of the required points ( B or C) is missing");
         return;
     }
+    if (!ready_) return;
     if (!lineDraw) {
         eng::Log::Info("The line renderer is missing on " + gameObject()->name);
         FindRenderer();
@@ -49,14 +49,26 @@ void AngleArcDrawing::LateUpdate() {
         eng::Log::Info("The line renderer is disabled on " + gameObject()->name);
         return;
     }
-    UpdatePoints();
+    Refresh(false);
 }
 
-void AngleArcDrawing::UpdatePoints() {
+void AngleArcDrawing::UpdatePoints() { Refresh(true); }
+
+void AngleArcDrawing::Refresh(bool always) {
     if (!B || !C || !lineDraw) return;
     StyleLine();
     TreatMaterial(eng::Vector3::Distance(B->position(), C->position()));
     FillTriangle();
+    const Drawn now{triangle_.A, triangle_.B, triangle_.C, radius, hideAtDegree, squareAtAngle, textAnchor.get(),
+                    lineDraw.get()};
+    if (!always && drawnValid_ && now == drawn_) {
+        // The label is put back each frame, as a rebuild would.
+        if (labelPlaced_) PlaceLabel(labelAt_, labelShown_);
+        return;
+    }
+    labelPlaced_ = false;
+    drawn_ = now;
+    drawnValid_ = true;
     const int n = static_cast<int>(triangle_.AngleA());
     const eng::Vector3 a = triangle_.A;
     const eng::Vector3 b = (triangle_.B - a).normalized(), c = (triangle_.C - a).normalized();
@@ -67,13 +79,13 @@ void AngleArcDrawing::UpdatePoints() {
 }
 
 // n + 3 vertices: on C's direction, one per degree from 1 to n + 1, and on B's direction (so
-// the arc overshoots by up to a degree before its last point).
+// the arc overshoots by up to a degree before its last point). The points are those of a dummy
+// turned a degree at a time about A, computed without moving one.
 void AngleArcDrawing::DrawArc(int n, eng::Vector3 a, eng::Vector3 b, eng::Vector3 c) {
-    eng::Transform* dummy = myDummy ? myDummy->transform() : nullptr;
-    if (!dummy) return;
+    if (!myDummy) return;
     std::vector<eng::Vector3> v(static_cast<size_t>(n) + 3);
-    dummy->SetPosition(a + c * radius);
-    v[0] = dummy->position();
+    eng::Vector3 point = a + c * radius;
+    v[0] = point;
     eng::Vector3 axis = eng::Vector3::Cross(c, b);
     // A straight angle (or none) has no plane of its own: turn about the part of the world up
     // (or forward) across C's direction, so the arc lies as flat as it can.
@@ -81,9 +93,10 @@ void AngleArcDrawing::DrawArc(int n, eng::Vector3 a, eng::Vector3 b, eng::Vector
         const eng::Vector3 ref = std::fabs(c.y) < 0.9f ? eng::Vector3::up : eng::Vector3::forward;
         axis = ref - c * eng::Vector3::Dot(c, ref);
     }
+    const eng::Quaternion step = eng::Quaternion::AngleAxis(1, axis);
     for (int i = 1; i <= n + 1; ++i) {
-        dummy->RotateAround(a, axis, 1);
-        v[static_cast<size_t>(i)] = dummy->position();
+        point = a + step * (point - a);
+        v[static_cast<size_t>(i)] = point;
         if (i == (n + 2) / 2) PlaceLabel(v[static_cast<size_t>(i)], squareAtAngle || triangle_.AngleA() > hideAtDegree);
     }
     v[static_cast<size_t>(n) + 2] = a + b * radius;
@@ -99,6 +112,9 @@ void AngleArcDrawing::DrawSquare(eng::Vector3 a, eng::Vector3 b, eng::Vector3 c)
 void AngleArcDrawing::PlaceLabel(eng::Vector3 at, bool show) {
     eng::SceneObject* label = textAnchor.get();
     if (!label) return;
+    labelPlaced_ = true;
+    labelAt_ = at;
+    labelShown_ = show;
     label->transform()->SetPosition(at);
     if (!squareAtAngle) label->SetActive(show);
 }

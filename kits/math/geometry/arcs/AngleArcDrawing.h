@@ -32,13 +32,31 @@ protected:
 
 private:
     void FillTriangle();
+    // Restyles the line and, when `always` or anything it is drawn from changed, rebuilds it.
+    void Refresh(bool always);
     void DrawArc(int degrees, eng::Vector3 a, eng::Vector3 b, eng::Vector3 c);
     void DrawSquare(eng::Vector3 a, eng::Vector3 b, eng::Vector3 c);
     void PlaceLabel(eng::Vector3 at, bool show);
 
+    // What the vertices were last built from.
+    struct Drawn {
+        eng::Vector3 a, b, c;
+        float radius = 0, hideAtDegree = 0;
+        bool squareAtAngle = false;
+        eng::SceneObject* label = nullptr;
+        eng::LineRenderer* renderer = nullptr;
+        bool operator==(const Drawn&) const = default;
+    };
+
     TrianglePoints triangle_;
     eng::Ref<eng::SceneObject> myDummy;
     bool ready_ = false;
+    Drawn drawn_;
+    bool drawnValid_ = false;
+    // Where the last build put the label, and whether it showed it.
+    bool labelPlaced_ = false;
+    bool labelShown_ = false;
+    eng::Vector3 labelAt_;
 };
 
 }  // namespace tomo

@@ -102,6 +102,42 @@ TEST_F(Angles, MissingPointIsLoggedAndNothingIsDrawn) {
     EXPECT_EQ(arc->lineRenderer(), nullptr);
 }
 
+TEST_F(Angles, MissingPointIsLoggedOnEveryFrame) {
+    auto* arc = Point("Vertex", {})->AddComponent<AngleArcDrawing>();
+    arc->C = Point("C", {1, 0, 0})->transform();
+    Frames();
+    log.Clear();
+    for (int frame = 0; frame < 3; ++frame) {
+        Frames();
+        int lines = 0;
+        for (const eng::LogEntry& e : log.entries()) lines += e.text == "One of the required points ( B or C) is missing";
+        EXPECT_EQ(lines, 1) << "frame " << frame;
+        log.Clear();
+    }
+}
+
+// The arc is rebuilt only when something it is drawn from changes, and then follows it.
+TEST_F(Angles, ArcFollowsItsPointsAndRadius) {
+    AngleArcDrawing* arc = Arc(30.5f);
+    Frames(2);
+    eng::LineRenderer* lr = arc->lineRenderer();
+    ASSERT_EQ(lr->positionCount(), 33);
+    arc->B->SetPosition(AtDegrees(60.5f) * 2);
+    Frames();
+    ASSERT_EQ(lr->positionCount(), 63);
+    ExpectNear(lr->GetPosition(62), AtDegrees(60.5f) * 0.45f);
+    ExpectNear(arc->textAnchor->transform()->position(), AtDegrees(31) * 0.45f);
+    arc->radius = 1;
+    Frames();
+    ExpectNear(lr->GetPosition(1), AtDegrees(1));
+    ExpectNear(lr->GetPosition(62), AtDegrees(60.5f));
+    arc->textAnchor->transform()->SetPosition({5, 5, 5});
+    arc->textAnchor->SetActive(false);
+    Frames();  // the label goes back on the arc each frame
+    ExpectNear(arc->textAnchor->transform()->position(), AtDegrees(31));
+    EXPECT_TRUE(arc->textAnchor->activeSelf());
+}
+
 TEST_F(GeometryTest, TriangleAnglesSinesAndCentre) {
     TrianglePoints t;
     t.SetPoints({0, 0, 0}, {3, 0, 0}, {0, 3, 0});
