@@ -126,6 +126,7 @@ void EventMapper::Mouse(const SDL_Event& e) {
     }
     if (e.type == SDL_MOUSEMOTION) {
         Vector2 p = ToScreen(e.motion.x, e.motion.y);
+        if (MousePressed()) CloseBatch();  // the press is seen where the button went down
         feed.PointerMove(p);
         if (auto* es = Ui()) es->PointerMove(p);
         return;
@@ -172,6 +173,7 @@ void EventMapper::Touch(const SDL_Event& e) {
         feed.TouchEvent(id, TouchPhase::Began, p);
         if (es) es->TouchDown(id, p);
     } else if (e.type == SDL_FINGERMOTION) {
+        if (pressed_.count("touch " + std::to_string(id))) CloseBatch();  // the touch began where it went down
         feed.TouchEvent(id, TouchPhase::Moved, p);
         if (es) es->TouchMove(id, p);
     } else {
@@ -243,6 +245,12 @@ void EventMapper::BeforeChange(const std::string& what, bool press) {
     if (press) pressed_.insert(what);
     else if (pressed_.count(what)) CloseBatch();  // the release goes to the next frame
     fed_ = true;  // the change is fed next
+}
+
+bool EventMapper::MousePressed() const {
+    for (const std::string& what : pressed_)
+        if (what.rfind("mouse ", 0) == 0) return true;
+    return false;
 }
 
 }  // namespace eng::window

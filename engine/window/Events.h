@@ -11,7 +11,9 @@
 //
 // A release (button, key, finger) of something pressed in the same batch of input starts the
 // next batch, so that a click quicker than a frame is still down in one frame and up in the
-// next, as code polling the held state expects; everything else joins the current batch.
+// next, as code polling the held state expects. Likewise a movement of a pointer or finger pressed
+// in the same batch starts the next one, so that the press is seen where it happened (a quick
+// drag still grabs what was under the press). Everything else joins the current batch.
 #include <SDL.h>
 
 #include <map>
@@ -51,6 +53,8 @@ private:
     void CloseBatch();
     // Before a press or release of a button, key or finger (named "mouse 0", "a", "touch 1").
     void BeforeChange(const std::string& what, bool press);
+    // A mouse button was pressed in the open batch.
+    bool MousePressed() const;
 
     int windowWidth_ = 1280, windowHeight_ = 720;
     int pixelWidth_ = 1280, pixelHeight_ = 720;

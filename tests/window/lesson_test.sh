@@ -1,0 +1,109 @@
+#!/bin/sh
+# A lesson's main interaction, as its step text promises it, done in a real window on a virtual X
+# display with the window system's own mouse events: the player's script opens the lesson's step
+# and, after a bounded wait, prints the state the interaction must have left.
+#   optics     the candle, dragged quickly from low on it, moves (and its image with it)
+#   history    a press on the date bar shows the whole axis; dragging it moves the period
+#   lab        the pump's lever, held, raises the accumulator's level
+#   quiz       an alternative chosen and answered, three times: the result pop-up shows
+#   functions  the red point, dragged straight up, stays on the parabola
+# usage: lesson_test.sh TOMO BOOK WORKDIR LESSON
+# Exits 77 (skipped) when Xvfb is not installed. Every wait is bounded.
+tomo=$1 book=$2 work=$3 lesson=$4
+command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed: skipped"; exit 77; }
+command -v xdotool >/dev/null 2>&1 || { echo "xdotool is not installed: skipped"; exit 77; }
+
+rm -rf "$work" && mkdir -p "$work" || exit 1
+xvfb_pid= tomo_pid=
+cleanup() {
+  [ -n "$tomo_pid" ] && kill "$tomo_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+}
+trap cleanup EXIT
+out="$work/out.txt"
+fail() { echo "FAIL: $*"; echo "--- player output:"; cat "$out" 2>/dev/null; exit 1; }
+wait_for() {  # wait_for TEXT SECONDS: until the player's output holds TEXT
+  for _ in $(seq $(($2 * 10))); do grep -qF -- "$1" "$out" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
+expect() { grep -qF -- "$1" "$out" || fail "expected: $1"; }
+
+# The script: open the lesson's step, mark that it is ready, wait for the pointer, print.
+case $lesson in
+  optics) scene=Optics step=optics-mirror report='mirror Bench/Candle' watch='WasDraggedAbs' ;;
+  history) scene=History step=rome report='history HistoryTimeline
+camera' watch='' ;;
+  lab) scene=Lab step=lab-pump report='lab' watch='LevelChange' ;;
+  quiz) scene=SolarSystem step=OrvQuiz-rocky report='quiz' watch='' ;;
+  functions) scene=FunctionPlot step=plot-point report='plot FunctionPlot/PontoNaParabola' watch='' ;;
+  *) echo "unknown lesson $lesson"; exit 2 ;;
+esac
+{
+  printf 'wait frames 5\nload %s\nwait frames 30\nstep select %s\nwait frames 90\n' "$scene" "$step"
+  [ -n "$watch" ] && printf 'messages on %s\n' "$watch"
+  printf 'print Managers\nwait seconds 8\n%s\nquit\n' "$report"
+} > "$work/script.txt"
+
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+unset WAYLAND_DISPLAY
+
+"$tomo" run "$book" --script "$work/script.txt" --data "$work/data" > "$out" 2>&1 &
+tomo_pid=$!
+window=$(timeout 8 xdotool search --sync --onlyvisible --name '^Sample Book$' | head -n 1)
+[ -n "$window" ] || fail "no window appeared"
+wait_for '] print Managers' 40 || fail "the lesson's step did not open"
+sleep 0.3
+
+# The pointer, in window points from the top-left corner of the 1280x720 window.
+move() { xdotool mousemove --window "$window" "$1" "$2"; }
+case $lesson in
+  optics)  # a press low on the candle and the pointer already away before the next frame
+    move 848 440; sleep 0.3
+    xdotool mousedown 1 mousemove --window "$window" 820 440 sleep 0.05 mousemove --window "$window" 760 440 \
+      sleep 0.2 mouseup 1 ;;
+  history)  # press the date bar, wait for the camera to pull back, drag to the 15th century
+    move 700 698; sleep 0.2; xdotool mousedown 1; sleep 1.5
+    for x in 760 820 880 940 958; do move $x 698; sleep 0.1; done
+    xdotool mouseup 1 ;;
+  lab)  # hold the orange lever
+    move 800 336; sleep 0.3; xdotool mousedown 1; sleep 1.5; xdotool mouseup 1 ;;
+  quiz)  # the first alternative, then the answer button, three times
+    for _ in 1 2 3; do move 640 300; sleep 0.2; xdotool click 1; sleep 0.3; move 640 490; sleep 0.2
+      xdotool click 1; sleep 0.5; done ;;
+  functions)  # the red point, from (1, -2), dragged straight up slowly
+    move 657 386; sleep 0.3; xdotool mousedown 1
+    for y in 370 350 330 310 290 270 250; do move 657 $y; sleep 0.08; done
+    xdotool mouseup 1 ;;
+esac
+
+wait_for '] quit' 60 || fail "the script did not reach its report"
+for _ in $(seq 50); do kill -0 "$tomo_pid" 2>/dev/null || break; sleep 0.1; done
+tomo_pid=
+grep -q '^window 1280x720$' "$out" || fail "the player did not open its window"
+grep -qF '  error: ' "$out" && fail "a script command failed"
+
+case $lesson in
+  optics)
+    expect 'Bench/Candle WasDraggedAbs'
+    expect 'mirror Bench/Candle: image CandleImage at'
+    grep -qF 'image CandleImage at (-1.00, 0.50, 0.00)' "$out" && fail "the candle's image did not move" ;;
+  history)
+    expect 'target=Overview'
+    expect 'active=[Printing/PinPosition' ;;
+  lab)
+    expect 'Bench/Pump LevelChange 1' ;;
+  quiz)
+    expect 'Registering event SolarSystem1@'
+    expect 'answered 3' ;;
+  functions)
+    line=$(grep '^point FunctionPlot/PontoNaParabola at' "$out" | tail -n 1)
+    [ -n "$line" ] || fail "no point printed"
+    # on the parabola 0.5 x^2 - 2, at the x it had (the drag was straight up)
+    echo "$line" | grep -qF 'at (1.00, -1.50) shown' || fail "the point left the parabola: $line" ;;
+esac
+echo "window lesson test $lesson passed"
