@@ -87,9 +87,9 @@ if [ "$mode" = solar ]; then
     fail "Órbita did not show the orbits: $(grep -F 'camera MCam' "$work/out.txt" | sed -n 3p)"
   wait_count 'camera MCam' 4 30 || fail "the Earth step was not reached"
   # The information window: "Girar 15°" turns the Earth, the checkbox hides its hat.
-  xdotool mousemove --window "$window" 960 385 click 1 || fail "xdotool could not click"
+  xdotool mousemove --window "$window" 1043 458 click 1 || fail "xdotool could not click"
   sleep 0.5
-  xdotool mousemove --window "$window" 852 453 click 1 || fail "xdotool could not click"
+  xdotool mousemove --window "$window" 935 526 click 1 || fail "xdotool could not click"
   wait_for 'Some checkbox WasClicked False' 10 || fail "the checkbox did not take the click"
   finish
   grep -qF 'SomeBtnWasClicked' "$work/out.txt" || fail "Girar 15° did not take the click"
