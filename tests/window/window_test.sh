@@ -4,7 +4,10 @@
 # opens its lesson scene), the window must show a drawn frame, and closing the window must end
 # the run. With the mode "capture" it instead opens the lesson's class-file save form, whose
 # preview the window's renderer must have drawn (a blank one is what runs without drawing get).
-# usage: window_test.sh TOMO X_WINDOW_TOOL BOOK WORKDIR [capture]
+# The modes "solar" and "globe" use a lesson as a pupil does, by mouse through the window system:
+# in the solar system a link of the step text, Mars's view-mode menu and the Earth's information
+# window; on the globe a drag along the flat map and the G button that folds it.
+# usage: window_test.sh TOMO X_WINDOW_TOOL BOOK WORKDIR [capture|solar|globe]
 # Exits 77 (skipped) when Xvfb is not installed. Every wait is bounded so that a failure still
 # ends well within the 30 s the test is given.
 tomo=$1 xtool=$2 book=$3 work=$4 mode=$5
@@ -32,6 +35,91 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 unset WAYLAND_DISPLAY
+
+# wait_count TEXT N SECONDS: until the player's output holds TEXT on N lines.
+wait_count() {
+  for _ in $(seq $(($3 * 10))); do
+    [ "$(grep -cF -- "$1" "$work/out.txt" 2>/dev/null)" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# drag X1 Y1 X2 Y2: a left-button drag in small steps, window coordinates from the top-left.
+drag() {
+  xdotool mousemove --window "$window" "$1" "$2" mousedown 1 || return 1
+  for i in 1 2 3 4 5 6 7 8; do
+    sleep 0.1
+    xdotool mousemove --window "$window" $(($1 + ($3 - $1) * i / 8)) $(($2 + ($4 - $2) * i / 8)) || return 1
+  done
+  sleep 0.1
+  xdotool mouseup 1
+}
+# lesson SCRIPT: starts the player on SCRIPT and waits for its window.
+lesson() {
+  printf "$1" > "$work/script.txt"
+  "$tomo" run "$book" --script "$work/script.txt" --data "$work/data" > "$work/out.txt" 2>&1 &
+  tomo_pid=$!
+  window=$(timeout 8 xdotool search --sync --onlyvisible --name '^Sample Book$' | head -n 1)
+  [ -n "$window" ] || fail "no window appeared"
+}
+# finish: the script ends the run by itself, without a failed command.
+finish() {
+  for _ in $(seq 200); do kill -0 "$tomo_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$tomo_pid" 2>/dev/null && fail "the player did not end"
+  wait "$tomo_pid" || fail "the player did not end well"
+  tomo_pid=
+  grep -qF '  error: ' "$work/out.txt" && fail "a script command failed"
+  return 0
+}
+
+if [ "$mode" = solar ]; then
+  # Each "camera" line marks a point of the script where the pupil acts.
+  lesson 'wait frames 5\nload SolarSystem\nwait frames 30\nstep watch\nstep select sun-overview\nwait frames 60\ncamera\nwait seconds 3\nstep select mars\nwait frames 120\ncamera\nwait seconds 3\ncamera\nstep select earth\nwait frames 120\ncamera\nwait seconds 3\ninfopanel\nprint SolarSystem/Earth/Hat\nquit\n'
+  wait_count 'camera MCam' 1 20 || fail "the Sun's step was not reached"
+  # The step text's link "Veja a superfície do Sol" opens the next step.
+  xdotool mousemove --window "$window" 88 312 click 1 || fail "xdotool could not click"
+  wait_for 'entered sun-surface' 5 || fail "the step text's link did not open its step"
+  wait_count 'camera MCam' 2 30 || fail "the Mars step was not reached"
+  # "Órbita" in Mars's view-mode menu shows the orbits from above.
+  xdotool mousemove --window "$window" 594 651 click 1 || fail "xdotool could not click"
+  wait_count 'camera MCam' 3 30 || fail "the run stopped after the view-mode menu"
+  grep -F 'camera MCam' "$work/out.txt" | sed -n 3p | grep -qF 'target=TopView' ||
+    fail "Órbita did not show the orbits: $(grep -F 'camera MCam' "$work/out.txt" | sed -n 3p)"
+  wait_count 'camera MCam' 4 30 || fail "the Earth step was not reached"
+  # The information window: "Girar 15°" turns the Earth, the checkbox hides its hat.
+  xdotool mousemove --window "$window" 1043 458 click 1 || fail "xdotool could not click"
+  sleep 0.5
+  xdotool mousemove --window "$window" 935 526 click 1 || fail "xdotool could not click"
+  wait_for 'Some checkbox WasClicked False' 10 || fail "the checkbox did not take the click"
+  finish
+  grep -qF 'SomeBtnWasClicked' "$work/out.txt" || fail "Girar 15° did not take the click"
+  grep -qF 'text id=HatCheck text="Chapeu desligado!"' "$work/out.txt" || fail "the hat's line did not follow the checkbox"
+  grep -qF 'Hat (inactive)' "$work/out.txt" || fail "the checkbox did not hide the hat"
+  echo "window solar system test passed"
+  exit 0
+fi
+
+if [ "$mode" = globe ]; then
+  lesson 'wait frames 5\nload Globe\nwait frames 30\nstep select globe-map\nwait frames 120\ncamera\nwait seconds 3\ncamera\nglobe\nwait seconds 3\nglobe\nquit\n'
+  wait_count 'camera MCam' 1 20 || fail "the flat map's step was not reached"
+  grep -F 'camera MCam' "$work/out.txt" | head -n 1 | grep -qF 'target=Map centre=(0.00, 0.00, -0.49)' ||
+    fail "the flat map is not selected: $(grep -F 'camera MCam' "$work/out.txt" | head -n 1)"
+  # "arraste para percorrê-lo": a drag to the left along the map pans the view to the east.
+  drag 900 400 700 400 || fail "xdotool could not drag"
+  wait_count 'globe World/Morph' 1 30 || fail "the run stopped after the drag"
+  after=$(grep -F 'camera MCam' "$work/out.txt" | sed -n 2p)
+  echo "$after" | grep -qF 'target=Map' || fail "the drag lost the map: $after"
+  echo "$after" | grep -qF 'centre=(0.00, 0.00' && fail "the drag did not pan the map: $after"
+  echo "$after" | grep -qF 'rot=(0.00, 0.00, 0.00)' || fail "the drag turned the camera instead of panning: $after"
+  grep -qF 'mode=plane' "$work/out.txt" || fail "the map did not start flat"
+  # The G button of the top bar folds the map into a globe.
+  xdotool mousemove --window "$window" 640 21 click 1 || fail "xdotool could not click"
+  wait_count 'globe World/Morph' 2 30 || fail "the run stopped after the G button"
+  grep -F 'globe World/Morph' "$work/out.txt" | sed -n 2p | grep -qF 'mode=sphere' || fail "the G button did not fold the map"
+  finish
+  echo "window globe test passed"
+  exit 0
+fi
 
 if [ "$mode" = capture ]; then
   printf 'wait frames 5\nload SolarSystem\nwait frames 40\nconfig show\nwait frames 5\npress SectionSave\nwait frames 30\nbrowser\nquit\n' > "$work/script.txt"

@@ -2,7 +2,8 @@
 """Writes ../resources/Models/Earth.gltf: the parts of the cut-away Earth as the scene's roots,
 so that placed under an object named "Earth" they become its direct children.
 
-  EarthMesh       a UV sphere of radius 0.5 in the ocean material
+  EarthMesh       a UV sphere of radius 0.5 in the ocean material, which carries the map
+                  EarthMap.png beside the model (make_earth_map.py) so that continents show
   EarthCutted     the same sphere with the octant x > 0, y > 0, z > 0 removed; the three walls of
                   the cut show the mantle (orange-red ring) and the core (yellow quarter disc)
   EarthWhole      the whole sphere again (the mesh of EarthMesh), for the whole view
@@ -56,9 +57,11 @@ def cut_walls():
     return pos, nrm, flat(mantle), flat(core)
 
 
-def material(name, color, unlit=False):
+def material(name, color, unlit=False, texture=None):
     m = {"name": name, "pbrMetallicRoughness": {"baseColorFactor": color, "metallicFactor": 0.0,
                                                 "roughnessFactor": 1.0 if unlit else 0.8}}
+    if texture is not None:
+        m["pbrMetallicRoughness"]["baseColorTexture"] = {"index": texture}
     if unlit:
         m["extensions"] = {"KHR_materials_unlit": {}}
         m["alphaMode"] = "BLEND"
@@ -104,11 +107,13 @@ def main():
                 {"attributes": dict(surface, POSITION=highlight_pos), "indices": whole_idx, "material": 3}]},
         ],
         "materials": [
-            material("Ocean", [0.08, 0.42, 0.52, 1.0]),
+            material("Ocean", [0.08, 0.42, 0.52, 1.0], texture=0),
             material("Mantle", [0.9, 0.32, 0.08, 1.0]),
             material("Core", [1.0, 0.85, 0.15, 1.0]),
             material("Highlight", [1.0, 0.95, 0.6, 0.35], unlit=True),
         ],
+        "images": [{"uri": "EarthMap.png"}],
+        "textures": [{"source": 0}],
     }
     write(OUT, gltf, buf)
 
