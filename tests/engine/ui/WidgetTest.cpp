@@ -188,6 +188,36 @@ TEST_F(WidgetTest, InputFieldTakesTypedTextWhileFocused) {
     EXPECT_FALSE(field->isFocused());
 }
 
+TEST_F(WidgetTest, AFocusedFieldShowsACaretWhereTheNextCharacterGoes) {
+    SceneObject* root = Load(CanvasJson("C", 0, R"([{"name": "Field", "transform": {"type": "RectTransform", "sizeDelta": [300, 40]},
+        "components": [{"type": "Image"}, {"type": "InputField", "textComponent": {"ref": "Field/Text", "component": "Text"}}],
+        "children": [{"name": "Text", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                      "components": [{"type": "Text", "raycastTarget": false, "fontSize": 20, "color": "#202020FF"}]}]}])"));
+    auto* field = root->FindChild("Field")->GetComponent<InputField>();
+    events->Click({400, 300});
+    Frames(1);
+    Image* caret = field->caret();
+    ASSERT_NE(caret, nullptr);
+    auto caretRect = [&] { return WorldRect(root, "Field/Text/Caret"); };
+    EXPECT_TRUE(caret->isActiveAndEnabled());
+    EXPECT_NEAR(caretRect().xMin(), 250, 1);  // the field's left edge, empty
+    EXPECT_GT(caretRect().height, 18);
+    ui::TextInput::Type("Olá");
+    Frames(1);
+    float afterWord = caretRect().xMin();
+    EXPECT_GT(afterWord, 270);
+    ui::TextInput::Type(" ");
+    Frames(1);
+    EXPECT_GT(caretRect().xMin(), afterWord + 2);  // a space moves it too
+    ui::TextInput::Key(ui::TextKey::Home);
+    Frames(1);
+    EXPECT_NEAR(caretRect().xMin(), 250, 1);
+    EXPECT_EQ(caret->color.r, field->textComponent->color.r);
+    ui::TextInput::Key(ui::TextKey::Return);
+    Frames(1);
+    EXPECT_FALSE(caret->isActiveAndEnabled());
+}
+
 TEST_F(WidgetTest, OverlayButtonsTakeClicksBeforeTheInterface) {
     SceneObject* root = Load(CanvasJson("C", 0, R"([{"name": "Go", "transform": {"type": "RectTransform", "sizeDelta": [800, 600]},
         "components": [{"type": "Image"}, {"type": "Button"}]}])"));
