@@ -146,18 +146,38 @@ void ScrollRect::OnEndDrag(PointerEventData& d) {
     if (d.button == PointerButton::Left) dragging_ = false;
 }
 
+// A view that scrolls one way only hands a wheel turned mostly the other way to the nearest
+// view around it that scrolls that way (a list inside a row of cards: the sideways wheel moves
+// the row). Without such a view it takes the wheel itself.
+bool ScrollRect::PassOn(PointerEventData& d) {
+    bool sideways = std::fabs(d.scrollDelta.x) > std::fabs(d.scrollDelta.y);
+    bool across = sideways ? !horizontal : !vertical;
+    if (!across) return false;
+    for (SceneObject* p = gameObject()->parent(); p; p = p->parent()) {
+        auto* outer = p->GetComponent<ScrollRect>();
+        if (outer && outer->isActiveAndEnabled() && outer->content && (sideways ? outer->horizontal : outer->vertical)) {
+            outer->OnScroll(d);
+            return true;
+        }
+    }
+    return false;
+}
+
 void ScrollRect::OnScroll(PointerEventData& d) {
     if (!isActiveAndEnabled() || !content) return;
-    Vector2 delta = d.scrollDelta;
-    delta.y *= -1;  // wheel down shows what is further down
+    if (PassOn(d)) return;
+    // How far the wheel asks to go on: a turn down or a tilt to the right shows what lies
+    // further down or further right. A view that scrolls one way takes either turn that way.
+    Vector2 further{d.scrollDelta.x, -d.scrollDelta.y};
     if (vertical && !horizontal) {
-        if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
-        delta.x = 0;
+        if (std::fabs(further.x) > std::fabs(further.y)) further.y = further.x;
+        further.x = 0;
     }
     if (horizontal && !vertical) {
-        if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
-        delta.y = 0;
+        if (std::fabs(further.y) > std::fabs(further.x)) further.x = further.y;
+        further.y = 0;
     }
+    Vector2 delta{-further.x, further.y};
     if (d.IsPointerMoving()) scrolling_ = true;
     Vector2 position = content->anchoredPosition() + delta * scrollSensitivity;
     if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());

@@ -58,6 +58,7 @@ private:
     void SetNormalizedPosition(float value, int axis);
     void UpdateScrollbars();
     void Changed();
+    bool PassOn(PointerEventData& d);
     static float RubberDelta(float overStretching, float viewSize);
 
     Vector2 velocity_;

@@ -150,6 +150,36 @@ TEST_F(WidgetTest, ScrollRectDragsClampsAndSettlesBack) {
     EXPECT_NEAR(content->anchoredPosition().y, 30, 0.5);
 }
 
+// A row of cards (scrolling sideways) whose card holds a list (scrolling up and down): the wheel
+// over the list moves the list, a sideways wheel over it moves the row.
+TEST_F(WidgetTest, ASidewaysWheelOverAnUpAndDownListMovesTheRowAroundIt) {
+    SceneObject* root = Load(CanvasJson("C", 0, R"([{"name": "Row", "transform": {"type": "RectTransform", "sizeDelta": [600, 400]},
+        "components": [{"type": "Image"}, {"type": "ScrollRect", "content": {"ref": "Row/Cards"}, "vertical": false,
+                        "movementType": "Clamped"}],
+        "children": [{"name": "Cards", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
+                       "pivot": [0, 0.5], "sizeDelta": [2000, 0]},
+          "children": [{"name": "List", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
+                          "pivot": [0, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [300, 0]},
+            "components": [{"type": "Image"}, {"type": "ScrollRect", "content": {"ref": "Row/Cards/List/Items"}, "horizontal": false,
+                            "movementType": "Clamped"}],
+            "children": [{"name": "Items", "transform": {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
+                           "pivot": [0.5, 1], "sizeDelta": [0, 1000]}}]}]}]}])"));
+    RectTransform* cards = root->FindChild("Row")->GetComponent<ScrollRect>()->content.get();
+    RectTransform* items = root->FindChild("Row/Cards/List")->GetComponent<ScrollRect>()->content.get();
+    events->PointerMove({200, 300});  // over the list
+    events->Scroll({0, -3});  // three notches down
+    EXPECT_NEAR(items->anchoredPosition().y, 3, 1e-3);
+    EXPECT_NEAR(cards->anchoredPosition().x, 0, 1e-3);
+    events->Scroll({4, 0});  // tilted to the right
+    EXPECT_NEAR(cards->anchoredPosition().x, -4, 1e-3);
+    EXPECT_NEAR(items->anchoredPosition().y, 3, 1e-3);
+    events->Scroll({-1, 0});
+    EXPECT_NEAR(cards->anchoredPosition().x, -3, 1e-3);
+    events->PointerMove({550, 300});  // beside the list: the row takes a turn down as going on
+    events->Scroll({0, -2});
+    EXPECT_NEAR(cards->anchoredPosition().x, -5, 1e-3);
+}
+
 TEST_F(WidgetTest, ScrollRectKeepsContentNarrowerThanItsViewStill) {
     SceneObject* root = Load(CanvasJson("C", 0, R"([{"name": "Scroll", "transform": {"type": "RectTransform", "sizeDelta": [200, 200]},
         "components": [{"type": "Image"}, {"type": "ScrollRect", "content": {"ref": "Scroll/Content"}, "vertical": false,
