@@ -20,6 +20,8 @@ TOMO_DESCRIBE(ScrollRect, Behaviour) {
     b.Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
     b.Field("horizontalScrollbar", &ScrollRect::horizontalScrollbar);
     b.Field("verticalScrollbar", &ScrollRect::verticalScrollbar);
+    b.Field("horizontalScrollbarVisibility", &ScrollRect::horizontalScrollbarVisibility);
+    b.Field("verticalScrollbarVisibility", &ScrollRect::verticalScrollbarVisibility);
     b.Field("onValueChanged", &ScrollRect::onValueChanged);
     b.Method("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition);
     b.Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
@@ -217,6 +219,10 @@ void ScrollRect::LateUpdate() {
     }
     scrolling_ = false;
     if (c->anchoredPosition() != prevPosition_) Changed();
+    // The content may have grown or shrunk without moving.
+    else if (horizontalScrollbarVisibility == ScrollbarVisibility::AutoHide ||
+             verticalScrollbarVisibility == ScrollbarVisibility::AutoHide)
+        UpdateScrollbars();
 }
 
 void ScrollRect::Changed() {
@@ -225,16 +231,26 @@ void ScrollRect::Changed() {
     onValueChanged.Invoke(normalizedPosition());
 }
 
+namespace {
+void ShowBar(Scrollbar* bar, ScrollRect::ScrollbarVisibility visibility, float view, float content) {
+    if (visibility != ScrollRect::ScrollbarVisibility::AutoHide) return;
+    bool more = content > view + 0.5f;
+    if (bar->gameObject()->activeSelf() != more) bar->gameObject()->SetActive(more);
+}
+}  // namespace
+
 void ScrollRect::UpdateScrollbars() {
     updatingScrollbars_ = true;
     Rect cb = contentBounds(), vb = viewBounds();
     if (Scrollbar* h = horizontalScrollbar.get()) {
         h->SetSize(cb.width > 0 ? std::clamp(vb.width / cb.width, 0.0f, 1.0f) : 1);
         h->SetValueWithoutNotify(horizontalNormalizedPosition());
+        ShowBar(h, horizontalScrollbarVisibility, vb.width, cb.width);
     }
     if (Scrollbar* v = verticalScrollbar.get()) {
         v->SetSize(cb.height > 0 ? std::clamp(vb.height / cb.height, 0.0f, 1.0f) : 1);
         v->SetValueWithoutNotify(verticalNormalizedPosition());
+        ShowBar(v, verticalScrollbarVisibility, vb.height, cb.height);
     }
     updatingScrollbars_ = false;
 }

@@ -180,6 +180,29 @@ TEST_F(WidgetTest, ASidewaysWheelOverAnUpAndDownListMovesTheRowAroundIt) {
     EXPECT_NEAR(cards->anchoredPosition().x, -5, 1e-3);
 }
 
+TEST_F(WidgetTest, AnAutoHideBarShowsOnlyWhileThereIsMoreToSee) {
+    SceneObject* root = Load(CanvasJson("C", 0, R"([{"name": "List", "transform": {"type": "RectTransform", "sizeDelta": [300, 200]},
+        "components": [{"type": "Image"}, {"type": "ScrollRect", "content": {"ref": "List/Items"}, "horizontal": false,
+                        "movementType": "Clamped", "verticalScrollbar": {"ref": "List/Bar", "component": "Scrollbar"},
+                        "verticalScrollbarVisibility": "AutoHide"}],
+        "children": [{"name": "Items", "transform": {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
+                       "pivot": [0.5, 1], "sizeDelta": [0, 150]}},
+                     {"name": "Bar", "transform": {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 1],
+                       "pivot": [1, 0.5], "sizeDelta": [8, 0]},
+                      "components": [{"type": "Image"}, {"type": "Scrollbar", "direction": "BottomToTop"}]}]}])"));
+    SceneObject* bar = root->FindChild("List/Bar");
+    auto* items = static_cast<RectTransform*>(root->FindChild("List/Items")->transform());
+    Frames(1);
+    EXPECT_FALSE(bar->activeSelf());  // everything is in view
+    items->SetSizeDelta({0, 800});
+    Frames(1);
+    EXPECT_TRUE(bar->activeSelf());
+    EXPECT_NEAR(bar->GetComponent<Scrollbar>()->size(), 0.25f, 1e-3);
+    items->SetSizeDelta({0, 120});
+    Frames(1);
+    EXPECT_FALSE(bar->activeSelf());
+}
+
 TEST_F(WidgetTest, ScrollRectKeepsContentNarrowerThanItsViewStill) {
     SceneObject* root = Load(CanvasJson("C", 0, R"([{"name": "Scroll", "transform": {"type": "RectTransform", "sizeDelta": [200, 200]},
         "components": [{"type": "Image"}, {"type": "ScrollRect", "content": {"ref": "Scroll/Content"}, "vertical": false,
