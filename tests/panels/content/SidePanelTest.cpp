@@ -252,6 +252,27 @@ TEST_F(SidePanel, NoteAndEmptyNoteLookDifferent) {
     EXPECT_NEAR(m.notesBackground->color.a, 0.16f, 1e-6);
 }
 
+// Hidden, the panel is 0 wide: none of its rows, buttons, tabs or notes is left over the view
+// to be drawn or pressed; the handle at its edge stays.
+TEST_F(SidePanel, AHiddenPanelLeavesNothingOfItsOwnOverTheView) {
+    eng::EventSystem* events = eng::EventSystem::GetOrCreate();
+    Panel();
+    ContentMenu::Show();
+    Frames(1);
+    const char* parts[] = {"IndexButton", "BiggerFontButton", "NextButton", "ContentTab", "AddNotesBtn", "NotesTextBackground"};
+    std::vector<eng::Vector2> centres;
+    for (const char* name : parts) centres.push_back(ScreenCentre(Part(name)));
+    ContentMenu::Hide();
+    Frames(1);
+    eng::SceneObject* panel = ContentMenu::instance().contentMenuGO.get();
+    for (size_t i = 0; i < centres.size(); ++i) {
+        for (const eng::RaycastResult& hit : events->RaycastAll(centres[i]))
+            EXPECT_FALSE(hit.gameObject->IsChildOf(panel) && !hit.gameObject->IsChildOf(Part("Handle")))
+                << parts[i] << " still takes a press at its place: " << hit.gameObject->name;
+    }
+    EXPECT_FALSE(events->RaycastAll(ScreenCentre(Part("Handle"))).empty());
+}
+
 // "Anotar" (no note yet) and the edit button (a note) open the editor ready for the keys.
 class NotesButtons : public SidePanel, public ::testing::WithParamInterface<const char*> {};
 
