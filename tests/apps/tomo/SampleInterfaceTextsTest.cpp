@@ -1,0 +1,70 @@
+// The sample book's interface speaks the reader's language: the settings menu, the annotation
+// toolbar and notes, the file browser, the quiz and the 3D labels read their texts from the
+// book's translation file "Interface" in Portuguese and in English.
+#include <gtest/gtest.h>
+
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/text/Text.h"
+#include "shell/GlobalSettings.h"
+#include "tests/support/TestSupport.h"
+
+namespace tomo::app {
+namespace {
+
+class SampleInterfaceTextsTest : public eng::test::EngineTest {
+protected:
+    SampleInterfaceTextsTest() { eng::Resources::SetRoot(eng::test::SourceDir() / "books/sample/resources"); }
+};
+
+struct Shown {
+    const char* templatePath;
+    const char* object;
+    const char* pt;
+    const char* en;
+};
+
+TEST_F(SampleInterfaceTextsTest, EveryLabelIsInTheChosenLanguage) {
+    const Shown labels[] = {
+        {"Style-Default/ConfigMenu", "Panel/Header/Title", "Configurações", "Settings"},
+        {"Style-Default/ConfigMenu", "Panel/Body/Sections/SectionBackBtn/Label", "Voltar à lição", "Back to the lesson"},
+        {"Style-Default/ConfigMenu", "Panel/Body/Sections/SectionSave/Label", "Salvar arquivo de aula", "Save class file"},
+        {"Style-Default/AnnotationMenu", "FreehandBtn/Label", "Caneta", "Pen"},
+        {"Style-Default/AnnotationMenu", "TextBtn/Label", "Texto", "Text"},
+        {"Style-Default/AnnotationMenu", "EraserToggle/Label", "Borracha", "Eraser"},
+        {"Style-Default/AnnotationMenu", "EndEditBtn/Label", "Concluir", "Done"},
+        {"Style-Default/AnnotationMenu", "TrashEditBtn/Label", "Apagar", "Delete"},
+        {"Style-Default/UIAnnotationTextPanel", "Scaler/DragPanel/Input/Placeholder", "Digite uma nota", "Type a note"},
+        {"Style-Default/FileBrowser", "PropertiesPanel/PropertyPanelsHolder/QorSaveFileInput/ClassInput/Placeholder", "Turma", "Class"},
+        {"Style-Default/FileBrowser", "PropertiesPanel/PropertyPanelsHolder/QorSaveFileInput/DescriptionInput/Placeholder",
+         "Observações", "Observations"},
+        {"Style-Default/FileBrowser", "PropertiesPanel/PropertyPanelsHolder/QorSaveFileInput/SaveFileBtn/Text", "Salvar", "Save"},
+        {"Style-Default/FileBrowser", "PropertiesPanel/PropertyPanelsHolder/QorSaveFileInput/CancelSaveFileBtn/Text", "Cancelar",
+         "Cancel"},
+        {"Style-Default/FileBrowser", "PropertiesPanel/PropertyPanelsHolder/DefaultFileProperty/OpenFileBtn/Text", "Abrir", "Open"},
+        {"Style-Default/FileBrowser", "DeleteConfirmationPanel/Box/ConfirmDeleteBtn/Text", "Apagar", "Delete"},
+        {"Style-Default/QuizUserPanel", "Window/Bottom/BackBtn/Label", "Voltar", "Back"},
+        {"Style-Default/QuizUserPanel", "Window/Bottom/AnswerBtn/Label", "Responder", "Answer"},
+        {"Style-Default/QuizUserPanel", "Window/SuccessPopup/GoBackBtn/Label", "Rever", "Review"},
+        {"Style-Default/QuizUserPanel", "Window/FailPopup/GoNextBtn/Label", "Continuar", "Continue"},
+        {"Scene/GeometryMarks", "MoonLabel/Text", "Da Terra à Lua", "Earth to Moon"},
+    };
+    for (int language : {1, 0}) {
+        GlobalSettings::languageIndex() = language;
+        for (const Shown& l : labels) {
+            const eng::Template* t = eng::SceneLoader::FindTemplate(l.templatePath);
+            ASSERT_NE(t, nullptr) << l.templatePath;
+            eng::SceneObject* root = eng::Instantiate(*t);
+            ASSERT_NE(root, nullptr) << l.templatePath;
+            eng::SceneObject* o = root->FindChild(l.object);
+            ASSERT_NE(o, nullptr) << l.templatePath << " " << l.object;
+            for (eng::SceneObject* p = o; p; p = p->parent()) p->SetActive(true);  // shown, as when it is used
+            EXPECT_EQ(o->GetComponent<eng::Text>()->text, language == 1 ? l.pt : l.en) << l.object;
+            eng::DestroyImmediate(root);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tomo::app
