@@ -12,6 +12,8 @@
 #include "engine/scene3d/looks/Texture.h"
 #include "services/AnalyticsManager.h"
 #include "shell/interface/InterfaceInitializer.h"
+#include "shell/language/LanguageManager.h"
+#include "shell/messages/UIMessager.h"
 
 namespace tomo {
 
@@ -64,6 +66,17 @@ std::pair<int, int> QorClassFileSaver::PreviewSize(int screenWidth, int screenHe
 
 bool QorClassFileSaver::SaveToPath(const std::string& path, const std::string& name, const std::string& className,
                                    const std::string& observations, const std::shared_ptr<eng::Texture2D>& prev) {
+    const bool saved = WriteClassFile(path, name, className, observations, prev);
+    // The one who saved sees whether it worked: the browser has closed by now.
+    const std::string said = LanguageManager::GetMessage("FileBrowser", saved ? "CLASS_FILE_SAVED" : "CLASS_FILE_NOT_SAVED",
+                                                         "Translation");
+    UIMessager::ShowAlert(saved ? said + " " + name : said, false);
+    if (saved) AnalyticsManager::OnUseTool(ToolType::SaveScene);
+    return saved;
+}
+
+bool QorClassFileSaver::WriteClassFile(const std::string& path, const std::string& name, const std::string& className,
+                                       const std::string& observations, const std::shared_ptr<eng::Texture2D>& prev) {
     auto xml = FileBrowserUtilitary::JoinTyped(path, std::string(name) + ".xml");
     auto png = FileBrowserUtilitary::JoinTyped(path, std::string(name) + "_prev.png");
     if (!xml || !png || !FileBrowserUtilitary::SafeTypedName(name)) {
@@ -84,7 +97,6 @@ bool QorClassFileSaver::SaveToPath(const std::string& path, const std::string& n
     } else if (eng::Files::IsRegularFileNoFollow(*png)) {
         eng::Files::Delete(*png);  // an overwritten file's old preview would show another scene
     }
-    AnalyticsManager::OnUseTool(ToolType::SaveScene);
     return true;
 }
 
