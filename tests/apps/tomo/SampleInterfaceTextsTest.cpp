@@ -1,7 +1,13 @@
 // The sample book's interface speaks the reader's language: the settings menu, the annotation
 // toolbar and notes, the file browser, the quiz and the 3D labels read their texts from the
-// book's translation file "Interface" in Portuguese and in English.
+// book's translation file "Interface" in Portuguese and in English. Its step texts keep each
+// sentence on its line: the side panel breaks the line wherever the text file does.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "engine/io/Files.h"
 
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/scenes/SceneLoader.h"
@@ -62,6 +68,23 @@ TEST_F(SampleInterfaceTextsTest, EveryLabelIsInTheChosenLanguage) {
             for (eng::SceneObject* p = o; p; p = p->parent()) p->SetActive(true);  // shown, as when it is used
             EXPECT_EQ(o->GetComponent<eng::Text>()->text, language == 1 ? l.pt : l.en) << l.object;
             eng::DestroyImmediate(root);
+        }
+    }
+}
+
+// A line of running text (not a section, a tag or the last of its paragraph) ends a sentence.
+TEST_F(SampleInterfaceTextsTest, StepTextLinesBreakOnlyBetweenSentences) {
+    auto plain = [](const std::string& l) { return !l.empty() && l[0] != '#' && l[0] != '['; };
+    for (const auto& entry : std::filesystem::directory_iterator(eng::test::SourceDir() / "books/sample/resources/htmls/steps")) {
+        std::istringstream text(eng::Files::ReadText(entry.path()).value_or(""));
+        std::string line, next;
+        std::getline(text, line);
+        while (std::getline(text, next)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (plain(line) && plain(next) && line.back() != ']')
+                EXPECT_NE(std::string(".!?:").find(line.back()), std::string::npos)
+                    << entry.path().filename() << ": \"" << line << "\" goes on on the next line";
+            line = next;
         }
     }
 }
