@@ -12,6 +12,10 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/scenes/SceneLoader.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "shell/GlobalSettings.h"
 #include "tests/support/TestSupport.h"
@@ -69,6 +73,42 @@ TEST_F(SampleInterfaceTextsTest, EveryLabelIsInTheChosenLanguage) {
             EXPECT_EQ(o->GetComponent<eng::Text>()->text, language == 1 ? l.pt : l.en) << l.object;
             eng::DestroyImmediate(root);
         }
+    }
+}
+
+// Under the pointer, a breadcrumb, a settings button and an object-menu button take a tint that
+// can be seen; it goes when the pointer leaves.
+TEST_F(SampleInterfaceTextsTest, ButtonsShowThePointerOverThem) {
+    struct Case {
+        const char* templatePath;
+        const char* object;  // "" for the root
+        const char* graphic;
+    } cases[] = {{"Style-Default/StepPrefab", "", ""}, {"Style-Default/PartPrefab", "", "Background"},
+                 {"Style-Default/ConfigMenu", "Panel/Body/Sections/SectionSave", ""},
+                 {"Style-Default/SingleButtonMOMenu", "", ""}};
+    auto* canvasObject = eng::SceneObject::Create("Canvas", nullptr, &eng::TypeOf<eng::RectTransform>());
+    canvasObject->AddComponent<eng::Canvas>();
+    canvasObject->AddComponent<eng::GraphicRaycaster>();
+    eng::EventSystem* events = eng::EventSystem::GetOrCreate();
+    for (const Case& c : cases) {
+        eng::SceneObject* root = eng::Instantiate(*eng::SceneLoader::FindTemplate(c.templatePath), canvasObject);
+        ASSERT_NE(root, nullptr) << c.templatePath;
+        root->SetActive(true);
+        eng::SceneObject* button = *c.object ? root->FindChild(c.object) : root;
+        eng::SceneObject* shown = *c.graphic ? button->FindChild(c.graphic) : button;
+        Frames(1);
+        eng::Canvas::ForceUpdateCanvases();
+        auto corners = static_cast<eng::RectTransform*>(button->transform())->GetWorldCorners();
+        eng::Vector2 centre = eng::RectTransformUtility::WorldToScreenPoint(canvasObject->GetComponent<eng::Canvas>(),
+                                                                           (corners[0] + corners[2]) * 0.5f);
+        auto* image = shown->GetComponent<eng::Image>();
+        events->PointerMove(centre);
+        Frames(30);
+        EXPECT_LT(image->tintColor().r, 0.85f) << c.templatePath << " " << c.object;
+        events->PointerMove({-100, -100});
+        Frames(30);
+        EXPECT_FLOAT_EQ(image->tintColor().r, 1) << c.templatePath << " " << c.object;
+        eng::DestroyImmediate(root);
     }
 }
 
