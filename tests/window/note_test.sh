@@ -36,14 +36,16 @@ press OverlayCanvas/AnnotationMenu/TextBtn
 wait frames 5
 STEPS
 { cat "$work/steps.txt"; echo "press WorldCanvas/EarthTextAnn000/Scaler/DragPanel/Input"; } > "$work/probe.txt"
-timeout 20 "$tomo" run "$book" --headless --script "$work/probe.txt" --data "$work/probe-data" > "$work/probe-out.txt" 2>&1 ||
+timeout 60 "$tomo" run "$book" --headless --script "$work/probe.txt" --data "$work/probe-data" > "$work/probe-out.txt" 2>&1 ||
   fail "the headless run did not end well: $(cat "$work/probe-out.txt")"
 point=$(sed -n 's/^press Input at \([0-9]*\) \([0-9]*\)$/\1 \2/p' "$work/probe-out.txt")
 [ -n "$point" ] || fail "the note's field was not found: $(cat "$work/probe-out.txt")"
 x=${point% *} y=${point#* }
 y=$((720 - 1 - y))  # the window's pixels count from its top
 
-{ cat "$work/steps.txt"; echo "wait seconds 8"; echo "annotations"; echo "quit"; } > "$work/script.txt"
+# The typing happens while the player waits its 181 frames (at least three seconds: frames
+# never come faster than 60 a second, and slower on a loaded machine).
+{ cat "$work/steps.txt"; echo "wait frames 181"; echo "annotations"; echo "quit"; } > "$work/script.txt"
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -56,13 +58,13 @@ unset WAYLAND_DISPLAY
 tomo_pid=$!
 window=$(timeout 8 xdotool search --sync --onlyvisible --name '^Sample Book$' | head -n 1)
 [ -n "$window" ] || fail "no window appeared"
-wait_for '] wait seconds 8' 15 || fail "the lesson did not reach the new note"
+wait_for '] wait frames 181' 40 || fail "the lesson did not reach the new note"
 sleep 0.3
 xdotool mousemove --window "$window" "$x" "$y" click 1 || fail "xdotool could not click"
 sleep 0.3
 # Typed as a keyboard would, to the window under the pointer.
 xdotool type --delay 30 'Our home, Earth' || fail "xdotool could not type"
-wait_for '] annotations' 15 || fail "the run did not go on"
+wait_for '] annotations' 40 || fail "the run did not go on"
 for _ in $(seq 50); do kill -0 "$tomo_pid" 2>/dev/null || break; sleep 0.1; done
 tomo_pid=
 grep -qF '  note EarthTextAnn000 "Our home, Earth" shown' "$work/out.txt" || fail "the typed text did not reach the note"
