@@ -12,6 +12,8 @@
 #include "engine/scene3d/looks/Texture.h"
 #include "services/AnalyticsManager.h"
 #include "shell/interface/InterfaceInitializer.h"
+#include "shell/language/LanguageManager.h"
+#include "shell/messages/UIMessager.h"
 
 namespace tomo {
 
@@ -71,6 +73,18 @@ std::string WriteFailure(const std::error_code& error) {
 
 bool QorClassFileSaver::SaveToPath(const std::string& path, const std::string& name, const std::string& className,
                                    const std::string& observations, const std::shared_ptr<eng::Texture2D>& prev) {
+    const bool saved = WriteClassFile(path, name, className, observations, prev);
+    // The one who saved sees whether it worked: the browser has closed by now.
+    const std::string said = LanguageManager::GetMessage("FileBrowser", saved ? "CLASS_FILE_SAVED" : "CLASS_FILE_NOT_SAVED",
+                                                         "Translation");
+    const auto shown = FileBrowserUtilitary::ClassFileName(name);
+    UIMessager::ShowAlert(saved && shown ? said + " " + *shown : said, false);
+    if (saved) AnalyticsManager::OnUseTool(ToolType::SaveScene);
+    return saved;
+}
+
+bool QorClassFileSaver::WriteClassFile(const std::string& path, const std::string& name, const std::string& className,
+                                       const std::string& observations, const std::shared_ptr<eng::Texture2D>& prev) {
     const auto stem = FileBrowserUtilitary::ClassFileName(name);
     if (!stem) {
         eng::Log::Error("Class file not saved: the name \"" + name + "\" cannot be a file name");
@@ -100,7 +114,6 @@ bool QorClassFileSaver::SaveToPath(const std::string& path, const std::string& n
     } else if (eng::Files::IsRegularFileNoFollow(*png)) {
         eng::Files::Delete(*png);  // an overwritten file's old preview would show another scene
     }
-    AnalyticsManager::OnUseTool(ToolType::SaveScene);
     return true;
 }
 

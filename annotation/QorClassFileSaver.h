@@ -33,7 +33,8 @@ public:
     // Writes "<path>/<name>.xml" and, when prev is given, "<path>/<name>_prev.png". The name is
     // the typed one made a class-file name (refused when empty); path must be an existing folder
     // inside the class file folder. Each file is written whole to a temporary file and renamed
-    // into place, the XML first. False (logged as an error) on failure.
+    // into place, the XML first. False (logged as an error) on failure. A short message tells the
+    // user whether the file was saved.
     static bool SaveToPath(const std::string& path, const std::string& name, const std::string& className,
                            const std::string& observations, const std::shared_ptr<eng::Texture2D>& prev);
     // Restores the class file at path: refused, store unchanged, when it does not parse or its
@@ -47,6 +48,10 @@ public:
     static std::pair<int, int> PreviewSize(int screenWidth, int screenHeight);
 
     void Initialize() {}
+
+private:
+    static bool WriteClassFile(const std::string& path, const std::string& name, const std::string& className,
+                               const std::string& observations, const std::shared_ptr<eng::Texture2D>& prev);
 };
 
 }  // namespace tomo

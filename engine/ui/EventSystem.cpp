@@ -183,6 +183,9 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
         bool bo = cb->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
         if (ao != bo) return ao;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        // Within one canvas the drawing order decides: its graphics share a plane, where the
+        // distances differ only by rounding.
+        if (ca->rootCanvas() == cb->rootCanvas()) return a.depth > b.depth;
         if (!ao && a.distance != b.distance) return a.distance < b.distance;
         if (ca != cb) return ca->enableSerial() > cb->enableSerial();
         return a.depth > b.depth;

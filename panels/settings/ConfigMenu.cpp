@@ -162,6 +162,11 @@ void ConfigMenu::HideConfigMenu() {
 
 bool ConfigMenu::IsShowingMenu() { return Instance().IsShown(); }
 
+void ConfigMenu::KeepOnTop() {
+    ConfigMenu* m = eng::RememberedInstanceOf<ConfigMenu>();
+    if (m && m->IsShown()) m->configMenu->transform()->SetAsLastSibling();
+}
+
 void ConfigMenu::ToggleConfigMenu() { IsShowingMenu() ? HideConfigMenu() : ShowConfigMenu(); }
 
 void ConfigMenu::UserRequestedToQuit() { eng::Application::Quit(); }

@@ -37,6 +37,9 @@ class ConfigMenu : public eng::Behaviour {
     static void ShowConfigMenu();
     static void HideConfigMenu();
     static bool IsShowingMenu();
+    // While the menu is shown, draws it over interface made after it was opened (the on-screen
+    // controls it turns on are made on first need).
+    static void KeepOnTop();
     static void ToggleConfigMenu();
     static void UserRequestedToQuit();
     static void UserRequestedProfile();

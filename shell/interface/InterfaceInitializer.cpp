@@ -43,6 +43,7 @@ eng::SceneObject* PlaceTemplate(const char* templateName, const char* objectName
     }
     eng::SceneObject* o = eng::Instantiate(*t, CanvasManager::GetOverlayCanvasGO(), false);
     if (o) o->name = objectName;
+    ConfigMenu::KeepOnTop();  // a control turned on from the open settings menu stays under it
     return o;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scenes/SceneLoader.h"
+#include "engine/io/Book.h"
 #include "engine/io/Prefs.h"
 #include "shell/scenes/QorAssetBundleManager.h"
 #include "shell/scenes/QorResources.h"
@@ -26,6 +27,36 @@ TEST_F(Settings, RawAppNameIsTheTrimmedConfigAndRetriedWhileMissing) {
     EXPECT_EQ(s.macroVersion, 2);
     EXPECT_EQ(s.microVersion, 91);
     EXPECT_EQ(s.supportedLanguages, std::vector<int>{1});
+}
+
+// The languages the settings menu offers are the ones the running book declares.
+struct LanguagesCase {
+    std::vector<std::string> declared;
+    std::vector<int> supported;
+};
+
+class BookLanguages : public ShellTest, public ::testing::WithParamInterface<LanguagesCase> {};
+
+TEST_P(BookLanguages, AreTheSupportedLanguages) {
+    eng::Book book;
+    book.folder = data.path();
+    book.languages = GetParam().declared;
+    book.Install();
+    EXPECT_EQ(GlobalSettings::supportedLanguages(), GetParam().supported);
+    EXPECT_EQ(GlobalSettings::SaveState().supportedLanguages, GetParam().supported);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BookLanguages,
+                         ::testing::Values(LanguagesCase{{"pt-BR", "en"}, {1, 0}}, LanguagesCase{{"es", "pt-PT", "xx"}, {2, 3}},
+                                           LanguagesCase{{"en", "en"}, {0}}, LanguagesCase{{}, {1}},
+                                           LanguagesCase{{"fr"}, {1}}));
+
+TEST_F(Settings, TheSampleBookOffersItsLanguages) {
+    std::vector<eng::LoadError> errors;
+    auto book = eng::Book::Load(eng::test::SourceDir() / "books/sample", errors);
+    ASSERT_TRUE(book);
+    book->Install();
+    EXPECT_GT(GlobalSettings::supportedLanguages().size(), 1u);
 }
 
 TEST_F(Settings, StylesFallBackToTheDefaultFolderAndIgnoreUnknownStoredNames) {

@@ -93,6 +93,7 @@ void InputField::Refresh() {
             t->text = text_;
     }
     if (Graphic* p = placeholder.get()) p->SetEnabled(text_.empty());
+    if (focused_) caretShownAt_ = Time::unscaledTime();
 }
 
 void InputField::ActivateInputField() {
@@ -101,12 +102,14 @@ void InputField::ActivateInputField() {
     Focus() = this;
     focused_ = true;
     caret_ = static_cast<int>(Split(text_).size());
+    ShowCaret();
 }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
     if (Focus().get() == this) Focus().reset();
+    if (Image* c = caretBar_.get()) c->gameObject()->SetActive(false);
     onEndEdit.Invoke(text_);
 }
 
@@ -172,10 +175,10 @@ void InputField::Key(ui::TextKey key) {
             return DeactivateInputField();
         case ui::TextKey::Escape:
             return DeactivateInputField();
-        case ui::TextKey::Left: caret_ = std::max(0, caret_ - 1); return;
-        case ui::TextKey::Right: caret_ = std::min(n, caret_ + 1); return;
-        case ui::TextKey::Home: caret_ = 0; return;
-        case ui::TextKey::End: caret_ = n; return;
+        case ui::TextKey::Left: caret_ = std::max(0, caret_ - 1); return Refresh();
+        case ui::TextKey::Right: caret_ = std::min(n, caret_ + 1); return Refresh();
+        case ui::TextKey::Home: caret_ = 0; return Refresh();
+        case ui::TextKey::End: caret_ = n; return Refresh();
     }
     text_ = Join(chars);
     Refresh();

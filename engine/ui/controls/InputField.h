@@ -3,6 +3,7 @@
 // player's "type" command and the input module call.
 #include <string>
 
+#include "engine/ui/Graphic.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
 
@@ -45,6 +46,9 @@ class InputField : public Selectable, public IPointerClickHandler, public ISubmi
     void Type(std::string_view text);
     void Key(ui::TextKey key);
 
+    // The caret shown in the focused field (null until the field is first focused).
+    Image* caret() const { return caretBar_.get(); }
+
     void OnPointerClick(PointerEventData& d) override;
     void OnSubmit(BaseEventData& d) override;
     void OnDeselect(BaseEventData& d) override;
@@ -53,12 +57,17 @@ class InputField : public Selectable, public IPointerClickHandler, public ISubmi
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     bool Accepts(char32_t c, size_t at) const;
     void Set(std::string value, bool notify);
     void Refresh();
+    void ShowCaret();
+    void PlaceCaret();
     std::string text_;
+    Ref<Image> caretBar_;
+    double caretShownAt_ = 0;  // unscaled time of the last edit or focus: the blink restarts there
     int caret_ = 0;  // in characters
     bool focused_ = false;
 };

@@ -20,6 +20,8 @@ TOMO_DESCRIBE(ScrollRect, Behaviour) {
     b.Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
     b.Field("horizontalScrollbar", &ScrollRect::horizontalScrollbar);
     b.Field("verticalScrollbar", &ScrollRect::verticalScrollbar);
+    b.Field("horizontalScrollbarVisibility", &ScrollRect::horizontalScrollbarVisibility);
+    b.Field("verticalScrollbarVisibility", &ScrollRect::verticalScrollbarVisibility);
     b.Field("onValueChanged", &ScrollRect::onValueChanged);
     b.Method("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition);
     b.Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
@@ -146,18 +148,38 @@ void ScrollRect::OnEndDrag(PointerEventData& d) {
     if (d.button == PointerButton::Left) dragging_ = false;
 }
 
+// A view that scrolls one way only hands a wheel turned mostly the other way to the nearest
+// view around it that scrolls that way (a list inside a row of cards: the sideways wheel moves
+// the row). Without such a view it takes the wheel itself.
+bool ScrollRect::PassOn(PointerEventData& d) {
+    bool sideways = std::fabs(d.scrollDelta.x) > std::fabs(d.scrollDelta.y);
+    bool across = sideways ? !horizontal : !vertical;
+    if (!across) return false;
+    for (SceneObject* p = gameObject()->parent(); p; p = p->parent()) {
+        auto* outer = p->GetComponent<ScrollRect>();
+        if (outer && outer->isActiveAndEnabled() && outer->content && (sideways ? outer->horizontal : outer->vertical)) {
+            outer->OnScroll(d);
+            return true;
+        }
+    }
+    return false;
+}
+
 void ScrollRect::OnScroll(PointerEventData& d) {
     if (!isActiveAndEnabled() || !content) return;
-    Vector2 delta = d.scrollDelta;
-    delta.y *= -1;  // wheel down shows what is further down
+    if (PassOn(d)) return;
+    // How far the wheel asks to go on: a turn down or a tilt to the right shows what lies
+    // further down or further right. A view that scrolls one way takes either turn that way.
+    Vector2 further{d.scrollDelta.x, -d.scrollDelta.y};
     if (vertical && !horizontal) {
-        if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
-        delta.x = 0;
+        if (std::fabs(further.x) > std::fabs(further.y)) further.y = further.x;
+        further.x = 0;
     }
     if (horizontal && !vertical) {
-        if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
-        delta.y = 0;
+        if (std::fabs(further.y) > std::fabs(further.x)) further.x = further.y;
+        further.y = 0;
     }
+    Vector2 delta{-further.x, further.y};
     if (d.IsPointerMoving()) scrolling_ = true;
     Vector2 position = content->anchoredPosition() + delta * scrollSensitivity;
     if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
@@ -197,6 +219,10 @@ void ScrollRect::LateUpdate() {
     }
     scrolling_ = false;
     if (c->anchoredPosition() != prevPosition_) Changed();
+    // The content may have grown or shrunk without moving.
+    else if (horizontalScrollbarVisibility == ScrollbarVisibility::AutoHide ||
+             verticalScrollbarVisibility == ScrollbarVisibility::AutoHide)
+        UpdateScrollbars();
 }
 
 void ScrollRect::Changed() {
@@ -205,16 +231,26 @@ void ScrollRect::Changed() {
     onValueChanged.Invoke(normalizedPosition());
 }
 
+namespace {
+void ShowBar(Scrollbar* bar, ScrollRect::ScrollbarVisibility visibility, float view, float content) {
+    if (visibility != ScrollRect::ScrollbarVisibility::AutoHide) return;
+    bool more = content > view + 0.5f;
+    if (bar->gameObject()->activeSelf() != more) bar->gameObject()->SetActive(more);
+}
+}  // namespace
+
 void ScrollRect::UpdateScrollbars() {
     updatingScrollbars_ = true;
     Rect cb = contentBounds(), vb = viewBounds();
     if (Scrollbar* h = horizontalScrollbar.get()) {
         h->SetSize(cb.width > 0 ? std::clamp(vb.width / cb.width, 0.0f, 1.0f) : 1);
         h->SetValueWithoutNotify(horizontalNormalizedPosition());
+        ShowBar(h, horizontalScrollbarVisibility, vb.width, cb.width);
     }
     if (Scrollbar* v = verticalScrollbar.get()) {
         v->SetSize(cb.height > 0 ? std::clamp(vb.height / cb.height, 0.0f, 1.0f) : 1);
         v->SetValueWithoutNotify(verticalNormalizedPosition());
+        ShowBar(v, verticalScrollbarVisibility, vb.height, cb.height);
     }
     updatingScrollbars_ = false;
 }

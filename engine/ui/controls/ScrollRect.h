@@ -10,6 +10,9 @@ class ScrollRect : public Behaviour, public IInitializePotentialDragHandler, pub
                    public IDragHandler, public IEndDragHandler, public IScrollHandler {
     TOMO_COMPONENT(ScrollRect)
     enum class MovementType { Unrestricted, Elastic, Clamped };
+    // AutoHide shows a bar only while the content is larger than the view along its axis, so the
+    // bar itself tells that there is more to see.
+    enum class ScrollbarVisibility { Permanent, AutoHide };
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // this object's rectangle when empty
     bool horizontal = true;
@@ -21,6 +24,8 @@ class ScrollRect : public Behaviour, public IInitializePotentialDragHandler, pub
     float scrollSensitivity = 1;
     Ref<Scrollbar> horizontalScrollbar;
     Ref<Scrollbar> verticalScrollbar;
+    ScrollbarVisibility horizontalScrollbarVisibility = ScrollbarVisibility::Permanent;
+    ScrollbarVisibility verticalScrollbarVisibility = ScrollbarVisibility::Permanent;
     Event<Vector2> onValueChanged;
 
     Vector2 velocity() const { return velocity_; }
@@ -58,6 +63,7 @@ private:
     void SetNormalizedPosition(float value, int axis);
     void UpdateScrollbars();
     void Changed();
+    bool PassOn(PointerEventData& d);
     static float RubberDelta(float overStretching, float viewSize);
 
     Vector2 velocity_;
@@ -68,5 +74,6 @@ private:
     bool updatingScrollbars_ = false;
 };
 TOMO_ENUM(ScrollRect::MovementType, Unrestricted, Elastic, Clamped)
+TOMO_ENUM(ScrollRect::ScrollbarVisibility, Permanent, AutoHide)
 
 }  // namespace eng

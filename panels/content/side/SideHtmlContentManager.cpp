@@ -173,7 +173,7 @@ void SideHtmlContentManager::SetStepContent(const std::string& stepId) {
     ContentMenu::SetNotesText(GetStepNotes(SelectedStepId()));
     ContentMenu::SetContentTabShowing();
     ShowNarration(stepId);
-    if (stepId == indexKey) MarkIndexStepsWithNotes();
+    if (stepId == indexKey) MarkIndexSteps();
 }
 
 void SideHtmlContentManager::ShowNarration(const std::string& stepId) {
@@ -188,15 +188,25 @@ void SideHtmlContentManager::ShowNarration(const std::string& stepId) {
     ContentMenu::SetCurrentStepDescriptionAudio(description);
 }
 
-void SideHtmlContentManager::MarkIndexStepsWithNotes() {
+// The index rows of steps with a note show their "StepHasNotesIndicator", and the selected
+// step's row its "CurrentStepIndicator" (when the row template has one), so the reader sees
+// where they are.
+void SideHtmlContentManager::MarkIndexSteps() {
     static constexpr std::string_view prefix = "ContentIndexStep:";
     eng::RectTransform* holder = ContentMenu::GetContentHolder();
     if (!holder) return;
+    const std::string selected = SelectedStepId();
     for (auto* rect : holder->GetComponentsInChildren<eng::RectTransform>(true)) {
         const std::string& name = rect->gameObject()->name;
-        if (!eng::strings::StartsWith(name, prefix) || !StepHasNotes(name.substr(prefix.size()))) continue;
-        for (auto* below : rect->GetComponentsInChildren<eng::RectTransform>(true))
-            if (below->gameObject()->name == "StepHasNotesIndicator") below->gameObject()->SetActive(true);
+        if (!eng::strings::StartsWith(name, prefix)) continue;
+        const std::string step = name.substr(prefix.size());
+        const bool notes = StepHasNotes(step);
+        const bool current = !selected.empty() && step == selected;
+        for (auto* below : rect->GetComponentsInChildren<eng::RectTransform>(true)) {
+            const std::string& part = below->gameObject()->name;
+            if ((part == "StepHasNotesIndicator" && notes) || (part == "CurrentStepIndicator" && current))
+                below->gameObject()->SetActive(true);
+        }
     }
 }
 

@@ -88,7 +88,7 @@ private:
     void ReadStepContents();
     void ApplyFontSize();
     void ShowNarration(const std::string& stepId);
-    void MarkIndexStepsWithNotes();
+    void MarkIndexSteps();
 };
 
 }  // namespace tomo

@@ -96,6 +96,20 @@ TEST_F(ClassFiles, AFailedWriteKeepsTheBrowserOpenAndLeavesNoPreview) {
     EXPECT_TRUE(Browser().shown());
 }
 
+// Saving ends with a short message of the book's: what was saved, or that nothing was.
+TEST_F(ClassFiles, SavingTellsWhetherTheFileWasSaved) {
+    for (const char* file : {"Style-Default/UIMessageAlert.tpl.json", "Translation/FileBrowser.xml"})
+        Resource(file, eng::Files::ReadText(eng::test::SourceDir() / "books/sample/resources" / file).value_or(""));
+    OpenSaveForm();
+    Save("Monday", "Class 7B", "");
+    EXPECT_NE(eng::SceneObject::Find("UIM_Arquivo de aula salvo: Monday"), nullptr);
+    OpenSaveForm();
+    Touch(base() / "blocker");
+    Browser().currentPathBeingShown = (base() / "blocker").generic_string();  // a file where a folder should be
+    Save("Broken", "", "");
+    EXPECT_NE(eng::SceneObject::Find("UIM_O arquivo de aula não foi salvo."), nullptr);
+}
+
 TEST_F(ClassFiles, LoadingRestoresTheStoreWithLineBreaksAndReopensTheScene) {
     note->text = "line one\nline two";
     OpenSaveForm();

@@ -6,6 +6,9 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/text/Text.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/layout/Canvas.h"
 #include "tests/annotation/AnnotationFixture.h"
 
 namespace tomo::test {
@@ -97,6 +100,42 @@ TEST_F(Note, TypedTextReachesTheShownTextAndEditingControlsFollowTheAnchor) {
     EXPECT_FALSE(note->toEnable[0]->activeSelf());
     EXPECT_EQ(Manager().Anchors().size(), 1u);  // a note keeps the anchor
 }
+
+eng::Vector2 ScreenCentre(eng::RectTransform* rect) {
+    eng::Canvas::ForceUpdateCanvases();
+    auto corners = rect->GetWorldCorners();
+    auto* canvas = rect->gameObject()->GetComponentInParent<eng::Canvas>();
+    return eng::RectTransformUtility::WorldToScreenPoint(canvas->rootCanvas(), (corners[0] + corners[2]) * 0.5f);
+}
+
+// Seen from aside, the note's rectangles lie in one tilted plane: the field, drawn over its
+// panel, takes a press at its centre, and the keys typed next.
+class NoteSeenFrom : public AnnotationTest, public ::testing::WithParamInterface<Vector3> {};
+
+TEST_P(NoteSeenFrom, APressAtTheCentreOfItsFieldFocusesItForTypedText) {
+    CamAt(GetParam());
+    AnnotationAnchor* anchor = Manager().GetAnchor();
+    UIAnnText* note = anchor->AddText();
+    eng::EventSystem* events = eng::EventSystem::GetOrCreate();
+    Manager().StartEdit(anchor);
+    Frames(2);
+    eng::InputField* field = note->inputField.get();
+    // A press and release of the left button at the field's centre, as the window hands them on.
+    eng::Vector2 centre = ScreenCentre(dynamic_cast<eng::RectTransform*>(field->transform()));
+    events->PointerMove(centre);
+    events->PointerDown(centre, eng::PointerButton::Left);
+    Frames(1);
+    events->PointerUp(centre, eng::PointerButton::Left);
+    Frames(1);
+    ASSERT_TRUE(field->isFocused());
+    eng::ui::TextInput::Type("Olá, mãe");
+    EXPECT_EQ(field->text(), "Olá, mãe");
+    EXPECT_EQ(note->targetText->text, "Olá, mãe");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NoteSeenFrom,
+                         ::testing::Values(Vector3{0, 0, -10}, Vector3{3, 2, -9}, Vector3{-6, 1.5f, -7},
+                                           Vector3{2.5f, -4, -8}, Vector3{7, 3, -5}));
 
 TEST_F(Note, ANoteWithoutItsEndButtonStillSaves) {
     note->inputField->SetText("no button");

@@ -157,6 +157,59 @@ TEST_F(WidgetTest, ScrollRectDragsClampsAndSettlesBack) {
     EXPECT_NEAR(content->anchoredPosition().y, 30, 0.5);
 }
 
+// A row of cards (scrolling sideways) whose card holds a list (scrolling up and down): the wheel
+// over the list moves the list, a sideways wheel over it moves the row.
+TEST_F(WidgetTest, ASidewaysWheelOverAnUpAndDownListMovesTheRowAroundIt) {
+    SceneObject* root = Load(CanvasJson("C", 0, R"([{"name": "Row", "transform": {"type": "RectTransform", "sizeDelta": [600, 400]},
+        "components": [{"type": "Image"}, {"type": "ScrollRect", "content": {"ref": "Row/Cards"}, "vertical": false,
+                        "movementType": "Clamped"}],
+        "children": [{"name": "Cards", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
+                       "pivot": [0, 0.5], "sizeDelta": [2000, 0]},
+          "children": [{"name": "List", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
+                          "pivot": [0, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [300, 0]},
+            "components": [{"type": "Image"}, {"type": "ScrollRect", "content": {"ref": "Row/Cards/List/Items"}, "horizontal": false,
+                            "movementType": "Clamped"}],
+            "children": [{"name": "Items", "transform": {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
+                           "pivot": [0.5, 1], "sizeDelta": [0, 1000]}}]}]}]}])"));
+    RectTransform* cards = root->FindChild("Row")->GetComponent<ScrollRect>()->content.get();
+    RectTransform* items = root->FindChild("Row/Cards/List")->GetComponent<ScrollRect>()->content.get();
+    events->PointerMove({200, 300});  // over the list
+    events->Scroll({0, -3});  // three notches down
+    EXPECT_NEAR(items->anchoredPosition().y, 3, 1e-3);
+    EXPECT_NEAR(cards->anchoredPosition().x, 0, 1e-3);
+    events->Scroll({4, 0});  // tilted to the right
+    EXPECT_NEAR(cards->anchoredPosition().x, -4, 1e-3);
+    EXPECT_NEAR(items->anchoredPosition().y, 3, 1e-3);
+    events->Scroll({-1, 0});
+    EXPECT_NEAR(cards->anchoredPosition().x, -3, 1e-3);
+    events->PointerMove({550, 300});  // beside the list: the row takes a turn down as going on
+    events->Scroll({0, -2});
+    EXPECT_NEAR(cards->anchoredPosition().x, -5, 1e-3);
+}
+
+TEST_F(WidgetTest, AnAutoHideBarShowsOnlyWhileThereIsMoreToSee) {
+    SceneObject* root = Load(CanvasJson("C", 0, R"([{"name": "List", "transform": {"type": "RectTransform", "sizeDelta": [300, 200]},
+        "components": [{"type": "Image"}, {"type": "ScrollRect", "content": {"ref": "List/Items"}, "horizontal": false,
+                        "movementType": "Clamped", "verticalScrollbar": {"ref": "List/Bar", "component": "Scrollbar"},
+                        "verticalScrollbarVisibility": "AutoHide"}],
+        "children": [{"name": "Items", "transform": {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
+                       "pivot": [0.5, 1], "sizeDelta": [0, 150]}},
+                     {"name": "Bar", "transform": {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 1],
+                       "pivot": [1, 0.5], "sizeDelta": [8, 0]},
+                      "components": [{"type": "Image"}, {"type": "Scrollbar", "direction": "BottomToTop"}]}]}])"));
+    SceneObject* bar = root->FindChild("List/Bar");
+    auto* items = static_cast<RectTransform*>(root->FindChild("List/Items")->transform());
+    Frames(1);
+    EXPECT_FALSE(bar->activeSelf());  // everything is in view
+    items->SetSizeDelta({0, 800});
+    Frames(1);
+    EXPECT_TRUE(bar->activeSelf());
+    EXPECT_NEAR(bar->GetComponent<Scrollbar>()->size(), 0.25f, 1e-3);
+    items->SetSizeDelta({0, 120});
+    Frames(1);
+    EXPECT_FALSE(bar->activeSelf());
+}
+
 TEST_F(WidgetTest, ScrollRectKeepsContentNarrowerThanItsViewStill) {
     SceneObject* root = Load(CanvasJson("C", 0, R"([{"name": "Scroll", "transform": {"type": "RectTransform", "sizeDelta": [200, 200]},
         "components": [{"type": "Image"}, {"type": "ScrollRect", "content": {"ref": "Scroll/Content"}, "vertical": false,
@@ -193,6 +246,36 @@ TEST_F(WidgetTest, InputFieldTakesTypedTextWhileFocused) {
     ui::TextInput::Key(ui::TextKey::Return);
     EXPECT_EQ(ended, "-12");
     EXPECT_FALSE(field->isFocused());
+}
+
+TEST_F(WidgetTest, AFocusedFieldShowsACaretWhereTheNextCharacterGoes) {
+    SceneObject* root = Load(CanvasJson("C", 0, R"([{"name": "Field", "transform": {"type": "RectTransform", "sizeDelta": [300, 40]},
+        "components": [{"type": "Image"}, {"type": "InputField", "textComponent": {"ref": "Field/Text", "component": "Text"}}],
+        "children": [{"name": "Text", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                      "components": [{"type": "Text", "raycastTarget": false, "fontSize": 20, "color": "#202020FF"}]}]}])"));
+    auto* field = root->FindChild("Field")->GetComponent<InputField>();
+    events->Click({400, 300});
+    Frames(1);
+    Image* caret = field->caret();
+    ASSERT_NE(caret, nullptr);
+    auto caretRect = [&] { return WorldRect(root, "Field/Text/Caret"); };
+    EXPECT_TRUE(caret->isActiveAndEnabled());
+    EXPECT_NEAR(caretRect().xMin(), 250, 1);  // the field's left edge, empty
+    EXPECT_GT(caretRect().height, 18);
+    ui::TextInput::Type("Olá");
+    Frames(1);
+    float afterWord = caretRect().xMin();
+    EXPECT_GT(afterWord, 270);
+    ui::TextInput::Type(" ");
+    Frames(1);
+    EXPECT_GT(caretRect().xMin(), afterWord + 2);  // a space moves it too
+    ui::TextInput::Key(ui::TextKey::Home);
+    Frames(1);
+    EXPECT_NEAR(caretRect().xMin(), 250, 1);
+    EXPECT_EQ(caret->color.r, field->textComponent->color.r);
+    ui::TextInput::Key(ui::TextKey::Return);
+    Frames(1);
+    EXPECT_FALSE(caret->isActiveAndEnabled());
 }
 
 TEST_F(WidgetTest, OverlayButtonsTakeClicksBeforeTheInterface) {

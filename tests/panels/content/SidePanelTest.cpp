@@ -6,7 +6,9 @@
 
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/cameras/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/layout/Canvas.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Selectable.h"
 #include "panels/bars/TopMenu.h"
@@ -47,6 +49,13 @@ protected:
         eng::PointerEventData d;
         d.position = at;
         return d;
+    }
+    // The centre of an interface object, in screen pixels.
+    eng::Vector2 ScreenCentre(eng::SceneObject* o) {
+        eng::Canvas::ForceUpdateCanvases();
+        auto corners = static_cast<eng::RectTransform*>(o->transform())->GetWorldCorners();
+        auto* canvas = o->GetComponentInParent<eng::Canvas>();
+        return eng::RectTransformUtility::WorldToScreenPoint(canvas->rootCanvas(), (corners[0] + corners[2]) * 0.5f);
     }
     ContentMenuDragger* Handle() { return Part("Handle")->GetComponent<ContentMenuDragger>(); }
 };
@@ -242,6 +251,49 @@ TEST_F(SidePanel, NoteAndEmptyNoteLookDifferent) {
     EXPECT_FALSE(m.notesEditor->gameObject()->activeSelf());
     EXPECT_NEAR(m.notesBackground->color.a, 0.16f, 1e-6);
 }
+
+// Hidden, the panel is 0 wide: none of its rows, buttons, tabs or notes is left over the view
+// to be drawn or pressed; the handle at its edge stays.
+TEST_F(SidePanel, AHiddenPanelLeavesNothingOfItsOwnOverTheView) {
+    eng::EventSystem* events = eng::EventSystem::GetOrCreate();
+    Panel();
+    ContentMenu::Show();
+    Frames(1);
+    const char* parts[] = {"IndexButton", "BiggerFontButton", "NextButton", "ContentTab", "AddNotesBtn", "NotesTextBackground"};
+    std::vector<eng::Vector2> centres;
+    for (const char* name : parts) centres.push_back(ScreenCentre(Part(name)));
+    ContentMenu::Hide();
+    Frames(1);
+    eng::SceneObject* panel = ContentMenu::instance().contentMenuGO.get();
+    for (size_t i = 0; i < centres.size(); ++i) {
+        for (const eng::RaycastResult& hit : events->RaycastAll(centres[i]))
+            EXPECT_FALSE(hit.gameObject->IsChildOf(panel) && !hit.gameObject->IsChildOf(Part("Handle")))
+                << parts[i] << " still takes a press at its place: " << hit.gameObject->name;
+    }
+    EXPECT_FALSE(events->RaycastAll(ScreenCentre(Part("Handle"))).empty());
+}
+
+// "Anotar" (no note yet) and the edit button (a note) open the editor ready for the keys.
+class NotesButtons : public SidePanel, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NotesButtons, OpenTheEditorFocusedForTheFirstKey) {
+    eng::EventSystem* events = eng::EventSystem::GetOrCreate();
+    Panel();
+    ContentMenu::Show();
+    ContentMenu::SetNotesText(std::string(GetParam()) == "EditBtn" ? "Marte" : "");
+    Frames(2);
+    eng::Vector2 at = ScreenCentre(Part(GetParam()));
+    events->PointerMove(at);
+    events->PointerDown(at, eng::PointerButton::Left);
+    events->PointerUp(at, eng::PointerButton::Left);
+    eng::InputField* editor = ContentMenu::instance().notesEditor.get();
+    ASSERT_TRUE(editor->gameObject()->activeInHierarchy());
+    eng::ui::TextInput::Type("Órbita");
+    EXPECT_TRUE(editor->isFocused());
+    EXPECT_EQ(editor->text(), std::string(GetParam()) == "EditBtn" ? "MarteÓrbita" : "Órbita");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NotesButtons, ::testing::Values("AddNotesBtn", "EditBtn"));
 
 TEST_F(SidePanel, ShownNotesEditorRebuildsTheNoteLayoutOverTwoFrames) {
     eng::SceneObject* notes = Part("SideNotes");

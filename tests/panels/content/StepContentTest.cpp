@@ -129,6 +129,19 @@ TEST_F(StepContent, IndexMarksStepsWithNotes) {
     EXPECT_FALSE(holder->FindChild("ContentIndexStep:a/StepHasNotesIndicator")->activeSelf());
 }
 
+// The index opened with the panel's index button marks the step the reader is on.
+TEST_F(StepContent, TheIndexButtonShowsTheIndexWithTheSelectedStepMarked) {
+    manager->SetContent("index", SideHtmlContentManager::CreateIndexStep(*TrackManager::GetCurrentTrack(), false, ""));
+    TrackManager::SelectStepById("b", false);
+    Frames(2);
+    Part("IndexButton")->GetComponent<eng::Button>()->Press();
+    auto* holder = ContentMenu::GetContentHolder()->gameObject();
+    ASSERT_NE(holder->FindChild("ContentIndexStep:b"), nullptr);
+    EXPECT_TRUE(holder->FindChild("ContentIndexStep:b/CurrentStepIndicator")->activeSelf());
+    EXPECT_FALSE(holder->FindChild("ContentIndexStep:a/CurrentStepIndicator")->activeSelf());
+    EXPECT_FALSE(holder->FindChild("ContentIndexStep:c/CurrentStepIndicator")->activeSelf());
+}
+
 TEST_F(StepContent, NotesAreWrittenReadAndDeleted) {
     SideHtmlContentManager::CreateStepNotes("  my note \n", "a");
     EXPECT_EQ(eng::Files::ReadText(NotesDir() / "a_notes.txt"), "  my note \n");

@@ -115,12 +115,14 @@ bool Drag(const Args& a, ScriptContext& ctx) {
     return true;
 }
 
+// Notches up (positive) or down, and optionally sideways (positive to the right).
 bool Wheel(const Args& a, ScriptContext& ctx) {
-    float delta = 0;
-    if (a.size() != 1 || !ParseFloat(a[0], delta, ctx)) return false;
-    Input::Feed().Wheel({0, delta});
+    Vector2 delta;
+    if (a.empty() || a.size() > 2 || !ParseFloat(a[0], delta.y, ctx)) return false;
+    if (a.size() == 2 && !ParseFloat(a[1], delta.x, ctx)) return false;
+    Input::Feed().Wheel(delta);
     Input::Feed().NextFrame();
-    if (auto* es = eng::EventSystem::current()) es->Scroll({0, delta});
+    if (auto* es = eng::EventSystem::current()) es->Scroll(delta);
     return true;
 }
 
@@ -161,7 +163,7 @@ const CommandRegistrar commands[] = {
     {"pointer", "pointer down|move|up X Y [BUTTON]", Pointer},
     {"click", "click X Y", Click},
     {"drag", "drag X1 Y1 X2 Y2 FRAMES", Drag},
-    {"wheel", "wheel DELTA", Wheel},
+    {"wheel", "wheel DELTA [SIDEWAYS]", Wheel},
     {"touch", "touch ID down|move|up X Y", TouchCommand},
     {"screen", "screen W H [DPI]", ScreenSize},
 };

@@ -1,0 +1,133 @@
+// The sample book's interface speaks the reader's language: the settings menu, the annotation
+// toolbar and notes, the file browser, the quiz and the 3D labels read their texts from the
+// book's translation file "Interface" in Portuguese and in English. Its step texts keep each
+// sentence on its line: the side panel breaks the line wherever the text file does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "engine/io/Files.h"
+
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
+#include "shell/GlobalSettings.h"
+#include "tests/support/TestSupport.h"
+
+namespace tomo::app {
+namespace {
+
+class SampleInterfaceTextsTest : public eng::test::EngineTest {
+protected:
+    SampleInterfaceTextsTest() { eng::Resources::SetRoot(eng::test::SourceDir() / "books/sample/resources"); }
+};
+
+struct Shown {
+    const char* templatePath;
+    const char* object;
+    const char* pt;
+    const char* en;
+};
+
+TEST_F(SampleInterfaceTextsTest, EveryLabelIsInTheChosenLanguage) {
+    const Shown labels[] = {
+        {"Style-Default/ConfigMenu", "Panel/Header/Title", "Configurações", "Settings"},
+        {"Style-Default/ConfigMenu", "Panel/Body/Sections/SectionBackBtn/Label", "Voltar à lição", "Back to the lesson"},
+        {"Style-Default/ConfigMenu", "Panel/Body/Sections/SectionSave/Label", "Salvar arquivo de aula", "Save class file"},
+        {"Style-Default/AnnotationMenu", "FreehandBtn/Label", "Caneta", "Pen"},
+        {"Style-Default/AnnotationMenu", "TextBtn/Label", "Texto", "Text"},
+        {"Style-Default/AnnotationMenu", "EraserToggle/Label", "Borracha", "Eraser"},
+        {"Style-Default/AnnotationMenu", "EndEditBtn/Label", "Concluir", "Done"},
+        {"Style-Default/AnnotationMenu", "TrashEditBtn/Label", "Apagar", "Delete"},
+        {"Style-Default/UIAnnotationTextPanel", "Scaler/DragPanel/Input/Placeholder", "Digite uma nota", "Type a note"},
+        {"Style-Default/FileBrowser", "PropertiesPanel/PropertyPanelsHolder/QorSaveFileInput/ClassInput/Placeholder", "Turma", "Class"},
+        {"Style-Default/FileBrowser", "PropertiesPanel/PropertyPanelsHolder/QorSaveFileInput/DescriptionInput/Placeholder",
+         "Observações", "Observations"},
+        {"Style-Default/FileBrowser", "PropertiesPanel/PropertyPanelsHolder/QorSaveFileInput/SaveFileBtn/Text", "Salvar", "Save"},
+        {"Style-Default/FileBrowser", "PropertiesPanel/PropertyPanelsHolder/QorSaveFileInput/CancelSaveFileBtn/Text", "Cancelar",
+         "Cancel"},
+        {"Style-Default/FileBrowser", "PropertiesPanel/PropertyPanelsHolder/DefaultFileProperty/OpenFileBtn/Text", "Abrir", "Open"},
+        {"Style-Default/FileBrowser", "DeleteConfirmationPanel/Box/ConfirmDeleteBtn/Text", "Apagar", "Delete"},
+        {"Style-Default/QuizUserPanel", "Window/Bottom/BackBtn/Label", "Voltar", "Back"},
+        {"Style-Default/QuizUserPanel", "Window/Bottom/AnswerBtn/Label", "Responder", "Answer"},
+        {"Style-Default/QuizUserPanel", "Window/SuccessPopup/GoBackBtn/Label", "Rever", "Review"},
+        {"Style-Default/QuizUserPanel", "Window/FailPopup/GoNextBtn/Label", "Continuar", "Continue"},
+        {"Scene/GeometryMarks", "MoonLabel/Text", "Da Terra à Lua", "Earth to Moon"},
+    };
+    for (int language : {1, 0}) {
+        GlobalSettings::languageIndex() = language;
+        for (const Shown& l : labels) {
+            const eng::Template* t = eng::SceneLoader::FindTemplate(l.templatePath);
+            ASSERT_NE(t, nullptr) << l.templatePath;
+            eng::SceneObject* root = eng::Instantiate(*t);
+            ASSERT_NE(root, nullptr) << l.templatePath;
+            eng::SceneObject* o = root->FindChild(l.object);
+            ASSERT_NE(o, nullptr) << l.templatePath << " " << l.object;
+            for (eng::SceneObject* p = o; p; p = p->parent()) p->SetActive(true);  // shown, as when it is used
+            EXPECT_EQ(o->GetComponent<eng::Text>()->text, language == 1 ? l.pt : l.en) << l.object;
+            eng::DestroyImmediate(root);
+        }
+    }
+}
+
+// Under the pointer, a breadcrumb, a settings button and an object-menu button take a tint that
+// can be seen; it goes when the pointer leaves.
+TEST_F(SampleInterfaceTextsTest, ButtonsShowThePointerOverThem) {
+    struct Case {
+        const char* templatePath;
+        const char* object;  // "" for the root
+        const char* graphic;
+    } cases[] = {{"Style-Default/StepPrefab", "", ""}, {"Style-Default/PartPrefab", "", "Background"},
+                 {"Style-Default/ConfigMenu", "Panel/Body/Sections/SectionSave", ""},
+                 {"Style-Default/SingleButtonMOMenu", "", ""}};
+    auto* canvasObject = eng::SceneObject::Create("Canvas", nullptr, &eng::TypeOf<eng::RectTransform>());
+    canvasObject->AddComponent<eng::Canvas>();
+    canvasObject->AddComponent<eng::GraphicRaycaster>();
+    eng::EventSystem* events = eng::EventSystem::GetOrCreate();
+    for (const Case& c : cases) {
+        eng::SceneObject* root = eng::Instantiate(*eng::SceneLoader::FindTemplate(c.templatePath), canvasObject);
+        ASSERT_NE(root, nullptr) << c.templatePath;
+        root->SetActive(true);
+        eng::SceneObject* button = *c.object ? root->FindChild(c.object) : root;
+        eng::SceneObject* shown = *c.graphic ? button->FindChild(c.graphic) : button;
+        Frames(1);
+        eng::Canvas::ForceUpdateCanvases();
+        auto corners = static_cast<eng::RectTransform*>(button->transform())->GetWorldCorners();
+        eng::Vector2 centre = eng::RectTransformUtility::WorldToScreenPoint(canvasObject->GetComponent<eng::Canvas>(),
+                                                                           (corners[0] + corners[2]) * 0.5f);
+        auto* image = shown->GetComponent<eng::Image>();
+        events->PointerMove(centre);
+        Frames(30);
+        EXPECT_LT(image->tintColor().r, 0.85f) << c.templatePath << " " << c.object;
+        events->PointerMove({-100, -100});
+        Frames(30);
+        EXPECT_FLOAT_EQ(image->tintColor().r, 1) << c.templatePath << " " << c.object;
+        eng::DestroyImmediate(root);
+    }
+}
+
+// A line of running text (not a section, a tag or the last of its paragraph) ends a sentence.
+TEST_F(SampleInterfaceTextsTest, StepTextLinesBreakOnlyBetweenSentences) {
+    auto plain = [](const std::string& l) { return !l.empty() && l[0] != '#' && l[0] != '['; };
+    for (const auto& entry : std::filesystem::directory_iterator(eng::test::SourceDir() / "books/sample/resources/htmls/steps")) {
+        std::istringstream text(eng::Files::ReadText(entry.path()).value_or(""));
+        std::string line, next;
+        std::getline(text, line);
+        while (std::getline(text, next)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (plain(line) && plain(next) && line.back() != ']')
+                EXPECT_NE(std::string(".!?:").find(line.back()), std::string::npos)
+                    << entry.path().filename() << ": \"" << line << "\" goes on on the next line";
+            line = next;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tomo::app
