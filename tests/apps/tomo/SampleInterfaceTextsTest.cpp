@@ -121,9 +121,10 @@ TEST_F(SampleInterfaceTextsTest, StepTextLinesBreakOnlyBetweenSentences) {
         std::getline(text, line);
         while (std::getline(text, next)) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (plain(line) && plain(next) && line.back() != ']')
+            if (plain(line) && plain(next) && line.back() != ']') {
                 EXPECT_NE(std::string(".!?:").find(line.back()), std::string::npos)
                     << entry.path().filename() << ": \"" << line << "\" goes on on the next line";
+            }
             line = next;
         }
     }
