@@ -198,7 +198,7 @@ bool LayoutMemo::Holds() const {
     now.reserve(values_.size());
     if (!Read(now) || now.size() != values_.size()) return false;
     // Bit for bit: a NaN read twice is no change, and -0 against 0 is one.
-    return std::memcmp(now.data(), values_.data(), now.size() * sizeof(float)) == 0;
+    return now.empty() || std::memcmp(now.data(), values_.data(), now.size() * sizeof(float)) == 0;
 }
 
 bool LayoutMemo::Read(std::vector<float>& out) const {
