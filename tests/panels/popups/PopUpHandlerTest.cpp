@@ -58,7 +58,10 @@ TEST_F(PopUpHandlerTest, TextsAreSelectedInLoadOrderWithOnlyTheCurrentOneActive)
         {&PopUpHandler::PrevText, "A", false, true},
     };
     for (const Step& s : steps) {
-        (window->*s.action)();
+        // Through a local: GCC 12's undefined-behaviour checker misreads `this` on a
+        // member-function pointer call whose object is a fixture member (see ParticleControlTest).
+        auto* const target = window;
+        (target->*s.action)();
         EXPECT_EQ(window->currentText->id, s.current);
         EXPECT_EQ(Active(window->prevText), s.prev) << s.current;
         EXPECT_EQ(Active(window->nextText), s.next) << s.current;
@@ -94,7 +97,10 @@ TEST_F(PopUpHandlerTest, SizesClampToTheSixSteps) {
     } const steps[] = {{&PopUpHandler::TextBig, 26}, {&PopUpHandler::TextBig, 32}, {&PopUpHandler::TextBig, 32},
                        {&PopUpHandler::TextSmall, 26}};
     for (const Step& s : steps) {
-        (window->*s.action)();
+        // Through a local: GCC 12's undefined-behaviour checker misreads `this` on a
+        // member-function pointer call whose object is a fixture member (see ParticleControlTest).
+        auto* const target = window;
+        (target->*s.action)();
         EXPECT_EQ(PieceWidget(0)->fontSize, s.points);
         EXPECT_EQ(PieceWidget(1)->fontSize, s.points);
     }

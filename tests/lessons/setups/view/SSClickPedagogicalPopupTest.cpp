@@ -93,7 +93,10 @@ TEST_F(PedagogicalPressTest, EachOperationDuringTheWait) {
         SCOPED_TRACE(c.name);
         press->EnterStep();
         Step(2);
-        (press->*c.op)();
+        // Through a local: GCC 12's undefined-behaviour checker misreads `this` on a
+        // member-function pointer call whose object is a fixture member (see ParticleControlTest).
+        auto* const target = press;
+        (target->*c.op)();
         Step(2);
         EXPECT_EQ(Pressed(), c.pressedAtOneSecond);
         press->ExitStep();

@@ -76,7 +76,10 @@ TEST_F(CameraTargetTest, EachOperation) {
                           Case{"interrupt", &StepSetupObj::InterruptStep, false}}) {
         SCOPED_TRACE(c.name);
         cam->UnSelect();
-        (setup->*c.op)();
+        // Through a local: GCC 12's undefined-behaviour checker misreads `this` on a
+        // member-function pointer call whose object is a fixture member (see ParticleControlTest).
+        auto* const target = setup;
+        (target->*c.op)();
         EXPECT_EQ(cam->GetSelectedTargetObject() == planet, c.selects);
     }
     EXPECT_EQ(setup->centre.get(), planet);  // the target became the centre and stays so

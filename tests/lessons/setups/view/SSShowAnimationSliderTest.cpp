@@ -125,7 +125,10 @@ TEST_F(AnimationSliderTest, EachOperation) {
                           Case{"exit again", &StepSetupObj::ExitStep, false, 0.2f},
                           Case{"enter", &StepSetupObj::EnterStep, true, 0.2f}}) {
         SCOPED_TRACE(c.name);
-        (setup->*c.op)();
+        // Through a local: GCC 12's undefined-behaviour checker misreads `this` on a
+        // member-function pointer call whose object is a fixture member (see ParticleControlTest).
+        auto* const target = setup;
+        (target->*c.op)();
         EXPECT_EQ(setup->sliderObject()->activeSelf(), c.shown);
         EXPECT_NEAR(Time(), c.time, 1e-4f);
     }
