@@ -10,22 +10,8 @@
 # usage: lesson_test.sh TOMO BOOK WORKDIR LESSON
 # Exits 77 (skipped) when Xvfb is not installed. Every wait is bounded.
 tomo=$1 book=$2 work=$3 lesson=$4
-command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed: skipped"; exit 77; }
-command -v xdotool >/dev/null 2>&1 || { echo "xdotool is not installed: skipped"; exit 77; }
-
-rm -rf "$work" && mkdir -p "$work" || exit 1
-xvfb_pid= tomo_pid=
-cleanup() {
-  [ -n "$tomo_pid" ] && kill "$tomo_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-}
-trap cleanup EXIT
-out="$work/out.txt"
-fail() { echo "FAIL: $*"; echo "--- player output:"; cat "$out" 2>/dev/null; exit 1; }
-wait_for() {  # wait_for TEXT SECONDS: until the player's output holds TEXT
-  for _ in $(seq $(($2 * 10))); do grep -qF -- "$1" "$out" 2>/dev/null && return 0; sleep 0.1; done
-  return 1
-}
+. "$(dirname "$0")/x_session.sh"
+x_need Xvfb xdotool
 expect() { grep -qF -- "$1" "$out" || fail "expected: $1"; }
 
 # The script: open the lesson's step, mark that it is ready, wait for the pointer, print.
@@ -44,18 +30,8 @@ esac
   printf 'print Managers\nwait seconds 8\n%s\nquit\n' "$report"
 } > "$work/script.txt"
 
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-unset WAYLAND_DISPLAY
-
-"$tomo" run "$book" --script "$work/script.txt" --data "$work/data" > "$out" 2>&1 &
-tomo_pid=$!
-window=$(timeout 8 xdotool search --sync --onlyvisible --name '^Sample Book$' | head -n 1)
-[ -n "$window" ] || fail "no window appeared"
+start_xvfb
+start_player_window
 wait_for '] print Managers' 40 || fail "the lesson's step did not open"
 sleep 0.3
 

@@ -7,21 +7,8 @@
 # usage: note_test.sh TOMO BOOK WORKDIR
 # Exits 77 (skipped) when Xvfb or xdotool is not installed. Every wait is bounded.
 tomo=$1 book=$2 work=$3
-command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed: skipped"; exit 77; }
-command -v xdotool >/dev/null 2>&1 || { echo "xdotool is not installed: skipped"; exit 77; }
-
-rm -rf "$work" && mkdir -p "$work" || exit 1
-xvfb_pid= tomo_pid=
-cleanup() {
-  [ -n "$tomo_pid" ] && kill "$tomo_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- player output:"; cat "$work/out.txt" 2>/dev/null; exit 1; }
-wait_for() {
-  for _ in $(seq $(($2 * 10))); do grep -qF -- "$1" "$work/out.txt" 2>/dev/null && return 0; sleep 0.1; done
-  return 1
-}
+. "$(dirname "$0")/x_session.sh"
+x_need Xvfb xdotool
 
 # The lesson up to the new note; headless, the same steps tell where the note's field lies.
 cat > "$work/steps.txt" <<'STEPS'
@@ -46,18 +33,8 @@ y=$((720 - 1 - y))  # the window's pixels count from its top
 # The typing happens while the player waits its 181 frames (at least three seconds: frames
 # never come faster than 60 a second, and slower on a loaded machine).
 { cat "$work/steps.txt"; echo "wait frames 181"; echo "annotations"; echo "quit"; } > "$work/script.txt"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-unset WAYLAND_DISPLAY
-
-"$tomo" run "$book" --script "$work/script.txt" --data "$work/data" > "$work/out.txt" 2>&1 &
-tomo_pid=$!
-window=$(timeout 8 xdotool search --sync --onlyvisible --name '^Sample Book$' | head -n 1)
-[ -n "$window" ] || fail "no window appeared"
+start_xvfb
+start_player_window
 wait_for '] wait frames 181' 40 || fail "the lesson did not reach the new note"
 sleep 0.3
 xdotool mousemove --window "$window" "$x" "$y" click 1 || fail "xdotool could not click"

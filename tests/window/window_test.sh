@@ -11,30 +11,9 @@
 # Exits 77 (skipped) when Xvfb is not installed. Every wait is bounded so that a failure still
 # ends well within the 30 s the test is given.
 tomo=$1 xtool=$2 book=$3 work=$4 mode=$5
-command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed: skipped"; exit 77; }
-
-rm -rf "$work" && mkdir -p "$work" || exit 1
-xvfb_pid= tomo_pid=
-cleanup() {
-  [ -n "$tomo_pid" ] && kill "$tomo_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- player output:"; cat "$work/out.txt" 2>/dev/null; exit 1; }
-# wait_for TEXT SECONDS: until the player's output holds TEXT.
-wait_for() {
-  for _ in $(seq $(($2 * 10))); do grep -qF -- "$1" "$work/out.txt" 2>/dev/null && return 0; sleep 0.1; done
-  return 1
-}
-
-# Xvfb picks a free display number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-unset WAYLAND_DISPLAY
+. "$(dirname "$0")/x_session.sh"
+x_need Xvfb
+start_xvfb
 
 # wait_count TEXT N SECONDS: until the player's output holds TEXT on N lines.
 wait_count() {
