@@ -16,6 +16,7 @@
 #include "engine/io/Book.h"
 #include "engine/io/Paths.h"
 #include "engine/scene3d/cameras/Screen.h"
+#include "bench/SampleBook.h"
 
 namespace {
 
@@ -29,15 +30,8 @@ double CpuSeconds() {
 }
 
 void BM_LessonFrame(benchmark::State& state, const char* scene) {
-    eng::Log::SetEchoToStderr(false);
-    std::vector<eng::LoadError> errors;
-    // This file lives in bench/ of the repository, next to books/.
-    auto root = std::filesystem::path(__FILE__).parent_path().parent_path();
-    auto book = eng::Book::Load(root / "books/sample", errors);
-    if (!book) {
-        state.SkipWithError("the sample book does not load");
-        return;
-    }
+    auto book = tomo::bench::LoadSampleBook(state);
+    if (!book) return;
     double cpu = 0;
     {
         eng::Engine engine;

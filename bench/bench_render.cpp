@@ -25,6 +25,7 @@
 #include "engine/io/Paths.h"
 #include "engine/render/OffscreenFrames.h"
 #include "engine/scene3d/cameras/Screen.h"
+#include "bench/SampleBook.h"
 
 namespace {
 
@@ -33,15 +34,8 @@ using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void BM_SampleLessonFrame(benchmark::State& state) {
-    eng::Log::SetEchoToStderr(false);
-    std::vector<eng::LoadError> errors;
-    // This file lives in bench/ of the repository, next to books/.
-    auto root = std::filesystem::path(__FILE__).parent_path().parent_path();
-    auto book = eng::Book::Load(root / "books/sample", errors);
-    if (!book) {
-        state.SkipWithError("the sample book does not load");
-        return;
-    }
+    auto book = tomo::bench::LoadSampleBook(state);
+    if (!book) return;
     auto data = std::filesystem::temp_directory_path() / "tomo-bench-render";
     eng::Engine engine;
     book->Install();

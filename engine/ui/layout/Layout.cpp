@@ -194,11 +194,10 @@ void LayoutMemo::Rebuild(RectTransform* root) {
 
 bool LayoutMemo::Holds() const {
     if (!valid_) return false;
-    std::vector<float> now;
-    now.reserve(values_.size());
-    if (!Read(now) || now.size() != values_.size()) return false;
+    now_.clear();
+    if (!Read(now_) || now_.size() != values_.size()) return false;
     // Bit for bit: a NaN read twice is no change, and -0 against 0 is one.
-    return now.empty() || std::memcmp(now.data(), values_.data(), now.size() * sizeof(float)) == 0;
+    return now_.empty() || std::memcmp(now_.data(), values_.data(), now_.size() * sizeof(float)) == 0;
 }
 
 bool LayoutMemo::Read(std::vector<float>& out) const {

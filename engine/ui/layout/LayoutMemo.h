@@ -36,6 +36,7 @@ private:
     RectTransform* root_ = nullptr;
     std::vector<LayoutNode> nodes_;
     std::vector<float> values_;
+    mutable std::vector<float> now_;  // this frame's reading, kept so a check allocates nothing
     bool valid_ = false;
 };
 
