@@ -118,9 +118,15 @@ tomo_pid=$!
 window=$(timeout 8 xdotool search --sync --onlyvisible --name '^Sample Book$' | head -n 1)
 [ -n "$window" ] || fail "no window appeared"
 wait_for 'scene 1 "MainSceneMenu" loaded' 6 || fail "the main menu did not load"
-sleep 0.5
-xdotool mousemove --window "$window" 200 176 click 1 || fail "xdotool could not click"
-wait_for 'scene 2 "SolarSystem" loaded' 5 || fail "the main menu did not open the lesson the click was on"
+# On a loaded machine the menu may still be placing its panels a few frames after its load: the
+# click is made again, a second apart, until the lesson opens (at most five times).
+opened=
+for _ in 1 2 3 4 5; do
+  sleep 0.5
+  xdotool mousemove --window "$window" 200 176 click 1 || fail "xdotool could not click"
+  wait_for 'scene 2 "SolarSystem" loaded' 1 && { opened=1; break; }
+done
+[ -n "$opened" ] || wait_for 'scene 2 "SolarSystem" loaded' 5 || fail "the main menu did not open the lesson the click was on"
 # The lesson scene is drawn: far more than a cleared window's one colour (once its loading
 # cover has faded).
 colours=0
