@@ -17,6 +17,7 @@
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "panels/content/menu/ContentCreatorFromText.h"
 #include "shell/GlobalSettings.h"
 #include "tests/support/TestSupport.h"
 
@@ -109,6 +110,50 @@ TEST_F(SampleInterfaceTextsTest, ButtonsShowThePointerOverThem) {
         Frames(30);
         EXPECT_FLOAT_EQ(image->tintColor().r, 1) << c.templatePath << " " << c.object;
         eng::DestroyImmediate(root);
+    }
+}
+
+// Every link row of a text (the index's lessons, parts and steps, a paragraph with an action) shows
+// a band under the pointer, gone when the pointer leaves; a click still gives its action.
+TEST_F(SampleInterfaceTextsTest, LinkRowsShowABandUnderThePointer) {
+    const char* markup =
+        "[IndexLesson]Planetas[/IndexLesson][Action]selectLesson:l1[/Action]\n"
+        "[IndexPart]O Sol[/IndexPart][Action]selectPart:p1[/Action]\n"
+        "[IndexStep]A estrela[/IndexStep][Action]selectStep:s1[/Action]\n"
+        "Veja a Terra.[Action]selectStep:s2[/Action]\n";
+    auto* canvasObject = eng::SceneObject::Create("Canvas", nullptr, &eng::TypeOf<eng::RectTransform>());
+    canvasObject->AddComponent<eng::Canvas>();
+    canvasObject->AddComponent<eng::GraphicRaycaster>();
+    eng::EventSystem* events = eng::EventSystem::GetOrCreate();
+    std::vector<std::string> clicked;
+    auto rows = ContentCreatorFromText::GetContentFromText(markup, nullptr, false,
+                                                           [&](const std::string& a) { clicked.push_back(a); });
+    ASSERT_EQ(rows.size(), 4u);
+    const char* actions[] = {"selectLesson:l1", "selectPart:p1", "selectStep:s1", "selectStep:s2"};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        eng::SceneObject* row = rows[i]->gameObject();
+        row->SetParent(canvasObject, false);
+        Frames(1);
+        eng::Canvas::ForceUpdateCanvases();
+        auto corners = rows[i]->GetWorldCorners();
+        eng::Vector2 centre = eng::RectTransformUtility::WorldToScreenPoint(canvasObject->GetComponent<eng::Canvas>(),
+                                                                           (corners[0] + corners[2]) * 0.5f);
+        eng::SceneObject* band = row->FindChild("Hover");
+        ASSERT_NE(band, nullptr) << row->name;
+        auto* image = band->GetComponent<eng::Image>();
+        Frames(30);
+        EXPECT_EQ(image->tintColor().a, 0) << actions[i];
+        events->PointerMove(centre);
+        Frames(30);
+        EXPECT_GT(image->tintColor().a, 0.9f) << actions[i];
+        events->PointerDown(centre);
+        events->PointerUp(centre);
+        events->PointerMove({-100, -100});
+        Frames(30);
+        EXPECT_EQ(image->tintColor().a, 0) << actions[i];
+        ASSERT_EQ(clicked.size(), i + 1);
+        EXPECT_EQ(clicked.back(), actions[i]);
+        eng::DestroyImmediate(row);
     }
 }
 
