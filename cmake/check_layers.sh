@@ -18,13 +18,17 @@ BEGIN {
         "engine/audio:4 engine/anim:4 engine/ui:4 engine/physics:5 engine/render:5 engine/window:6 " \
         "shell:10 annotation/PersistenceManager:10 annotation/PObjectReference:10 " \
         "annotation/PersistData:10 annotation/XmlManipulator:10 annotation/QorSerial:10 " \
+        "panels/tips/IInteractiveTip:10 " \
         "kits/science/effects/ColorFade:11 kits/science/effects/AlterMaterialRenderQueue:11 " \
-        "services:12 " \
-        "lessons:13 camera:13 objects:13 panels:13 shell/interface/InterfaceInitializer:13 " \
-        "annotation:14 assessment:15 " \
-        "kits/math:16 objects/zones/ChangeMaterialWhenInsideBounds:16 kits/science:17 " \
-        "shell/scenes/MainSceneSelectorGUI:18 shell/scenes/StartSceneLoader:18 shell/devtools:18 " \
-        "apps/tomo:20", pairs, " ")
+        "services:12 camera:13 " \
+        "objects:14 camera/selection/reactions/MCTHighlightOnSelect:14 " \
+        "lessons:14 camera/selection/reactions/MCTSelectGoToScene:14 " \
+        "camera/selection/reactions/MCTViewModeCallback:14 panels:14 " \
+        "annotation:17 assessment:18 " \
+        "kits/math:19 objects/zones/ChangeMaterialWhenInsideBounds:19 kits/science:20 " \
+        "shell/interface/InterfaceInitializer:21 shell/scenes/MainSceneSelectorGUI:21 " \
+        "shell/scenes/StartSceneLoader:21 shell/devtools:21 " \
+        "apps/tomo:25", pairs, " ")
   for (i in pairs) { split(pairs[i], kv, ":"); rank[kv[1]] = kv[2] + 0 }
   bad = 0
 }

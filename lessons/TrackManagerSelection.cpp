@@ -23,7 +23,7 @@
 #include "services/AnalyticsManager.h"
 #include "shell/AnnotationState.h"
 #include "shell/CoroutineHelper.h"
-#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/InterfaceHooks.h"
 #include "shell/language/LanguageManager.h"
 #include "shell/messages/UIMessager.h"
 #include "shell/scenes/QorSceneManager.h"
@@ -148,7 +148,7 @@ void TrackManager::SetupTrack() {
         eng::Log::Warning("No track " + id + " for scene " + QorSceneManager::loadedLevelName());
         return;
     }
-    if (!InterfaceInitializer::isVertical()) BreadcrumbsMenu::SetupStructure(*m.currentTrack);
+    if (!interface_hooks::IsVertical()) BreadcrumbsMenu::SetupStructure(*m.currentTrack);
 }
 
 void TrackManager::SetToLoad(const std::string& trackId) {
