@@ -21,9 +21,13 @@ BEGIN {
         "panels/tips/IInteractiveTip:10 " \
         "kits/science/effects/ColorFade:11 kits/science/effects/AlterMaterialRenderQueue:11 " \
         "services:12 camera:13 " \
-        "objects:14 camera/selection/reactions/MCTHighlightOnSelect:14 " \
-        "lessons:14 camera/selection/reactions/MCTSelectGoToScene:14 " \
-        "camera/selection/reactions/MCTViewModeCallback:14 panels:14 " \
+        "objects:14 camera/selection/reactions/MCTHighlightOnSelect:14 lessons/StepSetup:14 " \
+        "lessons/UniqueLessonManager:14 lessons/ViewMode:14 panels/widgets/controls/UIColorPicker:14 " \
+        "lessons:15 camera/selection/reactions/MCTSelectGoToScene:15 " \
+        "panels:16 camera/selection/reactions/MCTViewModeCallback:16 lessons/older/SOBottomMenu:16 " \
+        "lessons/setups/view/SSClickPedagogicalPopup:16 lessons/setups/view/SSHideText:16 " \
+        "lessons/setups/view/SSPopUpTriggerButton:16 lessons/setups/view/SSSetTipActive:16 " \
+        "lessons/setups/view/SSShowAnimationSlider:16 lessons/setups/view/SSViewMode:16 " \
         "annotation:17 assessment:18 " \
         "kits/math:19 objects/zones/ChangeMaterialWhenInsideBounds:19 kits/science:20 " \
         "shell/interface/InterfaceInitializer:21 shell/scenes/MainSceneSelectorGUI:21 " \
