@@ -2,8 +2,7 @@
 # Fails when a source includes a header of a layer above its own. Each layer has a rank; a file may
 # include its own layer and layers of a lower rank. A layer is a folder, or a few files of a folder
 # that another library holds (ARCHITECTURE.md): the longest matching prefix names a file's layer.
-# Engine folders of one rank may not include each other; the system libraries that still call each
-# other share rank 13.
+# Engine folders of one rank may not include each other; each system library has a rank of its own.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
@@ -18,7 +17,7 @@ BEGIN {
         "engine/audio:4 engine/anim:4 engine/ui:4 engine/physics:5 engine/render:5 engine/window:6 " \
         "shell:10 annotation/PersistenceManager:10 annotation/PObjectReference:10 " \
         "annotation/PersistData:10 annotation/XmlManipulator:10 annotation/QorSerial:10 " \
-        "panels/tips/IInteractiveTip:10 " \
+        "panels/tips/IInteractiveTip:10 panels/layout:10 " \
         "kits/science/effects/ColorFade:11 kits/science/effects/AlterMaterialRenderQueue:11 " \
         "services:12 camera:13 " \
         "objects:14 camera/selection/reactions/MCTHighlightOnSelect:14 lessons/StepSetup:14 " \
