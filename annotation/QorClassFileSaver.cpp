@@ -11,7 +11,7 @@
 #include "engine/io/Files.h"
 #include "engine/scene3d/looks/Texture.h"
 #include "services/AnalyticsManager.h"
-#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/InterfaceHooks.h"
 #include "shell/language/LanguageManager.h"
 #include "shell/messages/UIMessager.h"
 
@@ -44,8 +44,8 @@ std::string JoinedLines(const std::string& text) {
 }  // namespace
 
 QorClassFileSaver* QorClassFileSaver::instance() {
-    InterfaceInitializer* init = InterfaceInitializer::instance();
-    return eng::FindOrCreate<QorClassFileSaver>({"QorClassFileSaver", true, true, init ? init->gameObject() : nullptr});
+    LessonInterface* init = interface_hooks::Instance();
+    return eng::FindOrCreate<QorClassFileSaver>({"QorClassFileSaver", true, true, init ? init->InterfaceObject() : nullptr});
 }
 
 void QorClassFileSaver::RequestToSaveToFile() {

@@ -12,7 +12,6 @@
 #include "panels/bars/TopMenu.h"
 #include "shell/interface/CanvasManager.h"
 #include "shell/interface/InterfaceHooks.h"
-#include "shell/interface/InterfaceInitializer.h"
 #include "shell/interface/StyleManager.h"
 #include "shell/scenes/QorResources.h"
 #include "shell/scenes/QorSceneManager.h"
@@ -53,8 +52,8 @@ ExamTriggerManager* ExamTriggerManager::instance() { return eng::FindOrCreate<Ex
 
 ExamTriggerManager* ExamTriggerManager::Instance() {
     if (auto* live = instance()) return live;
-    InterfaceInitializer* init = InterfaceInitializer::instance();
-    auto* m = eng::SceneObject::Create(objectName, init ? init->gameObject() : nullptr)->AddComponent<ExamTriggerManager>();
+    LessonInterface* init = interface_hooks::Instance();
+    auto* m = eng::SceneObject::Create(objectName, init ? init->InterfaceObject() : nullptr)->AddComponent<ExamTriggerManager>();
     eng::RememberInstance(m);
     m->Initialize();
     return m;

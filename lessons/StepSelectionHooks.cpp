@@ -12,12 +12,35 @@ std::vector<Hook>& Hooks() {
     return hooks;
 }
 
+TrackView& View() {
+    static TrackView view;
+    return view;
+}
+
 }  // namespace
 
 void Register(Hook hook) { Hooks().push_back(hook); }
 
 void RunAll(const std::string& stepId) {
     for (Hook h : Hooks()) h(stepId);
+}
+
+void RegisterTrackView(const TrackView& view) { View() = view; }
+
+void ShowTrack(const Track& track) {
+    if (View().showTrack) View().showTrack(track);
+}
+
+void ShowStep(const TrackStep& step, bool changed) {
+    if (View().showStep) View().showStep(step, changed);
+}
+
+void ShowContent(const std::string& id) {
+    if (View().showContent) View().showContent(id);
+}
+
+void StepSetUp(const std::string& stepId) {
+    if (View().stepSetUp) View().stepSetUp(stepId);
 }
 
 }  // namespace tomo::step_selection_hooks

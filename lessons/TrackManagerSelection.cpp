@@ -16,14 +16,10 @@
 #include "lessons/TrackManager.h"
 #include "lessons/UniqueLessonManager.h"
 #include "lessons/sequences/SDLoader.h"
-#include "panels/bars/BreadcrumbsMenu.h"
-#include "panels/content/menu/ContentMenu.h"
-#include "panels/content/side/SideHtmlContentManager.h"
-#include "panels/popups/PopUpTriggerManager.h"
 #include "services/AnalyticsManager.h"
 #include "shell/AnnotationState.h"
 #include "shell/CoroutineHelper.h"
-#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/InterfaceHooks.h"
 #include "shell/language/LanguageManager.h"
 #include "shell/messages/UIMessager.h"
 #include "shell/scenes/QorSceneManager.h"
@@ -45,20 +41,14 @@ void Serialized(std::function<void()> request) {
 
 std::string LoadText(const char* id) { return LanguageManager::GetMessage("SDTerms", id, "Translation"); }
 
-void SetSideContent(const std::string& id) {
-    if (SideHtmlContentManager* side = SideHtmlContentManager::instance()) side->SetStepContent(id);
-}
-
 // Steps 5 to 13 of a selection of a step of the active scene.
 void SelectInScene(const TrackPtr& track, const TrackStepPtr& step, const std::string& previousId) {
     const std::string& id = step->Id();
     track->SelectStep(id, true);
-    if (id != previousId) ContentMenu::RemoveKnowMoreContent();
-    BreadcrumbsMenu::SelectStep(*step);
-    SetSideContent(id);
+    step_selection_hooks::ShowStep(*step, id != previousId);
     if (UniqueLessonManager* hook = UniqueLessonManager::Instance()) hook->StepWasSelected(id);
     StepSetupManager::SelectStep(id);
-    PopUpTriggerManager::StepWasSelected(id);
+    step_selection_hooks::StepSetUp(id);
     step_selection_hooks::RunAll(id);
     TrackManager::instance().CheckStepChange();
 }
@@ -148,7 +138,7 @@ void TrackManager::SetupTrack() {
         eng::Log::Warning("No track " + id + " for scene " + QorSceneManager::loadedLevelName());
         return;
     }
-    if (!InterfaceInitializer::isVertical()) BreadcrumbsMenu::SetupStructure(*m.currentTrack);
+    if (!interface_hooks::IsVertical()) step_selection_hooks::ShowTrack(*m.currentTrack);
 }
 
 void TrackManager::SetToLoad(const std::string& trackId) {
@@ -176,10 +166,10 @@ void TrackManager::SelectNextStep() { Serialized(RunNext); }
 
 void TrackManager::SelectPreviousStep() { Serialized(RunPrevious); }
 
-void TrackManager::ShowIndex() { SetSideContent("index"); }
+void TrackManager::ShowIndex() { step_selection_hooks::ShowContent("index"); }
 
 void TrackManager::HideIndex() {
-    if (TrackStepPtr step = GetSelectedStep()) SetSideContent(step->Id());
+    if (TrackStepPtr step = GetSelectedStep()) step_selection_hooks::ShowContent(step->Id());
 }
 
 // ---- Hand-over to another scene.

@@ -9,7 +9,7 @@
 #include "engine/text/Strings.h"
 #include "engine/xml/Xml.h"
 #include "engine/xml/XmlText.h"
-#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/InterfaceHooks.h"
 #include "shell/scenes/QorResources.h"
 
 namespace tomo {
@@ -35,9 +35,9 @@ constexpr const char* kLetters = "ABCDE";
 std::string XmlEscape(std::string_view text) { return eng::xmltext::Attribute(text); }
 
 ExamManager* ExamManager::Instance() {
-    InterfaceInitializer* init = InterfaceInitializer::instance();
+    LessonInterface* init = interface_hooks::Instance();
     return eng::FindOrCreateInstance<ExamManager>(
-               {.objectName = objectName, .create = true, .parent = init ? init->gameObject() : nullptr})
+               {.objectName = objectName, .create = true, .parent = init ? init->InterfaceObject() : nullptr})
         .instance;
 }
 

@@ -4,12 +4,12 @@
 
 #include "camera/motion/MCTControlDistance.h"
 #include "camera/rig/MCSelfInput.h"
+#include "camera/rig/ZoomSliderHandler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/Instance.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo {
 
@@ -37,7 +37,7 @@ void MCAControlMove::Start() {
         cam->onSelect.AddListener(this, [this] { Select(); });
         cam->onUnselect.AddListener(this, [this] { UnSelect(); });
     }
-    if (InterfaceInitializer* ui = MCSelfInput::SceneInterface())
+    if (LessonInterface* ui = MCSelfInput::SceneInterface())
         ui->AddZoomListener(this, [this](float prop) { SetZoom(prop); });
     else
         WarnNoZoom();
@@ -78,7 +78,7 @@ void MCAControlMove::CheckZoom() {
     float d = eng::Vector3::Distance(lastCamPos, lastCentre);
     if (eng::Camera* camera = cam->targetCamera.get()) camera->orthographicSize = d;
     if (maxDist > minDist) {
-        if (InterfaceInitializer* ui = MCSelfInput::SceneInterface())
+        if (LessonInterface* ui = MCSelfInput::SceneInterface())
             ui->SetZoom(1 - (d - minDist) / (maxDist - minDist), false);
         else
             WarnNoZoom();

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo {
 
@@ -19,7 +18,7 @@ void MCSMouseWheelMove::OnWheel() {
     if (invertAxis) w = -w;
     cam->Interrupt();
     if (zoomBarSize > 0) {
-        if (InterfaceInitializer* ui = SceneInterface())
+        if (LessonInterface* ui = SceneInterface())
             ui->SetDeltaZoom(w / zoomBarSize, true);
         else
             eng::Log::Warning("Zoom failed to initilize");

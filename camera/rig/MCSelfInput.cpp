@@ -2,7 +2,6 @@
 
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "shell/interface/InterfaceInitializer.h"
 
 namespace tomo {
 
@@ -13,10 +12,9 @@ void MCSelfInput::Awake() {
     if (!targetCamera) eng::Destroy(this);
 }
 
-InterfaceInitializer* MCSelfInput::SceneInterface() {
-    if (!InterfaceInitializer::HasInstance() && !eng::SceneObject::Find(InterfaceInitializer::objectName))
-        return nullptr;
-    return InterfaceInitializer::instance();
+LessonInterface* MCSelfInput::SceneInterface() {
+    if (!interface_hooks::HasInstance() && !eng::SceneObject::Find(LessonInterface::objectName)) return nullptr;
+    return interface_hooks::Instance();
 }
 
 eng::Vector3 MCSelfInput::CameraToWorld(MCam& cam, eng::Vector3 local) {

@@ -3,10 +3,9 @@
 // removes itself when there is none.
 #include "camera/core/MCam.h"
 #include "camera/input/ScreenInput.h"
+#include "shell/interface/InterfaceHooks.h"
 
 namespace tomo {
-
-class InterfaceInitializer;
 
 class MCSelfInput : public eng::Behaviour {
     TOMO_COMPONENT(MCSelfInput)
@@ -17,7 +16,7 @@ class MCSelfInput : public eng::Behaviour {
     // Turns a camera-space offset into a world offset.
     static eng::Vector3 CameraToWorld(MCam& cam, eng::Vector3 local);
     // The scene's interface initialiser (which holds the zoom slider), or null without one.
-    static InterfaceInitializer* SceneInterface();
+    static LessonInterface* SceneInterface();
 
 protected:
     void Awake() override;

@@ -2,8 +2,7 @@
 
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "panels/content/menu/ContentMenu.h"
-#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/InterfaceHooks.h"
 
 namespace tomo {
 
@@ -17,13 +16,13 @@ void MCamViewportControl::Start() {
     if (!targetCamera) targetCamera = main->gameObject()->AddComponent<MCSViewPort>();
 }
 
-void MCamViewportControl::LateUpdate() { ApplyShare(ContentMenu::GetShowingPercentage()); }
+void MCamViewportControl::LateUpdate() { ApplyShare(interface_hooks::SidePanelShare()); }
 
 void MCamViewportControl::ApplyShare(float share) {
     if (share == lastProp) return;
     lastProp = share;
     if (!targetCamera) return;
-    if (InterfaceInitializer::isVertical())
+    if (interface_hooks::IsVertical())
         targetCamera->SetProp({1, 1 - share}, {0, share});
     else
         targetCamera->SetProp({1 - share, 1}, {share, 0});

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "lessons/StepSetupManager.h"
 #include "lessons/older/CommandWords.h"
@@ -19,7 +20,6 @@
 #include "lessons/setups/state/activation/SSActivateGOs.h"
 #include "lessons/setups/state/activation/SSDeactivateGOs.h"
 #include "lessons/setups/view/SSSetCameraTarget.h"
-#include "lessons/setups/view/SSSetTipActive.h"
 #include "objects/behaviours/MOShowCutted.h"
 #include "objects/behaviours/MOToggleActive.h"
 #include "objects/materials/MOAlphaControl.h"
@@ -128,6 +128,15 @@ void AddCollected(eng::SceneObject& holder, const Collected& c) {
     if (!c.animators.empty()) holder.AddComponent<SSAnimator>()->animators = c.animators;
 }
 
+// The step's tips set-up, found by its type name: the panels' library holds it and registers it
+// when linked in.
+void AddTipsSetup(eng::SceneObject& holder) {
+    if (const eng::TypeInfo* tips = eng::Registry::Find("SSSetTipActive"))
+        holder.AddComponent(*tips);
+    else
+        eng::Log::Warning("SOBtoSS: no tips set-up (SSSetTipActive) to add");
+}
+
 // The message set-ups of the second pass, one per target and kind, added at first use.
 class MessageSetups {
 public:
@@ -228,7 +237,7 @@ eng::SceneObject* SOBtoSS::Convert(eng::SceneObject& stepObject) {
     AddCollected(*holder, FirstPass(commands));
     MessageSetups messages(*holder);
     for (const Command& c : commands) messages.Add(c);
-    if (tips) holder->AddComponent<SSSetTipActive>();
+    if (tips) AddTipsSetup(*holder);
     StepSetupManager::Instance().AppendDefinition(StepSetupObjs(id, holder));
     return holder;
 }

@@ -3,8 +3,7 @@
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/layout/RectTransform.h"
-#include "panels/content/menu/ContentMenu.h"
-#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/InterfaceHooks.h"
 
 namespace tomo {
 
@@ -23,7 +22,7 @@ void MOMenuFollowLeftSideContent::Update() {
     if (!rect) return;
     // The panel's share is of the width only in the landscape layout; in the vertical layout it
     // is a strip along the bottom and covers no part of the width beside the menus.
-    const float f = InterfaceInitializer::isVertical() ? 0.0f : ContentMenu::GetShowingPercentage();
+    const float f = interface_hooks::IsVertical() ? 0.0f : interface_hooks::SidePanelShare();
     rect->SetAnchorMin({f, rect->anchorMin().y});
     rect->SetAnchorMax({f, rect->anchorMax().y});
     const float left = name() == "ExtraButtonsHolder"

@@ -18,7 +18,7 @@
 #include "panels/widgets/motion/Tweener.h"
 #include "panels/widgets/scroll/ScrollRectSwipper.h"
 #include "services/AnalyticsManager.h"
-#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/InterfaceHooks.h"
 #include "shell/interface/StyleManager.h"
 
 namespace tomo {
@@ -81,8 +81,8 @@ BreadcrumbsMenu* BreadcrumbsMenu::instance() { return eng::FindOrCreate<Breadcru
 
 BreadcrumbsMenu& BreadcrumbsMenu::Instance() {
     if (BreadcrumbsMenu* live = instance()) return *live;
-    InterfaceInitializer* init = InterfaceInitializer::instance();
-    eng::SceneObject* o = eng::SceneObject::Create(objectName, init ? init->gameObject() : nullptr);
+    LessonInterface* init = interface_hooks::Instance();
+    eng::SceneObject* o = eng::SceneObject::Create(objectName, init ? init->InterfaceObject() : nullptr);
     BreadcrumbsMenu* bar = o->AddComponent<BreadcrumbsMenu>();
     eng::RememberInstance(bar);
     bar->Initialize();
@@ -90,7 +90,7 @@ BreadcrumbsMenu& BreadcrumbsMenu::Instance() {
 }
 
 void BreadcrumbsMenu::Initialize() {
-    if (InterfaceInitializer::isVertical()) {
+    if (interface_hooks::IsVertical()) {
         TopMenu::Show();
         return;
     }
@@ -106,7 +106,7 @@ eng::RectTransform* BreadcrumbsMenu::Element(const std::string& id) const {
 // ---- Building.
 
 void BreadcrumbsMenu::SetupStructure(const Track& theTrack) {
-    if (InterfaceInitializer::isVertical()) return;
+    if (interface_hooks::IsVertical()) return;
     BreadcrumbsMenu& bar = Instance();
     bar.trackId = theTrack.Id();
     bar.CreateBreadcrumbsMenu(theTrack.lessons());
@@ -406,7 +406,7 @@ void BreadcrumbsMenu::Update() {
 // ---- Selection.
 
 void BreadcrumbsMenu::SelectStep(const TrackStep& s) {
-    if (InterfaceInitializer::isVertical() || SimplifiedStyle()) return;
+    if (interface_hooks::IsVertical() || SimplifiedStyle()) return;
     if (BreadcrumbsMenu* bar = instance()) bar->SetSelectedStep(s.Id());
 }
 

@@ -16,7 +16,7 @@
 #include "lessons/TrackManager.h"
 #include "panels/settings/ConfigMenu.h"
 #include "shell/interface/CanvasManager.h"
-#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/InterfaceHooks.h"
 #include "shell/interface/StyleManager.h"
 #include "shell/scenes/QorSceneManager.h"
 
@@ -70,8 +70,8 @@ TopMenu* TopMenu::Existing() { return eng::FindOrCreate<TopMenu>({}); }
 
 TopMenu& TopMenu::instance() {
     if (TopMenu* live = Existing()) return *live;
-    InterfaceInitializer* init = InterfaceInitializer::instance();
-    eng::SceneObject* o = eng::SceneObject::Create(objectName, init ? init->gameObject() : nullptr);
+    LessonInterface* init = interface_hooks::Instance();
+    eng::SceneObject* o = eng::SceneObject::Create(objectName, init ? init->InterfaceObject() : nullptr);
     TopMenu* bar = o->AddComponent<TopMenu>();
     eng::RememberInstance(bar);
     bar->Initialize();
@@ -159,7 +159,7 @@ void TopMenu::PrevButtonClicked() { TrackManager::SelectPreviousStep(); }
 // scenes' menu.
 void TopMenu::HomeButtonClicked() {
     bool simplified = StyleManager::currentStyle() == StyleManager::Style::SimpleHorizontal;
-    if (InterfaceInitializer::isVertical() || simplified) {
+    if (interface_hooks::IsVertical() || simplified) {
         QorSceneManager::LoadMainScene();
         return;
     }

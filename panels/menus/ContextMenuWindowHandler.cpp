@@ -10,7 +10,7 @@
 #include "panels/content/menu/ContentMenu.h"
 #include "panels/widgets/motion/Tweener.h"
 #include "shell/AnnotationState.h"
-#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/InterfaceHooks.h"
 #include "shell/interface/StyleManager.h"
 
 namespace tomo {
@@ -25,7 +25,7 @@ void ContextMenuWindowHandler::Place() {
     if (annotation_state::editing()) {
         rt->SetAnchorMin({rt->anchorMin().x, -0.5f});
         rt->SetAnchorMax({rt->anchorMax().x, -0.44f});
-    } else if (!InterfaceInitializer::isVertical() && StyleManager::currentStyle() != StyleManager::Style::SimpleHorizontal) {
+    } else if (!interface_hooks::IsVertical() && StyleManager::currentStyle() != StyleManager::Style::SimpleHorizontal) {
         // The side panel is asked only when it exists: asking makes one.
         float side = ContentMenu::HasInstance() ? ContentMenu::GetShowingPercentage() : 0;
         rt->SetAnchorMin({side + disp, 0.05f});

@@ -15,7 +15,7 @@
 #include "panels/content/menu/ContentMenu.h"
 #include "panels/popups/PopUpTextFormat.h"
 #include "shell/interface/CanvasManager.h"
-#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/InterfaceHooks.h"
 #include "shell/interface/StyleManager.h"
 #include "shell/language/LanguageManager.h"
 #include "shell/scenes/QorResources.h"
@@ -57,8 +57,8 @@ PopUpTriggerManager* PopUpTriggerManager::instance() { return eng::FindOrCreate<
 
 PopUpTriggerManager* PopUpTriggerManager::Instance() {
     if (auto* live = instance()) return live;
-    InterfaceInitializer* init = InterfaceInitializer::instance();
-    auto* m = eng::SceneObject::Create(objectName, init ? init->gameObject() : nullptr)->AddComponent<PopUpTriggerManager>();
+    LessonInterface* init = interface_hooks::Instance();
+    auto* m = eng::SceneObject::Create(objectName, init ? init->InterfaceObject() : nullptr)->AddComponent<PopUpTriggerManager>();
     eng::RememberInstance(m);
     m->Initialize();
     return m;

@@ -15,7 +15,7 @@
 #include "shell/AnnotationState.h"
 #include "shell/GlobalSettings.h"
 #include "shell/interface/CanvasManager.h"
-#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/InterfaceHooks.h"
 #include "shell/interface/StyleManager.h"
 #include "shell/language/LanguageManager.h"
 #include "shell/messages/UIMessager.h"
@@ -49,7 +49,7 @@ ConfigMenu& ConfigMenu::Instance() {
     ConfigMenu* menu = o->AddComponent<ConfigMenu>();
     eng::RememberInstance(menu);
     menu->Build();
-    if (InterfaceInitializer* init = InterfaceInitializer::instance()) o->SetParent(init->gameObject());
+    if (LessonInterface* init = interface_hooks::Instance()) o->SetParent(init->InterfaceObject());
     return *menu;
 }
 

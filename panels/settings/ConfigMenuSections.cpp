@@ -10,7 +10,7 @@
 #include "engine/ui/text/Text.h"
 #include "panels/settings/ConfigMenu.h"
 #include "shell/GlobalSettings.h"
-#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/InterfaceHooks.h"
 #include "shell/interface/QorColors.h"
 #include "shell/scenes/QorSceneManager.h"
 
@@ -174,14 +174,14 @@ namespace {
 
 struct ControlSwitch {
     const char* name;
-    bool (InterfaceInitializer::*wish)() const;
-    void (InterfaceInitializer::*tell)(bool);
+    bool (LessonInterface::*wish)() const;
+    void (LessonInterface::*tell)(bool);
 };
 
 constexpr ControlSwitch kControls[] = {
-    {"Zoom", &InterfaceInitializer::UserWantsZoom, &InterfaceInitializer::UserWantsZoom},
-    {"Navigation", &InterfaceInitializer::UserWantsController, &InterfaceInitializer::UserWantsController},
-    {"Laser", &InterfaceInitializer::UserWantsLaser, &InterfaceInitializer::UserWantsLaser},
+    {"Zoom", &LessonInterface::UserWantsZoom, &LessonInterface::UserWantsZoom},
+    {"Navigation", &LessonInterface::UserWantsController, &LessonInterface::UserWantsController},
+    {"Laser", &LessonInterface::UserWantsLaser, &LessonInterface::UserWantsLaser},
 };
 
 }  // namespace
@@ -192,10 +192,10 @@ void ConfigMenu::ControlsSelectionSetup(eng::SceneObject* panel) {
         eng::SceneObject* o = panel->FindDescendant(control.name, true, false);
         eng::Toggle* toggle = o ? o->GetComponent<eng::Toggle>() : nullptr;
         if (!toggle) continue;
-        if (InterfaceInitializer* init = InterfaceInitializer::instance())
+        if (LessonInterface* init = interface_hooks::Instance())
             toggle->SetIsOnWithoutNotify((init->*control.wish)());
         toggle->onValueChanged.AddListener(this, [tell = control.tell](bool on) {
-            if (InterfaceInitializer* init = InterfaceInitializer::instance()) (init->*tell)(on);
+            if (LessonInterface* init = interface_hooks::Instance()) (init->*tell)(on);
         });
     }
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "panels/tips/IInteractiveTip.h"
+#include "panels/tips/InteractivityManager.h"
 
 namespace tomo {
 

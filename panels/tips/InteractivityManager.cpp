@@ -17,6 +17,16 @@ namespace tomo {
 TOMO_REGISTER(InteractivityManager, eng::Behaviour, fields(showingToggle, toggleBtn, pulsateBtn, selectableBtn),
               methods(ToggleTipsBtn))
 
+namespace {
+
+// Tips made below the panels join through the tips hook.
+const bool kRegistrarRegistered = [] {
+    tip_hooks::RegisterRegistrar(&InteractivityManager::Register);
+    return true;
+}();
+
+}  // namespace
+
 
 InteractivityManager& InteractivityManager::Instance() {
     if (auto* found = eng::FindOrCreate<InteractivityManager>({})) return *found;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "panels/tips/IInteractiveTip.h"
 
 namespace eng {
 class Toggle;
@@ -13,12 +14,10 @@ class Toggle;
 
 namespace tomo {
 
-class IInteractiveTip;
-
 class InteractivityManager : public eng::Behaviour {
     TOMO_COMPONENT(InteractivityManager)
 
-    enum class TipType { PULSE = 0, TOGGLE = 1, SELECTABLE = 2 };
+    using TipType = IInteractiveTip::TipType;
 
     static constexpr const char* objectName = "InteractivityManager";
     static constexpr const char* toggleBtnName = "ToggleTipBtn";

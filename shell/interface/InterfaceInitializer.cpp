@@ -49,9 +49,11 @@ eng::SceneObject* PlaceTemplate(const char* templateName, const char* objectName
 
 void StorePref(const char* key, bool shown) { eng::Prefs::SetInt(key, shown ? 1 : 0); }
 
-// The layout answer for the libraries below the interface (the services' forms).
+// The layout answer and the interface itself for the libraries below it.
 const bool kLayoutRegistered = [] {
     interface_hooks::RegisterVerticalQuery(&InterfaceInitializer::isVertical);
+    interface_hooks::RegisterInstance([]() -> LessonInterface* { return InterfaceInitializer::instance(); },
+                                      &InterfaceInitializer::HasInstance);
     return true;
 }();
 

@@ -2,16 +2,18 @@
 // The lesson scene's interface start, on the scene object "Managers": the style from the
 // screen's orientation, the zoom slider, the track and side panel, the toolbars and triggers of
 // the full landscape interface, and the on-screen controls the user last chose. Afterwards it
-// answers whether the layout is vertical and gives access to the zoom slider.
+// answers whether the layout is vertical and gives access to the zoom slider, also to the libraries
+// below it through the interface hooks.
 #include "camera/rig/ZoomSliderHandler.h"
 #include "engine/core/Engine.h"
+#include "shell/interface/InterfaceHooks.h"
 
 namespace tomo {
 
-class InterfaceInitializer : public eng::Behaviour {
+class InterfaceInitializer : public eng::Behaviour, public LessonInterface {
     TOMO_COMPONENT(InterfaceInitializer)
 
-    static constexpr const char* objectName = "Managers";
+    static constexpr const char* objectName = LessonInterface::objectName;
     static constexpr const char* zoomPref = "ShowZoomBar";
     static constexpr const char* controllerPref = "ShowController";
     static constexpr const char* laserPref = "ShowLaserPointer";
@@ -34,19 +36,20 @@ class InterfaceInitializer : public eng::Behaviour {
     // False when the scene has no initialiser.
     static bool isVertical();
 
-    void UserWantsZoom(bool wish);
-    void UserWantsController(bool wish);
-    void UserWantsLaser(bool wish);
-    bool UserWantsZoom() const;
-    bool UserWantsController() const;
-    bool UserWantsLaser() const;
+    void UserWantsZoom(bool wish) override;
+    void UserWantsController(bool wish) override;
+    void UserWantsLaser(bool wish) override;
+    bool UserWantsZoom() const override;
+    bool UserWantsController() const override;
+    bool UserWantsLaser() const override;
 
-    eng::SceneObject* GetZoomBar() const;
-    float GetZoom() const;
-    void SetZoom(float value, bool callback);
-    void SetDeltaZoom(float delta, bool callback);
+    eng::SceneObject* InterfaceObject() override { return gameObject(); }
+    eng::SceneObject* GetZoomBar() const override;
+    float GetZoom() const override;
+    void SetZoom(float value, bool callback) override;
+    void SetDeltaZoom(float delta, bool callback) override;
     // A zoom listener bound to an owner: it goes when the owner is destroyed.
-    eng::ListenerId AddZoomListener(const eng::Object* owner, ZoomSliderHandler::ZoomCallback callback);
+    eng::ListenerId AddZoomListener(const eng::Object* owner, ZoomSliderHandler::ZoomCallback callback) override;
 
     std::string DebugState() const override;
 

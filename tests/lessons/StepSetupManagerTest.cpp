@@ -6,8 +6,6 @@
 
 namespace tomo::test {
 
-TOMO_REGISTER(RecordingSetup, StepSetupObj, fields(tag))
-
 namespace {
 
 using Calls = std::vector<std::string>;

@@ -122,7 +122,7 @@ void MCTGDefault::RegisterBlinker() {
             blinker = made;
         }
     }
-    InteractivityManager::Register(this);
+    tip_hooks::Register(this);
 }
 
 bool MCTGDefault::IsShowable() { return gameObject()->activeInHierarchy(); }

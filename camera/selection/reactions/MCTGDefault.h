@@ -58,7 +58,7 @@ class MCTGDefault : public eng::Behaviour, public IInteractiveTip {
 
     // Interactive tip, registered as SELECTABLE: showable while its object is active; Show blinks
     // the hint, Hide puts it out.
-    InteractivityManager::TipType GetTipType() override { return InteractivityManager::TipType::SELECTABLE; }
+    TipType GetTipType() override { return TipType::SELECTABLE; }
     void Show() override { Blink(); }
     void Hide() override;
     bool IsShowable() override;

@@ -5,14 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/InterfaceHooks.h"
 
 namespace tomo {
 
 TOMO_REGISTER(SSHideZoomBar, StepSetupObj, methods(EnterStep, ExitStep))
 
 void SSHideZoomBar::EnterStep() {
-    InterfaceInitializer* init = InterfaceInitializer::HasInstance() ? InterfaceInitializer::instance() : nullptr;
+    LessonInterface* init = interface_hooks::HasInstance() ? interface_hooks::Instance() : nullptr;
     eng::SceneObject* slider = init ? init->GetZoomBar() : nullptr;
     std::vector<eng::SceneObject*> children = slider ? slider->children() : std::vector<eng::SceneObject*>{};
     if (children.empty()) {

@@ -23,7 +23,7 @@
 #include "panels/widgets/controls/CopyFontSize.h"
 #include "panels/widgets/motion/ExternalAnchors.h"
 #include "shell/interface/CanvasManager.h"
-#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/InterfaceHooks.h"
 #include "shell/interface/StyleManager.h"
 #include "shell/scenes/QorSceneManager.h"
 
@@ -40,7 +40,14 @@ struct SidePanelShares {
     float maxShowPercentage = 0.6f;
 };
 
-bool Portrait() { return InterfaceInitializer::isVertical(); }
+// The panel's share of the screen for the libraries below the panels (the camera's viewport, the
+// menus that follow the panel).
+const bool kShareRegistered = [] {
+    interface_hooks::RegisterSidePanelShare(&ContentMenu::GetShowingPercentage);
+    return true;
+}();
+
+bool Portrait() { return interface_hooks::IsVertical(); }
 bool Simplified() { return StyleManager::currentStyle() == StyleManager::Style::SimpleHorizontal; }
 
 // The button on an object (added when missing), whose clicks run `fn` while `owner` lives.
@@ -67,8 +74,8 @@ bool ContentMenu::HasInstance() { return Find() != nullptr; }
 
 ContentMenu& ContentMenu::instance() {
     if (ContentMenu* live = Find()) return *live;
-    InterfaceInitializer* init = InterfaceInitializer::instance();
-    eng::SceneObject* holder = eng::SceneObject::Create(objectName, init ? init->gameObject() : nullptr);
+    LessonInterface* init = interface_hooks::Instance();
+    eng::SceneObject* holder = eng::SceneObject::Create(objectName, init ? init->InterfaceObject() : nullptr);
     ContentMenu* menu = holder->AddComponent<ContentMenu>();
     eng::RememberInstance(menu);
     menu->Initialize();

@@ -5,7 +5,7 @@
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/ui/controls/Selectable.h"
 #include "panels/content/menu/ContentMenu.h"
-#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/InterfaceHooks.h"
 
 namespace tomo {
 
@@ -24,14 +24,14 @@ void ContentMenuDragger::Awake() { myToggle = GetComponent<eng::Toggle>(); }
 void ContentMenuDragger::OnPointerDown(eng::PointerEventData& data) {
     if (auto* toggle = myToggle.get()) wasOnWhenPressed = toggle->isOn();
     dragged = false;
-    const bool portrait = InterfaceInitializer::isVertical();
+    const bool portrait = interface_hooks::IsVertical();
     delta = Along(transform()->position(), portrait) - Along(data.position, portrait);
 }
 
 void ContentMenuDragger::OnDrag(eng::PointerEventData& data) {
     MCam::LockAll();
     dragged = true;
-    const bool portrait = InterfaceInitializer::isVertical();
+    const bool portrait = interface_hooks::IsVertical();
     eng::Vector2 pulled = data.position;
     (portrait ? pulled.y : pulled.x) += delta;
     ContentMenu::DraggerPulled(pulled);

@@ -14,13 +14,13 @@
 #include "panels/content/menu/ContentCreatorFromText.h"
 #include "panels/content/menu/ContentMenu.h"
 #include "panels/content/side/SideHtmlContentManager.h"
-#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/InterfaceHooks.h"
 #include "shell/language/LanguageManager.h"
 
 namespace tomo {
 namespace {
 
-bool Portrait() { return InterfaceInitializer::isVertical(); }
+bool Portrait() { return interface_hooks::IsVertical(); }
 
 void DestroyChildren(eng::SceneObject* holder) {
     while (holder->childCount() > 0) {

@@ -17,7 +17,7 @@
 #include "panels/content/menu/ContentMenu.h"
 #include "panels/widgets/controls/CopyFontSize.h"
 #include "shell/GlobalSettings.h"
-#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/InterfaceHooks.h"
 #include "shell/interface/StyleManager.h"
 #include "shell/language/LanguageManager.h"
 #include "shell/scenes/QorResources.h"
@@ -43,7 +43,7 @@ bool Contains(const std::string& text, std::string_view part) { return text.find
 std::string Without(std::string text, std::string_view part) { return eng::strings::ReplaceAll(text, part, ""); }
 
 bool FullLandscape() {
-    return !InterfaceInitializer::isVertical() && StyleManager::currentStyle() != StyleManager::Style::SimpleHorizontal;
+    return !interface_hooks::IsVertical() && StyleManager::currentStyle() != StyleManager::Style::SimpleHorizontal;
 }
 
 std::string SelectedStepId() {

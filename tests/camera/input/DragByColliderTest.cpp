@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "annotation/AnnotationManagerMk2.h"
 #include "camera/input/DragByCollider.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene3d/cameras/Screen.h"
+#include "shell/AnnotationState.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo::test {
@@ -51,7 +51,7 @@ protected:
         cube = Cube("Cube", 5);
         drag = cube->AddComponent<DragByCollider>();
     }
-    ~PointerMessages() override { AnnotationManagerMk2::editing() = false; }
+    ~PointerMessages() override { annotation_state::editing() = false; }
 
     eng::SceneObject* Cube(const char* name, float z) {
         eng::SceneObject* o = eng::CreatePrimitive(eng::PrimitiveType::Cube);
@@ -207,10 +207,10 @@ TEST_F(PointerMessages, AnnotationEditingSkipsFramesAndTheReleaseComesAfterwards
     Listen(cube);
     At(centre);
     Button(true);
-    AnnotationManagerMk2::editing() = true;
+    annotation_state::editing() = true;
     Button(false);
     EXPECT_EQ(heard, (Lines{"WasClicked", "Holding"}));
-    AnnotationManagerMk2::editing() = false;
+    annotation_state::editing() = false;
     Frames(1);
     EXPECT_EQ(heard, (Lines{"WasClicked", "Holding", "Holding", "MouseUp", "SingleClick"}));
 }

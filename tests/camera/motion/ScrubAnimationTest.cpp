@@ -1,6 +1,6 @@
-#include "annotation/AnnotationManagerMk2.h"
 #include "camera/motion/MCTMouseDragScrubAnimation.h"
 #include "engine/scene3d/cameras/Screen.h"
+#include "shell/AnnotationState.h"
 #include "tests/camera/CameraFixture.h"
 
 namespace tomo::test {
@@ -22,7 +22,7 @@ protected:
         scrub->animator = animator;
     }
     ~Scrub() override {
-        AnnotationManagerMk2::editing() = false;
+        annotation_state::editing() = false;
         eng::Screen::Reset();
     }
     float Norm() { return animator->GetCurrentAnimatorStateInfo(0).normalizedTime; }
@@ -46,10 +46,10 @@ TEST_F(Scrub, AFullScreenWidthToTheRightScrubsFromTheEndToTheStartAndStopsTheAni
 
 TEST_F(Scrub, EditingAnAnnotationHoldsTheAnimatorAndRestoresItsSpeedAfterwards) {
     animator->speed = 2;
-    AnnotationManagerMk2::editing() = true;
+    annotation_state::editing() = true;
     Frames(1);
     EXPECT_FLOAT_EQ(animator->speed, 0);
-    AnnotationManagerMk2::editing() = false;
+    annotation_state::editing() = false;
     Frames(1);
     EXPECT_FLOAT_EQ(animator->speed, 2);
 }

@@ -1,6 +1,5 @@
 #include <vector>
 
-#include "annotation/AnnotationManagerMk2.h"
 #include "camera/navigation/LaserPointerDock.h"
 #include "camera/navigation/NavigationControlKnob.h"
 #include "camera/rig/MCAMoveCentre.h"
@@ -11,6 +10,7 @@
 #include "engine/io/Resources.h"
 #include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/controls/Selectable.h"
+#include "shell/AnnotationState.h"
 #include "tests/camera/CameraFixture.h"
 
 namespace tomo::test {
@@ -271,11 +271,11 @@ TEST_F(NavigationControls, TheDockTellsItsAnimatorTheLaserAndTheAnnotationEditin
     ASSERT_NE(animator, nullptr);
     dock->GetComponent<eng::Button>()->Press();
     EXPECT_TRUE(animator->GetBool("active"));
-    AnnotationManagerMk2::editing() = true;
+    annotation_state::editing() = true;
     Frames(30);
     EXPECT_TRUE(animator->GetBool("annotation"));
     EXPECT_NEAR(dock->GetComponent<eng::CanvasGroup>()->alpha, 0.35f, 1e-3f);  // the dock dims
-    AnnotationManagerMk2::editing() = false;
+    annotation_state::editing() = false;
     Frames(30);
     EXPECT_FALSE(animator->GetBool("annotation"));
     EXPECT_NEAR(dock->GetComponent<eng::CanvasGroup>()->alpha, 1, 1e-3f);

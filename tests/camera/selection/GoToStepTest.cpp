@@ -14,8 +14,6 @@
 
 namespace tomo::test {
 
-TOMO_REGISTER(RecordingSetup, StepSetupObj, fields(tag))
-
 // Writes its name when selected.
 class SelectedLog : public MCTargetBehaviour {
     TOMO_COMPONENT(SelectedLog)

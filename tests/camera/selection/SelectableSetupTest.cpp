@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/layout/RectTransform.h"
+#include "panels/tips/InteractivityManager.h"
 #include "tests/camera/CameraFixture.h"
 
 namespace tomo::test {

@@ -14,8 +14,6 @@
 
 namespace tomo::test {
 
-TOMO_REGISTER(MenuProbe, MOMenuBehaviour)
-
 namespace {
 
 // The fade's ease written another way: (sin(180p - 90 deg) + 1) / 2 = (1 - cos(pi p)) / 2.

@@ -2,7 +2,6 @@
 // window's placement and the developer component.
 #include <gtest/gtest.h>
 
-#include "annotation/AnnotationManagerMk2.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/math/NumberText.h"
@@ -16,6 +15,7 @@
 #include "panels/menus/ContextMenuManagerUser.h"
 #include "panels/menus/ContextMenuToggleElement.h"
 #include "panels/menus/ContextMenuWindowHandler.h"
+#include "shell/AnnotationState.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tomo::test {
@@ -232,7 +232,7 @@ TEST_F(ContextMenuTest, TheWindowSitsRightOfTheSidePanelWithItsTopByScreenHeight
                           Case{1080, true, {0.07f, -0.5f}, {right, -0.44f}}}) {
         SCOPED_TRACE(c.height);
         eng::ui::SetScreenSize({1400, static_cast<float>(c.height)}, 96);
-        AnnotationManagerMk2::editing() = c.editing;
+        annotation_state::editing() = c.editing;
         handler->Place();
         EXPECT_NEAR(rt->anchorMin().x, c.min.x, 1e-5f);
         EXPECT_NEAR(rt->anchorMin().y, c.min.y, 1e-5f);
@@ -241,7 +241,7 @@ TEST_F(ContextMenuTest, TheWindowSitsRightOfTheSidePanelWithItsTopByScreenHeight
         EXPECT_EQ(rt->offsetMin(), eng::Vector2(0, 0));
         EXPECT_EQ(rt->offsetMax(), eng::Vector2(0, 0));
     }
-    AnnotationManagerMk2::editing() = false;
+    annotation_state::editing() = false;
 }
 
 TEST_F(ContextMenuTest, ASelectedButtonIsScrolledIntoViewUnlessTheStripCannotScroll) {

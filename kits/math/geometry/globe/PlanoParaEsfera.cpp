@@ -14,7 +14,7 @@
 #include "engine/ui/layout/RectTransform.h"
 #include "panels/bars/TopMenu.h"
 #include "shell/CoroutineHelper.h"
-#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/InterfaceHooks.h"
 #include "shell/interface/StyleManager.h"
 
 namespace tomo {
@@ -91,7 +91,7 @@ void PlanoParaEsfera::OnDisable() {
 
 void PlanoParaEsfera::ToggleMode() {
     if (!rigReady_) return;
-    if (InterfaceInitializer* init = InterfaceInitializer::instance()) lastZoom = init->GetZoom();
+    if (LessonInterface* init = interface_hooks::Instance()) lastZoom = init->GetZoom();
     if (prop > 0.9f) {
         prop = 0;
         SetCamConfig("Plane");
@@ -189,7 +189,7 @@ void PlanoParaEsfera::SetCameraRound() {
     if (!cam) return;
     cam->MoveTo(cameraPos->position(), false);
     if (centre) cam->LookAt(centre->gameObject(), false);
-    if (InterfaceInitializer* init = InterfaceInitializer::instance()) init->SetZoom(lastZoom, true);
+    if (LessonInterface* init = interface_hooks::Instance()) init->SetZoom(lastZoom, true);
 }
 
 void PlanoParaEsfera::ResetCamera() {

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/text/Culture.h"
-#include "shell/interface/InterfaceInitializer.h"
+#include "shell/interface/InterfaceHooks.h"
 
 namespace tomo {
 
@@ -110,17 +110,17 @@ void Fnc_Plano::AmpliacaoGeral(float z) {
 
 void Fnc_Plano::Start() {
     if (!addZoomListener) return;
-    if (!InterfaceInitializer::HasInstance()) {
+    if (!interface_hooks::HasInstance()) {
         eng::Log::Warning("Zoom failed to initilize");
         return;
     }
-    InterfaceInitializer::instance()->AddZoomListener(this, [this](float p) { AmpliacaoGeralProp(p); });
+    interface_hooks::Instance()->AddZoomListener(this, [this](float p) { AmpliacaoGeralProp(p); });
     StartRoutine(ZoomInicial());
 }
 
 eng::Routine Fnc_Plano::ZoomInicial() {
     co_await eng::NextFrame();
-    if (InterfaceInitializer::HasInstance()) InterfaceInitializer::instance()->SetZoom(ampliacaoGeralInicial, true);
+    if (interface_hooks::HasInstance()) interface_hooks::Instance()->SetZoom(ampliacaoGeralInicial, true);
 }
 
 void Fnc_Plano::Update() { VerificarAmpliacao(); }

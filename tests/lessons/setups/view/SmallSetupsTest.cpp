@@ -9,7 +9,7 @@
 #include "lessons/setups/view/SSSetTipActive.h"
 #include "panels/content/menu/ContentMenu.h"
 #include "panels/popups/PopUpTriggerManager.h"
-#include "panels/tips/IInteractiveTip.h"
+#include "panels/tips/InteractivityManager.h"
 #include "shell/interface/InterfaceInitializer.h"
 #include "tests/lessons/setups/view/ViewSetupsFixture.h"
 
