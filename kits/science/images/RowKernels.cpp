@@ -9,6 +9,18 @@
 
 #include "engine/math/Mathf.h"
 
+// The row loops are built for AVX2 and for the base instruction set, the one the processor runs
+// picked when the program loads. The float operations are the same either way (AVX2 brings no
+// fused multiply-add), so are the bytes.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef ROW_LOOP
+#define ROW_LOOP
+#endif
+
 namespace tomo {
 
 namespace {
@@ -23,6 +35,17 @@ inline uint8_t ToByte(float c) {
     return static_cast<uint8_t>((low > 1 ? 1.0f : low) * 255.0f + 0.5f);
 }
 
+// Pixels of src, each colour byte / 255 as a Color32 becomes a Color, the alpha as it is.
+ROW_LOOP void ReadUnits(const Color32* __restrict src, float* __restrict r, float* __restrict g, float* __restrict b,
+                        uint8_t* __restrict a, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        r[i] = src[i].r / 255.0f;
+        g[i] = src[i].g / 255.0f;
+        b[i] = src[i].b / 255.0f;
+        a[i] = src[i].a;
+    }
+}
+
 // Red, green and blue of a run of pixels as floats, one array each, and the alpha in 8 bits (a
 // byte / 255 stored back in 8 bits is the byte again).
 struct Channels {
@@ -33,19 +56,7 @@ struct Channels {
         b[i] = c.b;
         a[i] = ToByte(c.a);
     }
-    // Pixels from..from + n of src, each colour byte / 255 as a Color32 becomes a Color.
-    void Read(const Color32* __restrict src, size_t from, size_t n) {
-        float* __restrict rr = r.data() + from;
-        float* __restrict gg = g.data() + from;
-        float* __restrict bb = b.data() + from;
-        uint8_t* __restrict aa = a.data() + from;
-        for (size_t i = 0; i < n; ++i) {
-            rr[i] = src[i].r / 255.0f;
-            gg[i] = src[i].g / 255.0f;
-            bb[i] = src[i].b / 255.0f;
-            aa[i] = src[i].a;
-        }
-    }
+    void Read(const Color32* src, size_t n) { ReadUnits(src, r.data(), g.data(), b.data(), a.data(), n); }
     std::vector<float> r, g, b;
     std::vector<uint8_t> a;
 };
@@ -58,7 +69,7 @@ struct Taps {
 // One output row of the convolution from its three window rows: each pixel's nine products
 // added in window order from 0, then Offset + sum / factor, 0 when that is not above 0 (no number
 // included), at most 255, over 256.
-void ConvolveRow(float* __restrict out, const float* __restrict r0, const float* __restrict r1,
+ROW_LOOP void ConvolveRow(float* __restrict out, const float* __restrict r0, const float* __restrict r1,
                  const float* __restrict r2, Taps t, float factor, float offset, int n) {
     for (int i = 0; i < n; ++i) {
         float s = 0;
@@ -79,7 +90,7 @@ void ConvolveRow(float* __restrict out, const float* __restrict r0, const float*
 
 // sum[i] += row[i] + row[i + 1] + ... + row[i + size - 1] for i < n, added one at a time from
 // the left, four to a pass.
-void AddRuns(float* __restrict sum, const float* __restrict row, int size, int n) {
+ROW_LOOP void AddRuns(float* __restrict sum, const float* __restrict row, int size, int n) {
     int d = 0;
     for (; d + 4 <= size; d += 4) {
         const float* __restrict p = row + d;
@@ -91,7 +102,7 @@ void AddRuns(float* __restrict sum, const float* __restrict row, int size, int n
     }
 }
 
-void Divide(float* __restrict v, float by, int n) {
+ROW_LOOP void Divide(float* __restrict v, float by, int n) {
     for (int i = 0; i < n; ++i) v[i] /= by;
 }
 
@@ -101,7 +112,7 @@ void ReadWindowRow(const eng::Texture2D& t, int y, Channels& row) {
     const int w = t.width();
     int x = 0;
     if (y < t.height()) {
-        row.Read(t.GetPixels32().data() + static_cast<size_t>(y) * w, 0, w);
+        row.Read(t.GetPixels32().data() + static_cast<size_t>(y) * w, w);
         x = w;
     }
     for (; x < w + 2; ++x) row.Set(x, t.GetPixel(x, y));
@@ -109,7 +120,7 @@ void ReadWindowRow(const eng::Texture2D& t, int y, Channels& row) {
 
 // The row's colours stored as Color32s; they are packed four bytes to a 32-bit word first, which
 // vectorizes where byte-by-byte stores do not.
-void StoreRow(Color32* dst, const float* __restrict r, const float* __restrict g, const float* __restrict b,
+ROW_LOOP void StoreRow(Color32* dst, const float* __restrict r, const float* __restrict g, const float* __restrict b,
               const uint8_t* __restrict a, int n, std::vector<uint32_t>& words) {
     constexpr bool little = std::endian::native == std::endian::little;
     constexpr int kR = little ? 0 : 24, kG = little ? 8 : 16, kB = little ? 16 : 8, kA = little ? 24 : 0;
@@ -170,7 +181,7 @@ std::vector<Color32> BlockMeans(const eng::Texture2D& t, int size, int x0, int y
     std::vector<Color32> out(static_cast<size_t>(w) * h, Color32{0, 0, 0, 0});
     if (x0 >= x1 || y0 >= y1) return out;
     Channels picture(static_cast<size_t>(w) * h);
-    picture.Read(t.GetPixels32().data(), 0, picture.r.size());
+    picture.Read(t.GetPixels32().data(), picture.r.size());
     // Blocks from columns below `whole` lie wholly inside the picture's width.
     const int whole = std::clamp(size > w ? 0 : w - size + 1, x0, x1), n = whole - x0;
     Channels sum(n);
