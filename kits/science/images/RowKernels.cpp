@@ -134,18 +134,37 @@ ROW_LOOP void StoreRow(Color32* dst, const float* __restrict r, const float* __r
     std::memcpy(static_cast<void*>(dst), w, n * sizeof(uint32_t));
 }
 
+// The rows of a picture a band of output rows reads, each kept while it is read: row y in slot
+// (y - first) % slots, read when asked for beyond the last one read.
+class RowRing {
+public:
+    RowRing(const eng::Texture2D& t, int first, int slots)
+        : t_(t), first_(first), next_(first), rows_(slots, Channels(t.width())) {}
+    // Makes rows up to `end` (exclusive) available; those before end - slots are let go.
+    void ReadTo(int end) {
+        for (; next_ < end; ++next_) At(next_).Read(t_.GetPixels32().data() + static_cast<size_t>(next_) * t_.width(), t_.width());
+    }
+    Channels& At(int y) { return rows_[(y - first_) % rows_.size()]; }
+
+private:
+    const eng::Texture2D& t_;
+    int first_, next_;
+    std::vector<Channels> rows_;
+};
+
 // The mean of the block from (x, y), `size` wide but cut at the right edge, `rows` high, summed
 // row by row from the left.
-Color BlockMean(const Channels& picture, int w, int x, int y, int size, int rows) {
+Color BlockMean(RowRing& ring, int w, int x, int y, int size, int rows) {
     const int xe = x + std::min(size, w - x);
     float r = 0, g = 0, b = 0;
-    for (int yy = y; yy < y + rows; ++yy)
+    for (int yy = y; yy < y + rows; ++yy) {
+        const Channels& row = ring.At(yy);
         for (int xx = x; xx < xe; ++xx) {
-            const size_t at = static_cast<size_t>(yy) * w + xx;
-            r += picture.r[at];
-            g += picture.g[at];
-            b += picture.b[at];
+            r += row.r[xx];
+            g += row.g[xx];
+            b += row.b[xx];
         }
+    }
     const float n = static_cast<float>((xe - x) * rows);
     return {r / n, g / n, b / n, 1};
 }
@@ -180,8 +199,7 @@ std::vector<Color32> BlockMeans(const eng::Texture2D& t, int size, int x0, int y
     const int w = t.width(), h = t.height();
     std::vector<Color32> out(static_cast<size_t>(w) * h, Color32{0, 0, 0, 0});
     if (x0 >= x1 || y0 >= y1) return out;
-    Channels picture(static_cast<size_t>(w) * h);
-    picture.Read(t.GetPixels32().data(), picture.r.size());
+    RowRing ring(t, y0, std::min(size, h - y0));
     // Blocks from columns below `whole` lie wholly inside the picture's width.
     const int whole = std::clamp(size > w ? 0 : w - size + 1, x0, x1), n = whole - x0;
     Channels sum(n);
@@ -190,21 +208,22 @@ std::vector<Color32> BlockMeans(const eng::Texture2D& t, int size, int x0, int y
     for (int y = y0; y < y1; ++y) {
         const int rows = std::min(size, h - y);
         Color32* dst = out.data() + static_cast<size_t>(y) * w;
+        ring.ReadTo(y + rows);
         if (n > 0) {
             std::fill(sum.r.begin(), sum.r.end(), 0.0f);
             std::fill(sum.g.begin(), sum.g.end(), 0.0f);
             std::fill(sum.b.begin(), sum.b.end(), 0.0f);
             for (int yy = y; yy < y + rows; ++yy) {
-                const size_t at = static_cast<size_t>(yy) * w + x0;
-                AddRuns(sum.r.data(), picture.r.data() + at, size, n);
-                AddRuns(sum.g.data(), picture.g.data() + at, size, n);
-                AddRuns(sum.b.data(), picture.b.data() + at, size, n);
+                const Channels& row = ring.At(yy);
+                AddRuns(sum.r.data(), row.r.data() + x0, size, n);
+                AddRuns(sum.g.data(), row.g.data() + x0, size, n);
+                AddRuns(sum.b.data(), row.b.data() + x0, size, n);
             }
             const float count = static_cast<float>(size * rows);
             for (std::vector<float>* c : {&sum.r, &sum.g, &sum.b}) Divide(c->data(), count, n);
             StoreRow(dst + x0, sum.r.data(), sum.g.data(), sum.b.data(), opaque.data(), n, words);
         }
-        for (int x = whole; x < x1; ++x) dst[x] = BlockMean(picture, w, x, y, size, rows);
+        for (int x = whole; x < x1; ++x) dst[x] = BlockMean(ring, w, x, y, size, rows);
     }
     return out;
 }
