@@ -1,6 +1,7 @@
 // Image filters and the close-blur composite on 512 x 512 pictures, each against a plain loop over
 // the raw pixel array with the same arithmetic, in the same run (the "ratio" counter is the
-// filter's time over the plain loop's; it should stay within 1.5, and the filters within 2 ms).
+// filter's time over the plain loop's; it should stay within 1.5, and the convolution and the
+// block blur within 2 ms).
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -187,14 +188,10 @@ void Compare(benchmark::State& state, Filter filter, Plain plain) {
         return;
     }
     auto start = Clock::now();
-    for (int i = 0; i < kPlainRuns; ++i) {
-        benchmark::DoNotOptimize(plain());
-    }
+    for (int i = 0; i < kPlainRuns; ++i) benchmark::DoNotOptimize(plain());
     const double plainTime = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kPlainRuns;
     start = Clock::now();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(filter());
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(filter());
     const double ours = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / state.iterations();
     state.counters["ratio"] = ours / plainTime;
 }

@@ -46,8 +46,8 @@ ROW_LOOP void ReadUnits(const Color32* __restrict src, float* __restrict r, floa
     }
 }
 
-// Red, green and blue of a run of pixels as floats, one array each, and the alpha in 8 bits (a
-// byte / 255 stored back in 8 bits is the byte again).
+// Red, green and blue of a run of pixels as floats, one array each, and the alpha in 8 bits: a
+// filter passes the alpha through, and a byte / 255 stored back in 8 bits is the byte again.
 struct Channels {
     explicit Channels(size_t n) : r(n), g(n), b(n), a(n) {}
     void Set(size_t i, Color c) {
@@ -70,7 +70,7 @@ struct Taps {
 // added in window order from 0, then Offset + sum / factor, 0 when that is not above 0 (no number
 // included), at most 255, over 256.
 ROW_LOOP void ConvolveRow(float* __restrict out, const float* __restrict r0, const float* __restrict r1,
-                 const float* __restrict r2, Taps t, float factor, float offset, int n) {
+                          const float* __restrict r2, Taps t, float factor, float offset, int n) {
     for (int i = 0; i < n; ++i) {
         float s = 0;
         s += r0[i] * t.k[0];
@@ -121,7 +121,7 @@ void ReadWindowRow(const eng::Texture2D& t, int y, Channels& row) {
 // The row's colours stored as Color32s; they are packed four bytes to a 32-bit word first, which
 // vectorizes where byte-by-byte stores do not.
 ROW_LOOP void StoreRow(Color32* dst, const float* __restrict r, const float* __restrict g, const float* __restrict b,
-              const uint8_t* __restrict a, int n, std::vector<uint32_t>& words) {
+                       const uint8_t* __restrict a, int n, std::vector<uint32_t>& words) {
     constexpr bool little = std::endian::native == std::endian::little;
     constexpr int kR = little ? 0 : 24, kG = little ? 8 : 16, kB = little ? 16 : 8, kA = little ? 24 : 0;
     static_assert(sizeof(Color32) == sizeof(uint32_t));
@@ -142,7 +142,8 @@ public:
         : t_(t), first_(first), next_(first), rows_(slots, Channels(t.width())) {}
     // Makes rows up to `end` (exclusive) available; those before end - slots are let go.
     void ReadTo(int end) {
-        for (; next_ < end; ++next_) At(next_).Read(t_.GetPixels32().data() + static_cast<size_t>(next_) * t_.width(), t_.width());
+        const int w = t_.width();
+        for (; next_ < end; ++next_) At(next_).Read(t_.GetPixels32().data() + static_cast<size_t>(next_) * w, w);
     }
     Channels& At(int y) { return rows_[(y - first_) % rows_.size()]; }
 
@@ -190,7 +191,8 @@ std::vector<Color32> Convolve3x3(const eng::Texture2D& t, const Matrix3x3& m) {
         ConvolveRow(sum.r.data(), r0.r.data(), r1.r.data(), r2.r.data(), taps, m.Factor, m.Offset, w);
         ConvolveRow(sum.g.data(), r0.g.data(), r1.g.data(), r2.g.data(), taps, m.Factor, m.Offset, w);
         ConvolveRow(sum.b.data(), r0.b.data(), r1.b.data(), r2.b.data(), taps, m.Factor, m.Offset, w);
-        StoreRow(out.data() + static_cast<size_t>(j) * w, sum.r.data(), sum.g.data(), sum.b.data(), r1.a.data() + 1, w, words);
+        StoreRow(out.data() + static_cast<size_t>(j) * w, sum.r.data(), sum.g.data(), sum.b.data(), r1.a.data() + 1, w,
+                 words);
     }
     return out;
 }
