@@ -1,12 +1,19 @@
 // Image filters and the close-blur composite on 512 x 512 pictures, each against a plain loop over
 // the raw pixel array with the same arithmetic, in the same run (the "ratio" counter is the
-// filter's time over the plain loop's; it should stay within 2).
+// filter's time over the plain loop's; it should stay within 1.5, and the convolution and the
+// block blur within 2 ms).
 #include <algorithm>
+#include <bit>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/math/Color.h"
@@ -28,52 +35,123 @@ std::shared_ptr<eng::Texture2D> Picture() {
     return t;
 }
 
-template <class F>
-double Nanoseconds(F f, int runs = 3) {
-    const auto start = Clock::now();
-    for (int i = 0; i < runs; ++i) f();
-    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / runs;
+// The plain loops of the filters' arithmetic, written for speed as the filters are: the rows a
+// pixel reads as float planes (byte / 255), each pixel's sum in the filter's order, a row at a
+// time so the compiler vectorizes it, and built for AVX2 too; the bytes packed a word at a time.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define PLAIN_LOOP __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef PLAIN_LOOP
+#define PLAIN_LOOP
+#endif
+
+uint8_t Byte(float c) {
+    const float low = c < 0 ? 0.0f : c;
+    return static_cast<uint8_t>((low > 1 ? 1.0f : low) * 255.0f + 0.5f);
 }
 
-// The plain loops: the picture as floats, every read clamped, the result stored as 8 bits.
-std::vector<eng::Color32> PlainConvolution(const eng::Texture2D& t, const float k[3][3], float factor, float offset) {
-    const std::vector<Color> px = t.GetPixels();
-    std::vector<Color> out(px.size());
-    for (int j = 0; j < kSize; ++j)
+uint32_t Word(float r, float g, float b, uint8_t a) {
+    static_assert(std::endian::native == std::endian::little);
+    return uint32_t{Byte(r)} | uint32_t{Byte(g)} << 8 | uint32_t{Byte(b)} << 16 | uint32_t{a} << 24;
+}
+
+// Row y of the picture (clamped: rows past the top repeat the top one, and the two pixels past the
+// right edge its last pixel).
+struct PlainRow {
+    float r[kSize + 2], g[kSize + 2], b[kSize + 2];
+    uint8_t a[kSize + 2];
+    void Read(const std::vector<eng::Color32>& px, int y) {
+        const eng::Color32* src = &px[std::min(y, kSize - 1) * kSize];
+        for (int x = 0; x < kSize; ++x) {
+            r[x] = src[x].r / 255.0f;
+            g[x] = src[x].g / 255.0f;
+            b[x] = src[x].b / 255.0f;
+            a[x] = src[x].a;
+        }
+        for (int x = kSize; x < kSize + 2; ++x) {
+            r[x] = r[kSize - 1];
+            g[x] = g[kSize - 1];
+            b[x] = b[kSize - 1];
+            a[x] = a[kSize - 1];
+        }
+    }
+};
+
+// The 3 x 3 convolution, the window of pixel (i, j) spanning (i..i+2, j..j+2); row y in slot y % 3.
+PLAIN_LOOP std::vector<eng::Color32> PlainConvolution(const eng::Texture2D& t, const float k[3][3], float factor,
+                                                      float offset) {
+    const std::vector<eng::Color32>& px = t.GetPixels32();
+    std::vector<PlainRow> rows(3);
+    rows[0].Read(px, 0);
+    rows[1].Read(px, 1);
+    float taps[9];
+    for (int q = 0; q < 9; ++q) taps[q] = k[q % 3][q / 3] * 256;
+    auto scale = [&](float s) {
+        const float v = offset + s / factor;
+        const float c = std::min(v, 255.0f) / 256.0f;
+        return v > 0 ? c : 0.0f;
+    };
+    std::vector<eng::Color32> out(kSize * kSize);
+    uint32_t words[kSize];
+    for (int j = 0; j < kSize; ++j) {
+        rows[(j + 2) % 3].Read(px, j + 2);
+        const PlainRow* w[3] = {&rows[j % 3], &rows[(j + 1) % 3], &rows[(j + 2) % 3]};
         for (int i = 0; i < kSize; ++i) {
-            float r = 0, g = 0, b = 0;
-            for (int bb = 0; bb < 3; ++bb)
-                for (int a = 0; a < 3; ++a) {
-                    const Color& c = px[std::min(j + bb, kSize - 1) * kSize + std::min(i + a, kSize - 1)];
-                    r += c.r * k[a][bb] * 256;
-                    g += c.g * k[a][bb] * 256;
-                    b += c.b * k[a][bb] * 256;
-                }
-            auto ch = [&](float s) { return std::clamp(offset + s / factor, 0.0f, 255.0f) / 256.0f; };
-            out[j * kSize + i] = {ch(r), ch(g), ch(b), px[std::min(j + 1, kSize - 1) * kSize + std::min(i + 1, kSize - 1)].a};
+            float sr = 0, sg = 0, sb = 0;
+            for (int q = 0; q < 9; ++q) {
+                sr += w[q / 3]->r[i + q % 3] * taps[q];
+                sg += w[q / 3]->g[i + q % 3] * taps[q];
+                sb += w[q / 3]->b[i + q % 3] * taps[q];
+            }
+            words[i] = Word(scale(sr), scale(sg), scale(sb), w[1]->a[i + 1]);
         }
-    std::vector<eng::Color32> bytes(out.begin(), out.end());
-    return bytes;
+        std::memcpy(static_cast<void*>(&out[j * kSize]), words, sizeof words);
+    }
+    return out;
 }
 
-std::vector<eng::Color32> PlainBlockBlur(const eng::Texture2D& t, int size) {
-    const std::vector<Color> px = t.GetPixels();
-    std::vector<Color> out(px.size());
-    for (int x = 0; x < kSize; ++x)
-        for (int y = 0; y < kSize; ++y) {
-            const int xe = std::min(x + size, kSize), ye = std::min(y + size, kSize);
-            float r = 0, g = 0, b = 0;
-            for (int yy = y; yy < ye; ++yy)
-                for (int xx = x; xx < xe; ++xx) {
-                    r += px[yy * kSize + xx].r;
-                    g += px[yy * kSize + xx].g;
-                    b += px[yy * kSize + xx].b;
-                }
-            const float n = static_cast<float>((xe - x) * (ye - y));
-            for (int yy = y; yy < ye; ++yy)
-                for (int xx = x; xx < xe; ++xx) out[yy * kSize + xx] = {r / n, g / n, b / n, 1};
+// The 4-block means: pixel (x, y) gets the mean of the block from it, cut at the picture's edges,
+// summed row by row from the left; row y in slot y % 4.
+PLAIN_LOOP std::vector<eng::Color32> PlainBlockBlur(const eng::Texture2D& t) {
+    constexpr int kBlock = 4, kWhole = kSize - kBlock + 1;
+    const std::vector<eng::Color32>& px = t.GetPixels32();
+    std::vector<PlainRow> rows(kBlock);
+    for (int y = 0; y < kBlock - 1; ++y) rows[y].Read(px, y);
+    std::vector<eng::Color32> out(kSize * kSize);
+    uint32_t words[kSize];
+    float sr[kWhole], sg[kWhole], sb[kWhole];
+    for (int y = 0; y < kSize; ++y) {
+        const int n = std::min(kBlock, kSize - y);
+        if (y + kBlock - 1 < kSize) rows[(y + kBlock - 1) % kBlock].Read(px, y + kBlock - 1);
+        std::fill(sr, sr + kWhole, 0.0f);
+        std::fill(sg, sg + kWhole, 0.0f);
+        std::fill(sb, sb + kWhole, 0.0f);
+        for (int yy = y; yy < y + n; ++yy) {
+            const PlainRow& row = rows[yy % kBlock];
+            for (int x = 0; x < kWhole; ++x) {
+                sr[x] = (((sr[x] + row.r[x]) + row.r[x + 1]) + row.r[x + 2]) + row.r[x + 3];
+                sg[x] = (((sg[x] + row.g[x]) + row.g[x + 1]) + row.g[x + 2]) + row.g[x + 3];
+                sb[x] = (((sb[x] + row.b[x]) + row.b[x + 1]) + row.b[x + 2]) + row.b[x + 3];
+            }
         }
-    return std::vector<eng::Color32>(out.begin(), out.end());
+        const float count = static_cast<float>(kBlock * n);
+        for (int x = 0; x < kWhole; ++x) words[x] = Word(sr[x] / count, sg[x] / count, sb[x] / count, 255);
+        for (int x = kWhole; x < kSize; ++x) {
+            float cr = 0, cg = 0, cb = 0;
+            for (int yy = y; yy < y + n; ++yy)
+                for (int xx = x; xx < kSize; ++xx) {
+                    cr += rows[yy % kBlock].r[xx];
+                    cg += rows[yy % kBlock].g[xx];
+                    cb += rows[yy % kBlock].b[xx];
+                }
+            const float m = static_cast<float>((kSize - x) * n);
+            words[x] = Word(cr / m, cg / m, cb / m, 255);
+        }
+        std::memcpy(static_cast<void*>(&out[y * kSize]), words, sizeof words);
+    }
+    return out;
 }
 
 std::vector<eng::Color32> PlainCloseBlend(const eng::Texture2D& t, const eng::Texture2D& mask, int s, Color key,
@@ -100,26 +178,37 @@ std::vector<eng::Color32> PlainCloseBlend(const eng::Texture2D& t, const eng::Te
     return std::vector<eng::Color32>(out.begin(), out.end());
 }
 
+// Sets "ratio" to the filter's time per call over the plain loop's, both timed in this run, after
+// checking that the two give the same pixels.
+template <class Filter, class Plain>
+void Compare(benchmark::State& state, Filter filter, Plain plain) {
+    constexpr int kPlainRuns = 20;
+    if (filter()->GetPixels32() != plain()) {
+        state.SkipWithError("the plain loop gives other pixels than the filter");
+        return;
+    }
+    auto start = Clock::now();
+    for (int i = 0; i < kPlainRuns; ++i) benchmark::DoNotOptimize(plain());
+    const double plainTime = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kPlainRuns;
+    start = Clock::now();
+    for (auto _ : state) benchmark::DoNotOptimize(filter());
+    const double ours = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / state.iterations();
+    state.counters["ratio"] = ours / plainTime;
+}
+
 void BM_Convolution3x3_512(benchmark::State& state) {
     eng::Engine engine;
     auto picture = Picture();
     const float laplace[3][3] = {{0, 1, 0}, {1, -4, 1}, {0, 1, 0}};
-    const double plain = Nanoseconds([&] { benchmark::DoNotOptimize(PlainConvolution(*picture, laplace, 4, 0)); });
-    const auto start = Clock::now();
-    for (auto _ : state) benchmark::DoNotOptimize(tomo::ImageProcess::SetEdgeDetection(picture));
-    const double ours = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / state.iterations();
-    state.counters["ratio"] = ours / plain;
+    Compare(state, [&] { return tomo::ImageProcess::SetEdgeDetection(picture); },
+            [&] { return PlainConvolution(*picture, laplace, 4, 0); });
 }
 BENCHMARK(BM_Convolution3x3_512)->Unit(benchmark::kMillisecond);
 
 void BM_BlockBlur4_512(benchmark::State& state) {
     eng::Engine engine;
     auto picture = Picture();
-    const double plain = Nanoseconds([&] { benchmark::DoNotOptimize(PlainBlockBlur(*picture, 4)); });
-    const auto start = Clock::now();
-    for (auto _ : state) benchmark::DoNotOptimize(tomo::ImageProcess::SetBlur(picture, 4));
-    const double ours = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / state.iterations();
-    state.counters["ratio"] = ours / plain;
+    Compare(state, [&] { return tomo::ImageProcess::SetBlur(picture, 4); }, [&] { return PlainBlockBlur(*picture); });
 }
 BENCHMARK(BM_BlockBlur4_512)->Unit(benchmark::kMillisecond);
 
@@ -131,14 +220,26 @@ void BM_CloseBlurComposite_512(benchmark::State& state) {
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) mask->SetPixel(x, y, (x / 64 + y / 64) % 2 ? key : Color::white);
     tomo::CloseBlend blend{tomo::BlurType::Linear, key, 0.005f, 1, false};
-    const double plain = Nanoseconds([&] { benchmark::DoNotOptimize(PlainCloseBlend(*picture, *mask, 3, key, 0.005f)); });
-    const auto start = Clock::now();
-    for (auto _ : state) benchmark::DoNotOptimize(blend.SimpleBlend(*picture, *mask, 3));
-    const double ours = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / state.iterations();
-    state.counters["ratio"] = ours / plain;
+    Compare(state, [&] { return blend.SimpleBlend(*picture, *mask, 3); },
+            [&] { return PlainCloseBlend(*picture, *mask, 3, key, 0.005f); });
 }
 BENCHMARK(BM_CloseBlurComposite_512)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// glibc moves its mmap and trim thresholds after the largest block freed so far, so whether the
+// picture-sized buffers of each call come back as fresh pages (faulted in anew, about as long as
+// the filter itself) depends on what the process did before. A running player has long since
+// freed larger blocks (decoded images); the thresholds are fixed here so every run measures that
+// state.
+int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "kits/science/images/PixelGrid.h"
+#include "kits/science/images/RowKernels.h"
 
 namespace tomo {
 
@@ -54,14 +55,6 @@ Matrix3x3 Kernel(const float rows[3][3], float factor, float offset) {
 
 constexpr float kLaplace[3][3] = {{0, 1, 0}, {1, -4, 1}, {0, 1, 0}};
 constexpr float kEdgeEnhance[3][3] = {{0, 0, 0}, {-1, 1, 0}, {0, 0, 0}};
-
-// One convolution channel: the weighted sum over the window, scaled into 0..255. A sum of 0
-// divided by a factor of 0 is no number; it is stored as 0.
-float ConvolveChannel(float sum, const Matrix3x3& m) {
-    const float v = m.Offset + sum / m.Factor;
-    if (!(v > 0)) return 0;
-    return std::min(v, 255.0f) / 256.0f;
-}
 
 }  // namespace
 
@@ -198,51 +191,17 @@ TexturePtr ImageProcess::SetBlur(const TexturePtr& t, int size) {
 TexturePtr ImageProcess::SetBlur(const TexturePtr& t, int size, eng::Rect rectangle) {
     if (!t) return nullptr;
     if (size < 1) return Refuse(t, "SetBlur", "the block size " + std::to_string(size) + " is below 1");
-    PixelGrid src(*t);
-    const int w = src.width, h = src.height;
+    // Every block from a corner in the rectangle is written over the ones before it, so a pixel
+    // keeps the mean of its own block, and only pixels from (x, y) below (width, height) are reached.
+    const int w = t->width(), h = t->height();
     const int x0 = std::max(static_cast<int>(rectangle.x), 0), y0 = std::max(static_cast<int>(rectangle.y), 0);
-    const int rw = std::min(static_cast<int>(rectangle.width), w), rh = std::min(static_cast<int>(rectangle.height), h);
-    std::vector<Color> out(src.pixels.size(), Color{0, 0, 0, 0});
-    for (int x = x0; x < x0 + rw && x < w; ++x)
-        for (int y = y0; y < y0 + rh && y < h; ++y) {
-            const int xe = std::min(x + size, w), ye = std::min(y + size, h);
-            float r = 0, g = 0, b = 0;
-            for (int yy = y; yy < ye; ++yy)
-                for (int xx = x; xx < xe; ++xx) {
-                    const Color& c = src.pixels[yy * w + xx];
-                    r += c.r;
-                    g += c.g;
-                    b += c.b;
-                }
-            const float n = static_cast<float>((xe - x) * (ye - y));
-            const Color mean{r / n, g / n, b / n, 1};
-            for (int yy = y; yy < std::min(ye, rh); ++yy)
-                for (int xx = x; xx < std::min(xe, rw); ++xx) out[yy * w + xx] = mean;
-        }
-    return src.Result(out);
+    const int x1 = std::min(static_cast<int>(rectangle.width), w), y1 = std::min(static_cast<int>(rectangle.height), h);
+    return FilteredTexture(*t, BlockMeans(*t, size, x0, y0, x1, y1));
 }
 
 TexturePtr ImageProcess::Convolution3(const TexturePtr& t, const Matrix3x3& m) {
     if (!t) return nullptr;
-    PixelGrid src(*t);
-    const int w = src.width, h = src.height;
-    std::vector<Color> out(src.pixels.size());
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-            float r = 0, g = 0, b = 0;
-            const bool inside = i + 2 < w && j + 2 < h;
-            for (int bb = 0; bb < 3; ++bb)
-                for (int a = 0; a < 3; ++a) {
-                    const Color c = inside ? src.pixels[(j + bb) * w + i + a] : src.At(i + a, j + bb);
-                    const float k = m.matrix[a][bb] * 256;
-                    r += c.r * k;
-                    g += c.g * k;
-                    b += c.b * k;
-                }
-            const float alpha = inside ? src.pixels[(j + 1) * w + i + 1].a : src.At(i + 1, j + 1).a;
-            out[j * w + i] = {ConvolveChannel(r, m), ConvolveChannel(g, m), ConvolveChannel(b, m), alpha};
-        }
-    return src.Result(out);
+    return FilteredTexture(*t, Convolve3x3(*t, m));
 }
 
 TexturePtr ImageProcess::SetBoxBlur(const TexturePtr& t, float factor, float offset) {

@@ -2,6 +2,7 @@
 // A picture's pixels as float colours, read once from a texture, for the processor-side filters
 // and blurs: direct indexing inside, the texture's wrap mode outside.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -32,5 +33,14 @@ struct PixelGrid {
     int height;
     std::vector<eng::Color> pixels;
 };
+
+// A new 8-bit texture of source's size and name holding `out`.
+inline std::shared_ptr<eng::Texture2D> FilteredTexture(const eng::Texture2D& source, std::vector<eng::Color32> out) {
+    auto t = std::make_shared<eng::Texture2D>(source.width(), source.height(), eng::TextureFormat::ARGB32);
+    t->name = source.name;
+    t->SetPixels32(std::move(out));
+    t->Apply();
+    return t;
+}
 
 }  // namespace tomo

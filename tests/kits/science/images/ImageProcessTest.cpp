@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -143,6 +144,14 @@ TEST_F(Filters, BlockBlurAveragesEachBlockFromItsCorner) {
     auto part = ImageProcess::SetBlur(src, 2, eng::Rect(0, 0, 1, 1));
     ExpectNear(part->GetPixel(0, 0), Color{0.25f, 0.25f, 0.25f, 1});
     EXPECT_EQ(part->GetPixels32()[1], (Color32{0, 0, 0, 0}));
+}
+
+TEST_F(Filters, BlockBlurOfTheLargestSizeAveragesTheRestOfThePicture) {
+    auto src = Ramp();
+    // Block corner plus size passes the int range: each block is still cut at the edges.
+    const auto huge = ImageProcess::SetBlur(src, std::numeric_limits<int>::max());
+    EXPECT_EQ(huge->GetPixels32(), ImageProcess::SetBlur(src, 3)->GetPixels32());
+    ExpectNear(huge->GetPixel(1, 1), Color{0.75f, 0.75f, 0.25f, 1});
 }
 
 TEST_F(Filters, UnusableArgumentsAreRefusedAndLogged) {
