@@ -52,12 +52,12 @@ std::string TakeAction(std::string& text) {
 }
 
 // A block may begin with its action: the span moves to the end so the block's tag leads.
-std::string MoveActionToEnd(std::string block) {
+void MoveActionToEnd(std::string& block) {
     auto m = UniqueActionMatch(block);
-    if (!m) return block;
+    if (!m) return;
     std::string span = block.substr(m->position, m->length);
     block.erase(m->position, m->length);
-    return block + span;
+    block += span;
 }
 
 std::string Prepare(std::string_view text) {
@@ -263,7 +263,8 @@ void Reader::ReadTag() {
 
 std::vector<ContentRow> Reader::Read() {
     for (index_ = 0; index_ < raw_.size(); ++index_) {
-        block_ = MoveActionToEnd(raw_[index_]);
+        block_.assign(raw_[index_]);  // into the kept buffer
+        MoveActionToEnd(block_);
         trimmed_ = eng::strings::Trim(block_);
         if (StartsWith(trimmed_, "["))
             ReadTag();
