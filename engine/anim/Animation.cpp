@@ -201,11 +201,13 @@ int AnimationState::RemoveEvent(std::string_view functionName, float time) {
 }
 
 void Animation::FireEvents(AnimationState& s, float from, float to, bool starting) {
+    const std::vector<AnimationEvent>* clipEvents = s.clip ? &s.clip->events : nullptr;
+    if ((!clipEvents || clipEvents->empty()) && s.events_.empty()) return;
     // The clip's events first, then the state's own: at equal times they fire in that order.
     // The list is a copy: a handler may change the clip or the state, remove the state or
     // destroy the object.
     std::vector<AnimationEvent> fire =
-        DueEvents({s.clip ? &s.clip->events : nullptr, &s.events_}, from, to, starting, s.length(), EffectiveWrap(s));
+        DueEvents({clipEvents, &s.events_}, from, to, starting, s.length(), EffectiveWrap(s));
     Ref<SceneObject> owner(gameObject());
     for (auto& e : fire) {
         if (!owner) return;

@@ -23,6 +23,8 @@ public:
 private:
     std::vector<Ref<Animation>> animations_;
     std::vector<Ref<Animator>> animators_;
+    std::vector<Ref<Animation>> animationSnapshot_;
+    std::vector<Ref<Animator>> animatorSnapshot_;
 };
 
 }  // namespace eng

@@ -31,12 +31,16 @@ const eng::Regex& CellPattern() {
     return re;
 }
 
-// The only action span of a text, or nothing when there are none or several.
+// The only action span of a text, or nothing when there are none or several. Every span begins
+// with "[Action]": a text without one after the first span has no second, unmatched.
 std::optional<eng::RegexMatch> UniqueActionMatch(std::string_view text) {
-    if (text.find("[Action]") == std::string_view::npos) return std::nullopt;
-    auto matches = ActionPattern().FindAll(text);
-    if (matches.size() != 1) return std::nullopt;
-    return std::move(matches.front());
+    constexpr std::string_view kOpen = "[Action]";
+    if (text.find(kOpen) == std::string_view::npos) return std::nullopt;
+    auto first = ActionPattern().Find(text);
+    if (!first) return std::nullopt;
+    const size_t end = first->position + first->length;
+    if (text.find(kOpen, end) != std::string_view::npos && ActionPattern().Find(text, end)) return std::nullopt;
+    return first;
 }
 
 // Takes the link action out of a text: the action, and the text without its span.
@@ -48,12 +52,12 @@ std::string TakeAction(std::string& text) {
 }
 
 // A block may begin with its action: the span moves to the end so the block's tag leads.
-std::string MoveActionToEnd(std::string block) {
+void MoveActionToEnd(std::string& block) {
     auto m = UniqueActionMatch(block);
-    if (!m) return block;
+    if (!m) return;
     std::string span = block.substr(m->position, m->length);
     block.erase(m->position, m->length);
-    return block + span;
+    block += span;
 }
 
 std::string Prepare(std::string_view text) {
@@ -259,7 +263,8 @@ void Reader::ReadTag() {
 
 std::vector<ContentRow> Reader::Read() {
     for (index_ = 0; index_ < raw_.size(); ++index_) {
-        block_ = MoveActionToEnd(raw_[index_]);
+        block_.assign(raw_[index_]);  // into the kept buffer
+        MoveActionToEnd(block_);
         trimmed_ = eng::strings::Trim(block_);
         if (StartsWith(trimmed_, "["))
             ReadTag();

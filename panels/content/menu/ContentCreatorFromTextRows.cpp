@@ -1,6 +1,9 @@
 // Rows of the content markup made from the current style's templates.
 #include <charconv>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/scenes/SceneLoader.h"
@@ -27,16 +30,38 @@ using Listener = ContentCreatorFromText::ActionListener;
 
 const eng::Color kHeaderBackground{109 / 255.0f, 126 / 255.0f, 135 / 255.0f, 1};
 
-eng::SceneObject* Make(const std::string& templateName, const std::string& objectName) {
-    auto tmpl = StyleManager::GetTemplate(templateName);
-    eng::SceneObject* obj = tmpl ? eng::Instantiate(*tmpl) : nullptr;
-    if (!obj) {
-        eng::Log::Warning("[ContentCreatorFromText] Missing template: " + templateName);
-        return nullptr;
+// What the rows of one text share: the font-size reference, the listener, and the templates
+// looked up so far (a text names a handful of templates over many rows).
+class Rows {
+public:
+    Rows(eng::RectTransform* ref, const Listener& listener) : ref(ref), listener(listener) {}
+
+    eng::RectTransform* const ref;
+    const Listener& listener;
+
+    // A row made at the root of the active scene, or a part made straight under its parent
+    // (moving it there afterwards would search the scene's roots for it).
+    eng::SceneObject* Make(const std::string& templateName, const std::string& objectName,
+                           eng::SceneObject* parent = nullptr) {
+        const eng::Template* tmpl = Template(templateName);
+        eng::SceneObject* obj = tmpl ? eng::Instantiate(*tmpl, parent) : nullptr;
+        if (!obj) {
+            eng::Log::Warning("[ContentCreatorFromText] Missing template: " + templateName);
+            return nullptr;
+        }
+        if (!objectName.empty()) obj->name = objectName;
+        return obj;
     }
-    if (!objectName.empty()) obj->name = objectName;
-    return obj;
-}
+
+private:
+    const eng::Template* Template(const std::string& name) {
+        for (const auto& [known, tmpl] : templates_)
+            if (known == name) return tmpl.get();
+        return templates_.emplace_back(name, StyleManager::GetTemplate(name)).second.get();
+    }
+
+    std::vector<std::pair<std::string, std::shared_ptr<const eng::Template>>> templates_;
+};
 
 // The first font-size component gets the reference; the first text its size and text.
 eng::Text* SetText(eng::SceneObject& obj, const std::string& text, eng::RectTransform* ref, bool useMultiply) {
@@ -50,52 +75,51 @@ eng::Text* SetText(eng::SceneObject& obj, const std::string& text, eng::RectTran
     return widget;
 }
 
-eng::RectTransform* TextRow(const ContentRow& row, eng::RectTransform* ref, const Listener& listener) {
-    eng::SceneObject* obj = Make(row.templateName, row.objectName);
+eng::RectTransform* TextRow(const ContentRow& row, Rows& rows) {
+    eng::SceneObject* obj = rows.Make(row.templateName, row.objectName);
     if (!obj) return nullptr;
-    eng::Text* text = SetText(*obj, row.text, ref, true);
+    eng::Text* text = SetText(*obj, row.text, rows.ref, true);
     if (auto* adjuster = obj->GetComponent<ContentTextLayoutAdjuster>()) adjuster->CalculateOffset();
-    if (!row.action.empty()) ContentCreatorFromText::AddUniqueActionButton(row.action, *obj, text, listener);
+    if (!row.action.empty()) ContentCreatorFromText::AddUniqueActionButton(row.action, *obj, text, rows.listener);
     return eng::RectTransform::Of(obj);
 }
 
-eng::RectTransform* PageBreak(const ContentRow& row, eng::RectTransform*, const Listener&) {
-    return eng::RectTransform::Of(Make(row.templateName, row.objectName));
+eng::RectTransform* PageBreak(const ContentRow& row, Rows& rows) {
+    return eng::RectTransform::Of(rows.Make(row.templateName, row.objectName));
 }
 
-eng::RectTransform* ImageRow(const ContentRow& row, eng::RectTransform*, const Listener& listener) {
-    eng::SceneObject* obj = Make(row.templateName, row.objectName);
+eng::RectTransform* ImageRow(const ContentRow& row, Rows& rows) {
+    eng::SceneObject* obj = rows.Make(row.templateName, row.objectName);
     if (!obj) return nullptr;
     auto* image = obj->GetComponent<eng::Image>();
     if (image) image->sprite = row.imagePath;
     if (auto* size = obj->GetComponent<ContentImageSizeController>()) size->SetPreferedSize();
-    if (!row.action.empty()) ContentCreatorFromText::AddUniqueActionButton(row.action, *obj, image, listener);
+    if (!row.action.empty()) ContentCreatorFromText::AddUniqueActionButton(row.action, *obj, image, rows.listener);
     return eng::RectTransform::Of(obj);
 }
 
-void TableCell(const ContentTableCell& cell, eng::SceneObject& table, eng::RectTransform* ref, const Listener& listener) {
-    eng::SceneObject* obj = Make("ContentTableCell", "Cell");
+void TableCell(const ContentTableCell& cell, eng::SceneObject& table, Rows& rows) {
+    eng::SceneObject* obj = rows.Make("ContentTableCell", "Cell", &table);
     if (!obj) return;
-    obj->SetParent(&table, false);
-    eng::Text* text = SetText(*obj, cell.text, ref, false);
+    eng::Text* text = SetText(*obj, cell.text, rows.ref, false);
     if (cell.header) {
         for (auto* image : obj->GetComponentsInChildren<eng::Image>(true))
             if (image->gameObject()->name == "Background") image->color = kHeaderBackground;
         if (text) text->color = eng::Color{1, 1, 1, 1};
     }
-    if (!cell.action.empty()) ContentCreatorFromText::AddUniqueActionButton(cell.action, *obj, text, listener);
+    if (!cell.action.empty()) ContentCreatorFromText::AddUniqueActionButton(cell.action, *obj, text, rows.listener);
 }
 
-eng::RectTransform* TableRow(const ContentRow& row, eng::RectTransform* ref, const Listener& listener) {
-    eng::SceneObject* obj = Make(row.templateName, row.objectName);
+eng::RectTransform* TableRow(const ContentRow& row, Rows& rows) {
+    eng::SceneObject* obj = rows.Make(row.templateName, row.objectName);
     if (!obj) return nullptr;
     if (auto* grid = obj->GetComponent<eng::GridLayoutGroup>()) {
         grid->constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
         grid->constraintCount = row.columns;
     }
-    for (const auto& cell : row.cells) TableCell(cell, *obj, ref, listener);
+    for (const auto& cell : row.cells) TableCell(cell, *obj, rows);
     if (auto* size = obj->GetComponent<ContentGridSizeAdjuster>()) {
-        size->fontSizeReference = ref;
+        size->fontSizeReference = rows.ref;
         size->SetPreferedSize();
     }
     return eng::RectTransform::Of(obj);
@@ -121,8 +145,8 @@ void InvalidInit(const ContentRow& row) {
                       ": the control keeps its template's value");
 }
 
-eng::RectTransform* SliderRow(const ContentRow& row, eng::RectTransform*, const Listener&) {
-    eng::SceneObject* obj = Make(row.templateName, "SliderInfo");
+eng::RectTransform* SliderRow(const ContentRow& row, Rows& rows) {
+    eng::SceneObject* obj = rows.Make(row.templateName, "SliderInfo");
     if (!obj) return nullptr;
     auto value = ParseFloat(row.init);
     if (!value) InvalidInit(row);
@@ -131,8 +155,8 @@ eng::RectTransform* SliderRow(const ContentRow& row, eng::RectTransform*, const 
     return eng::RectTransform::Of(obj);
 }
 
-eng::RectTransform* CheckboxRow(const ContentRow& row, eng::RectTransform*, const Listener&) {
-    eng::SceneObject* obj = Make(row.templateName, "CheckInfo");
+eng::RectTransform* CheckboxRow(const ContentRow& row, Rows& rows) {
+    eng::SceneObject* obj = rows.Make(row.templateName, "CheckInfo");
     if (!obj) return nullptr;
     auto on = ParseBool(row.init);
     if (!on) InvalidInit(row);
@@ -142,7 +166,7 @@ eng::RectTransform* CheckboxRow(const ContentRow& row, eng::RectTransform*, cons
     return eng::RectTransform::Of(obj);
 }
 
-using RowMaker = eng::RectTransform* (*)(const ContentRow&, eng::RectTransform*, const Listener&);
+using RowMaker = eng::RectTransform* (*)(const ContentRow&, Rows&);
 
 // By ContentRowKind: Text, PageBreak, Image, Table, Slider, Checkbox.
 constexpr RowMaker kMakers[] = {TextRow, PageBreak, ImageRow, TableRow, SliderRow, CheckboxRow};
@@ -151,17 +175,19 @@ constexpr RowMaker kMakers[] = {TextRow, PageBreak, ImageRow, TableRow, SliderRo
 
 eng::RectTransform* ContentCreatorFromText::CreateRow(const ContentRow& row, eng::RectTransform* fontSizeRef,
                                                       const ActionListener& actionListener) {
-    return kMakers[static_cast<int>(row.kind)](row, fontSizeRef, actionListener);
+    Rows rows(fontSizeRef, actionListener);
+    return kMakers[static_cast<int>(row.kind)](row, rows);
 }
 
 std::vector<eng::RectTransform*> ContentCreatorFromText::GetContentFromText(std::string_view text,
                                                                            eng::RectTransform* fontSizeRef,
                                                                            bool requireDoubleLine,
                                                                            const ActionListener& actionListener) {
-    std::vector<eng::RectTransform*> rows;
+    Rows context(fontSizeRef, actionListener);
+    std::vector<eng::RectTransform*> made;
     for (const auto& row : ParseRows(text, requireDoubleLine))
-        if (auto* rect = CreateRow(row, fontSizeRef, actionListener)) rows.push_back(rect);
-    return rows;
+        if (auto* rect = kMakers[static_cast<int>(row.kind)](row, context)) made.push_back(rect);
+    return made;
 }
 
 void ContentCreatorFromText::AddUniqueActionButton(const std::string& action, eng::SceneObject& target,

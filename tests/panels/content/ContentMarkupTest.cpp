@@ -1,5 +1,6 @@
 // Markup texts and the rows they read as.
 #include <ostream>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,19 @@ TEST_F(ContentMarkup, Fields) {
     EXPECT_EQ(ContentCreatorFromText::GetPrefab(line, "MOInfoCheckbox"), "MOInfoCheckbox");
     EXPECT_EQ(ContentCreatorFromText::FindUniqueAction("[Action]a[/Action] [Action]b[/Action]"), "");
     EXPECT_EQ(ContentCreatorFromText::FindUniqueAction("go [Action]selectStep:a[/Action]"), "selectStep:a");
+}
+
+// A second opening that never closes on its line is no second action; one that closes is.
+TEST_F(ContentMarkup, UniqueActionOfTextsWithFurtherOpenings) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[Action]a[/Action] [Action]b", "a"},
+        {"[Action]a[/Action][Action]\nb[/Action]", "a"},
+        {"[Action]a[/Action][Action]b[/Action] [Action]c", ""},
+        {"[Action][/Action][/Action]", "[/Action]"},
+        {"[Action]a\n[/Action] [Action]b[/Action]", "b"},
+    };
+    for (const auto& [text, action] : cases)
+        EXPECT_EQ(ContentCreatorFromText::FindUniqueAction(text), action) << text;
 }
 
 }  // namespace
