@@ -11,9 +11,6 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "engine/core/Engine.h"
 #include "engine/math/Color.h"
@@ -227,19 +224,4 @@ BENCHMARK(BM_CloseBlurComposite_512)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// glibc moves its mmap and trim thresholds after the largest block freed so far, so whether the
-// picture-sized buffers of each call come back as fresh pages (faulted in anew, about as long as
-// the filter itself) depends on what the process did before. A running player has long since
-// freed larger blocks (decoded images); the thresholds are fixed here so every run measures that
-// state.
-int main(int argc, char** argv) {
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 128 << 20);
-#endif
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

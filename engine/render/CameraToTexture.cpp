@@ -24,8 +24,7 @@ std::shared_ptr<Texture2D> Renderer::DrawCameraToTexture(Camera& camera, int wid
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
             glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
             for (Color32& p : pixels) p.a = 255;  // 24-bit colour: no alpha
-            out = std::make_shared<Texture2D>(width, height, TextureFormat::RGB24);
-            out->SetPixels32(std::move(pixels));
+            out = std::make_shared<Texture2D>(width, height, std::move(pixels), TextureFormat::RGB24);
             out->Apply();
         }
     }

@@ -1,5 +1,8 @@
 #include "engine/scene3d/cameras/CameraCapture.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/scene3d/cameras/Camera.h"
 #include "engine/scene3d/looks/Texture.h"
@@ -12,9 +15,8 @@ struct CameraCaptureState {
 CameraCapture::Backend& Current() { return Subsystem<CameraCaptureState>().backend; }
 
 std::shared_ptr<Texture2D> Blank(int width, int height) {
-    auto texture = std::make_shared<Texture2D>(width, height, TextureFormat::RGB24);
-    texture->SetPixels32(std::vector<Color32>(static_cast<size_t>(width) * static_cast<size_t>(height),
-                                              Color32{0, 0, 0, 255}));
+    std::vector<Color32> black(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{0, 0, 0, 255});
+    auto texture = std::make_shared<Texture2D>(width, height, std::move(black), TextureFormat::RGB24);
     texture->Apply();
     return texture;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <stb_image_write.h>
 
@@ -49,8 +50,25 @@ Texture2D::Texture2D(int width, int height, TextureFormat format) : format_(form
     Reinitialize(width, height);
 }
 
+Texture2D::Texture2D(int width, int height, std::vector<Color32> pixels, TextureFormat format) : format_(format) {
+    if (!FitsTexture(width, height) || pixels.size() != static_cast<size_t>(width) * height) {
+        Log::Error("Texture2D: " + std::to_string(pixels.size()) + " pixels given for " + std::to_string(width) +
+                   " x " + std::to_string(height));
+        Reinitialize(width, height);
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(pixels);
+    ++version_;
+}
+
+bool Texture2D::FitsTexture(int width, int height) {
+    return width >= 0 && height >= 0 && static_cast<long long>(width) * height <= (1ll << 28);
+}
+
 bool Texture2D::Reinitialize(int width, int height) {
-    if (width < 0 || height < 0 || static_cast<long long>(width) * height > (1ll << 28)) return false;
+    if (!FitsTexture(width, height)) return false;
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<size_t>(width) * height, Color32{0, 0, 0, 0});

@@ -44,6 +44,9 @@ public:
     static constexpr const char* kAssetKind = "Texture2D";
     Texture2D() = default;
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    // Holds `pixels` (width * height of them, row 0 at the bottom) without clearing a buffer first;
+    // any other count is logged and leaves the texture clear.
+    Texture2D(int width, int height, std::vector<Color32> pixels, TextureFormat format = TextureFormat::RGBA32);
 
     TextureFormat format() const { return format_; }
 
@@ -79,6 +82,7 @@ public:
 
 private:
     bool Locate(int& x, int& y, bool forWrite) const;
+    static bool FitsTexture(int width, int height);
     TextureFormat format_ = TextureFormat::RGBA32;
     std::vector<Color32> pixels_;
 };

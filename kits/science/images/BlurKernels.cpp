@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "kits/science/images/PixelGrid.h"
@@ -35,8 +36,8 @@ struct Output {
         Put(x + 1, y + 1, c);
     }
     TexturePtr Texture() const {
-        auto t = std::make_shared<eng::Texture2D>(width, height, eng::TextureFormat::ARGB32);
-        t->SetPixels(pixels);
+        std::vector<eng::Color32> bytes(pixels.begin(), pixels.end());
+        auto t = std::make_shared<eng::Texture2D>(width, height, std::move(bytes), eng::TextureFormat::ARGB32);
         t->Apply();
         return t;
     }

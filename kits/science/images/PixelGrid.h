@@ -21,9 +21,9 @@ struct PixelGrid {
     }
     // A new 8-bit texture of the same size holding `out` (channels clamped to 0..1 when stored).
     std::shared_ptr<eng::Texture2D> Result(const std::vector<eng::Color>& out) const {
-        auto t = std::make_shared<eng::Texture2D>(width, height, eng::TextureFormat::ARGB32);
+        auto t = std::make_shared<eng::Texture2D>(width, height, std::vector<eng::Color32>(out.begin(), out.end()),
+                                                  eng::TextureFormat::ARGB32);
         t->name = source->name;
-        t->SetPixels(out);
         t->Apply();
         return t;
     }
@@ -36,9 +36,9 @@ struct PixelGrid {
 
 // A new 8-bit texture of source's size and name holding `out`.
 inline std::shared_ptr<eng::Texture2D> FilteredTexture(const eng::Texture2D& source, std::vector<eng::Color32> out) {
-    auto t = std::make_shared<eng::Texture2D>(source.width(), source.height(), eng::TextureFormat::ARGB32);
+    auto t = std::make_shared<eng::Texture2D>(source.width(), source.height(), std::move(out),
+                                              eng::TextureFormat::ARGB32);
     t->name = source.name;
-    t->SetPixels32(std::move(out));
     t->Apply();
     return t;
 }

@@ -237,6 +237,39 @@ TEST_F(AssetTest, TexturePixelsFollowTheWrapModeOutside) {
     EXPECT_EQ(empty.GetPixel(0, 0), Color::clear);
 }
 
+TEST_F(AssetTest, TextureMadeFromPixelsHoldsThatBufferBottomRowFirst) {
+    std::vector<Color32> pixels(6, Color32{0, 0, 0, 255});
+    pixels[0] = Color32{255, 0, 0, 255};  // bottom-left
+    pixels[5] = Color32{0, 0, 255, 128};  // top-right
+    const Color32* buffer = pixels.data();
+    Texture2D t(3, 2, std::move(pixels), TextureFormat::RGB24);
+    EXPECT_EQ(t.GetPixels32().data(), buffer);  // moved in, not copied
+    EXPECT_EQ(t.width(), 3);
+    EXPECT_EQ(t.height(), 2);
+    EXPECT_EQ(t.format(), TextureFormat::RGB24);
+    EXPECT_EQ(t.GetPixel(0, 0), Color::red);
+    EXPECT_EQ(t.GetPixel(2, 1).b, 1.0f);
+    EXPECT_GT(t.version(), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(AssetTest, TextureFromTheWrongPixelCountIsClearAndLogged) {
+    struct Case {
+        int width, height;
+        size_t count;
+        int expectWidth, expectHeight;
+    };
+    const Case cases[] = {{3, 2, 5, 3, 2}, {3, 2, 7, 3, 2}, {2, 2, 0, 2, 2}, {-1, 4, 4, 0, 0}};
+    for (const Case& c : cases) {
+        log.Clear();
+        Texture2D t(c.width, c.height, std::vector<Color32>(c.count, Color32{9, 9, 9, 9}));
+        EXPECT_EQ(t.width(), c.expectWidth) << c.width << "x" << c.height << " from " << c.count;
+        EXPECT_EQ(t.height(), c.expectHeight);
+        EXPECT_EQ(t.GetPixels32(), std::vector<Color32>(size_t(c.expectWidth) * c.expectHeight, Color32{0, 0, 0, 0}));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::to_string(c.count) + " pixels given for"));
+    }
+}
+
 TEST_F(AssetTest, PngRoundTripKeepsPixelsAndBottomUpRows) {
     Texture2D t(4, 3);
     t.SetPixel(0, 0, Color::red);      // bottom-left
