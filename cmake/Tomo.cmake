@@ -1,6 +1,12 @@
 # Shared build helpers for every folder.
 
 set(TOMO_WARNINGS -Wall -Wextra)
+option(TOMO_PCH "Precompile the headers nearly every source includes" ON)
+# GCC before 13 drops the standard library's diagnostic pragmas from a precompiled header, and
+# its string code then gives false array-bounds and overflow reports.
+if(TOMO_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND TOMO_WARNINGS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+endif()
 if(TOMO_WERROR)
   list(APPEND TOMO_WARNINGS -Werror)
 endif()
@@ -47,6 +53,39 @@ set(CMAKE_JOB_POOL_LINK tomo_link)
 find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 
+# Precompiled headers: the type builder (which brings the JSON library), the scene object and the
+# standard headers nearly every source includes are compiled once for the libraries and the
+# player, and once more with GoogleTest for the tests; every target reuses one of the two.
+set(TOMO_PCH_HEADERS <algorithm> <functional> <map> <memory> <string> <string_view> <unordered_map>
+    <vector> "${PROJECT_SOURCE_DIR}/engine/core/types/TypeBuilder.h"
+    "${PROJECT_SOURCE_DIR}/engine/core/objects/SceneObject.h")
+function(tomo_pch_target name)
+  add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${TOMO_WARNINGS})
+  target_link_libraries(${name} PRIVATE nlohmann_json::nlohmann_json ${ARGN})
+endfunction()
+if(TOMO_PCH AND NOT TOMO_FUZZ)
+  tomo_pch_target(tomo_pch)
+  target_precompile_headers(tomo_pch PRIVATE ${TOMO_PCH_HEADERS})
+endif()
+# Makes TARGET use the shared precompiled headers (the tests' set when TESTS is given).
+function(tomo_use_pch target)
+  if(NOT TARGET tomo_pch)
+    return()
+  endif()
+  if(ARGN)
+    if(NOT TARGET tomo_test_pch)
+      find_package(GTest REQUIRED)
+      tomo_pch_target(tomo_test_pch GTest::gmock GTest::gtest)
+      target_precompile_headers(tomo_test_pch PRIVATE ${TOMO_PCH_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM tomo_test_pch)
+  else()
+    target_precompile_headers(${target} REUSE_FROM tomo_pch)
+  endif()
+endfunction()
+
 # Adds every direct sub-folder of DIR that holds a CMakeLists.txt, in name order.
 # TOMO_ENGINE_MODULES, when set, limits the build to those engine folders (a development aid
 # while other folders are half-written).
@@ -72,6 +111,7 @@ function(tomo_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${TOMO_WARNINGS})
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS} PRIVATE ${A_DEPS})
+  tomo_use_pch(${name})
   set_property(GLOBAL APPEND PROPERTY TOMO_LIBRARIES ${name})
 endfunction()
 
@@ -126,6 +166,7 @@ function(tomo_test name)
   tomo_link_whole(${name} ${A_DEPS})
   target_link_libraries(${name} PRIVATE tomo_test_support GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TOMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  tomo_use_pch(${name} TESTS)
   # The whole binary runs as one test, its tests in a shuffled order (GoogleTest prints the seed;
   # GTEST_RANDOM_SEED=N repeats an order), so a test that leans on another's leftovers fails.
   add_test(NAME ${name} COMMAND ${name} --gtest_shuffle WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
@@ -141,6 +182,7 @@ function(tomo_bench name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   tomo_link_everything(${name})
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark)
+  tomo_use_pch(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
 
