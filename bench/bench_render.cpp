@@ -5,9 +5,13 @@
 //   submit_ms      until every draw call of the frame is issued: the platform's own work (walking
 //                  the scene, sorting, uniforms, interface geometry) plus what the driver does
 //                  inside those calls (llvmpipe rasterises when state changes force a flush);
-//   own_ms         the platform's own share of submit_ms: submit_ms less the time spent inside GL
+//   own_ms         the platform's own CPU time per frame: the thread's CPU time of frames
+//                  submitted with every GL call that only sets state or draws skipped (calls
+//                  that make, free or read something still reach the driver);
+//   own_wall_ms    the platform's share of submit_ms: submit_ms less the time spent inside GL
 //                  calls (each GL function the renderer calls is wrapped with a clock) and less
-//                  the clock readings themselves;
+//                  the clock readings themselves; on a busy or pinned CPU it also holds the
+//                  time the driver's threads took the CPU away between calls;
 //   gl_ms          the time spent inside those GL calls while submitting; gl_calls their number;
 //   driver_ms      glFinish: the driver executing the queued frame;
 //   readback_ms    glReadPixels of the frame;
