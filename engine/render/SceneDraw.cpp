@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/core/Engine.h"
+#include "engine/core/objects/Hierarchy.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Renderer.h"
@@ -26,6 +28,48 @@ void DefineLayout(VertexBuffer& buffer) {
                             {1, 3, offsetof(Vertex, normal)},
                             {2, 2, offsetof(Vertex, uv)},
                             {3, 4, offsetof(Vertex, color)}});
+}
+
+// The scene's renderers and lights in the order a search of each kind finds them (roots of the
+// active scene then the kept ones, depth first, components in order), found by one walk and kept
+// while the hierarchy keeps its shape: no object or component added, removed, moved, switched
+// on or off. Per engine.
+struct SceneParts {
+    std::vector<MeshRenderer*> meshes;
+    std::vector<LineRenderer*> lines;
+    std::vector<TrailRenderer*> trails;
+    std::vector<ParticleSystem*> particles;
+    std::vector<Light*> lights;
+    unsigned hierarchy = 0;
+    bool found = false;
+
+    template <class T>
+    static void Put(Component* c, std::vector<T*>& out) {
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    void Find() {
+        meshes.clear(), lines.clear(), trails.clear(), particles.clear(), lights.clear();
+        for (SceneObject* root : AllRootObjects())
+            root->Walk(
+                [this](SceneObject* o) {
+                    for (auto& c : o->components()) {
+                        Put(c.get(), meshes), Put(c.get(), lines), Put(c.get(), trails);
+                        Put(c.get(), particles), Put(c.get(), lights);
+                    }
+                    return true;
+                },
+                false);
+    }
+};
+
+const SceneParts& Parts() {
+    auto& parts = Subsystem<SceneParts>();
+    const unsigned hierarchy = HierarchyVersion();
+    if (parts.found && parts.hierarchy == hierarchy) return parts;
+    parts.Find();
+    parts.hierarchy = hierarchy;
+    parts.found = true;
+    return parts;
 }
 
 bool Seen(const Camera& camera, int layer) { return (camera.cullingMask & (1 << (layer & 31))) != 0; }
@@ -138,7 +182,7 @@ struct SceneDraw::Lights {
 
     void Gather() {
         count = 0;
-        std::vector<Light*> all = SceneObject::FindObjectsOfType<Light>();
+        std::vector<Light*> all = Parts().lights;
         // Directional lights first: they matter most when there are more lights than slots.
         std::stable_partition(all.begin(), all.end(), [](Light* l) { return l->type == LightType::Directional; });
         for (Light* l : all) {
@@ -198,7 +242,7 @@ void SceneDraw::EndFrame() {
 }
 
 void SceneDraw::AddMeshes(const Camera& camera, const Viewer& viewer) {
-    for (MeshRenderer* r : SceneObject::FindObjectsOfType<MeshRenderer>()) {
+    for (MeshRenderer* r : Parts().meshes) {
         SceneObject* o = r->gameObject();
         if (!r->isActiveAndEnabled() || !Seen(camera, o->layer)) continue;
         auto* filter = r->GetComponent<MeshFilter>();
@@ -254,11 +298,12 @@ void SceneDraw::AddStreams(const Camera& camera, const Viewer& viewer) {
         append();
         AddStream(m, ModeOf(m->shaderName()), o->layer, r->sortingOrder, r->bounds().center, viewer, first);
     };
-    for (LineRenderer* l : SceneObject::FindObjectsOfType<LineRenderer>())
+    const SceneParts& parts = Parts();
+    for (LineRenderer* l : parts.lines)
         add(l, [&] { AppendLine(*l, viewer, streamVertices_); }, lineMaterial_);
-    for (TrailRenderer* t : SceneObject::FindObjectsOfType<TrailRenderer>())
+    for (TrailRenderer* t : parts.trails)
         add(t, [&] { AppendTrail(*t, viewer, streamVertices_); }, lineMaterial_);
-    for (ParticleSystem* p : SceneObject::FindObjectsOfType<ParticleSystem>()) {
+    for (ParticleSystem* p : parts.particles) {
         SceneObject* o = p->gameObject();
         if (!p->isActiveAndEnabled() || !Seen(camera, o->layer) || p->particleCount() == 0) continue;
         // A plain Renderer on the particles' object gives their material.

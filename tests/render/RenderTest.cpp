@@ -1,4 +1,6 @@
 // Pixel probes of small scenes drawn off screen (EGL, software rendering where no GPU exists).
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/codec/ScreenCapture.h"
@@ -195,6 +197,38 @@ TEST_F(RenderTest, CullingMaskAndInactiveObjectsHideObjects) {
     ExpectColor(Centre(Draw()), {255, 255, 255});
     cube->SetEnabled(false);
     ExpectColor(Centre(Draw()), {0, 0, 0});
+}
+
+// Between two frames the scene changes shape; each frame draws what is there now.
+TEST_F(RenderTest, EachFrameDrawsTheSceneAsItIsNow) {
+    MakeCamera();
+    MeshRenderer* cube = MakeMesh(PrimitiveType::Cube, "Custom/UnlitDiffuse", {1, 1, 1, 1});
+    SceneObject* off = SceneObject::Create("Off");
+    off->SetActive(false);
+    SceneObject* later = SceneObject::Create("Later");
+    later->AddComponent<MeshFilter>()->sharedMesh = Mesh::Primitive(PrimitiveType::Cube);
+    auto red = std::make_shared<Material>("Custom/UnlitDiffuse");
+    red->SetColor({1, 0, 0, 1});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Rgb centre;
+    };
+    const Step steps[] = {
+        {"drawn", [] {}, {255, 255, 255}},
+        {"switched off", [&] { cube->gameObject()->SetActive(false); }, {0, 0, 0}},
+        {"switched on", [&] { cube->gameObject()->SetActive(true); }, {255, 255, 255}},
+        {"under an inactive parent", [&] { cube->transform()->SetParent(off->transform()); }, {0, 0, 0}},
+        {"back at the root", [&] { cube->transform()->SetParent(nullptr); }, {255, 255, 255}},
+        {"destroyed", [&] { DestroyImmediate(cube->gameObject()); }, {0, 0, 0}},
+        {"a renderer added", [&] { later->AddComponent<MeshRenderer>()->SetSharedMaterial(red); }, {255, 0, 0}},
+        {"the renderer removed", [&] { DestroyImmediate(later->GetComponent<MeshRenderer>()); }, {0, 0, 0}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ExpectColor(Centre(Draw()), step.centre);
+    }
 }
 
 TEST_F(RenderTest, CamerasDrawByDepthIntoTheirViewports) {

@@ -8,6 +8,11 @@
 
 namespace eng {
 
+namespace {
+// Less than this far (in the view's units) from its place, content is in place.
+constexpr float kInPlace = 0.001f;
+}  // namespace
+
 TOMO_DESCRIBE(ScrollRect, Behaviour) {
     b.Field("content", &ScrollRect::content);
     b.Field("viewport", &ScrollRect::viewport);
@@ -73,6 +78,10 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
         if (max < vb.yMax()) offset.y = vb.yMax() - max;
         else if (min > vb.yMin()) offset.y = vb.yMin() - min;
     }
+    // The content's bounds are read through world space, so content in place can seem off by the
+    // rounding of its world coordinates; moving it by that much each frame would never settle.
+    for (int axis = 0; axis < 2; ++axis)
+        if (std::fabs(offset[axis]) < kInPlace) offset[axis] = 0;
     return offset;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/objects/Hierarchy.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/math/NumberText.h"
@@ -50,11 +51,18 @@ Rect RectTransform::parentRect() const {
     return p ? p->rect() : Rect{};
 }
 
+// Every edit of a rectangle's values raises the toolkit version, and a new parent or place raises
+// the hierarchy's: while both hold, neither this rectangle nor any above it has changed.
 Rect RectTransform::rect() const {
     if (ui::layoutDirty() && !ui::inLayout()) ui::EnsureLayout();
+    const unsigned version = ui::version(), hierarchy = HierarchyVersion();
+    if (rectVersion_ == version && rectHierarchy_ == hierarchy) return rect_;
     Rect pr = parentRect();
     Vector2 size = pr.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rectVersion_ = version;
+    rectHierarchy_ = hierarchy;
+    return rect_;
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& p) const {

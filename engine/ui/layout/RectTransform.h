@@ -40,7 +40,8 @@ class RectTransform : public Transform {
     Vector2 offsetMax() const;
     void SetOffsetMax(Vector2 v);
 
-    // The rectangle in local space (origin at the pivot). Computed from the parent on each read.
+    // The rectangle in local space (origin at the pivot), from the parent's. Kept between reads
+    // while no rectangle was edited and the hierarchy kept its shape.
     Rect rect() const;
     Vector2 size() const { return rect().size(); }
     // Sets the size along one axis keeping the anchors (and the pivot's place).
@@ -89,6 +90,10 @@ private:
     Vector2 anchoredPosition_{0, 0};
     Vector2 sizeDelta_{100, 100};
     bool syncing_ = false;
+    // The last rectangle read, with the toolkit and hierarchy versions it was read at.
+    mutable Rect rect_;
+    mutable unsigned rectVersion_ = 0;
+    mutable unsigned rectHierarchy_ = 0;
 };
 
 }  // namespace eng

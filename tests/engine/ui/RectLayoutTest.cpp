@@ -229,6 +229,47 @@ TEST_F(RectLayoutTest, ANestedPassLeavesTheOuterPassAndNoElementListsBehind) {
     EXPECT_NEAR(LayoutUtility::GetPreferredSize(Rt(root, "List/B"), 1), 0, 1e-4);
 }
 
+// A rectangle read, then read again straight after a change anywhere above it or to itself (no
+// frame between), has the new size.
+TEST_F(RectLayoutTest, ARectReadAgainFollowsEveryChangeAboveIt) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject*)> edit;
+        float x0, width, height;
+    };
+    const Case cases[] = {
+        {"parent's size", [this](SceneObject* r) { Rt(r, "Stretched")->SetSizeDelta({-140, -60}); }, -325, 650, 270},
+        {"parent's anchors", [this](SceneObject* r) { Rt(r, "Stretched")->SetAnchorMax({0.5f, 1}); }, -175, 350, 270},
+        {"parent's offsets", [this](SceneObject* r) { Rt(r, "Stretched")->SetOffsetMax({-120, -40}); }, -330, 660, 270},
+        {"screen", [](SceneObject*) { ui::SetScreenSize({1000, 600}); }, -475, 950, 270},
+        {"parent moved to another parent", [this](SceneObject* r) {
+             Rt(r, "Stretched")->SetParent(Rt(r, "LowerRightQuarter"), false);
+         }, -175, 350, 120},
+        {"moved to another parent", [this](SceneObject* r) {
+             Rt(r, "Stretched/Fill")->SetParent(Rt(r, "TopLeft"), false);
+         }, -45, 90, 25},
+        {"own pivot", [this](SceneObject* r) { Rt(r, "Stretched/Fill")->SetPivot({0, 0.5f}); }, 0, 750, 270},
+        {"own anchors", [this](SceneObject* r) { Rt(r, "Stretched/Fill")->SetAnchorMax({0.5f, 0.5f}); }, -185, 370, 270},
+    };
+    for (const Case& c : cases) {
+        SceneObject* root = Load(CanvasJson("Canvas", 0, kAnchored));
+        SceneObject* fill = SceneObject::Create("Fill", root->FindChild("Stretched"), &TypeOf<RectTransform>());
+        auto* rt = static_cast<RectTransform*>(fill->transform());
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({1, 0.5f});
+        rt->SetSizeDelta({-10, 0});
+        Frames(2);
+        EXPECT_EQ(rt->rect().size(), (Vector2{750, 270})) << c.what;
+        c.edit(root);
+        const Rect r = rt->rect();
+        EXPECT_NEAR(r.xMin(), c.x0, 1e-3) << c.what;
+        EXPECT_NEAR(r.width, c.width, 1e-3) << c.what;
+        EXPECT_NEAR(r.height, c.height, 1e-3) << c.what;
+        DestroyImmediate(root);
+        ui::SetScreenSize({800, 600});
+    }
+}
+
 TEST_F(RectLayoutTest, AspectRatioFitterFitsAndEnvelopesTheParent) {
     SceneObject* root = Load(CanvasJson("Canvas", 0, R"([{"name": "Fit", "transform": {"type": "RectTransform"},
         "components": [{"type": "AspectRatioFitter", "aspectMode": "FitInParent", "aspectRatio": 2}]},

@@ -228,6 +228,32 @@ TEST_F(WidgetTest, ScrollRectKeepsContentNarrowerThanItsViewStill) {
     EXPECT_NEAR(content->anchoredPosition().x, 0, 1e-3);
 }
 
+// Content shorter than its view, clamped, under a scaled canvas, comes to rest: the rounding of its
+// bounds read through the world does not nudge it every frame (each nudge lays its canvas out again).
+TEST_F(WidgetTest, ClampedContentShorterThanItsViewComesToRest) {
+    SceneObject* root = Load(CanvasJson("C", 0, R"([{"name": "Scroll", "transform": {"type": "RectTransform",
+        "anchoredPosition": [-211.1, 147.77], "sizeDelta": [310.3, 457.9]},
+        "components": [{"type": "Image"}, {"type": "ScrollRect", "content": {"ref": "Scroll/Content"}, "horizontal": false,
+                        "movementType": "Clamped"}],
+        "children": [{"name": "Content", "transform": {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
+                       "pivot": [0.5, 1], "sizeDelta": [0, 0]},
+                     "components": [{"type": "VerticalLayoutGroup", "childControlHeight": true, "childForceExpandHeight": false},
+                                    {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}],
+                     "children": [{"name": "Row", "transform": {"type": "RectTransform"},
+                                   "components": [{"type": "LayoutElement", "preferredHeight": 120.7}]}]}]}])",
+        R"(, {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 600]})"));
+    RectTransform* content = root->FindChild("Scroll")->GetComponent<ScrollRect>()->content.get();
+    Frames(30);
+    const Vector2 rest = content->anchoredPosition();
+    EXPECT_NEAR(rest.y, 0, 1e-3);
+    int moved = 0;
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        moved += content->anchoredPosition().y != rest.y;
+    }
+    EXPECT_EQ(moved, 0);
+}
+
 TEST_F(WidgetTest, InputFieldTakesTypedTextWhileFocused) {
     SceneObject* root = Load(CanvasJson("C", 0, R"([{"name": "Field", "transform": {"type": "RectTransform", "sizeDelta": [200, 30]},
         "components": [{"type": "Image"}, {"type": "InputField", "characterLimit": 4, "contentType": "IntegerNumber",

@@ -111,11 +111,11 @@ void Fnc_ConstrutorDeGradacao::MarcadorEscala(bool longo, float valor) {
 
 void Fnc_ConstrutorDeGradacao::Desenhar(eng::LineRenderer* linha, const std::vector<eng::Vector3>& pontos) const {
     if (!linha) return;
-    std::vector<eng::Vector3> mundo;
-    mundo.reserve(pontos.size());
-    const eng::Transform* eu = transform();
-    for (eng::Vector3 p : pontos) mundo.push_back(eu->TransformPoint(p));
-    linha->SetPositions(std::move(mundo));
+    // One matrix for every point, written over the line's own points (no allocation a frame).
+    const eng::Matrix4x4 m = transform()->localToWorldMatrix();
+    std::vector<eng::Vector3>& mundo = linha->positions;
+    mundo.resize(pontos.size());
+    for (size_t i = 0; i < pontos.size(); ++i) mundo[i] = m.MultiplyPoint3x4(pontos[i]);
 }
 
 void Fnc_ConstrutorDeGradacao::LateUpdate() {
