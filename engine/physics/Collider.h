@@ -53,10 +53,11 @@ struct WorldShape {
 // world shape holds while they stay equal.
 struct ShapeKey {
     std::array<uint32_t, 8> bits{};
+    // Word by word: a key just made is in words, and wider reads of it would wait on them.
     bool operator==(const ShapeKey& o) const {
-        uint32_t differ = 0;
-        for (size_t i = 0; i < bits.size(); ++i) differ |= bits[i] ^ o.bits[i];
-        return differ == 0;
+        for (size_t i = 0; i < bits.size(); ++i)
+            if (bits[i] != o.bits[i]) return false;
+        return true;
     }
 };
 

@@ -187,12 +187,11 @@ void PhysicsWorld::Sweep() {
     order_.clear();
     for (Collider* c : live_) {
         const WorldShape& w = c->World();
-        const Vector3 lo = w.box.min(), hi = w.box.max();
-        entries_.push_back({c, c->gameObject(), c->Shape(), lo, hi, w.volume});
-        order_.push_back({lo.x, hi.x, static_cast<uint32_t>(order_.size())});
+        entries_.push_back({c, c->gameObject(), c->Shape(), w.volume});
+        order_.push_back({w.box.min(), w.box.max(), static_cast<uint32_t>(order_.size())});
     }
     // Sorting the keys alone makes the same comparisons, so the same order, as sorting the entries.
-    std::sort(order_.begin(), order_.end(), [](const Span& a, const Span& b) { return a.minX < b.minX; });
+    std::sort(order_.begin(), order_.end(), [](const Span& a, const Span& b) { return a.lo.x < b.lo.x; });
     swept_ = true;
     sweptHierarchy_ = HierarchyVersion();
     sweptChanges_ = Transform::changeCount();
@@ -207,10 +206,12 @@ void PhysicsWorld::Step() {
     };
     std::vector<Event> events;
     for (size_t i = 0; i < order_.size(); ++i) {
-        const Entry& ei = entries_[order_[i].index];
-        for (size_t j = i + 1; j < order_.size() && order_[j].minX <= order_[i].maxX; ++j) {
+        const Span& si = order_[i];
+        for (size_t j = i + 1; j < order_.size() && order_[j].lo.x <= si.hi.x; ++j) {
+            if (!BoxesMeet(si, order_[j])) continue;
+            const Entry& ei = entries_[si.index];
             const Entry& ej = entries_[order_[j].index];
-            if (!BoxesMeet(ei, ej) || ei.owner == ej.owner) continue;
+            if (ei.owner == ej.owner) continue;
             if (Physics::GetIgnoreLayerCollision(ei.owner->layer, ej.owner->layer)) continue;
             if (!VolumesOverlap(ei.volume, ej.volume)) continue;
             Collider *a = ei.c, *b = ej.c;

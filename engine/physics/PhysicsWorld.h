@@ -28,12 +28,11 @@ private:
         Collider* c;
         SceneObject* owner;
         ShapeKey key;
-        Vector3 lo, hi;  // the world box's corners
         CollisionVolume volume;
     };
-    // An entry's extent along x, sorted for the sweep.
+    // An entry's world box, sorted by its least x for the sweep.
     struct Span {
-        float minX, maxX;
+        Vector3 lo, hi;
         uint32_t index;
     };
     void Live(std::vector<Collider*>& out);
