@@ -236,7 +236,9 @@ WorldShape CapsuleCollider::MakeWorldShape() const {
 }
 
 ShapeKey CapsuleCollider::Shape() const {
-    return Key({center.x, center.y, center.z, radius, height, std::bit_cast<float>(direction)});
+    ShapeKey key = Key({center.x, center.y, center.z, radius, height});
+    key.bits[5] = static_cast<uint32_t>(direction);
+    return key;
 }
 
 bool CapsuleCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {

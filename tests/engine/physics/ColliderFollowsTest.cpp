@@ -101,6 +101,9 @@ TEST_F(ColliderFollowsTest, EveryChangeOfPlaceOrShapeReachesTheNextStep) {
              c->direction = 0;
              c->height = 11;
          }},
+        {"long capsule turned to x", [](SceneObject* o) { return static_cast<Collider*>(o->AddComponent<CapsuleCollider>()); },
+         [](Scene& s) { static_cast<CapsuleCollider*>(s.collider)->height = 11; },
+         [](Scene& s) { static_cast<CapsuleCollider*>(s.collider)->direction = 0; }},
         {"mesh stretched", MeshBody, Nothing,
          [](Scene& s) {
              auto& mesh = static_cast<MeshCollider*>(s.collider)->sharedMesh;
