@@ -1,9 +1,10 @@
 // Inside-bounds zones: one frame of 1,000 ActivateInsideBounds components, four collider boxes
 // each, next to a plain loop doing the same containment tests on the same colliders. The
-// "ratio" counter is zone frame time / plain time, measured in the same run; the frame's other
-// work is counted in the zone time and reported apart as "restOfFrame_us"; "zonesOnlyRatio" leaves
-// it out.
-#include <chrono>
+// "ratio" counter is zone frame time / plain time, both the thread's CPU time measured in the same
+// run; the frame's other work is counted in the zone time and reported apart as "restOfFrame_us";
+// "zonesOnlyRatio" leaves it out.
+#include <time.h>
+
 #include <string>
 #include <vector>
 
@@ -16,11 +17,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double NanosSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+double CpuNanos() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
 }
+
+double NanosSince(double start) { return CpuNanos() - start; }
 
 constexpr int kZones = 1000;
 constexpr int kBoxes = 4;
@@ -48,7 +51,7 @@ void BM_InsideBounds1000(benchmark::State& state) {
     // The same tests done directly, for the ratio.
     const int rounds = 2000;
     int inside = 0;
-    auto plainStart = Clock::now();
+    auto plainStart = CpuNanos();
     for (int r = 0; r < rounds; ++r) {
         for (const auto* zone : zones) {
             const eng::Vector3 p = zone->transform()->position();
@@ -63,13 +66,13 @@ void BM_InsideBounds1000(benchmark::State& state) {
     }
     double plainNs = NanosSince(plainStart) / rounds;
 
-    auto zoneStart = Clock::now();
+    auto zoneStart = CpuNanos();
     for (auto _ : state) engine.Frame(dt);
     double zoneNs = NanosSince(zoneStart) / static_cast<double>(state.iterations());
 
     // The rest of the frame, with the zones switched off.
     for (auto* zone : zones) zone->SetEnabled(false);
-    auto restStart = Clock::now();
+    auto restStart = CpuNanos();
     for (int r = 0; r < rounds; ++r) engine.Frame(dt);
     double restNs = NanosSince(restStart) / rounds;
     state.counters["zones"] = kZones;

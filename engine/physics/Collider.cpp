@@ -1,7 +1,11 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
+#include <bit>
+#include <initializer_list>
 
+#include "engine/core/objects/Hierarchy.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
@@ -30,7 +34,15 @@ SceneObject* RaycastHit::gameObject() const {
     return c ? c->gameObject() : nullptr;
 }
 
-void Collider::OnEnable() { PhysicsWorld::Get().Add(this); }
+Collider::~Collider() {
+    if (Engine* e = Engine::Current())
+        if (PhysicsWorld* world = e->FindSubsystem<PhysicsWorld>()) world->Forget(this);
+}
+
+void Collider::OnEnable() {
+    kept_.made = false;
+    PhysicsWorld::Get().Add(this);
+}
 void Collider::OnDisable() { PhysicsWorld::Get().Remove(this); }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
@@ -76,7 +88,55 @@ bool RaySphere(const Ray& ray, Vector3 centre, float r, float maxDistance, float
 
 float MaxAbs(float a, float b) { return Mathf::Max(Mathf::Abs(a), Mathf::Abs(b)); }
 
+// Versions only rise, so along an unchanged chain of parents the sum changes exactly when one
+// of the transforms does.
+uint64_t ChainVersion(const Transform* t) {
+    uint64_t sum = 0;
+    for (; t; t = t->parent()) sum += t->version();
+    return sum;
+}
+
+// The shape settings as bits, in order.
+ShapeKey Key(std::initializer_list<float> values) {
+    ShapeKey key;
+    size_t i = 0;
+    for (float v : values) key.bits[i++] = std::bit_cast<uint32_t>(v);
+    return key;
+}
+
+// The oriented box of the local box (centre, half sizes) under m.
+CollisionVolume BoxVolume(const Matrix4x4& m, Vector3 centre, Vector3 half) {
+    CollisionVolume v;
+    v.isBox = true;
+    v.center = m.MultiplyPoint3x4(centre);
+    for (int i = 0; i < 3; ++i) {
+        Vector3 axis{m(0, i), m(1, i), m(2, i)};
+        float len = axis.magnitude();
+        v.axes[i] = len > 0 ? axis / len : Vector3::zero;
+        v.half[i] = half[i] * len;
+    }
+    return v;
+}
+
 }  // namespace
+
+const WorldShape& Collider::World() const {
+    const unsigned hierarchy = HierarchyVersion();
+    const uint64_t changes = Transform::changeCount();
+    ShapeKey key = Shape();
+    bool holds = kept_.made && kept_.hierarchy == hierarchy && kept_.key == key;
+    // While no transform changed anywhere the chain needs no walk.
+    if (holds && kept_.changes != changes) holds = kept_.transforms == ChainVersion(transform());
+    if (!holds) {
+        kept_.shape = MakeWorldShape();
+        kept_.key = key;
+        kept_.transforms = ChainVersion(transform());
+        kept_.hierarchy = hierarchy;
+        kept_.made = true;
+    }
+    kept_.changes = changes;
+    return kept_.shape;
+}
 
 Vector3 Collider::ClosestPoint(Vector3 p) const {
     CollisionVolume v = Volume();
@@ -91,23 +151,13 @@ Vector3 Collider::ClosestPoint(Vector3 p) const {
 
 // --- box ---------------------------------------------------------------------------------------
 
-Bounds BoxCollider::bounds() const {
-    return TransformBounds(Bounds(center, size), transform()->localToWorldMatrix());
+WorldShape BoxCollider::MakeWorldShape() const {
+    Matrix4x4 m = transform()->localToWorldMatrix();
+    Vector3 half{Mathf::Abs(size.x) * 0.5f, Mathf::Abs(size.y) * 0.5f, Mathf::Abs(size.z) * 0.5f};
+    return {TransformBounds(Bounds(center, size), m), BoxVolume(m, center, half)};
 }
 
-CollisionVolume BoxCollider::Volume() const {
-    Matrix4x4 m = transform()->localToWorldMatrix();
-    CollisionVolume v;
-    v.isBox = true;
-    v.center = m.MultiplyPoint3x4(center);
-    for (int i = 0; i < 3; ++i) {
-        Vector3 axis{m(0, i), m(1, i), m(2, i)};
-        float len = axis.magnitude();
-        v.axes[i] = len > 0 ? axis / len : Vector3::zero;
-        v.half[i] = Mathf::Abs(size[i]) * 0.5f * len;
-    }
-    return v;
-}
+ShapeKey BoxCollider::Shape() const { return Key({center.x, center.y, center.z, size.x, size.y, size.z}); }
 
 bool BoxCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {
     Vector3 o, d;
@@ -140,18 +190,15 @@ bool BoxCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hi
 
 // --- sphere ------------------------------------------------------------------------------------
 
-CollisionVolume SphereCollider::Volume() const {
+WorldShape SphereCollider::MakeWorldShape() const {
     Vector3 s = transform()->lossyScale();
     CollisionVolume v;
     v.a = v.b = transform()->TransformPoint(center);
     v.radius = Mathf::Abs(radius) * MaxAbs(MaxAbs(s.x, s.y), s.z);
-    return v;
+    return {Bounds(v.a, Vector3::one * (2 * v.radius)), v};
 }
 
-Bounds SphereCollider::bounds() const {
-    CollisionVolume v = Volume();
-    return Bounds(v.a, Vector3::one * (2 * v.radius));
-}
+ShapeKey SphereCollider::Shape() const { return Key({center.x, center.y, center.z, radius}); }
 
 bool SphereCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {
     CollisionVolume v = Volume();
@@ -165,7 +212,7 @@ bool SphereCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit&
 
 // --- capsule -----------------------------------------------------------------------------------
 
-CollisionVolume CapsuleCollider::Volume() const {
+WorldShape CapsuleCollider::MakeWorldShape() const {
     int axis = std::clamp(direction, 0, 2);
     Vector3 s = transform()->lossyScale();
     float across = 0;
@@ -181,16 +228,17 @@ CollisionVolume CapsuleCollider::Volume() const {
     Vector3 worldAxis = transform()->TransformDirection(dir).normalized();
     v.a = c - worldAxis * inner;
     v.b = c + worldAxis * inner;
-    return v;
-}
-
-Bounds CapsuleCollider::bounds() const {
-    CollisionVolume v = Volume();
     Bounds b((v.a + v.b) * 0.5f, Vector3::zero);
     b.Encapsulate(v.a);
     b.Encapsulate(v.b);
     b.Expand(2 * v.radius);
-    return b;
+    return {b, v};
+}
+
+ShapeKey CapsuleCollider::Shape() const {
+    ShapeKey key = Key({center.x, center.y, center.z, radius, height});
+    key.bits[5] = static_cast<uint32_t>(direction);
+    return key;
 }
 
 bool CapsuleCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {
@@ -248,24 +296,17 @@ const Bvh* MeshCollider::bvh() const {
     return &bvh_;
 }
 
-Bounds MeshCollider::bounds() const {
-    if (!sharedMesh) return Bounds(transform()->position(), Vector3::zero);
-    return TransformBounds(sharedMesh->bounds(), transform()->localToWorldMatrix());
-}
-
-CollisionVolume MeshCollider::Volume() const {
+WorldShape MeshCollider::MakeWorldShape() const {
     Matrix4x4 m = transform()->localToWorldMatrix();
     Bounds local = sharedMesh ? sharedMesh->bounds() : Bounds();
-    CollisionVolume v;
-    v.isBox = true;
-    v.center = m.MultiplyPoint3x4(local.center);
-    for (int i = 0; i < 3; ++i) {
-        Vector3 axis{m(0, i), m(1, i), m(2, i)};
-        float len = axis.magnitude();
-        v.axes[i] = len > 0 ? axis / len : Vector3::zero;
-        v.half[i] = local.extents[i] * len;
-    }
-    return v;
+    Bounds box = sharedMesh ? TransformBounds(local, m) : Bounds(transform()->position(), Vector3::zero);
+    return {box, BoxVolume(m, local.center, local.extents)};
+}
+
+ShapeKey MeshCollider::Shape() const {
+    if (!sharedMesh) return {};
+    const Bounds& b = sharedMesh->bounds();
+    return Key({b.center.x, b.center.y, b.center.z, b.extents.x, b.extents.y, b.extents.z, 1.0f});
 }
 
 bool MeshCollider::RaycastShape(const Ray& ray, float maxDistance, RaycastHit& hit) const {

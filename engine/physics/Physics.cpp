@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/objects/Hierarchy.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/physics/ColliderPointer.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -49,6 +50,14 @@ uint64_t PairKey(const Collider* a, const Collider* b) {
     uint64_t x = a->id().index, y = b->id().index;
     if (x > y) std::swap(x, y);
     return (x << 32) | y;
+}
+
+// Bounds::Intersects on corners worked out once per step.
+template <class E>
+bool BoxesMeet(const E& a, const E& b) {
+    for (int i = 0; i < 3; ++i)
+        if (a.lo[i] > b.hi[i] || a.hi[i] < b.lo[i]) return false;
+    return true;
 }
 
 const Name kTriggerEnter("OnTriggerEnter"), kTriggerStay("OnTriggerStay"), kTriggerExit("OnTriggerExit");
@@ -135,14 +144,24 @@ void PhysicsWorld::Install(Engine& engine) {
     ColliderPointer::Get();
 }
 
-void PhysicsWorld::Add(Collider* c) { colliders_.emplace_back(c); }
+void PhysicsWorld::Add(Collider* c) {
+    colliders_.emplace_back(c);
+    swept_ = false;
+}
 
 void PhysicsWorld::Remove(Collider* c) {
+    swept_ = false;
     std::erase_if(colliders_, [c](const Ref<Collider>& r) { return !r || r.get() == c; });
 }
 
 std::vector<Collider*> PhysicsWorld::Colliders() {
     std::vector<Collider*> out;
+    Live(out);
+    return out;
+}
+
+void PhysicsWorld::Live(std::vector<Collider*>& out) {
+    out.clear();
     out.reserve(colliders_.size());
     bool dead = false;
     for (auto& r : colliders_) {
@@ -151,31 +170,51 @@ std::vector<Collider*> PhysicsWorld::Colliders() {
         else if (c->isActiveAndEnabled()) out.push_back(c);
     }
     if (dead) std::erase_if(colliders_, [](const Ref<Collider>& r) { return !r; });
-    return out;
+}
+
+bool PhysicsWorld::SweepHolds() const {
+    if (!swept_ || sweptHierarchy_ != HierarchyVersion() || sweptChanges_ != Transform::changeCount()) return false;
+    for (const Entry& e : entries_)
+        if (!(e.c->Shape() == e.key)) return false;
+    return true;
+}
+
+void PhysicsWorld::Sweep() {
+    if (SweepHolds()) return;
+    live_.clear();
+    Live(live_);
+    entries_.clear();
+    order_.clear();
+    for (Collider* c : live_) {
+        const WorldShape& w = c->World();
+        entries_.push_back({c, c->gameObject(), c->Shape(), w.volume});
+        order_.push_back({w.box.min(), w.box.max(), static_cast<uint32_t>(order_.size())});
+    }
+    // Sorting the keys alone makes the same comparisons, so the same order, as sorting the entries.
+    std::sort(order_.begin(), order_.end(), [](const Span& a, const Span& b) { return a.lo.x < b.lo.x; });
+    swept_ = true;
+    sweptHierarchy_ = HierarchyVersion();
+    sweptChanges_ = Transform::changeCount();
 }
 
 void PhysicsWorld::Step() {
     ++step_;
-    struct Entry {
-        Collider* c;
-        Bounds box;
-        CollisionVolume volume;
-    };
-    std::vector<Entry> entries;
-    for (Collider* c : Colliders()) entries.push_back({c, c->bounds(), c->Volume()});
-    std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.box.min().x < b.box.min().x; });
-
+    Sweep();
     struct Event {
         Ref<Collider> a, b;
         Name message;
     };
     std::vector<Event> events;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        for (size_t j = i + 1; j < entries.size() && entries[j].box.min().x <= entries[i].box.max().x; ++j) {
-            Collider *a = entries[i].c, *b = entries[j].c;
-            if (a->gameObject() == b->gameObject()) continue;
-            if (Physics::GetIgnoreLayerCollision(a->gameObject()->layer, b->gameObject()->layer)) continue;
-            if (!entries[i].box.Intersects(entries[j].box) || !VolumesOverlap(entries[i].volume, entries[j].volume)) continue;
+    for (size_t i = 0; i < order_.size(); ++i) {
+        const Span& si = order_[i];
+        for (size_t j = i + 1; j < order_.size() && order_[j].lo.x <= si.hi.x; ++j) {
+            if (!BoxesMeet(si, order_[j])) continue;
+            const Entry& ei = entries_[si.index];
+            const Entry& ej = entries_[order_[j].index];
+            if (ei.owner == ej.owner) continue;
+            if (Physics::GetIgnoreLayerCollision(ei.owner->layer, ej.owner->layer)) continue;
+            if (!VolumesOverlap(ei.volume, ej.volume)) continue;
+            Collider *a = ei.c, *b = ej.c;
             bool trigger = a->isTrigger || b->isTrigger;
             uint64_t key = PairKey(a, b);
             auto it = contacts_.find(key);

@@ -1,5 +1,6 @@
 #include "engine/core/objects/Transform.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/math/NumberText.h"
 
@@ -9,6 +10,23 @@ TOMO_DESCRIBE(Transform, Component) {
     b.Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition);
     b.Property("localRotation", &Transform::localRotation, &Transform::SetLocalRotation);
     b.Property("localScale", &Transform::localScale, &Transform::SetLocalScale);
+}
+
+namespace {
+struct TransformChanges {
+    uint64_t count = 0;
+};
+}  // namespace
+
+uint64_t Transform::changeCount() {
+    Engine* e = Engine::Current();
+    return e ? e->Subsystem<TransformChanges>().count : 0;
+}
+
+void Transform::Changed() {
+    ++version_;
+    if (Engine* e = Engine::Current()) ++e->Subsystem<TransformChanges>().count;
+    OnTransformChanged();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

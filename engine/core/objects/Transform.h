@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent.
+#include <cstdint>
+
 #include "engine/core/objects/Component.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
@@ -66,16 +68,16 @@ class Transform : public Component {
 
     // Raised on any change of this transform's local values (not of its parents').
     unsigned version() const { return version_; }
+    // The current engine's count of changes to any transform's local values: while it and the
+    // hierarchy's count stay, every world matrix stays.
+    static uint64_t changeCount();
     std::string DebugState() const override;
 
 protected:
     virtual void OnTransformChanged() {}
 
 private:
-    void Changed() {
-        ++version_;
-        OnTransformChanged();
-    }
+    void Changed();
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;

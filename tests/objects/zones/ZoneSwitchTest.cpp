@@ -71,6 +71,28 @@ TEST_F(ZoneTest, ActivateFollowsTheTargetInAndOut) {
     EXPECT_TRUE(shown->activeSelf());
 }
 
+TEST_F(ZoneTest, ActivateFollowsABoxMovedByItsParentOrAnotherParent) {
+    eng::SceneObject* shown = Point("Shown", {});
+    eng::SceneObject* carrier = Point("Carrier", {});
+    eng::SceneObject* holder = Point("Holder", {10, 0, 0});
+    eng::BoxCollider* box = ColliderZone("Box", {});
+    box->transform()->SetParent(carrier->transform());
+    auto* zone = Point("Zone", {10, 0, 0})->AddComponent<ActivateInsideBounds>();
+    zone->bounds = {box};
+    zone->toActivate = {shown};
+    Frames(3);
+    EXPECT_FALSE(shown->activeSelf());
+    carrier->transform()->SetPosition({10, 0, 0});
+    Frames();
+    EXPECT_TRUE(shown->activeSelf());
+    carrier->transform()->SetPosition({});
+    Frames();
+    EXPECT_FALSE(shown->activeSelf());
+    box->transform()->SetParent(holder->transform(), false);  // its local place, now about the holder
+    Frames();
+    EXPECT_TRUE(shown->activeSelf());
+}
+
 TEST_F(ZoneTest, OverlappingRegionsGiveTheLaterMaterialAndOutsideKeepsIt) {
     eng::SceneObject* object = Point("Object", {0.5f, 0, 0});
     object->AddComponent<eng::MeshRenderer>();
