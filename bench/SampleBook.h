@@ -15,8 +15,8 @@ namespace tomo::bench {
 inline std::optional<eng::Book> LoadSampleBook(benchmark::State& state) {
     eng::Log::SetEchoToStderr(false);
     std::vector<eng::LoadError> errors;
-    // This file lives in bench/ of the repository, next to books/.
-    auto root = std::filesystem::path(__FILE__).parent_path().parent_path();
+    // The build gives the repository's folder (a compiler cache may leave __FILE__ relative).
+    auto root = std::filesystem::path(TOMO_SOURCE_DIR);
     auto book = eng::Book::Load(root / "books/sample", errors);
     if (!book) state.SkipWithError("the sample book does not load");
     return book;
