@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/scenes/Scene.h"
+#include "engine/core/scenes/SceneText.h"
+#include "engine/core/types/JsonRead.h"
 #include "engine/core/types/TypeBuilder.h"
 
 namespace eng {
@@ -483,12 +485,65 @@ std::vector<std::unique_ptr<SceneObject>> BuildSceneRoots(const Json& document, 
 
 }  // namespace
 
+namespace {
+
+// Builds the roots from the entries' texts, each entry parsed, built and let go before the next.
+// False, with nothing built, should an entry not parse after all.
+bool LoadSceneEntries(const std::vector<std::string_view>& entries, const std::string& file, Scene& scene) {
+    LoadScope load;
+    TreeContext ctx(file);
+    std::vector<std::unique_ptr<SceneObject>> built;
+    built.reserve(entries.size());
+    {
+        PathScope scope(ctx, "objects");
+        for (size_t i = 0; i < entries.size(); ++i) {
+            PathScope item(ctx, i);
+            const Json entry = scenetext::ReadEntry(entries[i]);
+            if (entry.is_discarded()) return false;
+            if (auto o = SceneLoader::Build(entry, ctx)) {
+                ctx.roots.push_back(o.get());
+                built.push_back(std::move(o));
+            }
+        }
+    }
+    ctx.ResolveDeferred();
+    LogErrors(ctx);
+    SceneObjectFactory::PlaceRoots(std::move(built), scene);
+    return true;
+}
+
+// A scene file's text as a whole document; on a parse error that error is logged and the
+// document is an empty object.
+Json ReadSceneDocument(std::string_view text, const std::string& file) {
+    std::string why;
+    Json document = ParseBookJson(text, &why);
+    if (!document.is_discarded()) return document;
+    Log::Error(file + ": /: " + why);
+    return Json::object();
+}
+
+std::string_view TextOf(const Json::binary_t& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+}  // namespace
+
 void SceneLoader::LoadScene(const Json& document, const std::string& file, Scene& scene) {
+    if (document.is_binary()) {
+        LoadSceneText(TextOf(document.get_binary()), file, scene);
+        return;
+    }
     LoadScope load;
     TreeContext ctx(file);
     auto built = BuildSceneRoots(document, ctx);
     LogErrors(ctx);
     SceneObjectFactory::PlaceRoots(std::move(built), scene);
+}
+
+void SceneLoader::LoadSceneText(std::string_view text, const std::string& file, Scene& scene) {
+    if (auto entries = scenetext::FindEntries(text))
+        if (LoadSceneEntries(*entries, file, scene)) return;
+    LoadScene(ReadSceneDocument(text, file), file, scene);
 }
 
 SceneObject* Instantiate(const Template& tmpl, SceneObject* parent, bool worldPositionStays) {
