@@ -116,11 +116,11 @@ void BM_LoadSceneOf10kObjects(benchmark::State& state) {
                            {"components", {{{"type", "Spinner"}, {"angle", i}}}}});
     eng::Json doc{{"objects", objects}};
     std::string text = doc.dump();
-    // Reading and building count; tearing the scene down again does not.
+    // Reading the file's text and building count; tearing the scene down again does not.
     eng::Engine engine;
     for (auto _ : state) {
         auto scene = std::make_unique<eng::Scene>("bench", 0);
-        eng::SceneLoader::LoadScene(eng::Json::parse(text.data(), text.data() + text.size()), "bench.json", *scene);
+        eng::SceneLoader::LoadSceneText(text, "bench.json", *scene);
         benchmark::DoNotOptimize(scene->rootCount());
         state.PauseTiming();
         scene.reset();

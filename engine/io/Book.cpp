@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/scenes/Scene.h"
+#include "engine/core/scenes/SceneText.h"
 #include "engine/core/types/JsonRead.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Files.h"
@@ -99,6 +100,12 @@ void Book::Install() const {
         file = path->string();
         auto text = Files::ReadText(*path);
         if (!text) return false;
+        // A well-formed file is handed over as its text, read entry by entry as it is built;
+        // any other is parsed now, its error logged as it is read.
+        if (scenetext::FindEntries(*text)) {
+            document = Json::binary(Json::binary_t::container_type(text->begin(), text->end()));
+            return true;
+        }
         std::string why;
         document = ParseBookJson(*text, &why);
         if (document.is_discarded()) {

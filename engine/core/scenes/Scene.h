@@ -34,6 +34,8 @@ private:
 };
 
 // Where scene documents come from: fills the JSON of a scene by name, and the file it came from.
+// The JSON may be a binary value holding the file's text, which the loader reads as it builds
+// (SceneLoader::LoadSceneText).
 using SceneSource = std::function<bool(const std::string& name, Json& document, std::string& file)>;
 
 class SceneManager {

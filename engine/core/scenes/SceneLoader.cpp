@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/scenes/Scene.h"
+#include "engine/core/scenes/SceneText.h"
+#include "engine/core/types/JsonRead.h"
 #include "engine/core/types/TypeBuilder.h"
 
 namespace eng {
@@ -124,6 +126,32 @@ const Json* Member(const Json& entry, const char* key) {
     return it == entry.end() ? nullptr : &*it;
 }
 
+// The values of an object entry's own keys, found in one pass over the entry.
+struct EntryKeys {
+    const Json* name = nullptr;
+    const Json* tag = nullptr;
+    const Json* layer = nullptr;
+    const Json* hidden = nullptr;
+    const Json* active = nullptr;
+    const Json* transform = nullptr;
+    const Json* components = nullptr;
+    const Json* children = nullptr;
+    const Json* templ = nullptr;
+    bool hasBuilderKey = false;  // some key another module builds
+};
+
+struct ObjectKey {
+    std::string_view name;
+    const Json* EntryKeys::*slot;
+};
+constexpr ObjectKey kObjectKeys[] = {
+    {"name", &EntryKeys::name},           {"tag", &EntryKeys::tag},
+    {"layer", &EntryKeys::layer},         {"hidden", &EntryKeys::hidden},
+    {"active", &EntryKeys::active},       {"transform", &EntryKeys::transform},
+    {"components", &EntryKeys::components}, {"children", &EntryKeys::children},
+    {"template", &EntryKeys::templ},
+};
+
 // The key that names a component's type: "component" when the entry has it (so a field that is
 // itself called "type", such as a light's, can be set), else "type".
 const char* TypeKey(const Json& entry) { return entry.contains("component") ? "component" : "type"; }
@@ -131,13 +159,15 @@ const char* TypeKey(const Json& entry) { return entry.contains("component") ? "c
 bool ReadComponentFields(Component& c, const Json& entry, ReadContext& ctx) {
     bool ok = true;
     void* self = static_cast<Object*>(&c);
-    const char* typeKey = TypeKey(entry);
+    const std::string_view typeKey = TypeKey(entry);
+    const TypeInfo& type = c.GetType();
     for (auto it = entry.begin(); it != entry.end(); ++it) {
-        if (it.key() == typeKey) continue;
-        PathScope scope(ctx, it.key());
-        const FieldInfo* f = c.GetType().FindField(it.key());
+        const std::string& key = it.key();
+        if (key == typeKey) continue;
+        PathScope scope(ctx, key);
+        const FieldInfo* f = type.FindField(key);
         if (!f) {
-            ctx.Error("unknown field \"" + it.key() + "\" of " + c.GetType().name());
+            ctx.Error("unknown field \"" + key + "\" of " + type.name());
             ok = false;
             continue;
         }
@@ -146,14 +176,13 @@ bool ReadComponentFields(Component& c, const Json& entry, ReadContext& ctx) {
     return ok;
 }
 
-const TypeInfo* TransformType(const Json& entry, ReadContext& ctx) {
-    const Json* t = Member(entry, "transform");
+const TypeInfo* TransformType(const Json* t, ReadContext& ctx) {
     if (!t || !t->is_object()) return nullptr;
     const Json* type = Member(*t, "type");
     if (!type) return nullptr;
     PathScope s(ctx, "transform");
     PathScope s2(ctx, "type");
-    const TypeInfo* info = type->is_string() ? Registry::Find(type->get<std::string>()) : nullptr;
+    const TypeInfo* info = type->is_string() ? Registry::Find(type->get_ref<const std::string&>()) : nullptr;
     if (!info || !info->IsA(TypeOf<Transform>())) {
         ctx.Error("unknown transform type " + type->dump());
         return nullptr;
@@ -161,37 +190,38 @@ const TypeInfo* TransformType(const Json& entry, ReadContext& ctx) {
     return info;
 }
 
-void ReadObjectHeader(SceneObject& o, const Json& entry, ReadContext& ctx) {
+void ReadObjectHeader(SceneObject& o, const EntryKeys& keys, ReadContext& ctx) {
     struct Key {
         const char* name;
+        const Json* EntryKeys::*slot;
         bool (*apply)(SceneObject&, const Json&);
         const char* expected;
     };
-    static const Key keys[] = {
-        {"name", [](SceneObject& s, const Json& j) { return j.is_string() && (s.name = j.get<std::string>(), true); },
+    static const Key header[] = {
+        {"name", &EntryKeys::name,
+         [](SceneObject& s, const Json& j) { return j.is_string() && (s.name = j.get_ref<const std::string&>(), true); },
          "a string"},
-        {"tag", [](SceneObject& s, const Json& j) { return j.is_string() && (s.tag = j.get<std::string>(), true); },
+        {"tag", &EntryKeys::tag,
+         [](SceneObject& s, const Json& j) { return j.is_string() && (s.tag = j.get_ref<const std::string&>(), true); },
          "a string"},
-        {"layer",
+        {"layer", &EntryKeys::layer,
          [](SceneObject& s, const Json& j) {
              if (!j.is_number_integer() || j.get<long long>() < 0 || j.get<long long>() > 31) return false;
              s.layer = j.get<int>();
              return true;
          },
          "a layer from 0 to 31"},
-        {"hidden", [](SceneObject& s, const Json& j) { return j.is_boolean() && (s.hidden = j.get<bool>(), true); },
+        {"hidden", &EntryKeys::hidden,
+         [](SceneObject& s, const Json& j) { return j.is_boolean() && (s.hidden = j.get<bool>(), true); },
          "true or false"},
     };
-    for (auto& k : keys) {
-        const Json* v = Member(entry, k.name);
+    for (auto& k : header) {
+        const Json* v = keys.*k.slot;
         if (!v) continue;
         PathScope scope(ctx, k.name);
         if (!k.apply(o, *v)) ctx.Error(std::string("expected ") + k.expected);
     }
 }
-
-const char* const kObjectKeys[] = {"name", "tag", "layer", "hidden", "active", "transform",
-                                   "components", "children", "template"};
 
 // The keys other modules build, in registration order. Filled by static initialisers, as the
 // type registry is, and read only afterwards.
@@ -205,16 +235,26 @@ std::vector<std::pair<std::string, scenefiles::KeySaver>>& KeySavers() {
     return savers;
 }
 
-void CheckKeys(const Json& entry, ReadContext& ctx) {
+// Sorts an entry's keys into their slots and reports each key nobody reads, in key order.
+EntryKeys ReadEntryKeys(const Json& entry, ReadContext& ctx) {
+    EntryKeys keys;
     for (auto it = entry.begin(); it != entry.end(); ++it) {
+        const std::string& key = it.key();
         bool known = false;
-        for (const char* k : kObjectKeys) known = known || it.key() == k;
-        for (auto& [k, build] : KeyBuilders()) known = known || it.key() == k;
+        for (auto& k : kObjectKeys)
+            if (key == k.name) {
+                keys.*k.slot = &it.value();
+                known = true;
+                break;
+            }
+        for (auto& [k, build] : KeyBuilders())
+            if (key == k) known = keys.hasBuilderKey = true;
         if (!known) {
-            PathScope scope(ctx, it.key());
-            ctx.Error("unknown key \"" + it.key() + "\"");
+            PathScope scope(ctx, key);
+            ctx.Error("unknown key \"" + key + "\"");
         }
     }
+    return keys;
 }
 
 // Templates inside templates, across files: a template that includes itself stops here.
@@ -261,9 +301,10 @@ void BuildComponents(SceneObject& o, const Json& list, ReadContext& ctx) {
             ctx.Error("a component needs a \"type\" (or \"component\")");
             continue;
         }
-        const TypeInfo* info = Registry::Find(type->get<std::string>());
+        const std::string& name = type->get_ref<const std::string&>();
+        const TypeInfo* info = Registry::Find(name);
         if (!info || info->isRecord() || !info->IsA(TypeOf<Component>())) {
-            ctx.Error("unknown component type \"" + type->get<std::string>() + "\"");
+            ctx.Error("unknown component type \"" + name + "\"");
             continue;
         }
         Component* added = o.AddComponent(*info);
@@ -281,30 +322,31 @@ std::unique_ptr<SceneObject> BuildEntry(const Json& entry, ReadContext& ctx, int
         return nullptr;
     }
     if (Loader().overLimit) return nullptr;
-    CheckKeys(entry, ctx);
+    const EntryKeys keys = ReadEntryKeys(entry, ctx);
     std::unique_ptr<SceneObject> o;
-    if (const Json* t = Member(entry, "template")) {
+    if (const Json* t = keys.templ) {
         PathScope scope(ctx, "template");
-        if (t->is_string()) o = BuildTemplateInstance(t->get<std::string>(), ctx);
+        if (t->is_string()) o = BuildTemplateInstance(t->get_ref<const std::string&>(), ctx);
         else ctx.Error("expected a template path");
     }
     if (!o) {
         if (!MayCreateObject(ctx)) return nullptr;
-        o = SceneObjectFactory::Detached("", TransformType(entry, ctx));
+        o = SceneObjectFactory::Detached("", TransformType(keys.transform, ctx));
     }
-    ReadObjectHeader(*o, entry, ctx);
-    if (const Json* t = Member(entry, "transform")) {
+    ReadObjectHeader(*o, keys, ctx);
+    if (const Json* t = keys.transform) {
         PathScope scope(ctx, "transform");
         if (t->is_object()) ReadComponentFields(*o->transform(), *t, ctx);
         else ctx.Error("expected an object of transform fields");
     }
-    if (const Json* c = Member(entry, "components")) BuildComponents(*o, *c, ctx);
-    for (auto& [key, build] : KeyBuilders())
-        if (const Json* v = Member(entry, key.c_str())) {
-            PathScope scope(ctx, key);
-            build(*o, *v, ctx);
-        }
-    if (const Json* kids = Member(entry, "children")) {
+    if (const Json* c = keys.components) BuildComponents(*o, *c, ctx);
+    if (keys.hasBuilderKey)
+        for (auto& [key, build] : KeyBuilders())
+            if (const Json* v = Member(entry, key.c_str())) {
+                PathScope scope(ctx, key);
+                build(*o, *v, ctx);
+            }
+    if (const Json* kids = keys.children) {
         PathScope scope(ctx, "children");
         if (!kids->is_array()) {
             ctx.Error("expected an array of children");
@@ -316,7 +358,7 @@ std::unique_ptr<SceneObject> BuildEntry(const Json& entry, ReadContext& ctx, int
             }
         }
     }
-    if (const Json* a = Member(entry, "active")) {
+    if (const Json* a = keys.active) {
         PathScope scope(ctx, "active");
         if (a->is_boolean()) SceneObjectFactory::SetActiveDetached(*o, a->get<bool>());
         else ctx.Error("expected true or false");
@@ -443,12 +485,65 @@ std::vector<std::unique_ptr<SceneObject>> BuildSceneRoots(const Json& document, 
 
 }  // namespace
 
+namespace {
+
+// Builds the roots from the entries' texts, each entry parsed, built and let go before the next.
+// False, with nothing built, should an entry not parse after all.
+bool LoadSceneEntries(const std::vector<std::string_view>& entries, const std::string& file, Scene& scene) {
+    LoadScope load;
+    TreeContext ctx(file);
+    std::vector<std::unique_ptr<SceneObject>> built;
+    built.reserve(entries.size());
+    {
+        PathScope scope(ctx, "objects");
+        for (size_t i = 0; i < entries.size(); ++i) {
+            PathScope item(ctx, i);
+            const Json entry = scenetext::ReadEntry(entries[i]);
+            if (entry.is_discarded()) return false;
+            if (auto o = SceneLoader::Build(entry, ctx)) {
+                ctx.roots.push_back(o.get());
+                built.push_back(std::move(o));
+            }
+        }
+    }
+    ctx.ResolveDeferred();
+    LogErrors(ctx);
+    SceneObjectFactory::PlaceRoots(std::move(built), scene);
+    return true;
+}
+
+// A scene file's text as a whole document; on a parse error that error is logged and the
+// document is an empty object.
+Json ReadSceneDocument(std::string_view text, const std::string& file) {
+    std::string why;
+    Json document = ParseBookJson(text, &why);
+    if (!document.is_discarded()) return document;
+    Log::Error(file + ": /: " + why);
+    return Json::object();
+}
+
+std::string_view TextOf(const Json::binary_t& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+}  // namespace
+
 void SceneLoader::LoadScene(const Json& document, const std::string& file, Scene& scene) {
+    if (document.is_binary()) {
+        LoadSceneText(TextOf(document.get_binary()), file, scene);
+        return;
+    }
     LoadScope load;
     TreeContext ctx(file);
     auto built = BuildSceneRoots(document, ctx);
     LogErrors(ctx);
     SceneObjectFactory::PlaceRoots(std::move(built), scene);
+}
+
+void SceneLoader::LoadSceneText(std::string_view text, const std::string& file, Scene& scene) {
+    if (auto entries = scenetext::FindEntries(text))
+        if (LoadSceneEntries(*entries, file, scene)) return;
+    LoadScene(ReadSceneDocument(text, file), file, scene);
 }
 
 SceneObject* Instantiate(const Template& tmpl, SceneObject* parent, bool worldPositionStays) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -38,7 +39,12 @@ class SceneLoader {
 public:
     // Builds every object of the document's "objects" into the scene, then activates them.
     // Errors are logged as "file: /json/path: reason"; bad parts are skipped.
+    // A document that is a binary value holds the file's text unparsed: see LoadSceneText.
     static void LoadScene(const Json& document, const std::string& file, Scene& scene);
+    // The same from a scene file's text. A well-formed file is read one object entry at a time,
+    // each built as it is read; any other text is read as a whole document, its parse error
+    // logged as "file: /: reason" and no objects built. The scene comes out the same either way.
+    static void LoadSceneText(std::string_view text, const std::string& file, Scene& scene);
     // Builds a tree detached from any scene (no callbacks yet). Errors go to the context.
     static std::unique_ptr<SceneObject> Build(const Json& entry, ReadContext& ctx);
     // Where "template" entries come from (the resource loader sets it).

@@ -3,12 +3,20 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <unordered_map>
 
 namespace eng {
 namespace {
 
+// Hashes std::string and string_view alike, so lookups by a file's text need no copy.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct RegistryState {
-    std::map<std::string, const TypeInfo*, std::less<>> byName;
+    std::map<std::string, const TypeInfo*, std::less<>> byName;           // in name order, for All()
+    std::unordered_map<std::string, const TypeInfo*, NameHash, std::equal_to<>> lookup;  // for Find()
     std::deque<TypeInfo> storage;
 };
 
@@ -60,12 +68,13 @@ void Registry::Add(const TypeInfo& type) {
     auto& s = State();
     auto [it, inserted] = s.byName.emplace(type.name(), &type);
     if (!inserted && it->second != &type) Log::Error("Two types are registered as " + type.name());
+    s.lookup.emplace(type.name(), it->second);
 }
 
 const TypeInfo* Registry::Find(std::string_view name) {
     auto& s = State();
-    auto it = s.byName.find(name);
-    return it == s.byName.end() ? nullptr : it->second;
+    auto it = s.lookup.find(name);
+    return it == s.lookup.end() ? nullptr : it->second;
 }
 
 std::vector<const TypeInfo*> Registry::All() {
