@@ -65,6 +65,7 @@ public:
 };
 
 struct RoutineState;
+class MessageTrace;
 
 // Throws std::logic_error saying that `what` (a subsystem's type, or the caller) needs a current
 // engine and there is none.
@@ -134,6 +135,17 @@ public:
     int AddSceneLoaded(std::function<void(const Scene&)> fn);
     void RemoveSceneLoaded(int id);
 
+    // Named-message delivery on this engine: how deeply deliveries are nested and the trace,
+    // when one is set. Every send reads both, so they live here rather than in a subsystem.
+    struct MessageState {
+        int depth = 0;
+        const MessageTrace* trace = nullptr;
+    };
+    MessageState& messages() { return messages_; }
+
+    // Internal: a behaviour's runnable flag changed (Behaviour::SetRunnable).
+    void RunnableChanged(Behaviour* b);
+
     // The state a module keeps for this engine (its registries, caches and settings), created on
     // first use and destroyed with the engine, after its scenes and in reverse order of creation.
     // T needs a default constructor; when it has `void Install(Engine&)` that runs once, right
@@ -165,7 +177,15 @@ private:
     std::unique_ptr<Scene> kept_;
 
     std::vector<Ref<Behaviour>> pendingStart_;
-    std::vector<Behaviour*> lists_[3];  // update, late update, fixed update
+    // The started behaviours in start order, with a copy of each one's runnable flag, so a pass
+    // skips disabled and inactive ones without reaching into them. A destroyed one leaves a hole
+    // (a null behaviour) until the pass closes the list up.
+    struct UpdateEntry {
+        Behaviour* behaviour;
+        bool runnable;
+    };
+    std::vector<UpdateEntry> lists_[3];  // update, late update, fixed update
+    MessageState messages_;
 
     std::vector<std::unique_ptr<RoutineState>> routines_;
     uint64_t nextRoutineId_ = 1;

@@ -138,7 +138,7 @@ void SceneObject::ActivateComponents() {
     std::vector<Ref<Component>> list;
     for (auto& c : components_) {
         list.emplace_back(c.get());
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->runnable_ = b->enabled_;
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->SetRunnable(b->enabled_);
     }
     for (auto& ref : list) {
         auto* b = dynamic_cast<Behaviour*>(ref.get());
@@ -160,7 +160,7 @@ void SceneObject::DeactivateComponents() {
     std::vector<Ref<Component>> list;
     for (auto& c : components_) {
         list.emplace_back(c.get());
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->runnable_ = false;
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->SetRunnable(false);
     }
     for (auto& ref : list) {
         auto* b = dynamic_cast<Behaviour*>(ref.get());
@@ -330,7 +330,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     if (!Ref<Component>(c)) return nullptr;
     if (activeInHierarchy_) {
         if (auto* b = dynamic_cast<Behaviour*>(c)) {
-            b->runnable_ = b->enabled_;
+            b->SetRunnable(b->enabled_);
             b->awoken_ = true;
             Guarded("Awake", b, [b] { b->Awake(); });
             if (Ref<Behaviour>(b) && b->enabled_ && activeInHierarchy_ && !b->enabledCalled_) {
@@ -366,8 +366,13 @@ namespace {
 
 using Receivers = std::vector<std::pair<ObjectId, const MethodInfo*>>;
 
+void Collect(const std::vector<std::unique_ptr<Component>>& components, Name method, Receivers& out) {
+    for (auto& c : components)
+        if (const MethodInfo* m = c->GetType().FindMethod(method)) out.emplace_back(c->id(), m);
+}
+
 // Calls each receiver that is still alive; stops when the object itself is gone.
-void Deliver(const Receivers& list, size_t count, const Value* argument, ObjectId self) {
+inline void Deliver(const Receivers& list, size_t count, const Value* argument, ObjectId self) {
     for (size_t i = 0; i < count; ++i) {
         Object* c = Object::Find(list[i].first);
         if (!c) continue;
@@ -376,67 +381,58 @@ void Deliver(const Receivers& list, size_t count, const Value* argument, ObjectI
     }
 }
 
-// How deep named-message deliveries are nested on the current engine.
-struct MessageNesting {
-    int depth = 0;
-};
-
 // Counts one level of nesting for the length of a delivery.
 class NestingGuard {
 public:
-    explicit NestingGuard(MessageNesting& n) : n_(n) { ++n_.depth; }
-    ~NestingGuard() { --n_.depth; }
+    explicit NestingGuard(int& depth) : depth_(depth) { ++depth_; }
+    ~NestingGuard() { --depth_; }
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
 
 private:
-    MessageNesting& n_;
+    int& depth_;
 };
 
-// One pointer test when no trace is set.
-void Trace(const SceneObject& target, Name method, const Value& arg) {
-    if (const MessageTrace* t = Engine::Get().FindSubsystem<MessageTrace>()) t->Report(target, method, arg);
+// Reports a delivery to the engine's trace, when one is set (read at each report: a trace may
+// set another one or clear itself).
+inline void Trace(const Engine::MessageState& state, const SceneObject& target, Name method, const Value* arg) {
+    if (state.trace) [[unlikely]]
+        state.trace->Report(target, method, arg ? *arg : Value::None());
 }
+
+[[gnu::cold]] int DropTooDeep(Name method, const std::string& name) {
+    // Counted as received: the drop is reported here, not as a missing receiver.
+    Log::Error("Message " + method.str() + " to '" + name + "' dropped: messages nested deeper than " +
+               std::to_string(SceneObject::kMaxMessageDepth));
+    return 1;
+}
+
+const Value* ArgumentOf(const Value& arg) { return arg.isNone() ? nullptr : &arg; }
 
 }  // namespace
 
-int SceneObject::Receive(Name method, const Value& arg) {
+int SceneObject::Receive(Name method, const Value* arg) {
     if (!activeInHierarchy_) return 0;
-    MessageNesting& nesting = Engine::Get().Subsystem<MessageNesting>();
-    if (nesting.depth >= kMaxMessageDepth) {
-        // Counted as received: the drop is reported here, not as a missing receiver.
-        Log::Error("Message " + method.str() + " to '" + name + "' dropped: messages nested deeper than " +
-                   std::to_string(kMaxMessageDepth));
-        return 1;
-    }
-    NestingGuard guard(nesting);
-    const Value* argument = arg.isNone() ? nullptr : &arg;
-    const ObjectId self = id();
-    auto collect = [&](Receivers& out) {
-        for (auto& c : components_)
-            if (const MethodInfo* m = c->GetType().FindMethod(method)) out.emplace_back(c->id(), m);
-    };
-    if (dispatching_) {
-        // A message sent from inside a receiver: the cached list is in use, so use a private one.
-        Receivers list;
-        collect(list);
-        if (!list.empty()) Trace(*this, method, arg);
-        Deliver(list, list.size(), argument, self);
-        return static_cast<int>(list.size());
-    }
-    if (cachedMessage_ != method || cachedVersion_ != componentsVersion_) {
+    Engine::MessageState& state = Engine::Get().messages();
+    if (state.depth >= kMaxMessageDepth) [[unlikely]]
+        return DropTooDeep(method, name);
+    if (dispatching_) [[unlikely]]
+        return ReceiveNested(method, arg);
+    NestingGuard guard(state.depth);
+    if (cachedMessage_ != method || cachedVersion_ != componentsVersion_) [[unlikely]] {
         cachedReceivers_.clear();
-        collect(cachedReceivers_);
+        Collect(components_, method, cachedReceivers_);
         cachedMessage_ = method;
         cachedVersion_ = componentsVersion_;
     }
     const size_t n = cachedReceivers_.size();
     if (n == 0) return 0;
+    const ObjectId self = id();
     // Only nested sends could change the cached list, and they do not while this flag is set.
     dispatching_ = true;
     try {
-        Trace(*this, method, arg);
-        Deliver(cachedReceivers_, n, argument, self);
+        Trace(state, *this, method, arg);
+        Deliver(cachedReceivers_, n, arg, self);
     } catch (...) {
         if (Object::Find(self)) dispatching_ = false;
         throw;
@@ -445,22 +441,39 @@ int SceneObject::Receive(Name method, const Value& arg) {
     return static_cast<int>(n);
 }
 
-void SceneObject::SendMessage(Name method, const Value& arg, bool requireReceiver) {
+// A message sent from inside a receiver: the cached list is in use, so a private one is used.
+int SceneObject::ReceiveNested(Name method, const Value* arg) {
+    Engine::MessageState& state = Engine::Get().messages();
+    NestingGuard guard(state.depth);
+    Receivers list;
+    Collect(components_, method, list);
+    if (!list.empty()) Trace(state, *this, method, arg);
+    Deliver(list, list.size(), arg, id());
+    return static_cast<int>(list.size());
+}
+
+void SceneObject::Send(Name method, const Value* arg, bool requireReceiver) {
     if (Receive(method, arg) == 0 && requireReceiver)
         Log::Error("SendMessage " + method.str() + " has no receiver!");
 }
 
+void SceneObject::SendMessage(Name method, const Value& arg, bool requireReceiver) {
+    Send(method, ArgumentOf(arg), requireReceiver);
+}
+
 void SceneObject::SendMessageUpwards(Name method, const Value& arg, bool requireReceiver) {
+    const Value* argument = ArgumentOf(arg);
     int received = 0;
     std::vector<Ref<SceneObject>> chain;
     for (SceneObject* o = this; o; o = o->parent_) chain.emplace_back(o);
     for (auto& ref : chain)
-        if (SceneObject* o = ref.get()) received += o->Receive(method, arg);
+        if (SceneObject* o = ref.get()) received += o->Receive(method, argument);
     if (received == 0 && requireReceiver)
         Log::Error("SendMessage " + method.str() + " has no receiver!");
 }
 
 void SceneObject::BroadcastMessage(Name method, const Value& arg, bool requireReceiver) {
+    const Value* argument = ArgumentOf(arg);
     std::vector<Ref<SceneObject>> all;
     Walk([&](SceneObject* o) {
         all.emplace_back(o);
@@ -468,7 +481,7 @@ void SceneObject::BroadcastMessage(Name method, const Value& arg, bool requireRe
     }, false);
     int received = 0;
     for (auto& ref : all)
-        if (SceneObject* o = ref.get()) received += o->Receive(method, arg);
+        if (SceneObject* o = ref.get()) received += o->Receive(method, argument);
     if (received == 0 && requireReceiver)
         Log::Error("BroadcastMessage " + method.str() + " has no receiver!");
 }
