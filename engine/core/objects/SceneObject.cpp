@@ -371,14 +371,26 @@ void Collect(const std::vector<std::unique_ptr<Component>>& components, Name met
         if (const MethodInfo* m = c->GetType().FindMethod(method)) out.emplace_back(c->id(), m);
 }
 
-// Calls each receiver that is still alive; stops when the object itself is gone.
-inline void Deliver(const Receivers& list, size_t count, const Value* argument, ObjectId self) {
+// Calls each receiver that is still alive; stops when the object itself is gone. False when it
+// is gone.
+inline bool Deliver(const Receivers& list, size_t count, const Value* argument, ObjectId self) {
     for (size_t i = 0; i < count; ++i) {
         Object* c = Object::Find(list[i].first);
         if (!c) continue;
         list[i].second->invoke(c, argument);
-        if (!Object::Find(self)) return;
+        if (!Object::Find(self)) return false;
     }
+    return true;
+}
+
+[[gnu::noinline]] void Refill(Receivers& cache, const std::vector<std::unique_ptr<Component>>& components,
+                              Name method) {
+    cache.clear();
+    Collect(components, method, cache);
+}
+
+[[gnu::cold]] void NoReceiver(const char* what, Name method) {
+    Log::Error(std::string(what) + " " + method.str() + " has no receiver!");
 }
 
 // Counts one level of nesting for the length of a delivery.
@@ -411,7 +423,8 @@ const Value* ArgumentOf(const Value& arg) { return arg.isNone() ? nullptr : &arg
 
 }  // namespace
 
-int SceneObject::Receive(Name method, const Value* arg) {
+// Inlined into the senders below, its only callers: a send is one call before the receivers.
+[[gnu::always_inline]] inline int SceneObject::Receive(Name method, const Value* arg) {
     if (!activeInHierarchy_) return 0;
     Engine::MessageState& state = Engine::Get().messages();
     if (state.depth >= kMaxMessageDepth) [[unlikely]]
@@ -420,8 +433,7 @@ int SceneObject::Receive(Name method, const Value* arg) {
         return ReceiveNested(method, arg);
     NestingGuard guard(state.depth);
     if (cachedMessage_ != method || cachedVersion_ != componentsVersion_) [[unlikely]] {
-        cachedReceivers_.clear();
-        Collect(components_, method, cachedReceivers_);
+        Refill(cachedReceivers_, components_, method);
         cachedMessage_ = method;
         cachedVersion_ = componentsVersion_;
     }
@@ -430,14 +442,15 @@ int SceneObject::Receive(Name method, const Value* arg) {
     const ObjectId self = id();
     // Only nested sends could change the cached list, and they do not while this flag is set.
     dispatching_ = true;
+    bool alive;
     try {
         Trace(state, *this, method, arg);
-        Deliver(cachedReceivers_, n, arg, self);
+        alive = Deliver(cachedReceivers_, n, arg, self);
     } catch (...) {
         if (Object::Find(self)) dispatching_ = false;
         throw;
     }
-    if (Object::Find(self)) dispatching_ = false;
+    if (alive) dispatching_ = false;
     return static_cast<int>(n);
 }
 
@@ -453,8 +466,7 @@ int SceneObject::ReceiveNested(Name method, const Value* arg) {
 }
 
 void SceneObject::Send(Name method, const Value* arg, bool requireReceiver) {
-    if (Receive(method, arg) == 0 && requireReceiver)
-        Log::Error("SendMessage " + method.str() + " has no receiver!");
+    if (Receive(method, arg) == 0 && requireReceiver) NoReceiver("SendMessage", method);
 }
 
 void SceneObject::SendMessage(Name method, const Value& arg, bool requireReceiver) {
@@ -468,8 +480,7 @@ void SceneObject::SendMessageUpwards(Name method, const Value& arg, bool require
     for (SceneObject* o = this; o; o = o->parent_) chain.emplace_back(o);
     for (auto& ref : chain)
         if (SceneObject* o = ref.get()) received += o->Receive(method, argument);
-    if (received == 0 && requireReceiver)
-        Log::Error("SendMessage " + method.str() + " has no receiver!");
+    if (received == 0 && requireReceiver) NoReceiver("SendMessage", method);
 }
 
 void SceneObject::BroadcastMessage(Name method, const Value& arg, bool requireReceiver) {
@@ -482,8 +493,7 @@ void SceneObject::BroadcastMessage(Name method, const Value& arg, bool requireRe
     int received = 0;
     for (auto& ref : all)
         if (SceneObject* o = ref.get()) received += o->Receive(method, argument);
-    if (received == 0 && requireReceiver)
-        Log::Error("BroadcastMessage " + method.str() + " has no receiver!");
+    if (received == 0 && requireReceiver) NoReceiver("BroadcastMessage", method);
 }
 
 // --- global queries --------------------------------------------------------------------------
