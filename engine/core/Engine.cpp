@@ -170,7 +170,7 @@ void Engine::RunStarts() {
             if (!Ref<Behaviour>(b)) continue;
             for (int list = 0; list < 3; ++list) {
                 b->slots_[list] = static_cast<int>(lists_[list].size());
-                lists_[list].push_back({b, b->runnable_});
+                lists_[list].push_back(b);
             }
         }
     }
@@ -192,18 +192,13 @@ void Engine::RunListOf() {
     constexpr unsigned bit = skipBits[Which];
     auto& list = lists_[Which];
     bool holes = false;
-    // The pass reads the list through a kept pointer and length. A call can only blank entries
-    // in place; a frame run from inside a call may grow the list or close it up, and then the
-    // pass goes on over the list as it is.
-    UpdateEntry* data = list.data();
-    size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        const UpdateEntry entry = data[i];
-        if (!entry.runnable) {
-            holes |= !entry.behaviour;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        if (!b) {
+            holes = true;
             continue;
         }
-        Behaviour* b = entry.behaviour;
+        if (!b->runnable_) continue;
         try {
             if constexpr (Which == 0)
                 b->Update();
@@ -215,14 +210,10 @@ void Engine::RunListOf() {
             Log::Error(std::string("Exception in ") + b->GetType().name() + "." + names[Which] + ": " +
                        e.what());
         }
-        if (list.data() != data || list.size() != n) [[unlikely]] {
-            data = list.data();
-            n = list.size();
-        }
         // A behaviour whose class does not override the call leaves the list. The call may have
         // changed the list: the slot is checked again.
-        if ((b->skip_ & bit) && i < n && data[i].behaviour == b) [[unlikely]] {
-            data[i] = {nullptr, false};
+        if ((b->skip_ & bit) && i < list.size() && list[i] == b) {
+            list[i] = nullptr;
             b->slots_[Which] = -1;
             holes = true;
         }
@@ -230,26 +221,18 @@ void Engine::RunListOf() {
     if (!holes) return;
     size_t out = 0;
     for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].behaviour) continue;
-        list[i].behaviour->slots_[Which] = static_cast<int>(out);
+        if (!list[i]) continue;
+        list[i]->slots_[Which] = static_cast<int>(out);
         list[out++] = list[i];
     }
     list.resize(out);
 }
 
-void Engine::RunnableChanged(Behaviour* b) {
-    for (int list = 0; list < 3; ++list) {
-        const int slot = b->slots_[list];
-        if (slot >= 0 && static_cast<size_t>(slot) < lists_[list].size() && lists_[list][slot].behaviour == b)
-            lists_[list][slot].runnable = b->runnable_;
-    }
-}
-
 void Engine::ForgetBehaviour(Behaviour* b) {
     for (int list = 0; list < 3; ++list) {
         int slot = b->slots_[list];
-        if (slot >= 0 && static_cast<size_t>(slot) < lists_[list].size() && lists_[list][slot].behaviour == b)
-            lists_[list][slot] = {nullptr, false};
+        if (slot >= 0 && static_cast<size_t>(slot) < lists_[list].size() && lists_[list][slot] == b)
+            lists_[list][slot] = nullptr;
         b->slots_[list] = -1;
     }
     StopRoutines(b, std::nullopt);

@@ -143,9 +143,6 @@ public:
     };
     MessageState& messages() { return messages_; }
 
-    // Internal: a behaviour's runnable flag changed (Behaviour::SetRunnable).
-    void RunnableChanged(Behaviour* b);
-
     // The state a module keeps for this engine (its registries, caches and settings), created on
     // first use and destroyed with the engine, after its scenes and in reverse order of creation.
     // T needs a default constructor; when it has `void Install(Engine&)` that runs once, right
@@ -177,14 +174,7 @@ private:
     std::unique_ptr<Scene> kept_;
 
     std::vector<Ref<Behaviour>> pendingStart_;
-    // The started behaviours in start order, with a copy of each one's runnable flag, so a pass
-    // skips disabled and inactive ones without reaching into them. A destroyed one leaves a hole
-    // (a null behaviour) until the pass closes the list up.
-    struct UpdateEntry {
-        Behaviour* behaviour;
-        bool runnable;
-    };
-    std::vector<UpdateEntry> lists_[3];  // update, late update, fixed update
+    std::vector<Behaviour*> lists_[3];  // update, late update, fixed update
     MessageState messages_;
 
     std::vector<std::unique_ptr<RoutineState>> routines_;

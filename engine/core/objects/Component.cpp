@@ -35,7 +35,7 @@ void Behaviour::SetEnabled(bool enabled) {
     enabled_ = enabled;
     BumpHierarchyVersion();
     SceneObject* owner = gameObject();
-    SetRunnable(enabled && owner && owner->activeInHierarchy());
+    runnable_ = enabled && owner && owner->activeInHierarchy();
     if (!owner || !owner->activeInHierarchy() || !awoken_) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
@@ -45,13 +45,6 @@ void Behaviour::SetEnabled(bool enabled) {
         enabledCalled_ = false;
         OnDisable();
     }
-}
-
-void Behaviour::SetRunnable(bool runnable) {
-    if (runnable_ == runnable) return;
-    runnable_ = runnable;
-    if (slots_[0] < 0 && slots_[1] < 0 && slots_[2] < 0) return;  // not in an update list
-    if (Engine* engine = Engine::Current()) engine->RunnableChanged(this);
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine, Name name) {

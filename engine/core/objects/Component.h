@@ -104,8 +104,6 @@ private:
     friend class SceneObject;
     friend class Engine;
     static constexpr unsigned kSkipUpdate = 1, kSkipLate = 2, kSkipFixed = 4;
-    // Every change of runnable_ goes through here: the engine's update lists keep a copy.
-    void SetRunnable(bool runnable);
 
     bool enabled_ = true;
     bool runnable_ = false;  // enabled and on an active object: what the update lists check

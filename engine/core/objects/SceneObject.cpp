@@ -138,7 +138,7 @@ void SceneObject::ActivateComponents() {
     std::vector<Ref<Component>> list;
     for (auto& c : components_) {
         list.emplace_back(c.get());
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->SetRunnable(b->enabled_);
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->runnable_ = b->enabled_;
     }
     for (auto& ref : list) {
         auto* b = dynamic_cast<Behaviour*>(ref.get());
@@ -160,7 +160,7 @@ void SceneObject::DeactivateComponents() {
     std::vector<Ref<Component>> list;
     for (auto& c : components_) {
         list.emplace_back(c.get());
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->SetRunnable(false);
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->runnable_ = false;
     }
     for (auto& ref : list) {
         auto* b = dynamic_cast<Behaviour*>(ref.get());
@@ -330,7 +330,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     if (!Ref<Component>(c)) return nullptr;
     if (activeInHierarchy_) {
         if (auto* b = dynamic_cast<Behaviour*>(c)) {
-            b->SetRunnable(b->enabled_);
+            b->runnable_ = b->enabled_;
             b->awoken_ = true;
             Guarded("Awake", b, [b] { b->Awake(); });
             if (Ref<Behaviour>(b) && b->enabled_ && activeInHierarchy_ && !b->enabledCalled_) {
