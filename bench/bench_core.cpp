@@ -11,19 +11,26 @@
 #include "engine/input/Input.h"
 #include "engine/scene3d/cameras/Screen.h"
 
-namespace {
-
-// The baseline calls the same work through a plain interface on the same objects.
+// The baseline calls the same work through a plain interface on the same objects, one real call
+// each, as the engine calls an Update it cannot see. Inside the unnamed namespace the compiler
+// would know every class implementing the interface and turn the loop into plain stores; an
+// inlined Tick would do the same.
+namespace bench {
 struct Tickable {
     virtual ~Tickable() = default;
     virtual void Tick() = 0;
 };
+}  // namespace bench
+
+namespace {
+
+using bench::Tickable;
 
 class Spinner : public eng::Behaviour, public Tickable {
     TOMO_COMPONENT(Spinner)
     float angle = 0;
     void Nudge() { angle += 1; }
-    void Tick() override { angle += 0.5f; }
+    __attribute__((noinline)) void Tick() override { angle += 0.5f; }
 
 protected:
     void Update() override { angle += 0.5f; }
@@ -52,7 +59,7 @@ TOMO_REGISTER(Waiter, eng::Behaviour)
 
 namespace {
 
-void Populate(std::vector<Tickable*>* updating) {
+void Populate(std::vector<Spinner*>* updating) {
     // Two components an object (besides its transform): one that updates, one that does not.
     for (int i = 0; i < 10000; ++i) {
         auto* o = eng::SceneObject::Create("o");
@@ -77,14 +84,28 @@ BENCHMARK(BM_FrameOf10kObjects);
 void BM_PlainLoopOf10kVirtualCalls(benchmark::State& state) {
     eng::Log::SetEchoToStderr(false);
     eng::Engine engine;
-    std::vector<Tickable*> items;
-    Populate(&items);
+    std::vector<Spinner*> spinners;
+    Populate(&spinners);
+    std::vector<Tickable*> items(spinners.begin(), spinners.end());
     for (auto _ : state)
         for (Tickable* p : items) p->Tick();
     benchmark::DoNotOptimize(items.data());
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_PlainLoopOf10kVirtualCalls);
+
+// The same work written into the loop, no call at all: what walking these objects costs.
+void BM_PlainLoopOf10kInlineUpdates(benchmark::State& state) {
+    eng::Log::SetEchoToStderr(false);
+    eng::Engine engine;
+    std::vector<Spinner*> items;
+    Populate(&items);
+    for (auto _ : state)
+        for (Spinner* p : items) p->angle += 0.5f;
+    benchmark::DoNotOptimize(items.data());
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_PlainLoopOf10kInlineUpdates);
 
 void BM_MessageToObjectWith5Components(benchmark::State& state) {
     eng::Log::SetEchoToStderr(false);

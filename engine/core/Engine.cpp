@@ -49,6 +49,7 @@ Engine::~Engine() {
     kept_.reset();
     hooks_.clear();
     sceneLoaded_.clear();
+    messages_.trace = nullptr;  // the trace is a subsystem
     DestroySubsystems();
     current_ = nullptr;
 }

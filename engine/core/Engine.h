@@ -65,6 +65,7 @@ public:
 };
 
 struct RoutineState;
+class MessageTrace;
 
 // Throws std::logic_error saying that `what` (a subsystem's type, or the caller) needs a current
 // engine and there is none.
@@ -134,6 +135,14 @@ public:
     int AddSceneLoaded(std::function<void(const Scene&)> fn);
     void RemoveSceneLoaded(int id);
 
+    // Named-message delivery on this engine: how deeply deliveries are nested and the trace,
+    // when one is set. Every send reads both, so they live here rather than in a subsystem.
+    struct MessageState {
+        int depth = 0;
+        const MessageTrace* trace = nullptr;
+    };
+    MessageState& messages() { return messages_; }
+
     // The state a module keeps for this engine (its registries, caches and settings), created on
     // first use and destroyed with the engine, after its scenes and in reverse order of creation.
     // T needs a default constructor; when it has `void Install(Engine&)` that runs once, right
@@ -166,6 +175,7 @@ private:
 
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Behaviour*> lists_[3];  // update, late update, fixed update
+    MessageState messages_;
 
     std::vector<std::unique_ptr<RoutineState>> routines_;
     uint64_t nextRoutineId_ = 1;

@@ -6,14 +6,17 @@ namespace eng {
 
 void MessageTrace::Set(Fn fn) {
     Engine& e = Engine::Get();
-    if (!fn && !e.FindSubsystem<MessageTrace>()) return;
-    e.Subsystem<MessageTrace>().fn = std::move(fn);
+    if (!fn) {
+        if (MessageTrace* t = e.FindSubsystem<MessageTrace>()) t->fn = nullptr;
+        e.messages().trace = nullptr;
+        return;
+    }
+    MessageTrace& t = e.Subsystem<MessageTrace>();
+    t.fn = std::move(fn);
+    e.messages().trace = &t;
 }
 
-bool MessageTrace::active() {
-    const MessageTrace* t = Engine::Get().FindSubsystem<MessageTrace>();
-    return t && t->fn;
-}
+bool MessageTrace::active() { return Engine::Get().messages().trace != nullptr; }
 
 void MessageTrace::Report(const SceneObject& target, Name method, const Value& arg) const {
     if (!fn) return;

@@ -366,101 +366,125 @@ namespace {
 
 using Receivers = std::vector<std::pair<ObjectId, const MethodInfo*>>;
 
-// Calls each receiver that is still alive; stops when the object itself is gone.
-void Deliver(const Receivers& list, size_t count, const Value* argument, ObjectId self) {
+void Collect(const std::vector<std::unique_ptr<Component>>& components, Name method, Receivers& out) {
+    for (auto& c : components)
+        if (const MethodInfo* m = c->GetType().FindMethod(method)) out.emplace_back(c->id(), m);
+}
+
+// Calls each receiver that is still alive; stops when the object itself is gone. False when it
+// is gone.
+inline bool Deliver(const Receivers& list, size_t count, const Value* argument, ObjectId self) {
     for (size_t i = 0; i < count; ++i) {
         Object* c = Object::Find(list[i].first);
         if (!c) continue;
         list[i].second->invoke(c, argument);
-        if (!Object::Find(self)) return;
+        if (!Object::Find(self)) return false;
     }
+    return true;
 }
 
-// How deep named-message deliveries are nested on the current engine.
-struct MessageNesting {
-    int depth = 0;
-};
+[[gnu::noinline]] void Refill(Receivers& cache, const std::vector<std::unique_ptr<Component>>& components,
+                              Name method) {
+    cache.clear();
+    Collect(components, method, cache);
+}
+
+[[gnu::cold]] void NoReceiver(const char* what, Name method) {
+    Log::Error(std::string(what) + " " + method.str() + " has no receiver!");
+}
 
 // Counts one level of nesting for the length of a delivery.
 class NestingGuard {
 public:
-    explicit NestingGuard(MessageNesting& n) : n_(n) { ++n_.depth; }
-    ~NestingGuard() { --n_.depth; }
+    explicit NestingGuard(int& depth) : depth_(depth) { ++depth_; }
+    ~NestingGuard() { --depth_; }
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
 
 private:
-    MessageNesting& n_;
+    int& depth_;
 };
 
-// One pointer test when no trace is set.
-void Trace(const SceneObject& target, Name method, const Value& arg) {
-    if (const MessageTrace* t = Engine::Get().FindSubsystem<MessageTrace>()) t->Report(target, method, arg);
+// Reports a delivery to the engine's trace, when one is set (read at each report: a trace may
+// set another one or clear itself).
+inline void Trace(const Engine::MessageState& state, const SceneObject& target, Name method, const Value* arg) {
+    if (state.trace) [[unlikely]]
+        state.trace->Report(target, method, arg ? *arg : Value::None());
 }
+
+[[gnu::cold]] int DropTooDeep(Name method, const std::string& name) {
+    // Counted as received: the drop is reported here, not as a missing receiver.
+    Log::Error("Message " + method.str() + " to '" + name + "' dropped: messages nested deeper than " +
+               std::to_string(SceneObject::kMaxMessageDepth));
+    return 1;
+}
+
+const Value* ArgumentOf(const Value& arg) { return arg.isNone() ? nullptr : &arg; }
 
 }  // namespace
 
-int SceneObject::Receive(Name method, const Value& arg) {
+// Inlined into the senders below, its only callers: a send is one call before the receivers.
+[[gnu::always_inline]] inline int SceneObject::Receive(Name method, const Value* arg) {
     if (!activeInHierarchy_) return 0;
-    MessageNesting& nesting = Engine::Get().Subsystem<MessageNesting>();
-    if (nesting.depth >= kMaxMessageDepth) {
-        // Counted as received: the drop is reported here, not as a missing receiver.
-        Log::Error("Message " + method.str() + " to '" + name + "' dropped: messages nested deeper than " +
-                   std::to_string(kMaxMessageDepth));
-        return 1;
-    }
-    NestingGuard guard(nesting);
-    const Value* argument = arg.isNone() ? nullptr : &arg;
-    const ObjectId self = id();
-    auto collect = [&](Receivers& out) {
-        for (auto& c : components_)
-            if (const MethodInfo* m = c->GetType().FindMethod(method)) out.emplace_back(c->id(), m);
-    };
-    if (dispatching_) {
-        // A message sent from inside a receiver: the cached list is in use, so use a private one.
-        Receivers list;
-        collect(list);
-        if (!list.empty()) Trace(*this, method, arg);
-        Deliver(list, list.size(), argument, self);
-        return static_cast<int>(list.size());
-    }
-    if (cachedMessage_ != method || cachedVersion_ != componentsVersion_) {
-        cachedReceivers_.clear();
-        collect(cachedReceivers_);
+    Engine::MessageState& state = Engine::Get().messages();
+    if (state.depth >= kMaxMessageDepth) [[unlikely]]
+        return DropTooDeep(method, name);
+    if (dispatching_) [[unlikely]]
+        return ReceiveNested(method, arg);
+    NestingGuard guard(state.depth);
+    if (cachedMessage_ != method || cachedVersion_ != componentsVersion_) [[unlikely]] {
+        Refill(cachedReceivers_, components_, method);
         cachedMessage_ = method;
         cachedVersion_ = componentsVersion_;
     }
     const size_t n = cachedReceivers_.size();
     if (n == 0) return 0;
+    const ObjectId self = id();
     // Only nested sends could change the cached list, and they do not while this flag is set.
     dispatching_ = true;
+    bool alive;
     try {
-        Trace(*this, method, arg);
-        Deliver(cachedReceivers_, n, argument, self);
+        Trace(state, *this, method, arg);
+        alive = Deliver(cachedReceivers_, n, arg, self);
     } catch (...) {
         if (Object::Find(self)) dispatching_ = false;
         throw;
     }
-    if (Object::Find(self)) dispatching_ = false;
+    if (alive) dispatching_ = false;
     return static_cast<int>(n);
 }
 
+// A message sent from inside a receiver: the cached list is in use, so a private one is used.
+int SceneObject::ReceiveNested(Name method, const Value* arg) {
+    Engine::MessageState& state = Engine::Get().messages();
+    NestingGuard guard(state.depth);
+    Receivers list;
+    Collect(components_, method, list);
+    if (!list.empty()) Trace(state, *this, method, arg);
+    Deliver(list, list.size(), arg, id());
+    return static_cast<int>(list.size());
+}
+
+void SceneObject::Send(Name method, const Value* arg, bool requireReceiver) {
+    if (Receive(method, arg) == 0 && requireReceiver) NoReceiver("SendMessage", method);
+}
+
 void SceneObject::SendMessage(Name method, const Value& arg, bool requireReceiver) {
-    if (Receive(method, arg) == 0 && requireReceiver)
-        Log::Error("SendMessage " + method.str() + " has no receiver!");
+    Send(method, ArgumentOf(arg), requireReceiver);
 }
 
 void SceneObject::SendMessageUpwards(Name method, const Value& arg, bool requireReceiver) {
+    const Value* argument = ArgumentOf(arg);
     int received = 0;
     std::vector<Ref<SceneObject>> chain;
     for (SceneObject* o = this; o; o = o->parent_) chain.emplace_back(o);
     for (auto& ref : chain)
-        if (SceneObject* o = ref.get()) received += o->Receive(method, arg);
-    if (received == 0 && requireReceiver)
-        Log::Error("SendMessage " + method.str() + " has no receiver!");
+        if (SceneObject* o = ref.get()) received += o->Receive(method, argument);
+    if (received == 0 && requireReceiver) NoReceiver("SendMessage", method);
 }
 
 void SceneObject::BroadcastMessage(Name method, const Value& arg, bool requireReceiver) {
+    const Value* argument = ArgumentOf(arg);
     std::vector<Ref<SceneObject>> all;
     Walk([&](SceneObject* o) {
         all.emplace_back(o);
@@ -468,9 +492,8 @@ void SceneObject::BroadcastMessage(Name method, const Value& arg, bool requireRe
     }, false);
     int received = 0;
     for (auto& ref : all)
-        if (SceneObject* o = ref.get()) received += o->Receive(method, arg);
-    if (received == 0 && requireReceiver)
-        Log::Error("BroadcastMessage " + method.str() + " has no receiver!");
+        if (SceneObject* o = ref.get()) received += o->Receive(method, argument);
+    if (received == 0 && requireReceiver) NoReceiver("BroadcastMessage", method);
 }
 
 // --- global queries --------------------------------------------------------------------------

@@ -86,7 +86,7 @@ class SceneObject : public Object {
     // is dropped with one error, so a loop in scene wiring cannot overflow the stack.
     static constexpr int kMaxMessageDepth = 64;
     // Without an argument: builds no argument value on each call.
-    void SendMessage(Name method) { SendMessage(method, Value::None(), true); }
+    void SendMessage(Name method) { Send(method, nullptr, true); }
     void SendMessage(Name method, const Value& arg, bool requireReceiver = true);
     void SendMessageUpwards(Name method, const Value& arg = {}, bool requireReceiver = true);
     void BroadcastMessage(Name method, const Value& arg = {}, bool requireReceiver = true);
@@ -119,7 +119,10 @@ private:
     void DeactivateComponents();
     std::unique_ptr<SceneObject> Detach();
     void Adopt(std::unique_ptr<SceneObject> child, int index);
-    int Receive(Name method, const Value& arg);
+    // `arg` is null when the sender gave none.
+    void Send(Name method, const Value* arg, bool requireReceiver);
+    int Receive(Name method, const Value* arg);
+    int ReceiveNested(Name method, const Value* arg);
 
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<SceneObject>> children_;

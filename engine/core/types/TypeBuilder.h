@@ -381,7 +381,23 @@ public:
         AddMethod<C, R, A...>(name, [method](C* t, A... a) -> R { return (t->*method)(a...); });
     }
 
+    // The same with the method as a constant, so its call is compiled into the invoker instead
+    // of going through a member pointer on every call (what `methods(...)` registers).
+    template <auto M>
+    void Method(std::string_view name) {
+        ConstantMethod<M>(name, M);
+    }
+
 private:
+    template <auto M, class C, class R, class... A>
+    void ConstantMethod(std::string_view name, R (C::*)(A...)) {
+        AddMethod<C, R, A...>(name, [](C* t, A... a) -> R { return (t->*M)(a...); });
+    }
+    template <auto M, class C, class R, class... A>
+    void ConstantMethod(std::string_view name, R (C::*)(A...) const) {
+        AddMethod<C, R, A...>(name, [](C* t, A... a) -> R { return (t->*M)(a...); });
+    }
+
     template <class C, class R, class... A, class Fn>
     void AddMethod(std::string_view name, Fn call) {
         static_assert(sizeof...(A) <= 1, "a callable method takes no argument or one");
@@ -496,7 +512,7 @@ std::string FieldTraits<Ref<T>>::WantedTypeName() {
 #define TOMO_SECTION_fields(...) TOMO_EACH(TOMO_FIELD_, __VA_ARGS__)
 #define TOMO_SECTION_methods(...) TOMO_EACH(TOMO_METHOD_, __VA_ARGS__)
 #define TOMO_FIELD_(x) b.Field(#x, &Self::x);
-#define TOMO_METHOD_(x) b.Method(#x, &Self::x);
+#define TOMO_METHOD_(x) b.template Method<&Self::x>(#x);
 #define TOMO_SECTION_(x) TOMO_SECTION_##x
 
 #define TOMO_STATIC_TYPE_(T) \
