@@ -19,9 +19,34 @@ int HexDigit(char c) {
 
 // A strict JSON checker over bytes. It accepts only what the document parser accepts; where a
 // rule would need the parser's judgement (a number out of range) it declines.
-class Checker {
+// A position in a text, shared by the checking and the reading pass.
+class Cursor {
+protected:
+    explicit Cursor(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Word(std::string_view word) {
+        if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
+        p_ += word.size();
+        return true;
+    }
+
+    bool Take(char c) {
+        if (p_ == end_ || *p_ != c) return false;
+        ++p_;
+        return true;
+    }
+
+    void SkipSpace() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
+    }
+
+    const char* p_;
+    const char* end_;
+};
+
+class Checker : Cursor {
 public:
-    explicit Checker(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+    explicit Checker(std::string_view text) : Cursor(text) {}
 
     std::optional<std::vector<std::string_view>> SceneEntries() {
         SkipSpace();
@@ -225,31 +250,13 @@ private:
         return p_ != start;
     }
 
-    bool Word(std::string_view word) {
-        if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
-        p_ += word.size();
-        return true;
-    }
-
-    bool Take(char c) {
-        if (p_ == end_ || *p_ != c) return false;
-        ++p_;
-        return true;
-    }
-
-    void SkipSpace() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
-    }
-
-    const char* p_;
-    const char* end_;
 };
 
 // Reads a value the checker has accepted. It still stops at anything unexpected rather than
 // trusting its input: a false result discards the value.
-class Reader {
+class Reader : Cursor {
 public:
-    explicit Reader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+    explicit Reader(std::string_view text) : Cursor(text) {}
 
     bool Whole(Json& out) {
         SkipSpace();
@@ -416,24 +423,10 @@ private:
 
     template <class V>
     bool Word(std::string_view word, Json& out, V value) {
-        if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
-        p_ += word.size();
+        if (!Cursor::Word(word)) return false;
         out = value;
         return true;
     }
-
-    bool Take(char c) {
-        if (p_ == end_ || *p_ != c) return false;
-        ++p_;
-        return true;
-    }
-
-    void SkipSpace() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
-    }
-
-    const char* p_;
-    const char* end_;
 };
 
 }  // namespace
