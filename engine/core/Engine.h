@@ -135,11 +135,14 @@ public:
     int AddSceneLoaded(std::function<void(const Scene&)> fn);
     void RemoveSceneLoaded(int id);
 
-    // Named-message delivery on this engine: how deeply deliveries are nested and the trace,
-    // when one is set. Every send reads both, so they live here rather than in a subsystem.
+    // Named-message delivery on this engine: how deeply deliveries are nested, the trace, when
+    // one is set, and how many objects were destroyed (a delivery that sees the count unchanged
+    // after a receiver knows its other receivers still live). Every send reads them, so they live
+    // here rather than in a subsystem.
     struct MessageState {
         int depth = 0;
         const MessageTrace* trace = nullptr;
+        uint64_t destroyed = 0;
     };
     MessageState& messages() { return messages_; }
 

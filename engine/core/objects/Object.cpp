@@ -1,5 +1,7 @@
 #include "engine/core/objects/Object.h"
 
+#include "engine/core/Engine.h"
+
 namespace eng {
 
 Object::Object() {
@@ -20,6 +22,8 @@ Object::~Object() {
     slot.object = nullptr;
     ++slot.generation;
     free_.push_back(id_.index);
+    // Tells named-message deliveries in progress to look their receivers up again.
+    if (Engine* engine = Engine::Current()) ++engine->messages().destroyed;
 }
 
 }  // namespace eng

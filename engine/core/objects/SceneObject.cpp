@@ -364,23 +364,40 @@ Component* SceneObject::GetComponent(const TypeInfo& type) const {
 
 namespace {
 
-using Receivers = std::vector<std::pair<ObjectId, const MethodInfo*>>;
+using Receivers = std::vector<detail::MessageReceiver>;
 
 void Collect(const std::vector<std::unique_ptr<Component>>& components, Name method, Receivers& out) {
     for (auto& c : components)
-        if (const MethodInfo* m = c->GetType().FindMethod(method)) out.emplace_back(c->id(), m);
+        if (const MethodInfo* m = c->GetType().FindMethod(method))
+            out.push_back({c.get(), c->id(), m->invoke});
 }
 
-// Calls each receiver that is still alive; stops when the object itself is gone. False when it
-// is gone.
-inline bool Deliver(const Receivers& list, size_t count, const Value* argument, ObjectId self) {
-    for (size_t i = 0; i < count; ++i) {
-        Object* c = Object::Find(list[i].first);
+// Calls the receivers from `it` on that are still alive, looking each up by its id; stops when
+// the object itself is gone (whose cached list goes with it). False when it is gone.
+[[gnu::noinline]] bool DeliverChecked(const detail::MessageReceiver* it, const detail::MessageReceiver* end,
+                                      const Value* argument, ObjectId self) {
+    if (!Object::Find(self)) return false;
+    for (; it != end; ++it) {
+        Object* c = Object::Find(it->id);
         if (!c) continue;
-        list[i].second->invoke(c, argument);
+        it->invoke(c, argument);
         if (!Object::Find(self)) return false;
     }
     return true;
+}
+
+// Calls each receiver that is still alive; stops when the object itself is gone. False when it
+// is gone. The listed components and the object lived when `destroyed` was the engine's count of
+// destroyed objects: while the count stays there, they all still live and need no look-up.
+inline bool Deliver(const detail::MessageReceiver* it, const detail::MessageReceiver* end,
+                    const Value* argument, ObjectId self, const Engine::MessageState& state,
+                    uint64_t destroyed) {
+    for (; it != end; ++it) {
+        if (state.destroyed != destroyed) [[unlikely]]
+            return DeliverChecked(it, end, argument, self);
+        it->invoke(it->component, argument);
+    }
+    return state.destroyed == destroyed || Object::Find(self);
 }
 
 [[gnu::noinline]] void Refill(Receivers& cache, const std::vector<std::unique_ptr<Component>>& components,
@@ -440,12 +457,14 @@ const Value* ArgumentOf(const Value& arg) { return arg.isNone() ? nullptr : &arg
     const size_t n = cachedReceivers_.size();
     if (n == 0) return 0;
     const ObjectId self = id();
+    const uint64_t destroyed = state.destroyed;
+    const detail::MessageReceiver* first = cachedReceivers_.data();
     // Only nested sends could change the cached list, and they do not while this flag is set.
     dispatching_ = true;
     bool alive;
     try {
         Trace(state, *this, method, arg);
-        alive = Deliver(cachedReceivers_, n, arg, self);
+        alive = Deliver(first, first + n, arg, self, state, destroyed);
     } catch (...) {
         if (Object::Find(self)) dispatching_ = false;
         throw;
@@ -460,8 +479,9 @@ int SceneObject::ReceiveNested(Name method, const Value* arg) {
     NestingGuard guard(state.depth);
     Receivers list;
     Collect(components_, method, list);
+    const uint64_t destroyed = state.destroyed;
     if (!list.empty()) Trace(state, *this, method, arg);
-    Deliver(list, list.size(), arg, id());
+    Deliver(list.data(), list.data() + list.size(), arg, id(), state, destroyed);
     return static_cast<int>(list.size());
 }
 

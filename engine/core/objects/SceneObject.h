@@ -24,6 +24,16 @@ inline constexpr int UI = 5;
 void Destroy(Object* object, float delay);
 void DontDestroyOnLoad(SceneObject* object);
 
+namespace detail {
+// A receiver of a named message: the component, its id (which tells whether it still lives once
+// the components changed) and its method's invoker, copied so a call reads nothing else.
+struct MessageReceiver {
+    Component* component;
+    ObjectId id;
+    MethodInvoker invoke;
+};
+}  // namespace detail
+
 class SceneObject : public Object {
     TOMO_COMPONENT(SceneObject)
 
@@ -137,7 +147,7 @@ private:
     uint32_t componentsVersion_ = 0;
     uint32_t cachedVersion_ = ~0u;
     Name cachedMessage_;
-    std::vector<std::pair<ObjectId, const MethodInfo*>> cachedReceivers_;
+    std::vector<detail::MessageReceiver> cachedReceivers_;
 };
 
 // Internal: building detached trees (no callbacks) and placing them, for the loader.

@@ -1,12 +1,33 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "tests/engine/core/Probe.h"
 #include "tests/support/TestSupport.h"
 
 namespace eng::test {
+
+// Changes its own object while it receives "Ping": destroys `victim` (a component or the object),
+// adds a Probe labelled "added". "Relay" sends "Ping" to its object while the object is
+// dispatching.
+class Meddler : public Behaviour {
+    TOMO_COMPONENT(Meddler)
+    Object* victim = nullptr;
+    bool add = false;
+
+    void Ping() {
+        Journal().push_back("meddler.Ping");
+        if (Object* v = std::exchange(victim, nullptr)) DestroyImmediate(v);
+        if (add) gameObject()->AddComponent<Probe>()->label = "added";
+    }
+    void Relay() { gameObject()->SendMessage("Ping"); }
+};
+
+TOMO_REGISTER(Meddler, Behaviour, methods(Ping, Relay))
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -101,6 +122,59 @@ TEST_F(Messages, AReceiverMayDestroyItsOwnObject) {
     mid->SendMessage("SelfDestruct");
     EXPECT_EQ(Journal().front(), "mid.SelfDestruct");
     EXPECT_EQ(root->FindChild("Mid"), nullptr);
+}
+
+TEST_F(Messages, AReceiverChangingItsObjectSkipsTheDestroyedAndReachesTheAddedFromTheNextMessage) {
+    enum class Victim { None, Peer, Object };
+    struct Case {
+        const char* name;
+        const char* message;
+        Victim victim;
+        bool add;
+        Lines first;   // the pings of the delivery that changes the object
+        Lines second;  // the pings of the next one, when the object is left
+    };
+    const Case cases[] = {
+        {"destroys a later receiver", "Ping", Victim::Peer, false, {"meddler.Ping"}, {"meddler.Ping"}},
+        {"destroys one in a nested send", "Relay", Victim::Peer, false, {"meddler.Ping"}, {"meddler.Ping"}},
+        {"adds a receiver", "Ping", Victim::None, true, {"meddler.Ping", "b.Ping"},
+         {"meddler.Ping", "b.Ping", "added.Ping"}},
+        {"adds one in a nested send", "Relay", Victim::None, true, {"meddler.Ping", "b.Ping"},
+         {"meddler.Ping", "b.Ping", "added.Ping"}},
+        // The added component may take the destroyed one's memory.
+        {"destroys one and adds one", "Ping", Victim::Peer, true, {"meddler.Ping"}, {"meddler.Ping", "added.Ping"}},
+        {"destroys its object", "Ping", Victim::Object, false, {"meddler.Ping"}, {}},
+        {"destroys its object in a nested send", "Relay", Victim::Object, false, {"meddler.Ping"}, {}},
+    };
+    auto pings = [] {
+        Lines out;
+        for (auto& e : Journal())
+            if (e.ends_with(".Ping")) out.push_back(e);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* o = SceneObject::Create("M");
+        auto* meddler = o->AddComponent<Meddler>();
+        o->AddComponent<Probe>()->label = "b";
+        o->SendMessage(c.message);  // the receivers are known before the object changes
+        const Ref<SceneObject> alive(o);
+        if (c.victim == Victim::Peer) meddler->victim = o->components().back().get();
+        if (c.victim == Victim::Object) meddler->victim = o;
+        meddler->add = c.add;
+        Journal().clear();
+        o->SendMessage(c.message);
+        EXPECT_EQ(pings(), c.first);
+        if (c.victim == Victim::Object) {
+            EXPECT_FALSE(alive);
+            continue;
+        }
+        Journal().clear();
+        o->SendMessage(c.message);
+        EXPECT_EQ(pings(), c.second);
+        DestroyImmediate(o);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(Messages, OnlyRegisteredMethodsAreReachable) {
