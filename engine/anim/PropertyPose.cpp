@@ -30,6 +30,14 @@ std::pair<std::string, int> Channel(const std::string& p) {
 
 float Blend(float current, float sum, float weight) { return weight >= 1 ? sum / weight : current * (1 - weight) + sum; }
 
+// Bits of the first n channels whose blend takes the current value (weights under one).
+unsigned CurrentNeeded(const float* weight, int n) {
+    unsigned bits = 0;
+    for (int c = 0; c < n; ++c)
+        if (!(weight[c] >= 1)) bits |= 1u << c;
+    return bits;
+}
+
 }  // namespace
 
 int PropertyPose::Bind(SceneObject* root, const CurveBinding& b) {
@@ -123,7 +131,7 @@ void PropertyPose::ApplyTarget(Target& t) {
         }
         case Kind::Euler: {
             auto* tr = static_cast<Transform*>(obj);
-            Vector3 v = tr->localEulerAngles();
+            Vector3 v = tr->localRotation().eulerAngles(CurrentNeeded(t.weight, 3));
             blendInto(v, 3);
             tr->SetLocalEulerAngles(v);
             break;
