@@ -28,7 +28,11 @@ std::pair<std::string, int> Channel(const std::string& p) {
     return {p, 0};
 }
 
-float Blend(float current, float sum, float weight) { return weight >= 1 ? sum / weight : current * (1 - weight) + sum; }
+// A weight of exactly one (the usual case) gives the sum itself, as the division would.
+float Blend(float current, float sum, float weight) {
+    if (weight == 1) return sum;
+    return weight >= 1 ? sum / weight : current * (1 - weight) + sum;
+}
 
 // Bits of the first n channels whose blend takes the current value (weights under one).
 unsigned CurrentNeeded(const float* weight, int n) {
