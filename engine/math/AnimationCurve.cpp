@@ -107,6 +107,8 @@ float AnimationCurve::Evaluate(float time) const {
   // Inside the keys (the usual case) the time stays as it is.
   float start = keys.front().time, end = keys.back().time;
   if (!(time >= start && time <= end && end > start)) time = WrapTime(time);
+  // In the first segment (all of a two-key curve) the search would find the second key.
+  if (time >= start && time < keys[1].time) return Hermite(keys[0], keys[1], time);
   auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                [](float t, const Keyframe& k) { return t < k.time; });
   if (next == keys.begin()) return keys.front().value;
