@@ -224,8 +224,9 @@ void Animation::StepState(AnimationState& s, float dt) {
         s.weight = Mathf::MoveTowards(s.weight, s.targetWeight_, s.fadeRate_ * dt);
         if (s.weight == s.targetWeight_) s.fadeRate_ = 0;
     }
-    // Last: a handler may remove the state.
-    FireEvents(s, before, s.time, fresh);
+    // Last: a handler may remove the state. Most states have no events: no call for them.
+    bool events = (s.clip && !s.clip->events.empty()) || !s.events_.empty();
+    if (events) FireEvents(s, before, s.time, fresh);
 }
 
 void Animation::ApplyPose() {

@@ -28,7 +28,19 @@ std::pair<std::string, int> Channel(const std::string& p) {
     return {p, 0};
 }
 
-float Blend(float current, float sum, float weight) { return weight >= 1 ? sum / weight : current * (1 - weight) + sum; }
+// A weight of exactly one (the usual case) gives the sum itself, as the division would.
+float Blend(float current, float sum, float weight) {
+    if (weight == 1) return sum;
+    return weight >= 1 ? sum / weight : current * (1 - weight) + sum;
+}
+
+// Bits of the first n channels whose blend takes the current value (weights under one).
+unsigned CurrentNeeded(const float* weight, int n) {
+    unsigned bits = 0;
+    for (int c = 0; c < n; ++c)
+        if (!(weight[c] >= 1)) bits |= 1u << c;
+    return bits;
+}
 
 }  // namespace
 
@@ -123,7 +135,7 @@ void PropertyPose::ApplyTarget(Target& t) {
         }
         case Kind::Euler: {
             auto* tr = static_cast<Transform*>(obj);
-            Vector3 v = tr->localEulerAngles();
+            Vector3 v = tr->localRotation().eulerAngles(CurrentNeeded(t.weight, 3));
             blendInto(v, 3);
             tr->SetLocalEulerAngles(v);
             break;

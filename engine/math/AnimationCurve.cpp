@@ -104,7 +104,11 @@ float AnimationCurve::WrapTime(float time) const {
 float AnimationCurve::Evaluate(float time) const {
   if (keys.empty()) return 0.0f;
   if (keys.size() == 1) return keys.front().value;
-  time = WrapTime(time);
+  // Inside the keys (the usual case) the time stays as it is.
+  float start = keys.front().time, end = keys.back().time;
+  if (!(time >= start && time <= end && end > start)) time = WrapTime(time);
+  // In the first segment (all of a two-key curve) the search would find the second key.
+  if (time >= start && time < keys[1].time) return Hermite(keys[0], keys[1], time);
   auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                [](float t, const Keyframe& k) { return t < k.time; });
   if (next == keys.begin()) return keys.front().value;

@@ -7,8 +7,27 @@ namespace eng {
 namespace {
 
 float WrapDegrees(float a) {
+  if (a > 0.0f && a < 360.0f) return a;  // what the wrap gives, without its division
+  if (a == 0.0f) return 0.0f;            // -0 wraps to 0
   float r = Mathf::Repeat(a, 360.0f);
   return r >= 360.0f ? 0.0f : r;
+}
+
+// asin and atan2 in wrapped degrees. Where the result is exactly 0 (asin(+-0), atan2(+-0, x > 0))
+// it is given without the library call.
+float AsinDegrees(float s) { return s == 0.0f ? 0.0f : WrapDegrees(std::asin(s) * Mathf::Rad2Deg); }
+float Atan2Degrees(float y, float x) {
+  return y == 0.0f && x > 0.0f ? 0.0f : WrapDegrees(std::atan2(y, x) * Mathf::Rad2Deg);
+}
+
+// Sine and cosine of half an angle in degrees; for +-0 they are exact without the library call.
+struct HalfAngle {
+  float sin, cos;
+};
+HalfAngle Half(float degrees) {
+  float h = degrees * Mathf::Deg2Rad * 0.5f;
+  if (h == 0.0f) return {h, 1.0f};
+  return {std::sin(h), std::cos(h)};
 }
 
 }  // namespace
@@ -37,41 +56,37 @@ Quaternion Quaternion::FromBasis(Vector3 r, Vector3 u, Vector3 f) {
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-  auto half = [](float deg) { return deg * Mathf::Deg2Rad * 0.5f; };
-  Quaternion qx{std::sin(half(x)), 0, 0, std::cos(half(x))};
-  Quaternion qy{0, std::sin(half(y)), 0, std::cos(half(y))};
-  Quaternion qz{0, 0, std::sin(half(z)), std::cos(half(z))};
+  HalfAngle hx = Half(x), hy = Half(y), hz = Half(z);
+  Quaternion qx{hx.sin, 0, 0, hx.cos};
+  Quaternion qy{0, hy.sin, 0, hy.cos};
+  Quaternion qz{0, 0, hz.sin, hz.cos};
   return qy * qx * qz;
 }
 
-Vector3 Quaternion::eulerAngles() const {
+Vector3 Quaternion::eulerAngles(unsigned channels) const {
   Quaternion q = normalized();
   // Elements of the rotation matrix R = Ry * Rx * Rz that isolate each angle.
   float m12 = 2.0f * (q.y * q.z - q.w * q.x);
-  float m02 = 2.0f * (q.x * q.z + q.w * q.y);
-  float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
-  float m10 = 2.0f * (q.x * q.y + q.w * q.z);
-  float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
   float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
-  float ex = std::asin(sx), ey, ez;
-  if (Mathf::Abs(sx) < 0.99999f) {
-    ey = std::atan2(m02, m22);
-    ez = std::atan2(m10, m11);
-  } else {
+  bool level = Mathf::Abs(sx) < 0.99999f;
+  Vector3 out;
+  if (channels & kEulerX) out.x = AsinDegrees(sx);
+  if ((channels & kEulerY) && level) {
+    float m02 = 2.0f * (q.x * q.z + q.w * q.y);
+    float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
+    out.y = Atan2Degrees(m02, m22);
+  } else if (channels & kEulerY) {
     // Looking straight up or down: y and z turn about the same axis, so put it all in y.
     float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
     float m20 = 2.0f * (q.x * q.z - q.w * q.y);
-    ey = std::atan2(-m20, m00);
-    ez = 0.0f;
+    out.y = Atan2Degrees(-m20, m00);
   }
-  return {WrapDegrees(ex * Mathf::Rad2Deg), WrapDegrees(ey * Mathf::Rad2Deg),
-          WrapDegrees(ez * Mathf::Rad2Deg)};
-}
-
-Quaternion Quaternion::normalized() const {
-  float mag = std::sqrt(Dot(*this, *this));
-  if (mag < 1e-6f) return identity;
-  return {x / mag, y / mag, z / mag, w / mag};
+  if ((channels & kEulerZ) && level) {
+    float m10 = 2.0f * (q.x * q.y + q.w * q.z);
+    float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
+    out.z = Atan2Degrees(m10, m11);
+  }
+  return out;
 }
 
 void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {

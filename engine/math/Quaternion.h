@@ -2,6 +2,7 @@
 // Rotation quaternion {x, y, z, w}. Default-constructed value is the identity.
 // Euler angles (degrees) apply Z first, then X, then Y: Euler(x,y,z) == Y * X * Z.
 // Two rotations are equal when |Dot| > 0.999999 (q and -q are the same rotation).
+#include <cmath>
 #include <string>
 
 #include "engine/math/Vector3.h"
@@ -17,9 +18,17 @@ struct Quaternion {
   float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
 
   // Angles in degrees, each in [0, 360).
-  Vector3 eulerAngles() const;
+  Vector3 eulerAngles() const { return eulerAngles(kEulerX | kEulerY | kEulerZ); }
+  // Only the angles whose bits are in `channels`, each as eulerAngles() gives it; the others are 0.
+  static constexpr unsigned kEulerX = 1, kEulerY = 2, kEulerZ = 4;
+  Vector3 eulerAngles(unsigned channels) const;
   void SetEulerAngles(Vector3 euler) { *this = Euler(euler); }
-  Quaternion normalized() const;
+  // Identity when too short to have a direction. Inline, so that callers keep it in registers.
+  Quaternion normalized() const {
+    float mag = std::sqrt(Dot(*this, *this));
+    if (mag < 1e-6f) return identity;
+    return {x / mag, y / mag, z / mag, w / mag};
+  }
   void Normalize() { *this = normalized(); }
   // Angle in degrees in [0, 360] and unit axis; axis is +X for the identity.
   void ToAngleAxis(float& angle, Vector3& axis) const;
