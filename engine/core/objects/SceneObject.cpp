@@ -55,6 +55,8 @@ void Guarded(const char* what, const Component* c, Fn&& fn) {
 
 }  // namespace
 
+SceneObject::SceneObject() { AddMark(ObjectMarkOf<SceneObject>::value); }
+
 SceneObject::~SceneObject() {
     // Children first, then components with the transform last, so that nothing reads a
     // half-destroyed owner.
@@ -65,9 +67,10 @@ SceneObject::~SceneObject() {
 std::unique_ptr<SceneObject> SceneObject::CreateDetached(std::string name, const TypeInfo* transformType) {
     std::unique_ptr<SceneObject> o(new SceneObject());
     o->name = std::move(name);
+    o->components_.reserve(4);  // the transform and the few components most objects have
     const TypeInfo& tt = transformType ? *transformType : TypeOf<Transform>();
     Object* created = tt.CreateObject();
-    auto* t = dynamic_cast<Transform*>(created);
+    auto* t = ObjectCast<Transform>(created);
     if (!t) {
         delete created;
         Log::Error("'" + tt.name() + "' is not a transform type");
@@ -85,9 +88,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent, const Ty
     if (parent)
         parent->Adopt(std::move(owned), -1);
     else {
-        Scene& scene = Engine::Get().activeScene();
-        o->scene_ = &scene;
-        scene.roots_.push_back(std::move(owned));
+        Engine::Get().activeScene().AddRoot(std::move(owned));
         o->RefreshActive(true);
     }
     return o;
@@ -136,12 +137,13 @@ void SceneObject::RefreshActive(bool parentActive) {
 
 void SceneObject::ActivateComponents() {
     std::vector<Ref<Component>> list;
+    list.reserve(components_.size());
     for (auto& c : components_) {
         list.emplace_back(c.get());
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->runnable_ = b->enabled_;
+        if (auto* b = ObjectCast<Behaviour>(c.get())) b->runnable_ = b->enabled_;
     }
     for (auto& ref : list) {
-        auto* b = dynamic_cast<Behaviour*>(ref.get());
+        auto* b = ObjectCast<Behaviour>(ref.get());
         if (!b || !activeInHierarchy_) continue;
         if (!b->awoken_) {
             b->awoken_ = true;
@@ -158,12 +160,13 @@ void SceneObject::ActivateComponents() {
 
 void SceneObject::DeactivateComponents() {
     std::vector<Ref<Component>> list;
+    list.reserve(components_.size());
     for (auto& c : components_) {
         list.emplace_back(c.get());
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->runnable_ = false;
+        if (auto* b = ObjectCast<Behaviour>(c.get())) b->runnable_ = false;
     }
     for (auto& ref : list) {
-        auto* b = dynamic_cast<Behaviour*>(ref.get());
+        auto* b = ObjectCast<Behaviour>(ref.get());
         if (!b) continue;
         if (b->enabledCalled_) {
             b->enabledCalled_ = false;
@@ -176,18 +179,16 @@ void SceneObject::DeactivateComponents() {
 // --- hierarchy -------------------------------------------------------------------------------
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
-    std::vector<std::unique_ptr<SceneObject>>* list = nullptr;
-    if (parent_)
-        list = &parent_->children_;
-    else if (scene_)
-        list = &scene_->roots_;
     std::unique_ptr<SceneObject> owned;
-    if (list) {
-        auto it = std::find_if(list->begin(), list->end(), [this](auto& p) { return p.get() == this; });
-        if (it != list->end()) {
+    if (parent_) {
+        auto& list = parent_->children_;
+        auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
+        if (it != list.end()) {
             owned = std::move(*it);
-            list->erase(it);
+            list.erase(it);
         }
+    } else if (scene_) {
+        owned = scene_->TakeRoot(*this);
     }
     parent_ = nullptr;
     scene_ = nullptr;
@@ -223,8 +224,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         newParent->Adopt(std::move(owned), -1);
     } else {
         Scene* target = oldScene ? oldScene : &Engine::Get().activeScene();
-        scene_ = target;
-        target->roots_.push_back(std::move(owned));
+        target->AddRoot(std::move(owned));
         RefreshActive(true);
     }
     if (worldPositionStays) {
@@ -250,7 +250,7 @@ std::vector<SceneObject*> SceneObject::children() const {
 
 int SceneObject::GetSiblingIndex() const {
     const std::vector<std::unique_ptr<SceneObject>>* list =
-        parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
+        parent_ ? &parent_->children_ : (scene_ ? &scene_->Roots() : nullptr);
     if (!list) return 0;
     for (size_t i = 0; i < list->size(); ++i)
         if ((*list)[i].get() == this) return static_cast<int>(i);
@@ -259,13 +259,14 @@ int SceneObject::GetSiblingIndex() const {
 
 void SceneObject::SetSiblingIndex(int index) {
     std::vector<std::unique_ptr<SceneObject>>* list =
-        parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
+        parent_ ? &parent_->children_ : (scene_ ? &scene_->Roots() : nullptr);
     if (!list) return;
     int current = GetSiblingIndex();
     auto owned = std::move((*list)[current]);
     list->erase(list->begin() + current);
     if (index < 0 || static_cast<size_t>(index) > list->size()) index = static_cast<int>(list->size());
     list->insert(list->begin() + index, std::move(owned));
+    if (!parent_) scene_->Compact();  // numbers the roots' places again
     BumpHierarchyVersion();
 }
 
@@ -329,7 +330,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     if (scene()) SceneObjectFactory::NotifyLoaded(*c);
     if (!Ref<Component>(c)) return nullptr;
     if (activeInHierarchy_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = ObjectCast<Behaviour>(c)) {
             b->runnable_ = b->enabled_;
             b->awoken_ = true;
             Guarded("Awake", b, [b] { b->Awake(); });
@@ -345,8 +346,8 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
 
 Component* SceneObject::AddComponent(const TypeInfo& type) {
     Object* created = type.CreateObject();
-    auto* c = dynamic_cast<Component*>(created);
-    if (!c || dynamic_cast<Transform*>(c)) {
+    auto* c = ObjectCast<Component>(created);
+    if (!c || ObjectCast<Transform>(c)) {
         delete created;
         Log::Error("Can't add a component of type '" + type.name() + "' to '" + name + "'");
         return nullptr;
@@ -563,10 +564,10 @@ void Destroy(Object* object) { Destroy(object, 0); }
 
 void Destroy(Object* object, float delay) {
     if (!object) return;
-    if (auto* so = dynamic_cast<SceneObject*>(object)) {
+    if (auto* so = ObjectCast<SceneObject>(object)) {
         if (so->destroyRequested_) return;
         if (delay <= 0) so->destroyRequested_ = true;
-    } else if (auto* c = dynamic_cast<Component*>(object)) {
+    } else if (auto* c = ObjectCast<Component>(object)) {
         if (c->destroyRequested_) return;
         if (delay <= 0) c->destroyRequested_ = true;
     }
@@ -587,13 +588,12 @@ void DontDestroyOnLoad(SceneObject* object) {
     if (object->scene() == &e.keptScene()) return;
     std::unique_ptr<SceneObject> owned = object->Detach();
     if (!owned) return;
-    object->scene_ = &e.keptScene();
-    e.keptScene().roots_.push_back(std::move(owned));
+    e.keptScene().AddRoot(std::move(owned));
 }
 
 namespace detail {
 Object* FirstComponentWhere(Object* sceneObject, bool (*test)(Object*)) {
-    auto* o = dynamic_cast<SceneObject*>(sceneObject);
+    auto* o = ObjectCast<SceneObject>(sceneObject);
     if (!o) return nullptr;
     for (auto& c : o->components())
         if (test(c.get())) return c.get();
@@ -630,9 +630,7 @@ SceneObject* SceneObjectFactory::Place(std::unique_ptr<SceneObject> tree, SceneO
         NotifyLoaded(*o);
         o->RefreshActive(parent->activeInHierarchy_);
     } else {
-        Scene& scene = Engine::Get().activeScene();
-        o->scene_ = &scene;
-        scene.roots_.push_back(std::move(tree));
+        Engine::Get().activeScene().AddRoot(std::move(tree));
         NotifyLoaded(*o);
         o->RefreshActive(true);
     }
@@ -641,10 +639,10 @@ SceneObject* SceneObjectFactory::Place(std::unique_ptr<SceneObject> tree, SceneO
 
 void SceneObjectFactory::PlaceRoots(std::vector<std::unique_ptr<SceneObject>> roots, Scene& scene) {
     std::vector<Ref<SceneObject>> placed;
+    placed.reserve(roots.size());
     for (auto& r : roots) {
-        r->scene_ = &scene;
         placed.emplace_back(r.get());
-        scene.roots_.push_back(std::move(r));
+        scene.AddRoot(std::move(r));
     }
     for (auto& ref : placed)
         if (SceneObject* o = ref.get()) NotifyLoaded(*o);
@@ -677,9 +675,40 @@ Scene::~Scene() {
 
 std::vector<SceneObject*> Scene::GetRootObjects() const {
     std::vector<SceneObject*> out;
-    out.reserve(roots_.size());
-    for (auto& r : roots_) out.push_back(r.get());
+    out.reserve(rootCount());
+    for (auto& r : roots_)
+        if (r) out.push_back(r.get());
     return out;
+}
+
+void Scene::AddRoot(std::unique_ptr<SceneObject> root) {
+    root->scene_ = this;
+    root->rootSlot_ = roots_.size();
+    roots_.push_back(std::move(root));
+}
+
+std::unique_ptr<SceneObject> Scene::TakeRoot(const SceneObject& root) {
+    if (root.rootSlot_ >= roots_.size() || roots_[root.rootSlot_].get() != &root) return nullptr;
+    std::unique_ptr<SceneObject> owned = std::move(roots_[root.rootSlot_]);
+    ++emptySlots_;
+    if (emptySlots_ == roots_.size()) {
+        roots_.clear();
+        emptySlots_ = 0;
+    } else if (emptySlots_ * 2 > roots_.size()) {
+        Compact();
+    }
+    return owned;
+}
+
+std::vector<std::unique_ptr<SceneObject>>& Scene::Roots() {
+    if (emptySlots_ > 0) Compact();
+    return roots_;
+}
+
+void Scene::Compact() {
+    std::erase(roots_, nullptr);
+    emptySlots_ = 0;
+    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootSlot_ = i;
 }
 
 }  // namespace eng

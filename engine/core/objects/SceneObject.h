@@ -110,7 +110,7 @@ private:
     friend struct SceneObjectFactory;
     friend void Destroy(Object*, float);
     friend void DontDestroyOnLoad(SceneObject*);
-    SceneObject() = default;
+    SceneObject();
 
     static std::unique_ptr<SceneObject> CreateDetached(std::string name, const TypeInfo* transformType);
     Component* Attach(std::unique_ptr<Component> component);
@@ -128,6 +128,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> children_;
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots only; children ask their root
+    size_t rootSlot_ = 0;     // a root's place in its scene's list
     Transform* transform_ = nullptr;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
@@ -138,6 +139,11 @@ private:
     uint32_t cachedVersion_ = ~0u;
     Name cachedMessage_;
     std::vector<std::pair<ObjectId, const MethodInfo*>> cachedReceivers_;
+};
+
+template <>
+struct ObjectMarkOf<SceneObject> {
+    static constexpr uint8_t value = 1;
 };
 
 // Internal: building detached trees (no callbacks) and placing them, for the loader.
@@ -181,7 +187,7 @@ T* SceneObject::AddComponent() {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ObjectCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -189,7 +195,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ObjectCast<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -219,7 +225,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     const_cast<SceneObject*>(this)->Walk(
         [&](SceneObject* o) {
             for (auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ObjectCast<T>(c.get())) out.push_back(t);
             return true;
         },
         includeInactive);
