@@ -146,6 +146,23 @@ struct ObjectMarkOf<SceneObject> {
     static constexpr uint8_t value = 1;
 };
 
+// A component class that declares its own registry hooks (TOMO_COMPONENT): every object whose
+// GetType() is a given type is, or is not, an instance of it alike.
+template <class T>
+concept OwnComponentType = std::is_base_of_v<Component, T> && !std::is_const_v<T> &&
+                           std::is_same_v<decltype(&T::Describe), void (*)(TypeBuilder<T>&)>;
+
+// dynamic_cast<T*>(c) for a component, answered by its type's description where it can be.
+template <class T, class C>
+T* ComponentCast(C* c) {
+    if constexpr (ObjectMarkOf<std::remove_const_t<T>>::value == 0 && OwnComponentType<T>) {
+        constexpr auto test = [](Object* o) { return dynamic_cast<T*>(o) != nullptr; };
+        return c->GetType().IsKindOf(TypeOf<T>(), c, test) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return ObjectCast<T>(c);
+    }
+}
+
 // Internal: building detached trees (no callbacks) and placing them, for the loader.
 struct SceneObjectFactory {
     static std::unique_ptr<SceneObject> Detached(std::string name, const TypeInfo* transformType);
@@ -187,7 +204,7 @@ T* SceneObject::AddComponent() {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = ObjectCast<T>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -195,7 +212,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = ObjectCast<T>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -225,7 +242,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     const_cast<SceneObject*>(this)->Walk(
         [&](SceneObject* o) {
             for (auto& c : o->components_)
-                if (auto* t = ObjectCast<T>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
             return true;
         },
         includeInactive);

@@ -2,6 +2,7 @@
 
 #include "engine/core/scenes/Scene.h"
 #include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "tests/engine/core/Probe.h"
 #include "tests/support/TestSupport.h"
 
@@ -9,6 +10,17 @@ namespace eng::test {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// A probe whose description names Behaviour as its base, passing over Probe.
+class ProbeDescribedPastItsBase : public Probe {
+    TOMO_COMPONENT(ProbeDescribedPastItsBase)
+};
+// A probe class without a description of its own: its objects' type is Probe's.
+class UndescribedProbe : public Probe {};
+
+}  // namespace
+TOMO_REGISTER(ProbeDescribedPastItsBase, Behaviour)
+namespace {
 
 class Lifecycle : public EngineTest {
 protected:
@@ -197,6 +209,21 @@ TEST_F(Lifecycle, TypeTestsOfTheEngineClassesFollowTheClassesOfEachComponent) {
     EXPECT_EQ(ObjectCast<Component>(static_cast<Object*>(o)), nullptr);
     EXPECT_FALSE(Ref<Behaviour>::FromId(transform->id()));
     EXPECT_TRUE(Ref<Component>::FromId(probe->id()));
+}
+
+TEST_F(Lifecycle, ComponentQueriesFindInstancesOfTheClassWhateverTheDescriptionSays) {
+    auto* o = SceneObject::Create("o");
+    auto* undescribed = o->AddComponent<UndescribedProbe>();
+    auto* pastBase = o->AddComponent<ProbeDescribedPastItsBase>();
+    auto* plain = SceneObject::Create("p")->AddComponent<Probe>();
+    for (int round = 0; round < 2; ++round) {  // the second round asks the kept answers
+        EXPECT_EQ(o->GetComponents<Probe>(), (std::vector<Probe*>{undescribed, pastBase}));
+        EXPECT_EQ(o->GetComponent<UndescribedProbe>(), undescribed);
+        EXPECT_EQ(o->GetComponent<ProbeDescribedPastItsBase>(), pastBase);
+        EXPECT_EQ(plain->GetComponent<ProbeDescribedPastItsBase>(), nullptr);
+        EXPECT_EQ(plain->GetComponent<UndescribedProbe>(), nullptr);
+        EXPECT_EQ(plain->GetComponent<Probe>(), plain);
+    }
 }
 
 }  // namespace
