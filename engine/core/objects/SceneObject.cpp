@@ -1,6 +1,7 @@
 #include "engine/core/objects/SceneObject.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -51,6 +52,38 @@ void Guarded(const char* what, const Component* c, Fn&& fn) {
     } catch (const std::exception& e) {
         Log::Error(std::string("Exception in ") + c->GetType().name() + "." + what + ": " + e.what());
     }
+}
+
+// Weak references taken before callbacks that may add, move or destroy objects; the few most
+// objects have are kept without an allocation.
+template <class T>
+class SmallRefs {
+public:
+    void Add(T* target) {
+        if (count_ < kInline) inline_[count_] = Ref<T>(target);
+        else more_.emplace_back(target);
+        ++count_;
+    }
+    size_t size() const { return count_; }
+    T* get(size_t i) const { return (i < kInline ? inline_[i] : more_[i - kInline]).get(); }
+
+private:
+    static constexpr size_t kInline = 4;
+    std::array<Ref<T>, kInline> inline_;
+    std::vector<Ref<T>> more_;
+    size_t count_ = 0;
+};
+
+// The behaviours of an object, each first given to `each`.
+template <class Fn>
+SmallRefs<Behaviour> BehavioursOf(const std::vector<std::unique_ptr<Component>>& components, Fn&& each) {
+    SmallRefs<Behaviour> list;
+    for (auto& c : components)
+        if (auto* b = ObjectCast<Behaviour>(c.get())) {
+            each(*b);
+            list.Add(b);
+        }
+    return list;
 }
 
 }  // namespace
@@ -126,24 +159,19 @@ void SceneObject::RefreshActive(bool parentActive) {
     if (changed) BumpHierarchyVersion();
     if (changed && now) ActivateComponents();
     if (changed && !now) DeactivateComponents();
-    std::vector<Ref<SceneObject>> kids;
-    kids.reserve(children_.size());
-    for (auto& c : children_) kids.emplace_back(c.get());
-    for (auto& ref : kids) {
-        SceneObject* child = ref.get();
+    SmallRefs<SceneObject> kids;
+    for (auto& c : children_) kids.Add(c.get());
+    for (size_t i = 0; i < kids.size(); ++i) {
+        SceneObject* child = kids.get(i);
         if (child && child->parent_ == this) child->RefreshActive(activeInHierarchy_);
     }
 }
 
+
 void SceneObject::ActivateComponents() {
-    std::vector<Ref<Component>> list;
-    list.reserve(components_.size());
-    for (auto& c : components_) {
-        list.emplace_back(c.get());
-        if (auto* b = ObjectCast<Behaviour>(c.get())) b->runnable_ = b->enabled_;
-    }
-    for (auto& ref : list) {
-        auto* b = ObjectCast<Behaviour>(ref.get());
+    const auto list = BehavioursOf(components_, [](Behaviour& b) { b.runnable_ = b.enabled_; });
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list.get(i);
         if (!b || !activeInHierarchy_) continue;
         if (!b->awoken_) {
             b->awoken_ = true;
@@ -159,14 +187,9 @@ void SceneObject::ActivateComponents() {
 }
 
 void SceneObject::DeactivateComponents() {
-    std::vector<Ref<Component>> list;
-    list.reserve(components_.size());
-    for (auto& c : components_) {
-        list.emplace_back(c.get());
-        if (auto* b = ObjectCast<Behaviour>(c.get())) b->runnable_ = false;
-    }
-    for (auto& ref : list) {
-        auto* b = ObjectCast<Behaviour>(ref.get());
+    const auto list = BehavioursOf(components_, [](Behaviour& b) { b.runnable_ = false; });
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list.get(i);
         if (!b) continue;
         if (b->enabledCalled_) {
             b->enabledCalled_ = false;
@@ -658,13 +681,13 @@ void SceneObjectFactory::NotifyLoaded(Component& c) {
 
 void SceneObjectFactory::NotifyLoaded(SceneObject& root) {
     // Callbacks may add, remove or destroy objects: walk a list taken first.
-    std::vector<Ref<Component>> list;
+    SmallRefs<Component> list;
     root.Walk([&list](SceneObject* o) {
-        for (auto& c : o->components_) list.emplace_back(c.get());
+        for (auto& c : o->components_) list.Add(c.get());
         return true;
     });
-    for (auto& ref : list)
-        if (Component* c = ref.get()) NotifyLoaded(*c);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (Component* c = list.get(i)) NotifyLoaded(*c);
 }
 
 // --- scenes ----------------------------------------------------------------------------------
