@@ -8,7 +8,6 @@
 namespace eng {
 
 class TypeInfo;
-class Object;
 
 // The engine's own base classes mark their instances (ObjectMarkOf below), so that a test for
 // one of them is a bit test instead of a dynamic_cast.
