@@ -153,6 +153,23 @@ void BM_LoadSceneOf10kObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSceneOf10kObjects)->Unit(benchmark::kMillisecond);
 
+// Destroying many roots of a scene one by one, first to last: the time per root should not
+// grow with the number of roots.
+void BM_DestroyRootsOneByOne(benchmark::State& state) {
+    eng::Log::SetEchoToStderr(false);
+    eng::Engine engine;
+    const auto count = static_cast<size_t>(state.range(0));
+    std::vector<eng::SceneObject*> roots(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (auto& r : roots) r = eng::SceneObject::Create("r");
+        state.ResumeTiming();
+        for (auto* r : roots) eng::DestroyImmediate(r);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
+}
+BENCHMARK(BM_DestroyRootsOneByOne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 void BM_1000RoutinesWaitingOneFrame(benchmark::State& state) {
     eng::Log::SetEchoToStderr(false);
     eng::Engine engine;

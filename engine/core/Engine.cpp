@@ -26,7 +26,7 @@ void Guarded(const char* what, const Object* target, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        const auto* c = dynamic_cast<const Component*>(target);
+        const auto* c = ObjectCast<const Component>(target);
         Log::Error(std::string("Exception in ") + (c ? c->GetType().name() + "." : "") + what + ": " +
                    e.what());
     }
@@ -451,7 +451,7 @@ void Engine::RunDestroys() {
 }
 
 void Engine::DestroyNow(Object* o) {
-    if (auto* so = dynamic_cast<SceneObject*>(o)) {
+    if (auto* so = ObjectCast<SceneObject>(o)) {
         if (so->activeInHierarchy()) {
             so->activeSelf_ = false;  // deactivate the tree: OnDisable, routines stop
             so->RefreshActive(so->parent_ ? so->parent_->activeInHierarchy() : true);
@@ -459,7 +459,7 @@ void Engine::DestroyNow(Object* o) {
         std::vector<Behaviour*> behaviours;
         so->Walk([&](SceneObject* x) {
             for (auto& c : x->components_)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+                if (auto* b = ObjectCast<Behaviour>(c.get())) behaviours.push_back(b);
             return true;
         });
         std::vector<Ref<Behaviour>> refs(behaviours.begin(), behaviours.end());
@@ -471,20 +471,20 @@ void Engine::DestroyNow(Object* o) {
         if (!Ref<SceneObject>(so)) return;  // an OnDestroy destroyed it already
         so->Walk([&](SceneObject* x) {
             for (auto& c : x->components_)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) ForgetBehaviour(b);
+                if (auto* b = ObjectCast<Behaviour>(c.get())) ForgetBehaviour(b);
             return true;
         });
         std::unique_ptr<SceneObject> owned = so->Detach();
         owned.reset();
         return;
     }
-    if (auto* c = dynamic_cast<Component*>(o)) {
+    if (auto* c = ObjectCast<Component>(o)) {
         SceneObject* owner = c->gameObject();
         if (c == owner->transform()) {
             Log::Error("Can't destroy the Transform of '" + owner->name + "'");
             return;
         }
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = ObjectCast<Behaviour>(c)) {
             if (b->enabledCalled_) {
                 b->enabledCalled_ = false;
                 Guarded("OnDisable", b, [b] { b->OnDisable(); });

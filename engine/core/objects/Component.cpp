@@ -13,6 +13,9 @@ TOMO_DESCRIBE(Behaviour, Component) {
     b.Property("enabled", &Behaviour::enabled, &Behaviour::SetEnabled);
 }
 
+Component::Component() { AddMark(ObjectMarkOf<Component>::value); }
+Behaviour::Behaviour() { AddMark(ObjectMarkOf<Behaviour>::value); }
+
 Transform* Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name; }
 const std::string& Component::tag() const { return owner_->tag; }

@@ -20,6 +20,7 @@ void Destroy(Object* object, float delay);
 class Component : public Object {
     TOMO_COMPONENT(Component)
 
+    Component();
     SceneObject* gameObject() const { return owner_; }
     Transform* transform() const;
     // The owner's name.
@@ -66,6 +67,7 @@ private:
 class Behaviour : public Component {
     TOMO_COMPONENT(Behaviour)
 
+    Behaviour();
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
@@ -113,6 +115,15 @@ private:
     bool startQueued_ = false;
     unsigned skip_ = 0;
     int slots_[3] = {-1, -1, -1};  // positions in the engine's update, late and fixed lists
+};
+
+template <>
+struct ObjectMarkOf<Component> {
+    static constexpr uint8_t value = 2;
+};
+template <>
+struct ObjectMarkOf<Behaviour> {
+    static constexpr uint8_t value = 4;
 };
 
 }  // namespace eng

@@ -9,6 +9,13 @@ namespace eng {
 
 class TypeInfo;
 
+// The engine's own base classes mark their instances (ObjectMarkOf below), so that a test for
+// one of them is a bit test instead of a dynamic_cast.
+template <class T>
+struct ObjectMarkOf {
+    static constexpr uint8_t value = 0;
+};
+
 // Every live object has a slot; a slot's generation grows when its object dies, so old
 // references read as empty instead of pointing at a newer object.
 struct ObjectId {
@@ -28,12 +35,18 @@ public:
     // The registered type of this instance.
     virtual const TypeInfo& GetType() const = 0;
 
+    // Whether the object is an instance of the marked engine class of that mark.
+    bool HasMark(uint8_t mark) const { return (marks_ & mark) != 0; }
+
     // The live object of an id, or null when it was destroyed.
     static Object* Find(ObjectId id) {
         if (id.index == 0 || id.index >= slots_.size()) return nullptr;
         const Slot& slot = slots_[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;
     }
+
+protected:
+    void AddMark(uint8_t mark) { marks_ |= mark; }
 
 private:
     struct Slot {
@@ -44,7 +57,18 @@ private:
     static inline std::vector<Slot> slots_{Slot{nullptr, 1}};
     static inline std::vector<uint32_t> free_;
     ObjectId id_;
+    uint8_t marks_ = 0;
 };
+
+// dynamic_cast<T*>(o), by the object's marks when T is one of the marked engine classes.
+template <class T, class From>
+T* ObjectCast(From* o) {
+    constexpr uint8_t mark = ObjectMarkOf<std::remove_const_t<T>>::value;
+    if constexpr (mark != 0 && std::is_base_of_v<Object, From>)
+        return o && o->HasMark(mark) ? static_cast<T*>(o) : nullptr;
+    else
+        return dynamic_cast<T*>(o);
+}
 
 // A weak handle: reads as null once the target is destroyed. T may be a class or an interface.
 template <class T>
@@ -79,7 +103,7 @@ public:
     static Ref FromId(ObjectId id) {
         Ref r;
         Object* o = Object::Find(id);
-        if (o && dynamic_cast<T*>(o)) r.id_ = id;
+        if (o && ObjectCast<T>(o)) r.id_ = id;
         return r;
     }
 

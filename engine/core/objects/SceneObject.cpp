@@ -1,6 +1,7 @@
 #include "engine/core/objects/SceneObject.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -53,7 +54,41 @@ void Guarded(const char* what, const Component* c, Fn&& fn) {
     }
 }
 
+// Weak references taken before callbacks that may add, move or destroy objects; the few most
+// objects have are kept without an allocation.
+template <class T>
+class SmallRefs {
+public:
+    void Add(T* target) {
+        if (count_ < kInline) inline_[count_] = Ref<T>(target);
+        else more_.emplace_back(target);
+        ++count_;
+    }
+    size_t size() const { return count_; }
+    T* get(size_t i) const { return (i < kInline ? inline_[i] : more_[i - kInline]).get(); }
+
+private:
+    static constexpr size_t kInline = 4;
+    std::array<Ref<T>, kInline> inline_;
+    std::vector<Ref<T>> more_;
+    size_t count_ = 0;
+};
+
+// The behaviours of an object, each first given to `each`.
+template <class Fn>
+SmallRefs<Behaviour> BehavioursOf(const std::vector<std::unique_ptr<Component>>& components, Fn&& each) {
+    SmallRefs<Behaviour> list;
+    for (auto& c : components)
+        if (auto* b = ObjectCast<Behaviour>(c.get())) {
+            each(*b);
+            list.Add(b);
+        }
+    return list;
+}
+
 }  // namespace
+
+SceneObject::SceneObject() { AddMark(ObjectMarkOf<SceneObject>::value); }
 
 SceneObject::~SceneObject() {
     // Children first, then components with the transform last, so that nothing reads a
@@ -65,9 +100,10 @@ SceneObject::~SceneObject() {
 std::unique_ptr<SceneObject> SceneObject::CreateDetached(std::string name, const TypeInfo* transformType) {
     std::unique_ptr<SceneObject> o(new SceneObject());
     o->name = std::move(name);
+    o->components_.reserve(4);  // the transform and the few components most objects have
     const TypeInfo& tt = transformType ? *transformType : TypeOf<Transform>();
     Object* created = tt.CreateObject();
-    auto* t = dynamic_cast<Transform*>(created);
+    auto* t = ObjectCast<Transform>(created);
     if (!t) {
         delete created;
         Log::Error("'" + tt.name() + "' is not a transform type");
@@ -85,9 +121,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent, const Ty
     if (parent)
         parent->Adopt(std::move(owned), -1);
     else {
-        Scene& scene = Engine::Get().activeScene();
-        o->scene_ = &scene;
-        scene.roots_.push_back(std::move(owned));
+        Engine::Get().activeScene().AddRoot(std::move(owned));
         o->RefreshActive(true);
     }
     return o;
@@ -125,23 +159,19 @@ void SceneObject::RefreshActive(bool parentActive) {
     if (changed) BumpHierarchyVersion();
     if (changed && now) ActivateComponents();
     if (changed && !now) DeactivateComponents();
-    std::vector<Ref<SceneObject>> kids;
-    kids.reserve(children_.size());
-    for (auto& c : children_) kids.emplace_back(c.get());
-    for (auto& ref : kids) {
-        SceneObject* child = ref.get();
+    SmallRefs<SceneObject> kids;
+    for (auto& c : children_) kids.Add(c.get());
+    for (size_t i = 0; i < kids.size(); ++i) {
+        SceneObject* child = kids.get(i);
         if (child && child->parent_ == this) child->RefreshActive(activeInHierarchy_);
     }
 }
 
+
 void SceneObject::ActivateComponents() {
-    std::vector<Ref<Component>> list;
-    for (auto& c : components_) {
-        list.emplace_back(c.get());
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->runnable_ = b->enabled_;
-    }
-    for (auto& ref : list) {
-        auto* b = dynamic_cast<Behaviour*>(ref.get());
+    const auto list = BehavioursOf(components_, [](Behaviour& b) { b.runnable_ = b.enabled_; });
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list.get(i);
         if (!b || !activeInHierarchy_) continue;
         if (!b->awoken_) {
             b->awoken_ = true;
@@ -157,13 +187,9 @@ void SceneObject::ActivateComponents() {
 }
 
 void SceneObject::DeactivateComponents() {
-    std::vector<Ref<Component>> list;
-    for (auto& c : components_) {
-        list.emplace_back(c.get());
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->runnable_ = false;
-    }
-    for (auto& ref : list) {
-        auto* b = dynamic_cast<Behaviour*>(ref.get());
+    const auto list = BehavioursOf(components_, [](Behaviour& b) { b.runnable_ = false; });
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list.get(i);
         if (!b) continue;
         if (b->enabledCalled_) {
             b->enabledCalled_ = false;
@@ -176,18 +202,16 @@ void SceneObject::DeactivateComponents() {
 // --- hierarchy -------------------------------------------------------------------------------
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
-    std::vector<std::unique_ptr<SceneObject>>* list = nullptr;
-    if (parent_)
-        list = &parent_->children_;
-    else if (scene_)
-        list = &scene_->roots_;
     std::unique_ptr<SceneObject> owned;
-    if (list) {
-        auto it = std::find_if(list->begin(), list->end(), [this](auto& p) { return p.get() == this; });
-        if (it != list->end()) {
+    if (parent_) {
+        auto& list = parent_->children_;
+        auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
+        if (it != list.end()) {
             owned = std::move(*it);
-            list->erase(it);
+            list.erase(it);
         }
+    } else if (scene_) {
+        owned = scene_->TakeRoot(*this);
     }
     parent_ = nullptr;
     scene_ = nullptr;
@@ -223,8 +247,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         newParent->Adopt(std::move(owned), -1);
     } else {
         Scene* target = oldScene ? oldScene : &Engine::Get().activeScene();
-        scene_ = target;
-        target->roots_.push_back(std::move(owned));
+        target->AddRoot(std::move(owned));
         RefreshActive(true);
     }
     if (worldPositionStays) {
@@ -250,7 +273,7 @@ std::vector<SceneObject*> SceneObject::children() const {
 
 int SceneObject::GetSiblingIndex() const {
     const std::vector<std::unique_ptr<SceneObject>>* list =
-        parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
+        parent_ ? &parent_->children_ : (scene_ ? &scene_->Roots() : nullptr);
     if (!list) return 0;
     for (size_t i = 0; i < list->size(); ++i)
         if ((*list)[i].get() == this) return static_cast<int>(i);
@@ -259,13 +282,14 @@ int SceneObject::GetSiblingIndex() const {
 
 void SceneObject::SetSiblingIndex(int index) {
     std::vector<std::unique_ptr<SceneObject>>* list =
-        parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
+        parent_ ? &parent_->children_ : (scene_ ? &scene_->Roots() : nullptr);
     if (!list) return;
     int current = GetSiblingIndex();
     auto owned = std::move((*list)[current]);
     list->erase(list->begin() + current);
     if (index < 0 || static_cast<size_t>(index) > list->size()) index = static_cast<int>(list->size());
     list->insert(list->begin() + index, std::move(owned));
+    if (!parent_) scene_->Compact();  // numbers the roots' places again
     BumpHierarchyVersion();
 }
 
@@ -329,7 +353,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     if (scene()) SceneObjectFactory::NotifyLoaded(*c);
     if (!Ref<Component>(c)) return nullptr;
     if (activeInHierarchy_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = ObjectCast<Behaviour>(c)) {
             b->runnable_ = b->enabled_;
             b->awoken_ = true;
             Guarded("Awake", b, [b] { b->Awake(); });
@@ -345,8 +369,8 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
 
 Component* SceneObject::AddComponent(const TypeInfo& type) {
     Object* created = type.CreateObject();
-    auto* c = dynamic_cast<Component*>(created);
-    if (!c || dynamic_cast<Transform*>(c)) {
+    auto* c = ObjectCast<Component>(created);
+    if (!c || ObjectCast<Transform>(c)) {
         delete created;
         Log::Error("Can't add a component of type '" + type.name() + "' to '" + name + "'");
         return nullptr;
@@ -583,10 +607,10 @@ void Destroy(Object* object) { Destroy(object, 0); }
 
 void Destroy(Object* object, float delay) {
     if (!object) return;
-    if (auto* so = dynamic_cast<SceneObject*>(object)) {
+    if (auto* so = ObjectCast<SceneObject>(object)) {
         if (so->destroyRequested_) return;
         if (delay <= 0) so->destroyRequested_ = true;
-    } else if (auto* c = dynamic_cast<Component*>(object)) {
+    } else if (auto* c = ObjectCast<Component>(object)) {
         if (c->destroyRequested_) return;
         if (delay <= 0) c->destroyRequested_ = true;
     }
@@ -607,13 +631,12 @@ void DontDestroyOnLoad(SceneObject* object) {
     if (object->scene() == &e.keptScene()) return;
     std::unique_ptr<SceneObject> owned = object->Detach();
     if (!owned) return;
-    object->scene_ = &e.keptScene();
-    e.keptScene().roots_.push_back(std::move(owned));
+    e.keptScene().AddRoot(std::move(owned));
 }
 
 namespace detail {
 Object* FirstComponentWhere(Object* sceneObject, bool (*test)(Object*)) {
-    auto* o = dynamic_cast<SceneObject*>(sceneObject);
+    auto* o = ObjectCast<SceneObject>(sceneObject);
     if (!o) return nullptr;
     for (auto& c : o->components())
         if (test(c.get())) return c.get();
@@ -650,9 +673,7 @@ SceneObject* SceneObjectFactory::Place(std::unique_ptr<SceneObject> tree, SceneO
         NotifyLoaded(*o);
         o->RefreshActive(parent->activeInHierarchy_);
     } else {
-        Scene& scene = Engine::Get().activeScene();
-        o->scene_ = &scene;
-        scene.roots_.push_back(std::move(tree));
+        Engine::Get().activeScene().AddRoot(std::move(tree));
         NotifyLoaded(*o);
         o->RefreshActive(true);
     }
@@ -661,10 +682,10 @@ SceneObject* SceneObjectFactory::Place(std::unique_ptr<SceneObject> tree, SceneO
 
 void SceneObjectFactory::PlaceRoots(std::vector<std::unique_ptr<SceneObject>> roots, Scene& scene) {
     std::vector<Ref<SceneObject>> placed;
+    placed.reserve(roots.size());
     for (auto& r : roots) {
-        r->scene_ = &scene;
         placed.emplace_back(r.get());
-        scene.roots_.push_back(std::move(r));
+        scene.AddRoot(std::move(r));
     }
     for (auto& ref : placed)
         if (SceneObject* o = ref.get()) NotifyLoaded(*o);
@@ -680,13 +701,13 @@ void SceneObjectFactory::NotifyLoaded(Component& c) {
 
 void SceneObjectFactory::NotifyLoaded(SceneObject& root) {
     // Callbacks may add, remove or destroy objects: walk a list taken first.
-    std::vector<Ref<Component>> list;
+    SmallRefs<Component> list;
     root.Walk([&list](SceneObject* o) {
-        for (auto& c : o->components_) list.emplace_back(c.get());
+        for (auto& c : o->components_) list.Add(c.get());
         return true;
     });
-    for (auto& ref : list)
-        if (Component* c = ref.get()) NotifyLoaded(*c);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (Component* c = list.get(i)) NotifyLoaded(*c);
 }
 
 // --- scenes ----------------------------------------------------------------------------------
@@ -697,9 +718,40 @@ Scene::~Scene() {
 
 std::vector<SceneObject*> Scene::GetRootObjects() const {
     std::vector<SceneObject*> out;
-    out.reserve(roots_.size());
-    for (auto& r : roots_) out.push_back(r.get());
+    out.reserve(rootCount());
+    for (auto& r : roots_)
+        if (r) out.push_back(r.get());
     return out;
+}
+
+void Scene::AddRoot(std::unique_ptr<SceneObject> root) {
+    root->scene_ = this;
+    root->rootSlot_ = roots_.size();
+    roots_.push_back(std::move(root));
+}
+
+std::unique_ptr<SceneObject> Scene::TakeRoot(const SceneObject& root) {
+    if (root.rootSlot_ >= roots_.size() || roots_[root.rootSlot_].get() != &root) return nullptr;
+    std::unique_ptr<SceneObject> owned = std::move(roots_[root.rootSlot_]);
+    ++emptySlots_;
+    if (emptySlots_ == roots_.size()) {
+        roots_.clear();
+        emptySlots_ = 0;
+    } else if (emptySlots_ * 2 > roots_.size()) {
+        Compact();
+    }
+    return owned;
+}
+
+std::vector<std::unique_ptr<SceneObject>>& Scene::Roots() {
+    if (emptySlots_ > 0) Compact();
+    return roots_;
+}
+
+void Scene::Compact() {
+    std::erase(roots_, nullptr);
+    emptySlots_ = 0;
+    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootSlot_ = i;
 }
 
 }  // namespace eng

@@ -120,7 +120,7 @@ private:
     friend struct SceneObjectFactory;
     friend void Destroy(Object*, float);
     friend void DontDestroyOnLoad(SceneObject*);
-    SceneObject() = default;
+    SceneObject();
 
     static std::unique_ptr<SceneObject> CreateDetached(std::string name, const TypeInfo* transformType);
     Component* Attach(std::unique_ptr<Component> component);
@@ -138,6 +138,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> children_;
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots only; children ask their root
+    size_t rootSlot_ = 0;     // a root's place in its scene's list
     Transform* transform_ = nullptr;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
@@ -149,6 +150,28 @@ private:
     Name cachedMessage_;
     std::vector<detail::MessageReceiver> cachedReceivers_;
 };
+
+template <>
+struct ObjectMarkOf<SceneObject> {
+    static constexpr uint8_t value = 1;
+};
+
+// A component class that declares its own registry hooks (TOMO_COMPONENT): every object whose
+// GetType() is a given type is, or is not, an instance of it alike.
+template <class T>
+concept OwnComponentType = std::is_base_of_v<Component, T> && !std::is_const_v<T> &&
+                           std::is_same_v<decltype(&T::Describe), void (*)(TypeBuilder<T>&)>;
+
+// dynamic_cast<T*>(c) for a component, answered by its type's description where it can be.
+template <class T, class C>
+T* ComponentCast(C* c) {
+    if constexpr (ObjectMarkOf<std::remove_const_t<T>>::value == 0 && OwnComponentType<T>) {
+        constexpr auto test = [](Object* o) { return dynamic_cast<T*>(o) != nullptr; };
+        return c->GetType().IsKindOf(TypeOf<T>(), c, test) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return ObjectCast<T>(c);
+    }
+}
 
 // Internal: building detached trees (no callbacks) and placing them, for the loader.
 struct SceneObjectFactory {
@@ -191,7 +214,7 @@ T* SceneObject::AddComponent() {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -199,7 +222,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -229,7 +252,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     const_cast<SceneObject*>(this)->Walk(
         [&](SceneObject* o) {
             for (auto& c : o->components_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
             return true;
         },
         includeInactive);

@@ -6,6 +6,8 @@
 
 namespace eng {
 
+Transform::Transform() { AddMark(ObjectMarkOf<Transform>::value); }
+
 TOMO_DESCRIBE(Transform, Component) {
     b.Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition);
     b.Property("localRotation", &Transform::localRotation, &Transform::SetLocalRotation);

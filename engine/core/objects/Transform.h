@@ -12,6 +12,7 @@ namespace eng {
 class Transform : public Component {
     TOMO_COMPONENT(Transform)
 
+    Transform();
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p);
     Quaternion localRotation() const { return localRotation_; }
@@ -82,6 +83,11 @@ private:
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
     unsigned version_ = 0;
+};
+
+template <>
+struct ObjectMarkOf<Transform> {
+    static constexpr uint8_t value = 8;
 };
 
 }  // namespace eng

@@ -27,8 +27,8 @@ const ObjectMethod kObjectMethods[] = {
 };
 
 SceneObject* OwnerOf(Object* o) {
-    if (auto* so = dynamic_cast<SceneObject*>(o)) return so;
-    if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject();
+    if (auto* so = ObjectCast<SceneObject>(o)) return so;
+    if (auto* c = ObjectCast<Component>(o)) return c->gameObject();
     return nullptr;
 }
 

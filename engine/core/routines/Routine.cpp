@@ -115,7 +115,7 @@ void Until::await_suspend(Routine::Handle h) const {
 
 namespace detail {
 bool StartRoutineOn(Object* self, Routine&& routine, Name name) {
-    auto* b = dynamic_cast<Behaviour*>(self);
+    auto* b = ObjectCast<Behaviour>(self);
     if (!b) {
         Log::Error("Routines run only on behaviours: " + name.str());
         return false;

@@ -21,16 +21,26 @@ public:
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     std::vector<SceneObject*> GetRootObjects() const;
-    size_t rootCount() const { return roots_.size(); }
+    size_t rootCount() const { return roots_.size() - emptySlots_; }
 
 private:
     friend class SceneObject;
     friend class Engine;
     friend struct SceneObjectFactory;
     friend void DontDestroyOnLoad(SceneObject*);
+    // Appends a root, which takes this scene.
+    void AddRoot(std::unique_ptr<SceneObject> root);
+    // Takes a root out, leaving its slot empty until the list is next compacted, so that
+    // removing many roots one by one costs no more than the list's length in all.
+    std::unique_ptr<SceneObject> TakeRoot(const SceneObject& root);
+    // The roots in order, without empty slots.
+    std::vector<std::unique_ptr<SceneObject>>& Roots();
+    void Compact();
+
     std::string name_;
     int buildIndex_;
-    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;  // empty slots left by TakeRoot among them
+    size_t emptySlots_ = 0;
 };
 
 // Where scene documents come from: fills the JSON of a scene by name, and the file it came from.

@@ -371,8 +371,8 @@ class TreeWriter : public WriteContext {
 public:
     explicit TreeWriter(const SceneObject& root) : root_(root) {}
     Json Reference(const Object* target) override {
-        const SceneObject* o = dynamic_cast<const SceneObject*>(target);
-        const Component* c = o ? nullptr : dynamic_cast<const Component*>(target);
+        const SceneObject* o = ObjectCast<const SceneObject>(target);
+        const Component* c = o ? nullptr : ObjectCast<const Component>(target);
         if (c) o = c->gameObject();
         if (!o || !o->IsChildOf(&root_)) return WriteContext::Reference(target);
         std::string path;

@@ -35,6 +35,15 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
     return false;
 }
 
+bool TypeInfo::IsKindOf(const TypeInfo& target, Object* sample, bool (*test)(Object*)) const {
+    if (IsA(target)) return true;
+    for (auto& [type, is] : kinds_)
+        if (type == &target) return is;
+    const bool is = test(sample);
+    kinds_.emplace_back(&target, is);
+    return is;
+}
+
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const TypeInfo*> chain;
     for (const TypeInfo* t = this; t; t = t->base_) chain.push_back(t);

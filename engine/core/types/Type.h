@@ -104,6 +104,10 @@ public:
     const TypeInfo* base() const { return base_; }
     bool isRecord() const { return isRecord_; }
     bool IsA(const TypeInfo& other) const;
+    // Whether objects whose GetType() is this type are instances of `target`'s class. The
+    // registered bases answer yes at once; otherwise `test` (a dynamic_cast) of the first
+    // object asked about answers, and the answer is kept with this type.
+    bool IsKindOf(const TypeInfo& target, Object* sample, bool (*test)(Object*)) const;
 
     // Own fields only / base fields first, then own.
     const std::vector<FieldInfo>& ownFields() const { return fields_; }
@@ -131,6 +135,7 @@ private:
     std::vector<FieldInfo> fields_;
     std::unordered_map<Name, MethodInfo> methods_;
     mutable std::unique_ptr<std::unordered_map<Name, const MethodInfo*>> flatMethods_;  // with bases
+    mutable std::vector<std::pair<const TypeInfo*, bool>> kinds_;  // IsKindOf's kept answers
     std::function<Object*()> createObject_;
     std::function<std::shared_ptr<void>()> createRecord_;
     std::function<std::shared_ptr<void>(const void*)> copyRecord_;

@@ -161,9 +161,9 @@ struct FieldTraits<Ref<T>> {
     // The object itself when it is a T, else its first component that is one.
     static T* Target(Object* o) {
         if (!o) return nullptr;
-        if (auto* t = dynamic_cast<T*>(o)) return t;
-        return dynamic_cast<T*>(
-            detail::FirstComponentWhere(o, [](Object* c) { return dynamic_cast<T*>(c) != nullptr; }));
+        if (auto* t = ObjectCast<T>(o)) return t;
+        return ObjectCast<T>(
+            detail::FirstComponentWhere(o, [](Object* c) { return ObjectCast<T>(c) != nullptr; }));
     }
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/scenes/Scene.h"
 #include "engine/core/scenes/SceneLoader.h"
+#include "engine/core/types/TypeBuilder.h"
 #include "tests/engine/core/Probe.h"
 #include "tests/support/TestSupport.h"
 
@@ -8,6 +10,17 @@ namespace eng::test {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// A probe whose description names Behaviour as its base, passing over Probe.
+class ProbeDescribedPastItsBase : public Probe {
+    TOMO_COMPONENT(ProbeDescribedPastItsBase)
+};
+// A probe class without a description of its own: its objects' type is Probe's.
+class UndescribedProbe : public Probe {};
+
+}  // namespace
+TOMO_REGISTER(ProbeDescribedPastItsBase, Behaviour)
+namespace {
 
 class Lifecycle : public EngineTest {
 protected:
@@ -148,6 +161,69 @@ TEST_F(Lifecycle, QueriesFindByNameTypeAndPath) {
     EXPECT_EQ(root->FindChild("Hidden")->GetSiblingIndex(), 1);
     root->FindChild("Hidden")->SetAsFirstSibling();
     EXPECT_EQ(root->GetChild(0)->name, "Hidden");
+}
+
+std::vector<std::string> RootNames() {
+    std::vector<std::string> names;
+    for (SceneObject* r : SceneManager::GetActiveScene().GetRootObjects()) names.push_back(r->name);
+    return names;
+}
+
+TEST_F(Lifecycle, RootsKeepTheirOrderAndPlacesWhileMostOfThemAreDestroyed) {
+    std::vector<SceneObject*> roots;
+    for (int i = 0; i < 8; ++i) roots.push_back(SceneObject::Create("r" + std::to_string(i)));
+    for (int i : {0, 2, 3, 5, 6}) DestroyImmediate(roots[static_cast<size_t>(i)]);
+    EXPECT_EQ(RootNames(), (Lines{"r1", "r4", "r7"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 3u);
+    EXPECT_EQ(roots[4]->GetSiblingIndex(), 1);
+    EXPECT_EQ(roots[7]->GetSiblingIndex(), 2);
+    SceneObject* late = SceneObject::Create("late");
+    roots[7]->SetAsFirstSibling();
+    DestroyImmediate(roots[1]);
+    EXPECT_EQ(RootNames(), (Lines{"r7", "r4", "late"}));
+    EXPECT_EQ(late->GetSiblingIndex(), 2);
+    // A root moved under another object and back again is found in its new place.
+    roots[4]->SetParent(late);
+    EXPECT_EQ(RootNames(), (Lines{"r7", "late"}));
+    roots[4]->SetParent(nullptr);
+    EXPECT_EQ(RootNames(), (Lines{"r7", "late", "r4"}));
+    DestroyImmediate(late);
+    DestroyImmediate(roots[7]);
+    EXPECT_EQ(RootNames(), (Lines{"r4"}));
+    EXPECT_EQ(roots[4]->GetSiblingIndex(), 0);
+}
+
+TEST_F(Lifecycle, TypeTestsOfTheEngineClassesFollowTheClassesOfEachComponent) {
+    SceneObject* o = Build(R"({"name": "A", "components": [{"type": "Probe"}]})");
+    Component* transform = o->transform();
+    Component* probe = o->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(o->GetComponent<Transform>(), transform);
+    EXPECT_EQ(o->GetComponent<Behaviour>(), probe);
+    EXPECT_EQ(o->GetComponents<Component>().size(), 2u);
+    EXPECT_EQ(o->GetComponents<Behaviour>().size(), 1u);
+    EXPECT_EQ(ObjectCast<Behaviour>(transform), nullptr);
+    EXPECT_EQ(ObjectCast<Transform>(probe), nullptr);
+    EXPECT_EQ(ObjectCast<SceneObject>(static_cast<Object*>(probe)), nullptr);
+    EXPECT_EQ(ObjectCast<SceneObject>(static_cast<Object*>(o)), o);
+    EXPECT_EQ(ObjectCast<Component>(static_cast<Object*>(o)), nullptr);
+    EXPECT_FALSE(Ref<Behaviour>::FromId(transform->id()));
+    EXPECT_TRUE(Ref<Component>::FromId(probe->id()));
+}
+
+TEST_F(Lifecycle, ComponentQueriesFindInstancesOfTheClassWhateverTheDescriptionSays) {
+    auto* o = SceneObject::Create("o");
+    auto* undescribed = o->AddComponent<UndescribedProbe>();
+    auto* pastBase = o->AddComponent<ProbeDescribedPastItsBase>();
+    auto* plain = SceneObject::Create("p")->AddComponent<Probe>();
+    for (int round = 0; round < 2; ++round) {  // the second round asks the kept answers
+        EXPECT_EQ(o->GetComponents<Probe>(), (std::vector<Probe*>{undescribed, pastBase}));
+        EXPECT_EQ(o->GetComponent<UndescribedProbe>(), undescribed);
+        EXPECT_EQ(o->GetComponent<ProbeDescribedPastItsBase>(), pastBase);
+        EXPECT_EQ(plain->GetComponent<ProbeDescribedPastItsBase>(), nullptr);
+        EXPECT_EQ(plain->GetComponent<UndescribedProbe>(), nullptr);
+        EXPECT_EQ(plain->GetComponent<Probe>(), plain);
+    }
 }
 
 }  // namespace
