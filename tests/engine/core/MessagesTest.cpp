@@ -20,8 +20,9 @@ class Meddler : public Behaviour {
 
     void Ping() {
         Journal().push_back("meddler.Ping");
+        const bool addOne = add;  // read first: the victim may be this component's own object
         if (Object* v = std::exchange(victim, nullptr)) DestroyImmediate(v);
-        if (add) gameObject()->AddComponent<Probe>()->label = "added";
+        if (addOne) gameObject()->AddComponent<Probe>()->label = "added";
     }
     void Relay() { gameObject()->SendMessage("Ping"); }
 };
