@@ -219,6 +219,8 @@ private:
         std::shared_ptr<void> state;  // type-erased owner: destroys the T it holds
         int order = 0;
     };
+    template <class T>
+    T& CreateSubsystem(int slot);
     void* FindSubsystemSlot(int slot) const {
         return slot < static_cast<int>(subsystems_.size()) ? subsystems_[slot].state.get() : nullptr;
     }
@@ -249,7 +251,14 @@ T* Engine::FindSubsystem() const {
 template <class T>
 T& Engine::Subsystem() {
     const int slot = SubsystemSlot<T>();
-    if (void* found = FindSubsystemSlot(slot)) return *static_cast<T*>(found);
+    if (void* found = FindSubsystemSlot(slot)) [[likely]]
+        return *static_cast<T*>(found);
+    return CreateSubsystem<T>(slot);
+}
+
+// Out of line: every use after the first only finds the state, and stays short enough to inline.
+template <class T>
+[[gnu::noinline]] T& Engine::CreateSubsystem(int slot) {
     auto state = std::make_shared<T>();
     T& ref = *state;
     AddSubsystem(slot, std::move(state));

@@ -167,7 +167,6 @@ void SceneObject::RefreshActive(bool parentActive) {
     }
 }
 
-
 void SceneObject::ActivateComponents() {
     const auto list = BehavioursOf(components_, [](Behaviour& b) { b.runnable_ = b.enabled_; });
     for (size_t i = 0; i < list.size(); ++i) {
@@ -272,9 +271,12 @@ std::vector<SceneObject*> SceneObject::children() const {
 }
 
 int SceneObject::GetSiblingIndex() const {
-    const std::vector<std::unique_ptr<SceneObject>>* list =
-        parent_ ? &parent_->children_ : (scene_ ? &scene_->Roots() : nullptr);
-    if (!list) return 0;
+    if (!parent_) {
+        if (!scene_) return 0;
+        scene_->Roots();  // a root's slot is its place once no empty slots are left
+        return static_cast<int>(rootSlot_);
+    }
+    const std::vector<std::unique_ptr<SceneObject>>* list = &parent_->children_;
     for (size_t i = 0; i < list->size(); ++i)
         if ((*list)[i].get() == this) return static_cast<int>(i);
     return 0;

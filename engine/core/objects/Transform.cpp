@@ -27,11 +27,7 @@ uint64_t Transform::changeCount() {
 
 void Transform::Changed() {
     ++version_;
-    if (Engine* e = Engine::Current()) {
-        // Found without the creating path once it exists (every write after the first).
-        TransformChanges* changes = e->FindSubsystem<TransformChanges>();
-        ++(changes ? *changes : e->Subsystem<TransformChanges>()).count;
-    }
+    if (Engine* e = Engine::Current()) ++e->Subsystem<TransformChanges>().count;
     OnTransformChanged();
 }
 
