@@ -42,6 +42,13 @@ unsigned CurrentNeeded(const float* weight, int n) {
     return bits;
 }
 
+// Blends the first n channels that have weight into v.
+template <class V>
+void BlendInto(V& v, const float* value, const float* weight, int n) {
+    for (int c = 0; c < n; ++c)
+        if (weight[c] > 0) v[c] = Blend(v[c], value[c], weight[c]);
+}
+
 }  // namespace
 
 int PropertyPose::Bind(SceneObject* root, const CurveBinding& b) {
@@ -57,7 +64,7 @@ int PropertyPose::Bind(SceneObject* root, const CurveBinding& b) {
     if (!o) return fail("no object at that path");
 
     Target t{};
-    t.property = property;
+    Named n{property, nullptr};
     if (b.type == "Transform" || b.type.empty()) {
         static const std::pair<const char*, Kind> props[] = {
             {"localPosition", Kind::Position}, {"localRotation", Kind::Rotation},
@@ -78,52 +85,112 @@ int PropertyPose::Bind(SceneObject* root, const CurveBinding& b) {
         if (!c) return fail("the object has no " + b.type);
         t.object = Ref<Object>(c);
         if (property.rfind("material.", 0) == 0 && dynamic_cast<Renderer*>(c)) {
-            t.property = property.substr(9);
+            n.property = property.substr(9);
             auto* r = static_cast<Renderer*>(c);
             auto m = r->sharedMaterial();
             const ShaderInfo* shader = m ? m->shader() : nullptr;
-            const ShaderProperty* sp = shader ? shader->Find(t.property) : nullptr;
+            const ShaderProperty* sp = shader ? shader->Find(n.property) : nullptr;
             bool hadChannel = property != Normalise(b.property);
             bool isFloat = sp ? sp->type == ShaderPropertyType::Float : !hadChannel;
             t.kind = isFloat ? Kind::MaterialFloat : Kind::MaterialColor;
         } else {
-            t.field = type->FindField(property);
-            if (!t.field || !t.field->get || !t.field->set) return fail("no registered field \"" + property + "\"");
+            n.field = type->FindField(property);
+            if (!n.field || !n.field->get || !n.field->set) return fail("no registered field \"" + property + "\"");
             t.kind = Kind::Field;
         }
     }
     int index = static_cast<int>(targets_.size());
     targets_.push_back(std::move(t));
+    named_.push_back(std::move(n));
     index_[key] = index;
+    Pair(targets_.size() - 1);
     return index * 4 + channel;
 }
 
+// A position followed by a rotation of the same plain transform (not a subclass that reacts to
+// each change) is written as one change: one raise of its version and its change count.
+void PropertyPose::Pair(size_t index) {
+    if (index == 0) return;
+    Target& a = targets_[index - 1];
+    const Target& b = targets_[index];
+    bool rotation = b.kind == Kind::Euler || b.kind == Kind::Rotation;
+    Object* o = a.object.get();
+    a.pairedWithNext = a.kind == Kind::Position && rotation && o && b.object.id() == a.object.id() &&
+                       &o->GetType() == &Transform::StaticType();
+}
+
+void PropertyPose::Reset(Target& t) {
+    for (int c = 0; c < 4; ++c) t.value[c] = t.weight[c] = 0;
+    t.touched = false;
+}
+
+// Apply() empties the pose as it goes, while its targets are at hand; Begin() only has to
+// empty a pose that was added to and not applied.
 void PropertyPose::Begin() {
+    if (!pending_) return;
     for (auto& t : targets_)
-        if (t.touched) {
-            for (int c = 0; c < 4; ++c) t.value[c] = t.weight[c] = 0;
-            t.touched = false;
-        }
+        if (t.touched) Reset(t);
+    pending_ = false;
 }
 
 void PropertyPose::Apply() {
-    for (auto& t : targets_)
-        if (t.touched) ApplyTarget(t);
+    pending_ = false;
+    for (size_t i = 0; i < targets_.size(); ++i) {
+        if (!targets_[i].touched) continue;
+        // By index after the write: a setter may have run code that binds more targets.
+        if (targets_[i].pairedWithNext && targets_[i + 1].touched) {
+            ApplyPositionAndRotation(targets_[i], targets_[i + 1]);
+            Reset(targets_[i]);
+            Reset(targets_[++i]);
+        } else {
+            ApplyTarget(i);
+            Reset(targets_[i]);
+        }
+    }
 }
 
-void PropertyPose::ApplyTarget(Target& t) {
+namespace {
+
+Vector3 BlendedPosition(const Transform& tr, const float* value, const float* weight) {
+    Vector3 v = tr.localPosition();
+    BlendInto(v, value, weight, 3);
+    return v;
+}
+
+// Euler angle channels keep the angles of the current rotation where their weights are under one.
+Quaternion BlendedEuler(const Transform& tr, const float* value, const float* weight) {
+    Vector3 v = tr.localRotation().eulerAngles(CurrentNeeded(weight, 3));
+    BlendInto(v, value, weight, 3);
+    return Quaternion::Euler(v);
+}
+
+Quaternion BlendedRotation(const Transform& tr, const float* value, const float* weight) {
+    Quaternion q = tr.localRotation();
+    BlendInto(q, value, weight, 4);
+    return q;
+}
+
+}  // namespace
+
+void PropertyPose::ApplyPositionAndRotation(const Target& position, const Target& rotation) {
+    auto* tr = static_cast<Transform*>(position.object.get());
+    if (!tr) return;
+    Vector3 p = BlendedPosition(*tr, position.value, position.weight);
+    Quaternion q = rotation.kind == Kind::Euler ? BlendedEuler(*tr, rotation.value, rotation.weight)
+                                                : BlendedRotation(*tr, rotation.value, rotation.weight);
+    tr->SetLocalPositionAndRotation(p, q);
+}
+
+void PropertyPose::ApplyTarget(size_t index) {
+    Target& t = targets_[index];
+    const Named& n = named_[index];
     Object* obj = t.object.get();
     if (!obj) return;
-    auto blendInto = [&](auto& v, int n) {
-        for (int c = 0; c < n; ++c)
-            if (t.weight[c] > 0) v[c] = Blend(v[c], t.value[c], t.weight[c]);
-    };
+    auto blendInto = [&](auto& v, int count) { BlendInto(v, t.value, t.weight, count); };
     switch (t.kind) {
         case Kind::Position: {
             auto* tr = static_cast<Transform*>(obj);
-            Vector3 v = tr->localPosition();
-            blendInto(v, 3);
-            tr->SetLocalPosition(v);
+            tr->SetLocalPosition(BlendedPosition(*tr, t.value, t.weight));
             break;
         }
         case Kind::Scale: {
@@ -135,16 +202,12 @@ void PropertyPose::ApplyTarget(Target& t) {
         }
         case Kind::Euler: {
             auto* tr = static_cast<Transform*>(obj);
-            Vector3 v = tr->localRotation().eulerAngles(CurrentNeeded(t.weight, 3));
-            blendInto(v, 3);
-            tr->SetLocalEulerAngles(v);
+            tr->SetLocalRotation(BlendedEuler(*tr, t.value, t.weight));
             break;
         }
         case Kind::Rotation: {
             auto* tr = static_cast<Transform*>(obj);
-            Quaternion q = tr->localRotation();
-            blendInto(q, 4);
-            tr->SetLocalRotation(q);
+            tr->SetLocalRotation(BlendedRotation(*tr, t.value, t.weight));
             break;
         }
         case Kind::Active: {
@@ -155,26 +218,26 @@ void PropertyPose::ApplyTarget(Target& t) {
         }
         case Kind::MaterialColor: {
             auto m = static_cast<Renderer*>(obj)->material();
-            Color c = m->GetColor(t.property);
+            Color c = m->GetColor(n.property);
             blendInto(c, 4);
-            m->SetColor(t.property, c);
+            m->SetColor(n.property, c);
             break;
         }
         case Kind::MaterialFloat: {
             auto m = static_cast<Renderer*>(obj)->material();
-            m->SetFloat(t.property, Blend(m->GetFloat(t.property), t.value[0], t.weight[0]));
+            m->SetFloat(n.property, Blend(m->GetFloat(n.property), t.value[0], t.weight[0]));
             break;
         }
         case Kind::Field: {
             void* self = obj;
-            Value cur = t.field->get(self);
-            auto setVec = [&](auto v, int n) {
-                blendInto(v, n);
-                t.field->set(self, Value(v));
+            Value cur = n.field->get(self);
+            auto setVec = [&](auto v, int count) {
+                blendInto(v, count);
+                n.field->set(self, Value(v));
             };
-            if (auto* f = cur.Get<float>()) t.field->set(self, Value(Blend(*f, t.value[0], t.weight[0])));
-            else if (auto* i = cur.Get<int>()) t.field->set(self, Value(static_cast<int>(Mathf::Round(Blend(static_cast<float>(*i), t.value[0], t.weight[0])))));
-            else if (auto* b = cur.Get<bool>()) t.field->set(self, Value(Blend(*b ? 1.0f : 0.0f, t.value[0], t.weight[0]) > 0.5f));
+            if (auto* f = cur.Get<float>()) n.field->set(self, Value(Blend(*f, t.value[0], t.weight[0])));
+            else if (auto* i = cur.Get<int>()) n.field->set(self, Value(static_cast<int>(Mathf::Round(Blend(static_cast<float>(*i), t.value[0], t.weight[0])))));
+            else if (auto* b = cur.Get<bool>()) n.field->set(self, Value(Blend(*b ? 1.0f : 0.0f, t.value[0], t.weight[0]) > 0.5f));
             else if (auto* v2 = cur.Get<Vector2>()) setVec(*v2, 2);
             else if (auto* v3 = cur.Get<Vector3>()) setVec(*v3, 3);
             else if (auto* v4 = cur.Get<Vector4>()) setVec(*v4, 4);

@@ -23,17 +23,6 @@ float WrapOutside(WrapMode mode, float time, float start, float span) {
   }
 }
 
-float Hermite(const Keyframe& a, const Keyframe& b, float time) {
-  float dt = b.time - a.time;
-  if (dt <= 0.0f) return a.value;
-  if (!std::isfinite(a.outTangent) || !std::isfinite(b.inTangent)) return a.value;
-  float s = (time - a.time) / dt;
-  float s2 = s * s, s3 = s2 * s;
-  float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s;
-  float h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
-  return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
-}
-
 }  // namespace
 
 AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> list) : keys(list) { Sort(); }
@@ -101,19 +90,19 @@ float AnimationCurve::WrapTime(float time) const {
   return time;
 }
 
-float AnimationCurve::Evaluate(float time) const {
+float AnimationCurve::EvaluateAnywhere(float time) const {
   if (keys.empty()) return 0.0f;
   if (keys.size() == 1) return keys.front().value;
   // Inside the keys (the usual case) the time stays as it is.
   float start = keys.front().time, end = keys.back().time;
   if (!(time >= start && time <= end && end > start)) time = WrapTime(time);
   // In the first segment (all of a two-key curve) the search would find the second key.
-  if (time >= start && time < keys[1].time) return Hermite(keys[0], keys[1], time);
+  if (time >= start && time < keys[1].time) return Segment(keys[0], keys[1], time);
   auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                [](float t, const Keyframe& k) { return t < k.time; });
   if (next == keys.begin()) return keys.front().value;
   if (next == keys.end()) return keys.back().value;
-  return Hermite(*(next - 1), *next, time);
+  return Segment(*(next - 1), *next, time);
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 // Keyframed float curve evaluated with cubic Hermite segments. Keys are kept sorted by time by
 // every member function; code that edits `keys` directly must keep them sorted.
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -51,12 +52,28 @@ class AnimationCurve {
   // weights lean towards the outgoing slope ((1 - weight) / 2 in, (1 + weight) / 2 out).
   void SmoothTangents(int index, float weight);
 
-  // 0 for an empty curve.
-  float Evaluate(float time) const;
+  // 0 for an empty curve. Inside the first segment (all of a two-key curve, the usual case)
+  // without a call: clips evaluate every curve of every animated object each frame.
+  float Evaluate(float time) const {
+    if (keys.size() >= 2 && time >= keys[0].time && time < keys[1].time) return Segment(keys[0], keys[1], time);
+    return EvaluateAnywhere(time);
+  }
 
  private:
+  // The cubic Hermite segment from key a to key b at a time between them.
+  static float Segment(const Keyframe& a, const Keyframe& b, float time) {
+    float dt = b.time - a.time;
+    if (dt <= 0.0f) return a.value;
+    if (!std::isfinite(a.outTangent) || !std::isfinite(b.inTangent)) return a.value;
+    float s = (time - a.time) / dt;
+    float s2 = s * s, s3 = s2 * s;
+    float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s;
+    float h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
+    return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
+  }
   void Sort();
   float WrapTime(float time) const;
+  float EvaluateAnywhere(float time) const;
 };
 
 }  // namespace eng

@@ -21,6 +21,8 @@ class Transform : public Component {
     void SetLocalScale(Vector3 s);
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+    // Both at once, as one change (the version rises once).
+    void SetLocalPositionAndRotation(Vector3 p, Quaternion q);
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
