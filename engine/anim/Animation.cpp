@@ -231,18 +231,21 @@ void Animation::StepState(AnimationState& s, float dt) {
 
 void Animation::ApplyPose() {
     pose_.Begin();
-    for (auto& s : states_) {
-        if (!s->enabled || s->weight <= 0 || !s->clip) continue;
-        if (s->boundClip_ != s->clip.get() || s->slots_.size() != s->clip->curves.size()) {
-            s->slots_.clear();
-            for (auto& c : s->clip->curves) s->slots_.push_back(pose_.Bind(gameObject(), c));
-            s->boundClip_ = s->clip.get();
-        }
-        float t = SampleTime(*s);
-        const auto& curves = s->clip->curves;
-        for (size_t i = 0; i < curves.size(); ++i) pose_.Add(s->slots_[i], curves[i].curve.Evaluate(t), s->weight);
-    }
+    for (auto& s : states_)
+        if (s->enabled && s->weight > 0 && s->clip) AddState(*s);
     pose_.Apply();
+}
+
+void Animation::AddState(AnimationState& s) {
+    const AnimationClip& clip = *s.clip;
+    if (s.boundClip_ != &clip || s.slots_.size() != clip.curves.size()) {
+        s.slots_.clear();
+        for (auto& c : clip.curves) s.slots_.push_back(pose_.Bind(gameObject(), c));
+        s.boundClip_ = &clip;
+    }
+    const float t = SampleTime(s), weight = s.weight;
+    const int* slot = s.slots_.data();
+    for (const CurveBinding& c : clip.curves) pose_.Add(*slot++, c.curve.Evaluate(t), weight);
 }
 
 void Animation::Sample() { ApplyPose(); }

@@ -25,7 +25,6 @@ enum class PlayMode { StopSameLayer = 0, StopAll = 4 };
 
 class AnimationState {
 public:
-    std::string name;
     std::shared_ptr<AnimationClip> clip;
     float time = 0;
     float speed = 1;
@@ -33,6 +32,7 @@ public:
     bool enabled = false;
     WrapMode wrapMode = WrapMode::Default;
     int layer = 0;
+    std::string name;  // after what every frame reads, which then shares fewer cache lines
 
     float length() const { return clip ? clip->length() : 0; }
     float frameRate() const { return clip ? clip->frameRate : 60; }
@@ -54,14 +54,20 @@ private:
     float fadeRate_ = 0;          // weight per second, 0 when not fading
     bool stopWhenFaded_ = false;
     bool fresh_ = true;           // no time has played since it started
-    std::vector<int> slots_;      // pose slot per curve
     const AnimationClip* boundClip_ = nullptr;
+    std::vector<int> slots_;      // pose slot per curve
     std::vector<AnimationEvent> events_;
 };
 
 class Animation : public Behaviour {
     TOMO_COMPONENT(Animation)
 
+    // First, next to the base's flags: what every frame reads shares their cache lines.
+private:
+    std::vector<std::unique_ptr<AnimationState>> states_;
+    PropertyPose pose_;
+
+public:
     std::shared_ptr<AnimationClip> clip;                 // the default clip
     std::vector<std::shared_ptr<AnimationClip>> clips;   // states made on first use
     bool playAutomatically = true;
@@ -110,8 +116,7 @@ private:
     float SampleTime(const AnimationState& s) const;
     WrapMode EffectiveWrap(const AnimationState& s) const;
     void ApplyPose();
-    std::vector<std::unique_ptr<AnimationState>> states_;
-    PropertyPose pose_;
+    void AddState(AnimationState& s);
 };
 
 }  // namespace eng

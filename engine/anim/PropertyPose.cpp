@@ -44,7 +44,7 @@ unsigned CurrentNeeded(const float* weight, int n) {
 
 // Blends the first n channels that have weight into v.
 template <class V>
-void BlendInto(V& v, const float* value, const float* weight, int n) {
+[[gnu::always_inline]] inline void BlendInto(V& v, const float* value, const float* weight, int n) {
     for (int c = 0; c < n; ++c)
         if (weight[c] > 0) v[c] = Blend(v[c], value[c], weight[c]);
 }

@@ -57,9 +57,9 @@ private:
     void ApplyTarget(size_t index);
     void ApplyPositionAndRotation(const Target& position, const Target& rotation);
     std::vector<Target> targets_;
+    bool pending_ = false;  // values added since the last Begin or Apply
     std::vector<Named> named_;
     std::unordered_map<std::string, int> index_;
-    bool pending_ = false;  // values added since the last Begin or Apply
 };
 
 }  // namespace eng

@@ -64,6 +64,9 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
 }
 
 Vector3 Quaternion::eulerAngles(unsigned channels) const {
+  // A turn about y alone (x and z exactly zero, y and w finite) has x and z angles of exactly
+  // 0, normalised or not: asked for those only, they need neither the normalising nor the rest.
+  if (!(channels & kEulerY) && x == 0.0f && z == 0.0f && std::isfinite(y) && std::isfinite(w)) return {};
   Quaternion q = normalized();
   // Elements of the rotation matrix R = Ry * Rx * Rz that isolate each angle.
   float m12 = 2.0f * (q.y * q.z - q.w * q.x);

@@ -1,3 +1,7 @@
+#include <bit>
+#include <cstdint>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/math/Quaternion.h"
@@ -61,6 +65,29 @@ TEST(QuaternionTest, EulerAnglesAtGimbalLockStillDescribeTheRotation) {
   Quaternion q = Quaternion::Euler(90, 30, 40);
   Vector3 e = q.eulerAngles();
   EXPECT_EQ(Quaternion::Euler(e), q) << e.ToString();
+}
+
+// Reading back some of the angles gives each exactly as reading back all of them does, for
+// turns about y alone (zeros of either sign, unnormalised, tiny, overflowing) and others.
+TEST(QuaternionTest, SelectedEulerAnglesHaveTheBitsOfTheFullReadBack) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const Quaternion cases[] = {
+      {0, 0.6f, 0, 0.8f},    {-0.0f, 0.6f, 0, -0.8f}, {0, -0.6f, -0.0f, 0.8f}, {-0.0f, -1, -0.0f, -0.0f},
+      {0, 3, 0, 4},          {0, 1e-8f, 0, 0},        {0, 0, 0, 0},            {0, 3e38f, 0, 3e38f},
+      {0, nan, 0, 1},        {0, 0.5f, 0, inf},       {0.1f, 0.6f, 0, 0.8f},   {0, 0.6f, 1e-30f, 0.8f},
+      {0.5f, 0.5f, 0.5f, 0.5f}};
+  auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  for (const Quaternion& q : cases) {
+    SCOPED_TRACE(q.ToString());
+    Vector3 all = q.eulerAngles();
+    Vector3 xz = q.eulerAngles(Quaternion::kEulerX | Quaternion::kEulerZ);
+    Vector3 x = q.eulerAngles(Quaternion::kEulerX), z = q.eulerAngles(Quaternion::kEulerZ);
+    EXPECT_EQ(bits(xz.x), bits(all.x));
+    EXPECT_EQ(bits(xz.z), bits(all.z));
+    EXPECT_EQ(bits(x.x), bits(all.x));
+    EXPECT_EQ(bits(z.z), bits(all.z));
+    EXPECT_EQ(bits(xz.y), 0u);
+  }
 }
 
 TEST(QuaternionTest, AngleAxisAndBack) {
