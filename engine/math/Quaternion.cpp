@@ -57,6 +57,12 @@ Quaternion Quaternion::FromBasis(Vector3 r, Vector3 u, Vector3 f) {
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
   HalfAngle hx = Half(x), hy = Half(y), hz = Half(z);
+  // A turn about y alone: with the x and z turns exactly the identity and the y turn's sine and
+  // cosine finite and not zero, the products below give exactly this (their other terms are
+  // zeros that cannot change a non-zero sum, and sum to +0 where the result is zero).
+  if (hx.sin == 0.0f && hz.sin == 0.0f && hy.sin != 0.0f && hy.cos != 0.0f && std::isfinite(hy.sin) &&
+      std::isfinite(hy.cos))
+    return {0.0f, hy.sin, 0.0f, hy.cos};
   Quaternion qx{hx.sin, 0, 0, hx.cos};
   Quaternion qy{0, hy.sin, 0, hy.cos};
   Quaternion qz{0, 0, hz.sin, hz.cos};

@@ -1,6 +1,8 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,33 @@ TEST(QuaternionTest, SelectedEulerAnglesHaveTheBitsOfTheFullReadBack) {
     EXPECT_EQ(bits(z.z), bits(all.z));
     EXPECT_EQ(bits(xz.y), 0u);
   }
+}
+
+// Euler angles give the bits of the product of their three turns (y, then x, then z), for turns
+// about y alone too: zeros of either sign, angles too small to turn, and turns whose sine or
+// cosine is tiny, one or not finite.
+TEST(QuaternionTest, EulerHasTheBitsOfTheProductOfItsTurns) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  auto turn = [](float degrees, int axis) {
+    float h = degrees * Mathf::Deg2Rad * 0.5f;
+    float s = h == 0.0f ? h : std::sin(h), c = h == 0.0f ? 1.0f : std::cos(h);
+    Quaternion q{0, 0, 0, c};
+    (axis == 0 ? q.x : axis == 1 ? q.y : q.z) = s;
+    return q;
+  };
+  auto bits = [](Quaternion q) {
+    return std::to_string(std::bit_cast<uint32_t>(q.x)) + " " + std::to_string(std::bit_cast<uint32_t>(q.y)) + " " +
+           std::to_string(std::bit_cast<uint32_t>(q.z)) + " " + std::to_string(std::bit_cast<uint32_t>(q.w));
+  };
+  std::vector<float> ys = {0, -0.0f, 1, -1, 90, 180, -180, 360, -360, 720, 1e-40f, 1e30f, 123.456f, inf, -inf, nan};
+  for (int i = 0; i < 400; ++i) ys.push_back(-900.0f + 4.5f * static_cast<float>(i) + 0.01f * static_cast<float>(i % 7));
+  const float xzs[] = {0, -0.0f, 1e-44f, 30};
+  for (float y : ys)
+    for (float x : xzs)
+      for (float z : xzs) {
+        SCOPED_TRACE(std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z));
+        EXPECT_EQ(bits(Quaternion::Euler(x, y, z)), bits(turn(y, 1) * turn(x, 0) * turn(z, 2)));
+      }
 }
 
 TEST(QuaternionTest, AngleAxisAndBack) {
