@@ -136,6 +136,24 @@ TEST_F(AnimationTest, EventsFireOnceAtTheirTimeIncludingTimeZeroAndEachLoop) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
+// A clip turning and moving a plain transform changes it once a frame: its version and the
+// engine's count of transform changes rise by one, and both values land.
+TEST_F(AnimationTest, PositionAndRotationOfOneTransformAreOneChangeAFrame) {
+    auto clip = Slide("Spin", 10, WrapMode::Loop);
+    clip->SetCurve("Door", "Transform", "localEulerAngles.y", AnimationCurve::Linear(0, 0, 1, 90));
+    anim->AddClip(clip, "Spin");
+    anim->Play("Spin");
+    Step(1);
+    Transform* t = door->transform();
+    unsigned version = t->version();
+    uint64_t changes = Transform::changeCount();
+    Step(1);
+    EXPECT_EQ(t->version(), version + 1);
+    EXPECT_EQ(Transform::changeCount(), changes + 1);
+    EXPECT_NEAR(X(), 2, 1e-5f);
+    EXPECT_NEAR(t->localEulerAngles().y, 18, 1e-3f);
+}
+
 TEST_F(AnimationTest, CurvesReachActiveFlagsMaterialColoursAndRegisteredFields) {
     auto* renderer = door->AddComponent<MeshRenderer>();
     renderer->SetSharedMaterial(std::make_shared<Material>("Standard"));
