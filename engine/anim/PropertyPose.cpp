@@ -149,22 +149,23 @@ void PropertyPose::Apply() {
     }
 }
 
+// Inline, like the transform's setter: the blended values stay in registers on their way in.
 namespace {
 
-Vector3 BlendedPosition(const Transform& tr, const float* value, const float* weight) {
+[[gnu::always_inline]] inline Vector3 BlendedPosition(const Transform& tr, const float* value, const float* weight) {
     Vector3 v = tr.localPosition();
     BlendInto(v, value, weight, 3);
     return v;
 }
 
 // Euler angle channels keep the angles of the current rotation where their weights are under one.
-Quaternion BlendedEuler(const Transform& tr, const float* value, const float* weight) {
+[[gnu::always_inline]] inline Quaternion BlendedEuler(const Transform& tr, const float* value, const float* weight) {
     Vector3 v = tr.localRotation().eulerAngles(CurrentNeeded(weight, 3));
     BlendInto(v, value, weight, 3);
     return Quaternion::Euler(v);
 }
 
-Quaternion BlendedRotation(const Transform& tr, const float* value, const float* weight) {
+[[gnu::always_inline]] inline Quaternion BlendedRotation(const Transform& tr, const float* value, const float* weight) {
     Quaternion q = tr.localRotation();
     BlendInto(q, value, weight, 4);
     return q;

@@ -39,11 +39,6 @@ void Transform::SetLocalRotation(Quaternion q) {
     localRotation_ = q.normalized();
     Changed();
 }
-void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
-    localPosition_ = p;
-    localRotation_ = q.normalized();
-    Changed();
-}
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
     Changed();

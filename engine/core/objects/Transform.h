@@ -21,8 +21,13 @@ class Transform : public Component {
     void SetLocalScale(Vector3 s);
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
-    // Both at once, as one change (the version rises once).
-    void SetLocalPositionAndRotation(Vector3 p, Quaternion q);
+    // Both at once, as one change (the version rises once). Inline: the caller's values stay in
+    // registers instead of passing through the stack.
+    void SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
+        localPosition_ = p;
+        localRotation_ = q.normalized();
+        Changed();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
