@@ -62,8 +62,8 @@ private:
 class Animation : public Behaviour {
     TOMO_COMPONENT(Animation)
 
-    // First, next to the base's flags: what every frame reads shares their cache lines.
 private:
+    // First, next to the base's flags: what every frame reads shares their cache lines.
     std::vector<std::unique_ptr<AnimationState>> states_;
     PropertyPose pose_;
 

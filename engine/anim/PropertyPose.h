@@ -1,10 +1,10 @@
 #pragma once
 // Blends the values of animation curves into the properties of an object tree. Bind() resolves
 // a binding once to a slot; each evaluation calls Begin(), Add() per curve value and weight, then
-// Apply(), which leaves the pose empty again. Where the weights of a property add up to less than one, the rest comes from the
-// property's current value; above one they are normalised. Applying layers one after another
-// (each with its own Begin/Apply) therefore makes an upper layer override the lower ones by its
-// weight.
+// Apply(), which leaves the pose empty again. Where the weights of a property add up to less
+// than one, the rest comes from the property's current value; above one they are normalised.
+// Applying layers one after another (each with its own Begin/Apply) therefore makes an upper
+// layer override the lower ones by its weight.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
