@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/Regex.h"
 #include "engine/text/Strings.h"
+#include "panels/content/menu/MarkupSpans.h"
 #include "shell/language/LanguageManager.h"
 
 namespace tomo {
@@ -18,42 +19,27 @@ using eng::strings::StartsWith;
 // rule reads, and are turned back when the rows are finished.
 constexpr std::array<std::pair<char, char>, 4> kEscapes{{{'[', '\x01'}, {']', '\x02'}, {'{', '\x03'}, {'}', '\x04'}}};
 
-const eng::Regex& ActionPattern() {
-    static const eng::Regex re = *eng::Regex::Compile(R"(\[Action\](.+?)\[/Action\])");
-    return re;
-}
-const eng::Regex& RowPattern() {
-    static const eng::Regex re = *eng::Regex::Compile(R"(\[tr\](.+?)\[/tr\])");
-    return re;
-}
-const eng::Regex& CellPattern() {
-    static const eng::Regex re = *eng::Regex::Compile(R"(\[td\](.+?)\[/td\])");
-    return re;
-}
+constexpr std::string_view kActionOpen = "[Action]", kActionClose = "[/Action]";
 
-// The only action span of a text, or nothing when there are none or several. Every span begins
-// with "[Action]": a text without one after the first span has no second, unmatched.
-std::optional<eng::RegexMatch> UniqueActionMatch(std::string_view text) {
-    constexpr std::string_view kOpen = "[Action]";
-    if (text.find(kOpen) == std::string_view::npos) return std::nullopt;
-    auto first = ActionPattern().Find(text);
-    if (!first) return std::nullopt;
-    const size_t end = first->position + first->length;
-    if (text.find(kOpen, end) != std::string_view::npos && ActionPattern().Find(text, end)) return std::nullopt;
+// The only action span of a text, or nothing when there are none or several.
+std::optional<MarkupSpan> UniqueActionSpan(std::string_view text) {
+    auto first = FindMarkupSpan(text, kActionOpen, kActionClose);
+    if (!first || FindMarkupSpan(text, kActionOpen, kActionClose, first->position + first->length)) return std::nullopt;
     return first;
 }
 
 // Takes the link action out of a text: the action, and the text without its span.
 std::string TakeAction(std::string& text) {
-    auto m = UniqueActionMatch(text);
+    auto m = UniqueActionSpan(text);
     if (!m) return {};
+    std::string action(m->Inner(text));
     text.erase(m->position, m->length);
-    return m->group(1);
+    return action;
 }
 
 // A block may begin with its action: the span moves to the end so the block's tag leads.
 void MoveActionToEnd(std::string& block) {
-    auto m = UniqueActionMatch(block);
+    auto m = UniqueActionSpan(block);
     if (!m) return;
     std::string span = block.substr(m->position, m->length);
     block.erase(m->position, m->length);
@@ -198,9 +184,10 @@ void ReadTable(Reader& r, const Tag& tag) {
     const std::string source = WithoutTags(r.TakeTableSource(), "[Table]", "[/Table]");
     std::vector<std::vector<std::string>> rows;
     ContentRow table;
-    for (const auto& tr : RowPattern().FindAll(source)) {
+    for (const auto& tr : FindMarkupSpans(source, "[tr]", "[/tr]")) {
         auto& cells = rows.emplace_back();
-        for (const auto& td : CellPattern().FindAll(tr.group(1))) cells.push_back(td.group(1));
+        const std::string_view inner = tr.Inner(source);
+        for (const auto& td : FindMarkupSpans(inner, "[td]", "[/td]")) cells.emplace_back(td.Inner(inner));
         table.columns = std::max(table.columns, static_cast<int>(cells.size()));
     }
     table.kind = ContentRowKind::Table;
@@ -285,8 +272,8 @@ std::vector<ContentRow> ContentCreatorFromText::ParseRows(std::string_view text,
 }
 
 std::string ContentCreatorFromText::FindUniqueAction(std::string_view text) {
-    auto m = UniqueActionMatch(text);
-    return m ? m->group(1) : std::string();
+    auto m = UniqueActionSpan(text);
+    return m ? std::string(m->Inner(text)) : std::string();
 }
 
 std::string ContentCreatorFromText::GetField(std::string_view line, std::string_view name) {
