@@ -91,6 +91,18 @@ std::string WithoutTags(std::string_view block, std::string_view open, std::stri
     return ReplaceAll(ReplaceAll(block, open, ""), close, "");
 }
 
+// The parts of a text between the occurrences of `separator`, left to right.
+std::vector<std::string_view> SplitViews(std::string_view text, std::string_view separator) {
+    std::vector<std::string_view> out;
+    size_t last = 0;
+    for (size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, last)) {
+        out.push_back(text.substr(last, at - last));
+        last = at + separator.size();
+    }
+    out.push_back(text.substr(last));
+    return out;
+}
+
 class Reader;
 
 // One entry of the tag table: the prefix that selects it and how its row is made.
@@ -105,7 +117,7 @@ struct Tag {
 class Reader {
 public:
     Reader(std::string_view text, bool requireDoubleLine)
-        : raw_(eng::strings::Split(Prepare(text), requireDoubleLine ? "\n\n" : "\n")) {
+        : text_(Prepare(text)), raw_(SplitViews(text_, requireDoubleLine ? "\n\n" : "\n")) {
         rows_.reserve(raw_.size() / 2 + 1);
     }
 
@@ -113,7 +125,7 @@ public:
 
     // The block being read (action span moved to its end) and its trimmed form.
     const std::string& block() const { return block_; }
-    const std::string& trimmed() const { return trimmed_; }
+    std::string_view trimmed() const { return trimmed_; }
     void Emit(ContentRow row) { rows_.push_back(std::move(row)); }
     // The table source: this block as written and every following one up to the first that
     // begins with "[/Table]", which are consumed.
@@ -125,9 +137,11 @@ private:
         if (!pending_.empty()) Emit(Paragraph(std::exchange(pending_, {})));
     }
 
-    std::vector<std::string> raw_;
+    std::string text_;                  // the text to read, prepared
+    std::vector<std::string_view> raw_;  // its blocks
     size_t index_ = 0;
-    std::string block_, trimmed_, pending_;
+    std::string block_, pending_;
+    std::string_view trimmed_;  // of block_
     std::vector<ContentRow> rows_;
 };
 
@@ -199,7 +213,7 @@ void ReadTable(Reader& r, const Tag& tag) {
 }
 
 void ReadControl(Reader& r, const Tag& tag) {
-    const std::string& line = r.trimmed();
+    const std::string_view line = r.trimmed();
     const bool slider = tag.prefix == "[Slider";
     ContentRow row;
     row.kind = slider ? ContentRowKind::Slider : ContentRowKind::Checkbox;
@@ -228,7 +242,7 @@ constexpr Tag kTags[] = {
 };
 
 std::string Reader::TakeTableSource() {
-    std::string source = raw_[index_];
+    std::string source(raw_[index_]);
     while (++index_ < raw_.size()) {
         source += raw_[index_];
         if (StartsWith(raw_[index_], "[/Table]")) return source;
@@ -245,14 +259,14 @@ void Reader::ReadTag() {
             return;
         }
     }
-    eng::Log::Info("[ContentCreatorFromText] Invalid tag found: " + trimmed_);
+    eng::Log::Info("[ContentCreatorFromText] Invalid tag found: " + std::string(trimmed_));
 }
 
 std::vector<ContentRow> Reader::Read() {
     for (index_ = 0; index_ < raw_.size(); ++index_) {
         block_.assign(raw_[index_]);  // into the kept buffer
         MoveActionToEnd(block_);
-        trimmed_ = eng::strings::Trim(block_);
+        trimmed_ = eng::strings::TrimView(block_);
         if (StartsWith(trimmed_, "["))
             ReadTag();
         else if (!trimmed_.empty())
