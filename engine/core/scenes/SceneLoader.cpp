@@ -2,6 +2,8 @@
 
 #include "engine/core/scenes/SceneFiles.h"
 
+#include <optional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/Transform.h"
@@ -578,7 +580,7 @@ struct PreparedTemplate::Entry {
     const Json* hidden = nullptr;
     const Json* active = nullptr;
     const TypeInfo* transformType = nullptr;
-    bool hasTransform = false, hasComponents = false, hasChildren = false;
+    bool hasTransform = false, hasChildren = false;
     const Json* transform = nullptr;
     std::vector<Field> transformFields;
     std::vector<Part> components;
@@ -634,7 +636,6 @@ bool PlanTransform(const Json* t, PlanEntry& e) {
 bool PlanComponents(const Json* list, PlanEntry& e) {
     if (!list) return true;
     if (!list->is_array()) return false;
-    e.hasComponents = true;
     for (const Json& c : *list) {
         const Json* type = c.is_object() ? Member(c, TypeKey(c)) : nullptr;
         if (!type || !type->is_string()) return false;
@@ -664,16 +665,26 @@ bool PlanObject(const Json& entry, int depth, PlanEntry& e) {
     return true;
 }
 
-// The fields were looked up on `type`: a component of another type reads its entry as it is.
+constexpr size_t kNoIndex = static_cast<size_t>(-1);
+
+// Reads a component's fields at the path key (and index), entered only when something is read:
+// nothing else in a planned build reports to the context. The fields were looked up on `type`: a
+// component of another type reads its entry as it is.
 void ReadPlannedFields(Component& c, const TypeInfo& type, const Json& entry,
-                       const std::vector<PlanEntry::Field>& fields, ReadContext& ctx) {
-    if (&c.GetType() != &type) {
+                       const std::vector<PlanEntry::Field>& fields, ReadContext& ctx, std::string_view key,
+                       size_t index = kNoIndex) {
+    const bool other = &c.GetType() != &type;
+    if (!other && fields.empty()) return;
+    PathScope scope(ctx, key);
+    std::optional<PathScope> item;
+    if (index != kNoIndex) item.emplace(ctx, index);
+    if (other) {
         ReadComponentFields(c, entry, ctx);
         return;
     }
     Object* self = &c;
     for (const auto& f : fields) {
-        PathScope scope(ctx, f.key);
+        PathScope field(ctx, f.key);
         f.info->read(self, *f.value, ctx);
     }
 }
@@ -686,19 +697,13 @@ std::unique_ptr<SceneObject> BuildPlanned(const PlanEntry& e, ReadContext& ctx) 
     if (e.tag) o->tag = e.tag->get_ref<const std::string&>();
     if (e.layer) o->layer = e.layer->get<int>();
     if (e.hidden) o->hidden = e.hidden->get<bool>();
-    if (e.hasTransform) {
-        PathScope scope(ctx, "transform");
+    if (e.hasTransform)
         ReadPlannedFields(*o->transform(), e.transformType ? *e.transformType : TypeOf<Transform>(), *e.transform,
-                          e.transformFields, ctx);
-    }
-    if (e.hasComponents) {
-        PathScope scope(ctx, "components");
-        for (size_t i = 0; i < e.components.size(); ++i) {
-            PathScope item(ctx, i);
-            const auto& part = e.components[i];
-            if (Component* added = o->AddComponent(*part.type))
-                ReadPlannedFields(*added, *part.type, *part.entry, part.fields, ctx);
-        }
+                          e.transformFields, ctx, "transform");
+    for (size_t i = 0; i < e.components.size(); ++i) {
+        const auto& part = e.components[i];
+        if (Component* added = o->AddComponent(*part.type))
+            ReadPlannedFields(*added, *part.type, *part.entry, part.fields, ctx, "components", i);
     }
     if (e.hasChildren) {
         PathScope scope(ctx, "children");
