@@ -109,8 +109,8 @@ std::optional<RegexMatch> Regex::Find(std::string_view text, size_t start) const
         }
         out = std::move(m);
         lastError_->clear();
-    } else if (rc != PCRE2_ERROR_NOMATCH) {
-        *lastError_ = ErrorText(rc);
+    } else {
+        *lastError_ = rc == PCRE2_ERROR_NOMATCH ? std::string() : ErrorText(rc);
     }
     pcre2_match_data_free(data);
     return out;

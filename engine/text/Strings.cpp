@@ -72,11 +72,13 @@ std::string TrimEnd(std::string_view text) {
     return std::string(text);
 }
 
-std::string Trim(std::string_view text) {
+std::string_view TrimView(std::string_view text) {
     while (size_t n = SpaceAtFront(text)) text.remove_prefix(n);
     while (size_t n = SpaceAtBack(text)) text.remove_suffix(n);
-    return std::string(text);
+    return text;
 }
+
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 std::string Trim(std::string_view text, std::string_view characters) {
     return std::string(AsciiTrim(text, characters));

@@ -17,6 +17,7 @@ std::vector<std::string> Split(std::string_view text, const std::vector<std::str
 
 // White space is ASCII space, tab, CR, LF, VT, FF and U+00A0 by default.
 std::string Trim(std::string_view text);
+std::string_view TrimView(std::string_view text);  // the same, as a part of `text`
 std::string TrimStart(std::string_view text);
 std::string TrimEnd(std::string_view text);
 std::string Trim(std::string_view text, std::string_view characters);  // ASCII characters

@@ -2,6 +2,8 @@
 
 #include "engine/core/scenes/SceneFiles.h"
 
+#include <optional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/Transform.h"
@@ -551,6 +553,188 @@ SceneObject* Instantiate(const Template& tmpl, SceneObject* parent, bool worldPo
     TreeContext ctx(tmpl.path);
     ctx.isTemplate = true;
     auto tree = SceneLoader::Build(tmpl.root, ctx);
+    if (tree) ctx.roots.push_back(tree.get());
+    ctx.ResolveDeferred();
+    LogErrors(ctx);
+    if (!tree) return nullptr;
+    return SceneLoader::Place(std::move(tree), parent, worldPositionStays);
+}
+
+// --- prepared templates ---------------------------------------------------------------------------
+
+// One object entry, read: what BuildEntry would do with it when it reports nothing on its own.
+struct PreparedTemplate::Entry {
+    struct Field {
+        const FieldInfo* info;
+        std::string_view key;
+        const Json* value;
+    };
+    struct Part {
+        const TypeInfo* type;
+        const Json* entry;
+        std::vector<Field> fields;
+    };
+    const Json* name = nullptr;
+    const Json* tag = nullptr;
+    const Json* layer = nullptr;
+    const Json* hidden = nullptr;
+    const Json* active = nullptr;
+    const TypeInfo* transformType = nullptr;
+    bool hasTransform = false, hasChildren = false;
+    const Json* transform = nullptr;
+    std::vector<Field> transformFields;
+    std::vector<Part> components;
+    std::vector<Entry> children;
+};
+
+namespace {
+
+using PlanEntry = PreparedTemplate::Entry;
+
+// The fields of a component entry, every key but its type key known to the type; false otherwise.
+bool PlanFields(const TypeInfo& type, const Json& entry, std::vector<PlanEntry::Field>& out) {
+    const std::string_view typeKey = TypeKey(entry);
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == typeKey) continue;
+        const FieldInfo* f = type.FindField(key);
+        if (!f) return false;
+        out.push_back({f, key, &it.value()});
+    }
+    return true;
+}
+
+bool PlanHeader(const EntryKeys& keys, PlanEntry& e) {
+    const auto layerOk = [](const Json& j) {
+        return j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() <= 31;
+    };
+    if ((keys.name && !keys.name->is_string()) || (keys.tag && !keys.tag->is_string()) ||
+        (keys.layer && !layerOk(*keys.layer)) || (keys.hidden && !keys.hidden->is_boolean()) ||
+        (keys.active && !keys.active->is_boolean()))
+        return false;
+    e.name = keys.name;
+    e.tag = keys.tag;
+    e.layer = keys.layer;
+    e.hidden = keys.hidden;
+    e.active = keys.active;
+    return true;
+}
+
+bool PlanTransform(const Json* t, PlanEntry& e) {
+    if (!t) return true;
+    if (!t->is_object()) return false;
+    if (const Json* type = Member(*t, "type")) {
+        const TypeInfo* info = type->is_string() ? Registry::Find(type->get_ref<const std::string&>()) : nullptr;
+        if (!info || !info->IsA(TypeOf<Transform>())) return false;
+        e.transformType = info;
+    }
+    e.hasTransform = true;
+    e.transform = t;
+    return PlanFields(e.transformType ? *e.transformType : TypeOf<Transform>(), *t, e.transformFields);
+}
+
+bool PlanComponents(const Json* list, PlanEntry& e) {
+    if (!list) return true;
+    if (!list->is_array()) return false;
+    for (const Json& c : *list) {
+        const Json* type = c.is_object() ? Member(c, TypeKey(c)) : nullptr;
+        if (!type || !type->is_string()) return false;
+        const TypeInfo* info = Registry::Find(type->get_ref<const std::string&>());
+        if (!info || info->isRecord() || !info->IsA(TypeOf<Component>())) return false;
+        auto& part = e.components.emplace_back(PlanEntry::Part{info, &c, {}});
+        if (!PlanFields(*info, c, part.fields)) return false;
+    }
+    return true;
+}
+
+// Reads an entry into its plan; false for anything BuildEntry would report or hand elsewhere.
+bool PlanObject(const Json& entry, int depth, PlanEntry& e) {
+    if (!entry.is_object() || depth > 64) return false;
+    ReadContext quiet;
+    const EntryKeys keys = ReadEntryKeys(entry, quiet);
+    if (!quiet.errors().empty() || keys.templ || keys.hasBuilderKey) return false;
+    if (!PlanHeader(keys, e) || !PlanComponents(keys.components, e)) return false;
+    if (keys.transform && !PlanTransform(keys.transform, e)) return false;
+    if (const Json* kids = keys.children) {
+        if (!kids->is_array()) return false;
+        e.hasChildren = true;
+        e.children.resize(kids->size());
+        for (size_t i = 0; i < kids->size(); ++i)
+            if (!PlanObject((*kids)[i], depth + 1, e.children[i])) return false;
+    }
+    return true;
+}
+
+constexpr size_t kNoIndex = static_cast<size_t>(-1);
+
+// Reads a component's fields at the path key (and index), entered only when something is read:
+// nothing else in a planned build reports to the context. The fields were looked up on `type`: a
+// component of another type reads its entry as it is.
+void ReadPlannedFields(Component& c, const TypeInfo& type, const Json& entry,
+                       const std::vector<PlanEntry::Field>& fields, ReadContext& ctx, std::string_view key,
+                       size_t index = kNoIndex) {
+    const bool other = &c.GetType() != &type;
+    if (!other && fields.empty()) return;
+    PathScope scope(ctx, key);
+    std::optional<PathScope> item;
+    if (index != kNoIndex) item.emplace(ctx, index);
+    if (other) {
+        ReadComponentFields(c, entry, ctx);
+        return;
+    }
+    Object* self = &c;
+    for (const auto& f : fields) {
+        PathScope field(ctx, f.key);
+        f.info->read(self, *f.value, ctx);
+    }
+}
+
+// Builds as BuildEntry builds the entry the plan was read from.
+std::unique_ptr<SceneObject> BuildPlanned(const PlanEntry& e, ReadContext& ctx) {
+    if (Loader().overLimit || !MayCreateObject(ctx)) return nullptr;
+    auto o = SceneObjectFactory::Detached("", e.transformType);
+    if (e.name) o->name = e.name->get_ref<const std::string&>();
+    if (e.tag) o->tag = e.tag->get_ref<const std::string&>();
+    if (e.layer) o->layer = e.layer->get<int>();
+    if (e.hidden) o->hidden = e.hidden->get<bool>();
+    if (e.hasTransform)
+        ReadPlannedFields(*o->transform(), e.transformType ? *e.transformType : TypeOf<Transform>(), *e.transform,
+                          e.transformFields, ctx, "transform");
+    for (size_t i = 0; i < e.components.size(); ++i) {
+        const auto& part = e.components[i];
+        if (Component* added = o->AddComponent(*part.type))
+            ReadPlannedFields(*added, *part.type, *part.entry, part.fields, ctx, "components", i);
+    }
+    if (e.hasChildren) {
+        PathScope scope(ctx, "children");
+        for (size_t i = 0; i < e.children.size(); ++i) {
+            PathScope item(ctx, i);
+            if (auto child = BuildPlanned(e.children[i], ctx)) SceneObjectFactory::AdoptDetached(*o, std::move(child));
+        }
+    }
+    if (e.active) SceneObjectFactory::SetActiveDetached(*o, e.active->get<bool>());
+    return o;
+}
+
+}  // namespace
+
+PreparedTemplate::PreparedTemplate(std::shared_ptr<const Template> tmpl) : tmpl_(std::move(tmpl)) {
+    if (!tmpl_) return;
+    auto root = std::make_unique<Entry>();
+    if (PlanObject(tmpl_->root, 0, *root)) root_ = std::move(root);
+}
+
+PreparedTemplate::~PreparedTemplate() = default;
+PreparedTemplate::PreparedTemplate(PreparedTemplate&&) noexcept = default;
+PreparedTemplate& PreparedTemplate::operator=(PreparedTemplate&&) noexcept = default;
+
+SceneObject* PreparedTemplate::Instantiate(SceneObject* parent, bool worldPositionStays) const {
+    if (!tmpl_) return nullptr;
+    if (!root_) return eng::Instantiate(*tmpl_, parent, worldPositionStays);
+    LoadScope load;
+    TreeContext ctx(tmpl_->path);
+    ctx.isTemplate = true;
+    auto tree = BuildPlanned(*root_, ctx);
     if (tree) ctx.roots.push_back(tree.get());
     ctx.ResolveDeferred();
     LogErrors(ctx);

@@ -71,6 +71,30 @@ public:
 SceneObject* Instantiate(const Template& tmpl, SceneObject* parent = nullptr,
                          bool worldPositionStays = false);
 
+// A template read once to build many instances: each Instantiate gives the tree, names, components,
+// field values, logged errors and callbacks that eng::Instantiate of the template gives, without
+// looking its keys and types up again. It holds the template, which must not change while the
+// plan lives (the resource cache hands templates out unchangeable). A template the plan does not
+// cover (nested templates, keys other modules build, any key or type the reader would report)
+// is built by eng::Instantiate itself.
+class PreparedTemplate {
+public:
+    explicit PreparedTemplate(std::shared_ptr<const Template> tmpl);
+    ~PreparedTemplate();
+    PreparedTemplate(PreparedTemplate&&) noexcept;
+    PreparedTemplate& operator=(PreparedTemplate&&) noexcept;
+
+    SceneObject* Instantiate(SceneObject* parent = nullptr, bool worldPositionStays = false) const;
+    // Whether instances are built from the plan rather than by reading the template.
+    bool planned() const { return root_ != nullptr; }
+
+    struct Entry;
+
+private:
+    std::shared_ptr<const Template> tmpl_;
+    std::unique_ptr<const Entry> root_;
+};
+
 // Logs each error of a context as one line.
 void LogErrors(const ReadContext& ctx);
 

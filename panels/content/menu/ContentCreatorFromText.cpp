@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/text/Regex.h"
 #include "engine/text/Strings.h"
+#include "panels/content/menu/MarkupSpans.h"
 #include "shell/language/LanguageManager.h"
 
 namespace tomo {
@@ -18,42 +19,27 @@ using eng::strings::StartsWith;
 // rule reads, and are turned back when the rows are finished.
 constexpr std::array<std::pair<char, char>, 4> kEscapes{{{'[', '\x01'}, {']', '\x02'}, {'{', '\x03'}, {'}', '\x04'}}};
 
-const eng::Regex& ActionPattern() {
-    static const eng::Regex re = *eng::Regex::Compile(R"(\[Action\](.+?)\[/Action\])");
-    return re;
-}
-const eng::Regex& RowPattern() {
-    static const eng::Regex re = *eng::Regex::Compile(R"(\[tr\](.+?)\[/tr\])");
-    return re;
-}
-const eng::Regex& CellPattern() {
-    static const eng::Regex re = *eng::Regex::Compile(R"(\[td\](.+?)\[/td\])");
-    return re;
-}
+constexpr std::string_view kActionOpen = "[Action]", kActionClose = "[/Action]";
 
-// The only action span of a text, or nothing when there are none or several. Every span begins
-// with "[Action]": a text without one after the first span has no second, unmatched.
-std::optional<eng::RegexMatch> UniqueActionMatch(std::string_view text) {
-    constexpr std::string_view kOpen = "[Action]";
-    if (text.find(kOpen) == std::string_view::npos) return std::nullopt;
-    auto first = ActionPattern().Find(text);
-    if (!first) return std::nullopt;
-    const size_t end = first->position + first->length;
-    if (text.find(kOpen, end) != std::string_view::npos && ActionPattern().Find(text, end)) return std::nullopt;
+// The only action span of a text, or nothing when there are none or several.
+std::optional<MarkupSpan> UniqueActionSpan(std::string_view text) {
+    auto first = FindMarkupSpan(text, kActionOpen, kActionClose);
+    if (!first || FindMarkupSpan(text, kActionOpen, kActionClose, first->position + first->length)) return std::nullopt;
     return first;
 }
 
 // Takes the link action out of a text: the action, and the text without its span.
 std::string TakeAction(std::string& text) {
-    auto m = UniqueActionMatch(text);
+    auto m = UniqueActionSpan(text);
     if (!m) return {};
+    std::string action(m->Inner(text));
     text.erase(m->position, m->length);
-    return m->group(1);
+    return action;
 }
 
 // A block may begin with its action: the span moves to the end so the block's tag leads.
 void MoveActionToEnd(std::string& block) {
-    auto m = UniqueActionMatch(block);
+    auto m = UniqueActionSpan(block);
     if (!m) return;
     std::string span = block.substr(m->position, m->length);
     block.erase(m->position, m->length);
@@ -105,6 +91,18 @@ std::string WithoutTags(std::string_view block, std::string_view open, std::stri
     return ReplaceAll(ReplaceAll(block, open, ""), close, "");
 }
 
+// The parts of a text between the occurrences of `separator`, left to right.
+std::vector<std::string_view> SplitViews(std::string_view text, std::string_view separator) {
+    std::vector<std::string_view> out;
+    size_t last = 0;
+    for (size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, last)) {
+        out.push_back(text.substr(last, at - last));
+        last = at + separator.size();
+    }
+    out.push_back(text.substr(last));
+    return out;
+}
+
 class Reader;
 
 // One entry of the tag table: the prefix that selects it and how its row is made.
@@ -119,7 +117,7 @@ struct Tag {
 class Reader {
 public:
     Reader(std::string_view text, bool requireDoubleLine)
-        : raw_(eng::strings::Split(Prepare(text), requireDoubleLine ? "\n\n" : "\n")) {
+        : text_(Prepare(text)), raw_(SplitViews(text_, requireDoubleLine ? "\n\n" : "\n")) {
         rows_.reserve(raw_.size() / 2 + 1);
     }
 
@@ -127,7 +125,7 @@ public:
 
     // The block being read (action span moved to its end) and its trimmed form.
     const std::string& block() const { return block_; }
-    const std::string& trimmed() const { return trimmed_; }
+    std::string_view trimmed() const { return trimmed_; }
     void Emit(ContentRow row) { rows_.push_back(std::move(row)); }
     // The table source: this block as written and every following one up to the first that
     // begins with "[/Table]", which are consumed.
@@ -139,9 +137,11 @@ private:
         if (!pending_.empty()) Emit(Paragraph(std::exchange(pending_, {})));
     }
 
-    std::vector<std::string> raw_;
+    std::string text_;                  // the text to read, prepared
+    std::vector<std::string_view> raw_;  // its blocks
     size_t index_ = 0;
-    std::string block_, trimmed_, pending_;
+    std::string block_, pending_;
+    std::string_view trimmed_;  // of block_
     std::vector<ContentRow> rows_;
 };
 
@@ -198,9 +198,10 @@ void ReadTable(Reader& r, const Tag& tag) {
     const std::string source = WithoutTags(r.TakeTableSource(), "[Table]", "[/Table]");
     std::vector<std::vector<std::string>> rows;
     ContentRow table;
-    for (const auto& tr : RowPattern().FindAll(source)) {
+    for (const auto& tr : FindMarkupSpans(source, "[tr]", "[/tr]")) {
         auto& cells = rows.emplace_back();
-        for (const auto& td : CellPattern().FindAll(tr.group(1))) cells.push_back(td.group(1));
+        const std::string_view inner = tr.Inner(source);
+        for (const auto& td : FindMarkupSpans(inner, "[td]", "[/td]")) cells.emplace_back(td.Inner(inner));
         table.columns = std::max(table.columns, static_cast<int>(cells.size()));
     }
     table.kind = ContentRowKind::Table;
@@ -212,7 +213,7 @@ void ReadTable(Reader& r, const Tag& tag) {
 }
 
 void ReadControl(Reader& r, const Tag& tag) {
-    const std::string& line = r.trimmed();
+    const std::string_view line = r.trimmed();
     const bool slider = tag.prefix == "[Slider";
     ContentRow row;
     row.kind = slider ? ContentRowKind::Slider : ContentRowKind::Checkbox;
@@ -241,7 +242,7 @@ constexpr Tag kTags[] = {
 };
 
 std::string Reader::TakeTableSource() {
-    std::string source = raw_[index_];
+    std::string source(raw_[index_]);
     while (++index_ < raw_.size()) {
         source += raw_[index_];
         if (StartsWith(raw_[index_], "[/Table]")) return source;
@@ -258,14 +259,14 @@ void Reader::ReadTag() {
             return;
         }
     }
-    eng::Log::Info("[ContentCreatorFromText] Invalid tag found: " + trimmed_);
+    eng::Log::Info("[ContentCreatorFromText] Invalid tag found: " + std::string(trimmed_));
 }
 
 std::vector<ContentRow> Reader::Read() {
     for (index_ = 0; index_ < raw_.size(); ++index_) {
         block_.assign(raw_[index_]);  // into the kept buffer
         MoveActionToEnd(block_);
-        trimmed_ = eng::strings::Trim(block_);
+        trimmed_ = eng::strings::TrimView(block_);
         if (StartsWith(trimmed_, "["))
             ReadTag();
         else if (!trimmed_.empty())
@@ -285,8 +286,8 @@ std::vector<ContentRow> ContentCreatorFromText::ParseRows(std::string_view text,
 }
 
 std::string ContentCreatorFromText::FindUniqueAction(std::string_view text) {
-    auto m = UniqueActionMatch(text);
-    return m ? m->group(1) : std::string();
+    auto m = UniqueActionSpan(text);
+    return m ? std::string(m->Inner(text)) : std::string();
 }
 
 std::string ContentCreatorFromText::GetField(std::string_view line, std::string_view name) {

@@ -31,7 +31,8 @@ using Listener = ContentCreatorFromText::ActionListener;
 const eng::Color kHeaderBackground{109 / 255.0f, 126 / 255.0f, 135 / 255.0f, 1};
 
 // What the rows of one text share: the font-size reference, the listener, and the templates
-// looked up so far (a text names a handful of templates over many rows).
+// looked up so far (a text names a handful of templates over many rows), each read once into its
+// plan for the text's rows.
 class Rows {
 public:
     Rows(eng::RectTransform* ref, const Listener& listener) : ref(ref), listener(listener) {}
@@ -43,8 +44,8 @@ public:
     // (moving it there afterwards would search the scene's roots for it).
     eng::SceneObject* Make(const std::string& templateName, const std::string& objectName,
                            eng::SceneObject* parent = nullptr) {
-        const eng::Template* tmpl = Template(templateName);
-        eng::SceneObject* obj = tmpl ? eng::Instantiate(*tmpl, parent) : nullptr;
+        const eng::PreparedTemplate* tmpl = Template(templateName);
+        eng::SceneObject* obj = tmpl ? tmpl->Instantiate(parent) : nullptr;
         if (!obj) {
             eng::Log::Warning("[ContentCreatorFromText] Missing template: " + templateName);
             return nullptr;
@@ -54,13 +55,15 @@ public:
     }
 
 private:
-    const eng::Template* Template(const std::string& name) {
+    const eng::PreparedTemplate* Template(const std::string& name) {
         for (const auto& [known, tmpl] : templates_)
             if (known == name) return tmpl.get();
-        return templates_.emplace_back(name, StyleManager::GetTemplate(name)).second.get();
+        auto found = StyleManager::GetTemplate(name);
+        auto plan = found ? std::make_unique<eng::PreparedTemplate>(std::move(found)) : nullptr;
+        return templates_.emplace_back(name, std::move(plan)).second.get();
     }
 
-    std::vector<std::pair<std::string, std::shared_ptr<const eng::Template>>> templates_;
+    std::vector<std::pair<std::string, std::unique_ptr<const eng::PreparedTemplate>>> templates_;
 };
 
 // The first font-size component gets the reference; the first text its size and text.

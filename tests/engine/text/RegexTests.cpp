@@ -64,6 +64,9 @@ TEST(Regex, BadPatternsAndRunawayMatchesFailCleanly) {
     Regex runaway = Re("(a+)+$");
     EXPECT_FALSE(runaway.IsMatch(std::string(40, 'a') + "!"));
     EXPECT_FALSE(runaway.lastError().empty());
+    // A later search that simply finds nothing has no error.
+    EXPECT_FALSE(runaway.IsMatch("b"));
+    EXPECT_EQ(runaway.lastError(), "");
     EXPECT_TRUE(Re("a").FindAll("\xFF" "a\xFE").size() == 1);
 }
 
