@@ -192,36 +192,34 @@ const TypeInfo* TransformType(const Json* t, ReadContext& ctx) {
     return info;
 }
 
+// The object's own header keys: what each holds and how it is set once it holds that.
+struct HeaderKey {
+    const char* name;
+    const Json* EntryKeys::*slot;
+    bool (*valid)(const Json&);
+    void (*set)(SceneObject&, const Json&);
+    const char* expected;
+};
+
+constexpr HeaderKey kHeaderKeys[] = {
+    {"name", &EntryKeys::name, [](const Json& j) { return j.is_string(); },
+     [](SceneObject& s, const Json& j) { s.name = j.get_ref<const std::string&>(); }, "a string"},
+    {"tag", &EntryKeys::tag, [](const Json& j) { return j.is_string(); },
+     [](SceneObject& s, const Json& j) { s.tag = j.get_ref<const std::string&>(); }, "a string"},
+    {"layer", &EntryKeys::layer,
+     [](const Json& j) { return j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() <= 31; },
+     [](SceneObject& s, const Json& j) { s.layer = j.get<int>(); }, "a layer from 0 to 31"},
+    {"hidden", &EntryKeys::hidden, [](const Json& j) { return j.is_boolean(); },
+     [](SceneObject& s, const Json& j) { s.hidden = j.get<bool>(); }, "true or false"},
+};
+
 void ReadObjectHeader(SceneObject& o, const EntryKeys& keys, ReadContext& ctx) {
-    struct Key {
-        const char* name;
-        const Json* EntryKeys::*slot;
-        bool (*apply)(SceneObject&, const Json&);
-        const char* expected;
-    };
-    static const Key header[] = {
-        {"name", &EntryKeys::name,
-         [](SceneObject& s, const Json& j) { return j.is_string() && (s.name = j.get_ref<const std::string&>(), true); },
-         "a string"},
-        {"tag", &EntryKeys::tag,
-         [](SceneObject& s, const Json& j) { return j.is_string() && (s.tag = j.get_ref<const std::string&>(), true); },
-         "a string"},
-        {"layer", &EntryKeys::layer,
-         [](SceneObject& s, const Json& j) {
-             if (!j.is_number_integer() || j.get<long long>() < 0 || j.get<long long>() > 31) return false;
-             s.layer = j.get<int>();
-             return true;
-         },
-         "a layer from 0 to 31"},
-        {"hidden", &EntryKeys::hidden,
-         [](SceneObject& s, const Json& j) { return j.is_boolean() && (s.hidden = j.get<bool>(), true); },
-         "true or false"},
-    };
-    for (auto& k : header) {
+    for (const auto& k : kHeaderKeys) {
         const Json* v = keys.*k.slot;
         if (!v) continue;
         PathScope scope(ctx, k.name);
-        if (!k.apply(o, *v)) ctx.Error(std::string("expected ") + k.expected);
+        if (k.valid(*v)) k.set(o, *v);
+        else ctx.Error(std::string("expected ") + k.expected);
     }
 }
 
@@ -289,6 +287,22 @@ std::unique_ptr<SceneObject> BuildTemplateInstance(const std::string& path, Read
 
 std::unique_ptr<SceneObject> BuildEntry(const Json& entry, ReadContext& ctx, int depth);
 
+// The registered component type a component entry names; reported, and null, when there is none.
+const TypeInfo* ComponentType(const Json& c, ReadContext& ctx) {
+    const Json* type = c.is_object() ? Member(c, TypeKey(c)) : nullptr;
+    if (!type || !type->is_string()) {
+        ctx.Error("a component needs a \"type\" (or \"component\")");
+        return nullptr;
+    }
+    const std::string& name = type->get_ref<const std::string&>();
+    const TypeInfo* info = Registry::Find(name);
+    if (!info || info->isRecord() || !info->IsA(TypeOf<Component>())) {
+        ctx.Error("unknown component type \"" + name + "\"");
+        return nullptr;
+    }
+    return info;
+}
+
 void BuildComponents(SceneObject& o, const Json& list, ReadContext& ctx) {
     PathScope scope(ctx, "components");
     if (!list.is_array()) {
@@ -297,20 +311,9 @@ void BuildComponents(SceneObject& o, const Json& list, ReadContext& ctx) {
     }
     for (size_t i = 0; i < list.size(); ++i) {
         PathScope item(ctx, i);
-        const Json& c = list[i];
-        const Json* type = c.is_object() ? Member(c, TypeKey(c)) : nullptr;
-        if (!type || !type->is_string()) {
-            ctx.Error("a component needs a \"type\" (or \"component\")");
-            continue;
-        }
-        const std::string& name = type->get_ref<const std::string&>();
-        const TypeInfo* info = Registry::Find(name);
-        if (!info || info->isRecord() || !info->IsA(TypeOf<Component>())) {
-            ctx.Error("unknown component type \"" + name + "\"");
-            continue;
-        }
-        Component* added = o.AddComponent(*info);
-        if (added) ReadComponentFields(*added, c, ctx);
+        const TypeInfo* info = ComponentType(list[i], ctx);
+        Component* added = info ? o.AddComponent(*info) : nullptr;
+        if (added) ReadComponentFields(*added, list[i], ctx);
     }
 }
 
@@ -574,14 +577,8 @@ struct PreparedTemplate::Entry {
         const Json* entry;
         std::vector<Field> fields;
     };
-    const Json* name = nullptr;
-    const Json* tag = nullptr;
-    const Json* layer = nullptr;
-    const Json* hidden = nullptr;
-    const Json* active = nullptr;
+    EntryKeys keys;  // the entry's own keys, each holding what the reader accepts
     const TypeInfo* transformType = nullptr;
-    bool hasTransform = false, hasChildren = false;
-    const Json* transform = nullptr;
     std::vector<Field> transformFields;
     std::vector<Part> components;
     std::vector<Entry> children;
@@ -604,43 +601,27 @@ bool PlanFields(const TypeInfo& type, const Json& entry, std::vector<PlanEntry::
     return true;
 }
 
-bool PlanHeader(const EntryKeys& keys, PlanEntry& e) {
-    const auto layerOk = [](const Json& j) {
-        return j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() <= 31;
-    };
-    if ((keys.name && !keys.name->is_string()) || (keys.tag && !keys.tag->is_string()) ||
-        (keys.layer && !layerOk(*keys.layer)) || (keys.hidden && !keys.hidden->is_boolean()) ||
-        (keys.active && !keys.active->is_boolean()))
-        return false;
-    e.name = keys.name;
-    e.tag = keys.tag;
-    e.layer = keys.layer;
-    e.hidden = keys.hidden;
-    e.active = keys.active;
-    return true;
+bool PlanHeader(const EntryKeys& keys) {
+    for (const auto& k : kHeaderKeys)
+        if (keys.*k.slot && !k.valid(*(keys.*k.slot))) return false;
+    return !keys.active || keys.active->is_boolean();
 }
 
-bool PlanTransform(const Json* t, PlanEntry& e) {
-    if (!t) return true;
-    if (!t->is_object()) return false;
-    if (const Json* type = Member(*t, "type")) {
-        const TypeInfo* info = type->is_string() ? Registry::Find(type->get_ref<const std::string&>()) : nullptr;
-        if (!info || !info->IsA(TypeOf<Transform>())) return false;
-        e.transformType = info;
-    }
-    e.hasTransform = true;
-    e.transform = t;
-    return PlanFields(e.transformType ? *e.transformType : TypeOf<Transform>(), *t, e.transformFields);
+bool PlanTransform(const Json& t, PlanEntry& e) {
+    if (!t.is_object()) return false;
+    ReadContext quiet;
+    e.transformType = TransformType(&t, quiet);
+    if (!quiet.errors().empty()) return false;
+    return PlanFields(e.transformType ? *e.transformType : TypeOf<Transform>(), t, e.transformFields);
 }
 
 bool PlanComponents(const Json* list, PlanEntry& e) {
     if (!list) return true;
     if (!list->is_array()) return false;
+    ReadContext quiet;
     for (const Json& c : *list) {
-        const Json* type = c.is_object() ? Member(c, TypeKey(c)) : nullptr;
-        if (!type || !type->is_string()) return false;
-        const TypeInfo* info = Registry::Find(type->get_ref<const std::string&>());
-        if (!info || info->isRecord() || !info->IsA(TypeOf<Component>())) return false;
+        const TypeInfo* info = ComponentType(c, quiet);
+        if (!info) return false;
         auto& part = e.components.emplace_back(PlanEntry::Part{info, &c, {}});
         if (!PlanFields(*info, c, part.fields)) return false;
     }
@@ -651,13 +632,13 @@ bool PlanComponents(const Json* list, PlanEntry& e) {
 bool PlanObject(const Json& entry, int depth, PlanEntry& e) {
     if (!entry.is_object() || depth > 64) return false;
     ReadContext quiet;
-    const EntryKeys keys = ReadEntryKeys(entry, quiet);
+    e.keys = ReadEntryKeys(entry, quiet);
+    const EntryKeys& keys = e.keys;
     if (!quiet.errors().empty() || keys.templ || keys.hasBuilderKey) return false;
-    if (!PlanHeader(keys, e) || !PlanComponents(keys.components, e)) return false;
-    if (keys.transform && !PlanTransform(keys.transform, e)) return false;
+    if (!PlanHeader(keys) || !PlanComponents(keys.components, e)) return false;
+    if (keys.transform && !PlanTransform(*keys.transform, e)) return false;
     if (const Json* kids = keys.children) {
         if (!kids->is_array()) return false;
-        e.hasChildren = true;
         e.children.resize(kids->size());
         for (size_t i = 0; i < kids->size(); ++i)
             if (!PlanObject((*kids)[i], depth + 1, e.children[i])) return false;
@@ -693,26 +674,24 @@ void ReadPlannedFields(Component& c, const TypeInfo& type, const Json& entry,
 std::unique_ptr<SceneObject> BuildPlanned(const PlanEntry& e, ReadContext& ctx) {
     if (Loader().overLimit || !MayCreateObject(ctx)) return nullptr;
     auto o = SceneObjectFactory::Detached("", e.transformType);
-    if (e.name) o->name = e.name->get_ref<const std::string&>();
-    if (e.tag) o->tag = e.tag->get_ref<const std::string&>();
-    if (e.layer) o->layer = e.layer->get<int>();
-    if (e.hidden) o->hidden = e.hidden->get<bool>();
-    if (e.hasTransform)
-        ReadPlannedFields(*o->transform(), e.transformType ? *e.transformType : TypeOf<Transform>(), *e.transform,
+    for (const auto& k : kHeaderKeys)
+        if (const Json* v = e.keys.*k.slot) k.set(*o, *v);
+    if (e.keys.transform)
+        ReadPlannedFields(*o->transform(), e.transformType ? *e.transformType : TypeOf<Transform>(), *e.keys.transform,
                           e.transformFields, ctx, "transform");
     for (size_t i = 0; i < e.components.size(); ++i) {
         const auto& part = e.components[i];
         if (Component* added = o->AddComponent(*part.type))
             ReadPlannedFields(*added, *part.type, *part.entry, part.fields, ctx, "components", i);
     }
-    if (e.hasChildren) {
+    if (e.keys.children) {
         PathScope scope(ctx, "children");
         for (size_t i = 0; i < e.children.size(); ++i) {
             PathScope item(ctx, i);
             if (auto child = BuildPlanned(e.children[i], ctx)) SceneObjectFactory::AdoptDetached(*o, std::move(child));
         }
     }
-    if (e.active) SceneObjectFactory::SetActiveDetached(*o, e.active->get<bool>());
+    if (e.keys.active) SceneObjectFactory::SetActiveDetached(*o, e.keys.active->get<bool>());
     return o;
 }
 
