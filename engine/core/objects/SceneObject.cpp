@@ -276,9 +276,9 @@ int SceneObject::GetSiblingIndex() const {
         scene_->Roots();  // a root's slot is its place once no empty slots are left
         return static_cast<int>(rootSlot_);
     }
-    const std::vector<std::unique_ptr<SceneObject>>* list = &parent_->children_;
-    for (size_t i = 0; i < list->size(); ++i)
-        if ((*list)[i].get() == this) return static_cast<int>(i);
+    const auto& siblings = parent_->children_;
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return static_cast<int>(i);
     return 0;
 }
 

@@ -257,6 +257,19 @@ EntryKeys ReadEntryKeys(const Json& entry, ReadContext& ctx) {
     return keys;
 }
 
+// Builds a template's tree (or a copy's) with `build` in a context of its own, then resolves the
+// references inside the tree and logs the errors.
+template <class Build>
+std::unique_ptr<SceneObject> BuildTemplateTree(const std::string& path, Build&& build) {
+    TreeContext ctx(path);
+    ctx.isTemplate = true;
+    std::unique_ptr<SceneObject> tree = build(ctx);
+    if (tree) ctx.roots.push_back(tree.get());
+    ctx.ResolveDeferred();
+    LogErrors(ctx);
+    return tree;
+}
+
 // Templates inside templates, across files: a template that includes itself stops here.
 constexpr size_t kMaxTemplateNesting = 16;
 
@@ -276,13 +289,7 @@ std::unique_ptr<SceneObject> BuildTemplateInstance(const std::string& path, Read
         ctx.Error("template \"" + path + "\" not found");
         return nullptr;
     }
-    TreeContext inner(t->path);
-    inner.isTemplate = true;
-    auto tree = SceneLoader::Build(t->root, inner);
-    if (tree) inner.roots.push_back(tree.get());
-    inner.ResolveDeferred();
-    LogErrors(inner);
-    return tree;
+    return BuildTemplateTree(t->path, [t](TreeContext& inner) { return SceneLoader::Build(t->root, inner); });
 }
 
 std::unique_ptr<SceneObject> BuildEntry(const Json& entry, ReadContext& ctx, int depth);
@@ -553,12 +560,7 @@ void SceneLoader::LoadSceneText(std::string_view text, const std::string& file, 
 
 SceneObject* Instantiate(const Template& tmpl, SceneObject* parent, bool worldPositionStays) {
     LoadScope load;
-    TreeContext ctx(tmpl.path);
-    ctx.isTemplate = true;
-    auto tree = SceneLoader::Build(tmpl.root, ctx);
-    if (tree) ctx.roots.push_back(tree.get());
-    ctx.ResolveDeferred();
-    LogErrors(ctx);
+    auto tree = BuildTemplateTree(tmpl.path, [&tmpl](TreeContext& ctx) { return SceneLoader::Build(tmpl.root, ctx); });
     if (!tree) return nullptr;
     return SceneLoader::Place(std::move(tree), parent, worldPositionStays);
 }
@@ -711,12 +713,7 @@ SceneObject* PreparedTemplate::Instantiate(SceneObject* parent, bool worldPositi
     if (!tmpl_) return nullptr;
     if (!root_) return eng::Instantiate(*tmpl_, parent, worldPositionStays);
     LoadScope load;
-    TreeContext ctx(tmpl_->path);
-    ctx.isTemplate = true;
-    auto tree = BuildPlanned(*root_, ctx);
-    if (tree) ctx.roots.push_back(tree.get());
-    ctx.ResolveDeferred();
-    LogErrors(ctx);
+    auto tree = BuildTemplateTree(tmpl_->path, [this](TreeContext& ctx) { return BuildPlanned(*root_, ctx); });
     if (!tree) return nullptr;
     return SceneLoader::Place(std::move(tree), parent, worldPositionStays);
 }
@@ -749,12 +746,8 @@ SceneObject* Instantiate(const SceneObject* original, SceneObject* parent, bool 
         Quaternion r = t->rotation();
         saved["transform"]["localRotation"] = {r.x, r.y, r.z, r.w};
     }
-    TreeContext ctx("copy of " + original->name);
-    ctx.isTemplate = true;
-    auto tree = SceneLoader::Build(saved, ctx);
-    if (tree) ctx.roots.push_back(tree.get());
-    ctx.ResolveDeferred();
-    LogErrors(ctx);
+    auto tree = BuildTemplateTree("copy of " + original->name,
+                                  [&saved](TreeContext& ctx) { return SceneLoader::Build(saved, ctx); });
     if (!tree) return nullptr;
     tree->name = original->name + "(Clone)";
     return SceneLoader::Place(std::move(tree), parent, parent && worldPositionStays);
