@@ -37,6 +37,7 @@ float Blend(float current, float sum, float weight) {
 // Bits of the first n channels whose blend takes the current value (weights under one).
 unsigned CurrentNeeded(const float* weight, int n) {
     unsigned bits = 0;
+#pragma GCC unroll 4
     for (int c = 0; c < n; ++c)
         if (!(weight[c] >= 1)) bits |= 1u << c;
     return bits;
@@ -45,6 +46,7 @@ unsigned CurrentNeeded(const float* weight, int n) {
 // Blends the first n channels that have weight into v.
 template <class V>
 [[gnu::always_inline]] inline void BlendInto(V& v, const float* value, const float* weight, int n) {
+#pragma GCC unroll 4
     for (int c = 0; c < n; ++c)
         if (weight[c] > 0) v[c] = Blend(v[c], value[c], weight[c]);
 }

@@ -55,24 +55,15 @@ Quaternion Quaternion::FromBasis(Vector3 r, Vector3 u, Vector3 f) {
   return q.normalized();
 }
 
-Quaternion Quaternion::Euler(float x, float y, float z) {
+Quaternion Quaternion::EulerOfTurns(float x, float y, float z) {
   HalfAngle hx = Half(x), hy = Half(y), hz = Half(z);
-  // A turn about y alone: with the x and z turns exactly the identity and the y turn's sine and
-  // cosine finite and not zero, the products below give exactly this (their other terms are
-  // zeros that cannot change a non-zero sum, and sum to +0 where the result is zero).
-  if (hx.sin == 0.0f && hz.sin == 0.0f && hy.sin != 0.0f && hy.cos != 0.0f && std::isfinite(hy.sin) &&
-      std::isfinite(hy.cos))
-    return {0.0f, hy.sin, 0.0f, hy.cos};
   Quaternion qx{hx.sin, 0, 0, hx.cos};
   Quaternion qy{0, hy.sin, 0, hy.cos};
   Quaternion qz{0, 0, hz.sin, hz.cos};
   return qy * qx * qz;
 }
 
-Vector3 Quaternion::eulerAngles(unsigned channels) const {
-  // A turn about y alone (x and z exactly zero, y and w finite) has x and z angles of exactly
-  // 0, normalised or not: asked for those only, they need neither the normalising nor the rest.
-  if (!(channels & kEulerY) && x == 0.0f && z == 0.0f && std::isfinite(y) && std::isfinite(w)) return {};
+Vector3 Quaternion::EulerAnglesOf(unsigned channels) const {
   Quaternion q = normalized();
   // Elements of the rotation matrix R = Ry * Rx * Rz that isolate each angle.
   float m12 = 2.0f * (q.y * q.z - q.w * q.x);

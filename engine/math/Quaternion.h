@@ -21,7 +21,12 @@ struct Quaternion {
   Vector3 eulerAngles() const { return eulerAngles(kEulerX | kEulerY | kEulerZ); }
   // Only the angles whose bits are in `channels`, each as eulerAngles() gives it; the others are 0.
   static constexpr unsigned kEulerX = 1, kEulerY = 2, kEulerZ = 4;
-  Vector3 eulerAngles(unsigned channels) const;
+  // Inline for x and z of a turn about y alone (x and z exactly zero, y and w finite), which are
+  // exactly 0 normalised or not: animated turns about y ask for just those every frame.
+  Vector3 eulerAngles(unsigned channels) const {
+    if (!(channels & kEulerY) && x == 0.0f && z == 0.0f && std::isfinite(y) && std::isfinite(w)) return {};
+    return EulerAnglesOf(channels);
+  }
   void SetEulerAngles(Vector3 euler) { *this = Euler(euler); }
   // Identity when too short to have a direction. Inline, so that callers keep it in registers.
   Quaternion normalized() const {
@@ -36,7 +41,17 @@ struct Quaternion {
   void SetLookRotation(Vector3 view, Vector3 up = Vector3::up) { *this = LookRotation(view, up); }
   std::string ToString() const;  // "(0.00000, 0.00000, 0.00000, 1.00000)"
 
-  static Quaternion Euler(float x, float y, float z);
+  // A turn about y alone (x and z zero, the y turn's sine and cosine finite and not zero) is built
+  // inline, in registers: it is the product of the three turns exactly (their other terms are
+  // zeros that cannot change a non-zero sum, and sum to +0 where the result is zero).
+  static Quaternion Euler(float x, float y, float z) {
+    if (x == 0.0f && z == 0.0f) {
+      float h = y * Mathf::Deg2Rad * 0.5f;
+      float s = std::sin(h), c = std::cos(h);
+      if (s != 0.0f && c != 0.0f && std::isfinite(s) && std::isfinite(c)) return {0.0f, s, 0.0f, c};
+    }
+    return EulerOfTurns(x, y, z);
+  }
   static Quaternion Euler(Vector3 euler) { return Euler(euler.x, euler.y, euler.z); }
   static Quaternion AngleAxis(float angle, Vector3 axis);
   // Rotation whose +Z is forward and whose +Y is as close to up as possible. Identity for a zero
@@ -57,6 +72,10 @@ struct Quaternion {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
   }
   static Quaternion Normalize(Quaternion q) { return q.normalized(); }
+
+ private:
+  Vector3 EulerAnglesOf(unsigned channels) const;
+  static Quaternion EulerOfTurns(float x, float y, float z);
 };
 
 // Hamilton product: (a * b) applies b first, then a.
