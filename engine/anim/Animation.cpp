@@ -176,13 +176,14 @@ bool Animation::IsPlaying(std::string_view name) const {
     return false;
 }
 
-WrapMode Animation::EffectiveWrap(const AnimationState& s) const {
+// The steps of a frame are inlined into Advance(): each runs for every playing state each frame.
+[[gnu::always_inline]] inline WrapMode Animation::EffectiveWrap(const AnimationState& s) const {
     if (s.wrapMode != WrapMode::Default) return s.wrapMode;
     if (s.clip && s.clip->wrapMode != WrapMode::Default) return s.clip->wrapMode;
     return wrapMode == WrapMode::Default ? WrapMode::Once : wrapMode;
 }
 
-float Animation::SampleTime(const AnimationState& s) const {
+[[gnu::always_inline]] inline float Animation::SampleTime(const AnimationState& s) const {
     float len = s.length();
     if (len <= 0) return 0;
     switch (EffectiveWrap(s)) {
@@ -215,7 +216,7 @@ void Animation::FireEvents(AnimationState& s, float from, float to, bool startin
     }
 }
 
-void Animation::StepState(AnimationState& s, float dt) {
+[[gnu::always_inline]] inline void Animation::StepState(AnimationState& s, float dt) {
     float before = s.time;
     s.time += dt * s.speed;
     bool fresh = s.fresh_;
@@ -236,13 +237,17 @@ void Animation::ApplyPose() {
     pose_.Apply();
 }
 
-void Animation::AddState(AnimationState& s) {
+// The pose slot of each curve, found again when the clip or its curves changed.
+void Animation::BindState(AnimationState& s) {
+    s.slots_.clear();
+    for (auto& c : s.clip->curves) s.slots_.push_back(pose_.Bind(gameObject(), c));
+    s.boundClip_ = s.clip.get();
+}
+
+[[gnu::always_inline]] inline void Animation::AddState(AnimationState& s) {
     const AnimationClip& clip = *s.clip;
-    if (s.boundClip_ != &clip || s.slots_.size() != clip.curves.size()) {
-        s.slots_.clear();
-        for (auto& c : clip.curves) s.slots_.push_back(pose_.Bind(gameObject(), c));
-        s.boundClip_ = &clip;
-    }
+    if (s.boundClip_ != &clip || s.slots_.size() != clip.curves.size()) [[unlikely]]
+        BindState(s);
     const float t = SampleTime(s), weight = s.weight;
     const int* slot = s.slots_.data();
     for (const CurveBinding& c : clip.curves) pose_.Add(*slot++, c.curve.Evaluate(t), weight);

@@ -117,6 +117,7 @@ private:
     WrapMode EffectiveWrap(const AnimationState& s) const;
     void ApplyPose();
     void AddState(AnimationState& s);
+    void BindState(AnimationState& s);
 };
 
 }  // namespace eng

@@ -12,15 +12,6 @@ namespace eng {
 
 TOMO_REGISTER(AnimationEvent, void, fields(time, functionName, parameter))
 
-float AnimationClip::length() const {
-    if (length_ >= 0) return length_;
-    float end = 0;
-    for (auto& c : curves)
-        if (!c.curve.keys.empty()) end = std::max(end, c.curve.keys.back().time);
-    for (auto& e : events) end = std::max(end, e.time);
-    return end;
-}
-
 void AnimationClip::SetCurve(std::string path, std::string type, std::string property, AnimationCurve curve) {
     auto same = [&](const CurveBinding& b) { return b.path == path && b.type == type && b.property == property; };
     std::erase_if(curves, same);

@@ -9,6 +9,7 @@
 //   any registered component type: a registered field, with .x|y|z|w or .r|g|b|a for vectors
 //   and colours (float, int and bool fields take the value directly).
 // The engine's internal spellings ("m_LocalPosition.x", "m_IsActive") are accepted too.
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -63,8 +64,16 @@ public:
     std::vector<CurveBinding> curves;
     std::vector<AnimationEvent> events;  // kept in time order
 
-    // The last key or event time, unless set explicitly.
-    float length() const;
+    // The last key or event time, unless set explicitly. Inline: read by every playing state
+    // each frame.
+    float length() const {
+        if (length_ >= 0) return length_;
+        float end = 0;
+        for (auto& c : curves)
+            if (!c.curve.keys.empty()) end = std::max(end, c.curve.keys.back().time);
+        for (auto& e : events) end = std::max(end, e.time);
+        return end;
+    }
     void SetLength(float seconds) { length_ = seconds; }
     // Replaces the curve of that binding (an empty curve removes it).
     void SetCurve(std::string path, std::string type, std::string property, AnimationCurve curve);

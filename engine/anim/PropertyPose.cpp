@@ -126,10 +126,8 @@ void PropertyPose::Reset(Target& t) {
     t.touched = false;
 }
 
-// Apply() empties the pose as it goes, while its targets are at hand; Begin() only has to
-// empty a pose that was added to and not applied.
-void PropertyPose::Begin() {
-    if (!pending_) return;
+// Apply() empties the pose as it goes, while its targets are at hand.
+void PropertyPose::Empty() {
     for (auto& t : targets_)
         if (t.touched) Reset(t);
     pending_ = false;
@@ -175,7 +173,8 @@ namespace {
 
 }  // namespace
 
-void PropertyPose::ApplyPositionAndRotation(const Target& position, const Target& rotation) {
+// Inline in Apply(): the usual pair of an animated object.
+[[gnu::always_inline]] inline void PropertyPose::ApplyPositionAndRotation(const Target& position, const Target& rotation) {
     auto* tr = static_cast<Transform*>(position.object.get());
     if (!tr) return;
     Vector3 p = BlendedPosition(*tr, position.value, position.weight);

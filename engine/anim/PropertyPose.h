@@ -21,7 +21,10 @@ class PropertyPose {
 public:
     // The slot of a binding below root, or -1 when it names nothing (logged once per binding).
     int Bind(SceneObject* root, const CurveBinding& binding);
-    void Begin();
+    // Empties a pose that was added to and not applied (Apply() empties it as it goes).
+    void Begin() {
+        if (pending_) Empty();
+    }
     void Add(int slot, float value, float weight) {
         if (slot < 0) return;
         Target& t = targets_[static_cast<size_t>(slot >> 2)];
@@ -53,6 +56,7 @@ private:
         const FieldInfo* field = nullptr;
     };
     void Pair(size_t index);
+    void Empty();
     static void Reset(Target& t);
     void ApplyTarget(size_t index);
     void ApplyPositionAndRotation(const Target& position, const Target& rotation);

@@ -249,7 +249,7 @@ T* Engine::FindSubsystem() const {
 }
 
 template <class T>
-T& Engine::Subsystem() {
+[[gnu::always_inline]] inline T& Engine::Subsystem() {
     const int slot = SubsystemSlot<T>();
     if (void* found = FindSubsystemSlot(slot)) [[likely]]
         return *static_cast<T*>(found);

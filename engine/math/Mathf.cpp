@@ -11,10 +11,6 @@ float Mathf::InverseLerp(float a, float b, float v) {
   return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
 }
 
-float Mathf::Repeat(float t, float length) {
-  return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
-
 float Mathf::PingPong(float t, float length) {
   t = Repeat(t, length * 2.0f);
   return length - Abs(t - length);

@@ -55,8 +55,8 @@ struct Mathf {
   static float MoveTowards(float current, float target, float maxDelta);
   static float MoveTowardsAngle(float current, float target, float maxDelta);
   static float SmoothStep(float from, float to, float t);
-  // t wrapped into [0, length).
-  static float Repeat(float t, float length);
+  // t wrapped into [0, length). Inline: looping clips wrap every animated time each frame.
+  static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
   // t bounced between 0 and length.
   static float PingPong(float t, float length);
   // Shortest signed difference target - current, in (-180, 180].

@@ -31,8 +31,6 @@ void Component::BroadcastMessage(Name method, const Value& arg, bool requireRece
     owner_->BroadcastMessage(method, arg, requireReceiver);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject()->activeInHierarchy(); }
-
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

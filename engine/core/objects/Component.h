@@ -70,7 +70,9 @@ class Behaviour : public Component {
     Behaviour();
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    // Enabled and on an active object, as kept by activation and SetEnabled. Inline: systems
+    // check it for each of their members every frame.
+    bool isActiveAndEnabled() const { return runnable_; }
 
     // Routines run on this behaviour; they stop when it is destroyed or its object deactivated.
     RoutineHandle StartRoutine(Routine routine, Name name = {});
