@@ -216,7 +216,8 @@ void Animation::FireEvents(AnimationState& s, float from, float to, bool startin
     }
 }
 
-[[gnu::always_inline]] inline void Animation::StepState(AnimationState& s, float dt) {
+// True when the state's events ran, which may have changed or destroyed anything.
+[[gnu::always_inline]] inline bool Animation::StepState(AnimationState& s, float dt) {
     float before = s.time;
     s.time += dt * s.speed;
     bool fresh = s.fresh_;
@@ -228,9 +229,10 @@ void Animation::FireEvents(AnimationState& s, float from, float to, bool startin
     // Last: a handler may remove the state. Most states have no events: no call for them.
     bool events = (s.clip && !s.clip->events.empty()) || !s.events_.empty();
     if (events) FireEvents(s, before, s.time, fresh);
+    return events;
 }
 
-void Animation::ApplyPose() {
+[[gnu::always_inline]] inline void Animation::ApplyPose() {
     pose_.Begin();
     for (auto& s : states_)
         if (s->enabled && s->weight > 0 && s->clip) AddState(*s);
@@ -260,7 +262,7 @@ void Animation::Advance(float dt) {
     for (size_t i = 0; i < states_.size(); ++i) {
         AnimationState& s = *states_[i];
         if (!s.enabled) continue;
-        StepState(s, dt);
+        if (!StepState(s, dt)) continue;
         if (!self) return;  // an event destroyed the object
         if (i >= states_.size()) break;
     }

@@ -32,7 +32,6 @@ public:
     bool enabled = false;
     WrapMode wrapMode = WrapMode::Default;
     int layer = 0;
-    std::string name;  // after what every frame reads, which then shares fewer cache lines
 
     float length() const { return clip ? clip->length() : 0; }
     float frameRate() const { return clip ? clip->frameRate : 60; }
@@ -57,6 +56,9 @@ private:
     const AnimationClip* boundClip_ = nullptr;
     std::vector<int> slots_;      // pose slot per curve
     std::vector<AnimationEvent> events_;
+
+public:
+    std::string name;  // after what every frame reads, which then shares fewer cache lines
 };
 
 class Animation : public Behaviour {
@@ -111,7 +113,7 @@ protected:
 
 private:
     void EnsureStates();
-    void StepState(AnimationState& s, float dt);
+    bool StepState(AnimationState& s, float dt);
     void FireEvents(AnimationState& s, float from, float to, bool starting);
     float SampleTime(const AnimationState& s) const;
     WrapMode EffectiveWrap(const AnimationState& s) const;

@@ -177,10 +177,10 @@ namespace {
 [[gnu::always_inline]] inline void PropertyPose::ApplyPositionAndRotation(const Target& position, const Target& rotation) {
     auto* tr = static_cast<Transform*>(position.object.get());
     if (!tr) return;
-    Vector3 p = BlendedPosition(*tr, position.value, position.weight);
+    // The rotation first: the position is not then kept across the sine's call.
     Quaternion q = rotation.kind == Kind::Euler ? BlendedEuler(*tr, rotation.value, rotation.weight)
                                                 : BlendedRotation(*tr, rotation.value, rotation.weight);
-    tr->SetLocalPositionAndRotation(p, q);
+    tr->SetLocalPositionAndRotation(BlendedPosition(*tr, position.value, position.weight), q);
 }
 
 void PropertyPose::ApplyTarget(size_t index) {

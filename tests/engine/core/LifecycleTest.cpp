@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/scenes/Scene.h"
@@ -86,6 +88,39 @@ TEST_F(Lifecycle, ChildOfInactiveParentStaysAsleep) {
     o->SetActive(true);
     EXPECT_TRUE(b->activeInHierarchy());
     EXPECT_EQ(Journal(), (Lines{"p.OnEnable"}));
+}
+
+// The flag systems read each frame follows its definition through every kind of change.
+TEST_F(Lifecycle, ActiveAndEnabledIsEnabledOnAnActiveObjectThroughEveryChange) {
+    SceneObject* root = Build(R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Probe"}]},
+                                                             {"name": "C", "active": false}]})");
+    SceneObject* b = root->FindChild("B");
+    SceneObject* c = root->FindChild("C");
+    Probe* p = b->GetComponent<Probe>();
+    Probe* late = nullptr;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"built", [] {}},
+        {"disabled", [&] { p->SetEnabled(false); }},
+        {"enabled", [&] { p->SetEnabled(true); }},
+        {"parent off", [&] { root->SetActive(false); }},
+        {"disabled while off", [&] { p->SetEnabled(false); }},
+        {"parent on", [&] { root->SetActive(true); }},
+        {"enabled again", [&] { p->SetEnabled(true); }},
+        {"under an inactive parent", [&] { b->SetParent(c); }},
+        {"added while inactive", [&] { late = b->AddComponent<Probe>(); }},
+        {"that parent on", [&] { c->SetActive(true); }},
+        {"object off", [&] { b->SetActive(false); }},
+        {"back under the root", [&] { b->SetParent(root); }},
+        {"object on", [&] { b->SetActive(true); }},
+        {"destroy requested", [&] { Destroy(b); }},
+    };
+    for (auto& [what, step] : steps) {
+        step();
+        for (Probe* probe : {p, late}) {
+            if (!probe) continue;
+            EXPECT_EQ(probe->isActiveAndEnabled(), probe->enabled() && b->activeInHierarchy()) << what;
+        }
+    }
 }
 
 TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndRepeatSafe) {
