@@ -21,6 +21,11 @@ void AnimationSystem::Advance(float dt) {
     for (auto& ref : animators)
         if (Animator* a = ref.get(); a && a->isActiveAndEnabled()) a->Advance(dt);
     animatorSnapshot_ = std::move(animators);
+    // Members destroyed without being disabled leave dead handles; none can appear while no
+    // object is destroyed, so the lists are swept only after some were.
+    const uint64_t destroyed = Engine::Get().messages().destroyed;
+    if (destroyed == sweptAt_) return;
+    sweptAt_ = destroyed;
     std::erase_if(animations_, [](const Ref<Animation>& r) { return !r; });
     std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The current engine's playing animations and animators, advanced in the Phase::Animation hook.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -25,6 +26,7 @@ private:
     std::vector<Ref<Animator>> animators_;
     std::vector<Ref<Animation>> animationSnapshot_;
     std::vector<Ref<Animator>> animatorSnapshot_;
+    uint64_t sweptAt_ = 0;  // the engine's count of destroyed objects at the last sweep
 };
 
 }  // namespace eng
