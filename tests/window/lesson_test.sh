@@ -32,7 +32,9 @@ esac
 
 start_xvfb
 start_player_window
-wait_for '] print Managers' 40 || fail "the lesson's step did not open"
+# The bounds allow for a machine busy with other tests, where software drawing makes each frame
+# several times slower: the script's waits are counted in frames.
+wait_for '] print Managers' 120 || fail "the lesson's step did not open"
 sleep 0.3
 
 # The pointer, in window points from the top-left corner of the 1280x720 window.
@@ -57,7 +59,7 @@ case $lesson in
     xdotool mouseup 1 ;;
 esac
 
-wait_for '] quit' 60 || fail "the script did not reach its report"
+wait_for '] quit' 180 || fail "the script did not reach its report"
 for _ in $(seq 50); do kill -0 "$tomo_pid" 2>/dev/null || break; sleep 0.1; done
 tomo_pid=
 grep -q '^window 1280x720$' "$out" || fail "the player did not open its window"

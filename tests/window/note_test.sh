@@ -35,13 +35,13 @@ y=$((720 - 1 - y))  # the window's pixels count from its top
 { cat "$work/steps.txt"; echo "wait frames 181"; echo "annotations"; echo "quit"; } > "$work/script.txt"
 start_xvfb
 start_player_window
-wait_for '] wait frames 181' 40 || fail "the lesson did not reach the new note"
+wait_for '] wait frames 181' 120 || fail "the lesson did not reach the new note"
 sleep 0.3
 xdotool mousemove --window "$window" "$x" "$y" click 1 || fail "xdotool could not click"
 sleep 0.3
 # Typed as a keyboard would, to the window under the pointer.
 xdotool type --delay 30 'Our home, Earth' || fail "xdotool could not type"
-wait_for '] annotations' 40 || fail "the run did not go on"
+wait_for '] annotations' 120 || fail "the run did not go on"
 for _ in $(seq 50); do kill -0 "$tomo_pid" 2>/dev/null || break; sleep 0.1; done
 tomo_pid=
 grep -qF '  note EarthTextAnn000 "Our home, Earth" shown' "$work/out.txt" || fail "the typed text did not reach the note"
