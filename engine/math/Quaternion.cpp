@@ -20,16 +20,6 @@ float Atan2Degrees(float y, float x) {
   return y == 0.0f && x > 0.0f ? 0.0f : WrapDegrees(std::atan2(y, x) * Mathf::Rad2Deg);
 }
 
-// Sine and cosine of half an angle in degrees; for +-0 they are exact without the library call.
-struct HalfAngle {
-  float sin, cos;
-};
-HalfAngle Half(float degrees) {
-  float h = degrees * Mathf::Deg2Rad * 0.5f;
-  if (h == 0.0f) return {h, 1.0f};
-  return {std::sin(h), std::cos(h)};
-}
-
 }  // namespace
 
 Quaternion Quaternion::FromBasis(Vector3 r, Vector3 u, Vector3 f) {

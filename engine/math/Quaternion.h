@@ -46,9 +46,9 @@ struct Quaternion {
   // zeros that cannot change a non-zero sum, and sum to +0 where the result is zero).
   static Quaternion Euler(float x, float y, float z) {
     if (x == 0.0f && z == 0.0f) {
-      float h = y * Mathf::Deg2Rad * 0.5f;
-      float s = std::sin(h), c = std::cos(h);
-      if (s != 0.0f && c != 0.0f && std::isfinite(s) && std::isfinite(c)) return {0.0f, s, 0.0f, c};
+      HalfAngle hy = Half(y);
+      if (hy.sin != 0.0f && hy.cos != 0.0f && std::isfinite(hy.sin) && std::isfinite(hy.cos))
+        return {0.0f, hy.sin, 0.0f, hy.cos};
     }
     return EulerOfTurns(x, y, z);
   }
@@ -74,6 +74,15 @@ struct Quaternion {
   static Quaternion Normalize(Quaternion q) { return q.normalized(); }
 
  private:
+  // Sine and cosine of half an angle in degrees; for +-0 they are exact without the library call.
+  struct HalfAngle {
+    float sin, cos;
+  };
+  static HalfAngle Half(float degrees) {
+    float h = degrees * Mathf::Deg2Rad * 0.5f;
+    if (h == 0.0f) return {h, 1.0f};
+    return {std::sin(h), std::cos(h)};
+  }
   Vector3 EulerAnglesOf(unsigned channels) const;
   static Quaternion EulerOfTurns(float x, float y, float z);
 };
