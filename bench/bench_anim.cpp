@@ -1,11 +1,15 @@
 // 1,000 objects each played by a legacy Animation (position and rotation curves, looping),
-// advanced one frame at a time; and the same number of animators with two states.
+// advanced one frame at a time, beside its baseline (the same curves sampled by a plain loop over
+// the same times, into plain floats); and the same number of animators with two states.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/objects/SceneObject.h"
+#include "engine/math/Mathf.h"
 
 namespace {
 
@@ -32,6 +36,32 @@ void BM_LegacyAnimation1000(benchmark::State& state) {
     state.counters["objects"] = 1000;
 }
 BENCHMARK(BM_LegacyAnimation1000)->Unit(benchmark::kMicrosecond);
+
+// What a clip's frame cannot do without: each object's time advanced and wrapped, and its three
+// curves sampled at it. The pose is kept in plain floats; no transform is written.
+void BM_PlainLoopSampling1000Clips(benchmark::State& state) {
+    const eng::AnimationCurve y = eng::AnimationCurve::EaseInOut(0, 0, 1, 2);
+    const eng::AnimationCurve x = eng::AnimationCurve::Linear(0, 0, 1, 1);
+    const eng::AnimationCurve turn = eng::AnimationCurve::Linear(0, 0, 1, 360);
+    struct Pose {
+        float time, x, y, turn;
+    };
+    std::vector<Pose> poses(1000);
+    for (int i = 0; i < 1000; ++i) poses[i].time = i * 0.001f;
+    for (auto _ : state) {
+        for (Pose& p : poses) {
+            p.time += 1.0f / 60;
+            float t = eng::Mathf::Repeat(p.time, 1.0f);
+            p.x = x.Evaluate(t);
+            p.y = y.Evaluate(t);
+            p.turn = turn.Evaluate(t);
+        }
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(poses.data());
+    state.counters["objects"] = 1000;
+}
+BENCHMARK(BM_PlainLoopSampling1000Clips)->Unit(benchmark::kMicrosecond);
 
 void BM_Animator1000(benchmark::State& state) {
     eng::Engine engine;

@@ -128,15 +128,20 @@ void BM_DirectCall(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectCall);
 
-void BM_LoadSceneOf10kObjects(benchmark::State& state) {
-    eng::Log::SetEchoToStderr(false);
+// A scene file of 10,000 objects, each with a position and one component.
+std::string SceneTextOf10kObjects() {
     eng::Json objects = eng::Json::array();
     for (int i = 0; i < 10000; ++i)
         objects.push_back({{"name", "o" + std::to_string(i)},
                            {"transform", {{"localPosition", {i, 0, 0}}}},
                            {"components", {{{"type", "Spinner"}, {"angle", i}}}}});
     eng::Json doc{{"objects", objects}};
-    std::string text = doc.dump();
+    return doc.dump();
+}
+
+void BM_LoadSceneOf10kObjects(benchmark::State& state) {
+    eng::Log::SetEchoToStderr(false);
+    std::string text = SceneTextOf10kObjects();
     // Reading the file's text and building count; tearing the scene down again does not.
     eng::Engine engine;
     for (auto _ : state) {
@@ -152,6 +157,18 @@ void BM_LoadSceneOf10kObjects(benchmark::State& state) {
                                                      benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LoadSceneOf10kObjects)->Unit(benchmark::kMillisecond);
+
+// The load's baseline: the same scene text parsed into a document by the JSON library alone.
+void BM_ParseSceneTextOf10kObjectsJsonOnly(benchmark::State& state) {
+    std::string text = SceneTextOf10kObjects();
+    for (auto _ : state) {
+        eng::Json doc = eng::Json::parse(text);
+        benchmark::DoNotOptimize(doc["objects"].size());
+    }
+    state.counters["objects/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * 10000,
+                                                     benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ParseSceneTextOf10kObjectsJsonOnly)->Unit(benchmark::kMillisecond);
 
 // Destroying many roots of a scene one by one, first to last: the time per root should not
 // grow with the number of roots.
