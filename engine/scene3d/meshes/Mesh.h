@@ -49,12 +49,16 @@ public:
     int triangleCount() const;
 
     const Bounds& bounds() const { return bounds_; }
-    void SetBounds(const Bounds& b) { bounds_ = b; }
+    void SetBounds(const Bounds& b) {
+        bounds_ = b;
+        ++version_;
+    }
     void RecalculateBounds();
     // Area-weighted smooth normals per vertex (vertices that are split keep their own).
     void RecalculateNormals();
     void Clear();
-    // Grows on every change; colliders rebuild their hierarchy when it moves.
+    // Grows on every change, the bounds' included; colliders rebuild their hierarchy and the
+    // renderer its buffers when it moves.
     uint64_t version() const { return version_; }
 
     // The shared built-in mesh of a primitive (also found by name as "builtin/Cube" etc).

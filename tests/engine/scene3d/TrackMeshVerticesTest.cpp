@@ -46,6 +46,35 @@ TEST(TrackMeshVertices, ExchangingHandsBackThePreviousVertices) {
     EXPECT_EQ(m.triangleCount(), 2);
 }
 
+// Whatever keeps something made from a mesh (a collider's hierarchy, the renderer's buffers)
+// knows it changed only by its version.
+TEST(TrackMeshVertices, EveryChangeRaisesTheVersion) {
+    struct Change {
+        const char* name;
+        void (*apply)(Mesh&);
+    };
+    const Change changes[] = {
+        {"vertices", [](Mesh& m) { m.SetVertices(Scattered(4)); }},
+        {"normals", [](Mesh& m) { m.SetNormals(std::vector<Vector3>(4, Vector3{0, 1, 0})); }},
+        {"uvs", [](Mesh& m) { m.SetUVs(std::vector<Vector2>(4)); }},
+        {"colours", [](Mesh& m) { m.SetColors(std::vector<Color>(4)); }},
+        {"triangles", [](Mesh& m) { m.SetTriangles({0, 2, 1}); }},
+        {"submesh count", [](Mesh& m) { m.SetSubMeshCount(2); }},
+        {"bounds set", [](Mesh& m) { m.SetBounds(Bounds({5, 0, 0}, Vector3::one)); }},
+        {"bounds recalculated", [](Mesh& m) { m.RecalculateBounds(); }},
+        {"normals recalculated", [](Mesh& m) { m.RecalculateNormals(); }},
+        {"cleared", [](Mesh& m) { m.Clear(); }},
+    };
+    for (const Change& c : changes) {
+        Mesh m;
+        m.SetVertices(Scattered(4));
+        m.SetTriangles({0, 1, 2});
+        const uint64_t before = m.version();
+        c.apply(m);
+        EXPECT_GT(m.version(), before) << c.name;
+    }
+}
+
 TEST(TrackMeshVertices, OnlyFewerVerticesDropTrianglesThatNoLongerFit) {
     Mesh m;
     m.SetVertices(Scattered(4));
