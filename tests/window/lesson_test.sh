@@ -4,6 +4,8 @@
 # and, after a bounded wait, prints the state the interaction must have left.
 #   optics     the candle, dragged quickly from low on it, moves (and its image with it)
 #   history    a press on the date bar shows the whole axis; dragging it moves the period
+#   pins       on the whole axis, a click where a shrunk pin sits does nothing; a click on a shown
+#              pin opens its event's step: the camera, the side panel and the breadcrumbs on it
 #   lab        the pump's lever, held, raises the accumulator's level
 #   quiz       an alternative chosen and answered, three times: the result pop-up shows
 #   functions  the red point, dragged straight up, stays on the parabola
@@ -19,6 +21,9 @@ case $lesson in
   optics) scene=Optics step=optics-mirror report='mirror Bench/Candle' watch='WasDraggedAbs' ;;
   history) scene=History step=rome report='history HistoryTimeline
 camera' watch='' ;;
+  pins) scene=History step=printing report='camera
+content
+breadcrumbs' watch='' hold=12 ;;
   lab) scene=Lab step=lab-pump report='lab' watch='LevelChange' ;;
   quiz) scene=SolarSystem step=OrvQuiz-rocky report='quiz' watch='' ;;
   functions) scene=FunctionPlot step=plot-point report='plot FunctionPlot/PontoNaParabola' watch='' ;;
@@ -27,7 +32,7 @@ esac
 {
   printf 'wait frames 5\nload %s\nwait frames 30\nstep select %s\nwait frames 90\n' "$scene" "$step"
   [ -n "$watch" ] && printf 'messages on %s\n' "$watch"
-  printf 'print Managers\nwait seconds 8\n%s\nquit\n' "$report"
+  printf 'print Managers\nwait seconds %s\n%s\nquit\n' "${hold:-8}" "$report"
 } > "$work/script.txt"
 
 start_xvfb
@@ -48,6 +53,12 @@ case $lesson in
     move 700 698; sleep 0.2; xdotool mousedown 1; sleep 1.5
     for x in 760 820 880 940 958; do move $x 698; sleep 0.1; done
     xdotool mouseup 1 ;;
+  pins)  # press the date bar near its right end (the window round 1965: the Moon landing shown,
+    # Volta's battery of 1800 shrunk) and wait for the whole axis; click where Volta's pin would
+    # be, left of the Moon's; then the Moon's pin
+    move 1015 698; sleep 0.2; xdotool click 1; sleep 2.5
+    move 1100 359; sleep 0.2; xdotool click 1; sleep 2
+    move 1139 359; sleep 0.2; xdotool click 1 ;;
   lab)  # hold the orange lever
     move 800 336; sleep 0.3; xdotool mousedown 1; sleep 1.5; xdotool mouseup 1 ;;
   quiz)  # the first alternative, then the answer button, three times
@@ -73,6 +84,10 @@ case $lesson in
   history)
     expect 'target=Overview'
     expect 'active=[Printing/PinPosition' ;;
+  pins)
+    expect 'target=Moon'
+    expect 'content moon title: Chegada à Lua'
+    expect '      moon "Chegada à Lua" *' ;;
   lab)
     expect 'Bench/Pump LevelChange 1' ;;
   quiz)
