@@ -3,6 +3,8 @@
 # display with the window system's own mouse events: the player's script opens the lesson's step
 # and, after a bounded wait, prints the state the interaction must have left.
 #   optics     the candle, dragged quickly from low on it, moves (and its image with it)
+#   optics_top the candle, dragged slowly from near its top, follows the pointer along the bench
+#              and stays on it; entering the step again puts it back where the step starts it
 #   history    a press on the date bar shows the whole axis; dragging it moves the period
 #   pins       on the whole axis, a click where a shrunk pin sits does nothing; a click on a shown
 #              pin opens its event's step: the camera, the side panel and the breadcrumbs on it
@@ -19,6 +21,11 @@ expect() { grep -qF -- "$1" "$out" || fail "expected: $1"; }
 # The script: open the lesson's step, mark that it is ready, wait for the pointer, print.
 case $lesson in
   optics) scene=Optics step=optics-mirror report='mirror Bench/Candle' watch='WasDraggedAbs' ;;
+  optics_top) scene=Optics step=optics-mirror report='mirror Bench/Candle
+print Bench/Candle
+step select optics-mirror
+wait frames 5
+print Bench/Candle' watch='' ;;
   history) scene=History step=rome report='history HistoryTimeline
 camera' watch='' ;;
   pins) scene=History step=printing report='camera
@@ -49,6 +56,11 @@ case $lesson in
     move 848 440; sleep 0.3
     xdotool mousedown 1 mousemove --window "$window" 820 440 sleep 0.05 mousemove --window "$window" 760 440 \
       sleep 0.2 mouseup 1 ;;
+  optics_top)  # a press near the candle's top, where the view's ray runs almost level, then 100 px right
+    move 848 290; sleep 0.3; xdotool mousedown 1
+    for x in 853 858 863 868 873 878 883 888 893 898 903 908 913 918 923 928 933 938 943 948; do
+      move $x 290; sleep 0.08; done
+    sleep 0.2; xdotool mouseup 1 ;;
   history)  # press the date bar, wait for the camera to pull back, drag to the 15th century
     move 700 698; sleep 0.2; xdotool mousedown 1; sleep 1.5
     for x in 760 820 880 940 958; do move $x 698; sleep 0.1; done
@@ -81,6 +93,18 @@ case $lesson in
     expect 'Bench/Candle WasDraggedAbs'
     expect 'mirror Bench/Candle: image CandleImage at'
     grep -qF 'image CandleImage at (-1.00, 0.50, 0.00)' "$out" && fail "the candle's image did not move" ;;
+  optics_top)
+    # The candle's positions: after the drag, then after the step was entered again.
+    grep '^  Candle \[' "$out" | sed 's/.*Transform: pos (\([^)]*\)).*/\1/' > "$work/candle.txt"
+    [ "$(wc -l < "$work/candle.txt")" -eq 2 ] || fail "the candle was not printed twice"
+    dragged=$(sed -n 1p "$work/candle.txt")
+    # 100 px at the candle's depth is about a unit; the bench holds it between x 0.3 and 2.3.
+    echo "$dragged" | awk -F', ' '{ exit !($1 >= 1.5 && $1 <= 2.3 && $2 == "0.50" && $3 == "0.00") }' ||
+      fail "the candle did not follow the pointer along the bench: at ($dragged)"
+    x=$(echo "$dragged" | cut -d, -f1)
+    expect "mirror Bench/Candle: image CandleImage at (-$x, 0.50, 0.00)"
+    [ "$(sed -n 2p "$work/candle.txt")" = "1.00, 0.50, 0.00" ] ||
+      fail "entering the step again left the candle at ($(sed -n 2p "$work/candle.txt"))" ;;
   history)
     expect 'target=Overview'
     expect 'active=[Printing/PinPosition' ;;

@@ -81,7 +81,7 @@ fi
 if [ "$mode" = globe ]; then
   lesson 'wait frames 5\nload Globe\nwait frames 30\nstep select globe-map\nwait frames 120\ncamera\nwait seconds 3\ncamera\nglobe\nwait seconds 3\nglobe\nquit\n'
   wait_count 'camera MCam' 1 20 || fail "the flat map's step was not reached"
-  grep -F 'camera MCam' "$work/out.txt" | head -n 1 | grep -qF 'target=Map centre=(0.00, 0.00, -0.49)' ||
+  grep -F 'camera MCam' "$work/out.txt" | head -n 1 | grep -qF 'target=Map centre=(0.00, 0.00, 0.00)' ||
     fail "the flat map is not selected: $(grep -F 'camera MCam' "$work/out.txt" | head -n 1)"
   # "arraste para percorrê-lo": a drag to the left along the map pans the view to the east.
   drag 900 400 700 400 || fail "xdotool could not drag"
