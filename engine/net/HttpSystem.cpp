@@ -17,6 +17,7 @@ Clock::duration AsDuration(double s) {
 // Joins the worker when it ends by the deadline and takes its reply; otherwise cancels it and
 // leaves it to end on its own (its thread holds the state), and the transfer fails.
 void EndWorker(HttpRequest::State& s, Clock::time_point deadline) {
+    if (!s.worker.joinable()) return;  // ended already
     bool ended = false;
     {
         std::unique_lock lock(s.endMutex);
@@ -48,6 +49,7 @@ struct HttpSystem {
         for (auto& s : pending) s->cancel = true;
         const Clock::time_point deadline = http_detail::CancelDeadline();
         for (auto& s : pending) {
+            if (s->completed) continue;
             EndWorker(*s, deadline);
             s->completed = true;
         }
