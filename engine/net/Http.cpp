@@ -2,7 +2,6 @@
 #include <chrono>
 #include <cmath>
 #include <mutex>
-#include <optional>
 
 #include <curl/curl.h>
 #include <openssl/pem.h>
