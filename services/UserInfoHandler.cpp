@@ -7,6 +7,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/net/Http.h"
+#include "engine/net/UrlParts.h"
 #include "services/crypto/SecurityHelper.h"
 #include "services/crypto/ServerEscape.h"
 #include "services/crypto/ServiceSettings.h"
@@ -46,7 +47,7 @@ std::string UserInfoHandler::serviceURL() {
     ServiceSettings& s = ServiceSettings::Current();
     if (!s.Require("User information upload", "serverAddress", s.serverAddress)) return {};
     std::string why;
-    if (!ServiceSettings::UsableAddress(s.serverAddress, &why)) {
+    if (!eng::UsableAddress(s.serverAddress, &why)) {
         if (s.reportedMissing.insert("serverAddress/usable").second)
             eng::Log::Warning("User information upload is off: \"serverAddress\" " + why);
         return {};

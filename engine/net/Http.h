@@ -9,9 +9,14 @@
 //   if (r.response().ok()) Use(r.response().body); else Log::Warning(r.response().error);
 //
 // TLS certificates and host names are always verified, against the system's authorities and,
-// per request, those of an extra CA file. Only http and https are allowed. Redirects are
-// followed by hand: caller-set headers stay with the first host and port, https never goes to http.
-// A header whose name or value holds CR, LF or NUL fails the request before anything is sent.
+// per request, those of an extra CA file. Every address called, the first and each redirect's
+// target, must pass UsableAddress (UrlParts.h: https, or plain http to a loopback host, without
+// user name or password); one that does not fails the request with nothing sent to it. Redirects
+// are followed by hand: caller-set headers stay with the first host and port, https never goes to
+// http. A header whose name or value holds CR, LF or NUL fails the request before anything is sent.
+// Every wait is bounded: a transfer by its time limit, Wait() by that limit and a grace, and
+// CancelAll (and the engine's end) by the grace a cancelled worker has to stop; a worker still
+// running past it is left to end on its own and its transfer fails.
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,11 +33,14 @@ struct HttpOptions {
     std::string url;
     HttpHeaders headers;
     std::string body;
-    double timeoutSeconds = 30;         // the whole transfer; 0 means none
+    // The whole transfer, as Http::TimeLimit takes it.
+    double timeoutSeconds = 30;
     size_t maxResponseBytes = 64u << 20;  // a larger reply fails
     // A PEM file of authorities trusted in addition to the system's (a private server, a test
-    // server); empty for none. A file that cannot be read fails the transfer.
+    // server); empty for none. It is read as a regular file of at most kMaxCaFileBytes that is not
+    // a link, without waiting on it; one that cannot be read so fails the transfer unsent.
     std::string extraCaFile;
+    static constexpr size_t kMaxCaFileBytes = 4u << 20;
 };
 
 struct HttpResponse {
@@ -63,7 +71,8 @@ public:
     const HttpResponse& response() const;
     // Asks the transfer to stop; it completes with a "cancelled" error.
     void Cancel() const;
-    // Blocks until the worker ends, then completes on this thread (tools and tests).
+    // Blocks until the worker ends, then completes on this thread (tools and tests); at most the
+    // transfer's time limit and a grace, after which it fails as not ended in time.
     void Wait() const;
 
     const AsyncOperation& operation() const;
@@ -82,14 +91,23 @@ private:
 class Http {
 public:
     static HttpRequest Send(HttpOptions options);
-    static HttpRequest Get(std::string url, HttpHeaders headers = {}, double timeoutSeconds = 30);
-    static HttpRequest Post(std::string url, std::string body, HttpHeaders headers = {}, double timeoutSeconds = 30);
+    static HttpRequest Get(std::string url, HttpHeaders headers = {}, double timeoutSeconds = kDefaultTimeoutSeconds);
+    static HttpRequest Post(std::string url, std::string body, HttpHeaders headers = {},
+                            double timeoutSeconds = kDefaultTimeoutSeconds);
     // Completes the transfers whose worker has finished. Called by the frame hook.
     static void Poll();
     // Transfers not yet completed.
     static size_t pendingCount();
-    // Cancels every transfer and waits for the workers (engine shutdown, tests).
+    // Cancels every transfer and waits for the workers (engine shutdown, tests), at most
+    // kCancelGraceSeconds in all.
     static void CancelAll();
+    // The time limit a transfer takes for the one asked: the default when it is not a finite
+    // positive number (NaN, infinite, 0, negative), at most kMaxTimeoutSeconds.
+    static double TimeLimit(double seconds);
+
+    static constexpr double kDefaultTimeoutSeconds = 30;
+    static constexpr double kMaxTimeoutSeconds = 600;
+    static constexpr double kCancelGraceSeconds = 5;
 };
 
 }  // namespace eng

@@ -8,9 +8,36 @@
 namespace eng {
 namespace {
 
+using http_detail::Clock;
+
+Clock::duration AsDuration(double s) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+}
+
+// Joins the worker when it ends by the deadline and takes its reply; otherwise cancels it and
+// leaves it to end on its own (its thread holds the state), and the transfer fails.
+void EndWorker(HttpRequest::State& s, Clock::time_point deadline) {
+    if (!s.worker.joinable()) return;  // ended already
+    bool ended = false;
+    {
+        std::unique_lock lock(s.endMutex);
+        ended = s.ended.wait_until(lock, deadline, [&] { return s.finished.load(); });
+    }
+    if (ended) {
+        s.worker.join();
+        s.response = std::move(s.reply);
+        return;
+    }
+    s.cancel = true;
+    s.worker.detach();
+    s.response.error = "the transfer did not end in time";
+    s.response.networkError = true;
+    Log::Warning("An HTTP transfer did not end in time: left to end on its own");
+}
+
 // The engine's transfers still to complete. Each runs on a thread of its own; the engine's
 // Phase::Input hook completes the finished ones, and those left when the engine goes are
-// cancelled and joined (without their callbacks: the engine's objects are gone by then).
+// cancelled and ended (without their callbacks: the engine's objects are gone by then).
 struct HttpSystem {
     std::vector<std::shared_ptr<HttpRequest::State>> pending;
 
@@ -20,8 +47,10 @@ struct HttpSystem {
 
     ~HttpSystem() {
         for (auto& s : pending) s->cancel = true;
+        const Clock::time_point deadline = http_detail::CancelDeadline();
         for (auto& s : pending) {
-            if (s->worker.joinable()) s->worker.join();
+            if (s->completed) continue;
+            EndWorker(*s, deadline);
             s->completed = true;
         }
     }
@@ -56,9 +85,9 @@ void Track(std::shared_ptr<HttpRequest::State> s) {
     HttpSystem::Get().pending.push_back(std::move(s));
 }
 
-void Complete(HttpRequest::State& s) {
+void Complete(HttpRequest::State& s, Clock::time_point deadline) {
     if (s.completed) return;
-    if (s.worker.joinable()) s.worker.join();
+    EndWorker(s, deadline);
     s.completed = true;
     s.progress = 1;
     s.operation.SetProgress(1);
@@ -66,15 +95,20 @@ void Complete(HttpRequest::State& s) {
     if (auto* pending = PendingOfCurrent()) std::erase_if(*pending, [&](const auto& p) { return p.get() == &s; });
 }
 
+Clock::time_point CancelDeadline() { return Clock::now() + AsDuration(Http::kCancelGraceSeconds); }
+
 }  // namespace http_detail
 
 HttpRequest Http::Send(HttpOptions options) {
     auto s = std::make_shared<HttpRequest::State>();
     s->options = std::move(options);
-    HttpRequest::State* raw = s.get();
-    s->worker = std::thread([raw] {
-        http_detail::Perform(*raw);
-        raw->finished = true;
+    s->worker = std::thread([s] {
+        http_detail::Perform(*s);
+        {
+            std::lock_guard lock(s->endMutex);
+            s->finished = true;
+        }
+        s->ended.notify_all();
     });
     http_detail::Track(s);
     return HttpRequest(s);
@@ -104,7 +138,7 @@ void Http::Poll() {
     if (!current) return;
     auto pending = *current;
     for (auto& s : pending)
-        if (s->finished) http_detail::Complete(*s);
+        if (s->finished) http_detail::Complete(*s, Clock::now());
 }
 
 size_t Http::pendingCount() {
@@ -117,7 +151,8 @@ void Http::CancelAll() {
     if (!current) return;
     auto pending = *current;
     for (auto& s : pending) s->cancel = true;
-    for (auto& s : pending) http_detail::Complete(*s);
+    const Clock::time_point deadline = http_detail::CancelDeadline();
+    for (auto& s : pending) http_detail::Complete(*s, deadline);
 }
 
 bool HttpRequest::isDone() const { return s_ && s_->completed; }
@@ -127,7 +162,9 @@ void HttpRequest::Cancel() const {
     if (s_) s_->cancel = true;
 }
 void HttpRequest::Wait() const {
-    if (s_) http_detail::Complete(*s_);
+    if (!s_) return;
+    const double limit = Http::TimeLimit(s_->options.timeoutSeconds) + Http::kCancelGraceSeconds;
+    http_detail::Complete(*s_, s_->started + AsDuration(limit));
 }
 const AsyncOperation& HttpRequest::operation() const { return s_ ? s_->operation : DoneOperation(); }
 

@@ -37,4 +37,21 @@ std::optional<UrlParts> ParseUrl(const std::string& url) {
     return parts;
 }
 
+bool UsableAddress(const std::string& url, std::string* why) {
+    auto fail = [why](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    // Read as the transfer will read it, so the host decided on is the host called.
+    const std::optional<UrlParts> parts = ParseUrl(url);
+    if (!parts) return fail("no host");
+    if (parts->userInfo) return fail("user name or password not allowed");
+    if (parts->scheme == "https") return true;
+    if (parts->scheme != "http") return fail("not an https address");
+    static const char* const kLoopback[] = {"127.0.0.1", "localhost", "[::1]"};
+    for (const char* host : kLoopback)
+        if (parts->host == host) return true;
+    return fail("plain http is only allowed to a loopback host");
+}
+
 }  // namespace eng

@@ -16,4 +16,10 @@ struct UrlParts {
 // The parts of an absolute address with a host; nothing when it cannot be read as one.
 std::optional<UrlParts> ParseUrl(const std::string& url);
 
+// An address the transfers may call, the first of a transfer and every redirect alike: https, or
+// plain http to a loopback host ("127.0.0.1", "localhost", "[::1]"), without user name or
+// password. `why` says what is wrong: "no host", "user name or password not allowed", "not an
+// https address", "plain http is only allowed to a loopback host".
+bool UsableAddress(const std::string& url, std::string* why = nullptr);
+
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/net/Http.h"
+#include "engine/net/UrlParts.h"
 #include "services/AnalyticsManager.h"
 #include "services/analytics/AnalyticsUser.h"
 #include "services/analytics/FileIO.h"
@@ -48,7 +49,7 @@ std::string RestClient::AnalyticsUrl() {
     ServiceSettings& s = ServiceSettings::Current();
     if (!s.Require("Analytics upload", "analyticsServer", s.analyticsServer)) return {};
     std::string why;
-    if (!ServiceSettings::UsableAddress(s.analyticsServer, &why)) {
+    if (!eng::UsableAddress(s.analyticsServer, &why)) {
         if (s.reportedMissing.insert("analyticsServer/usable").second)
             eng::Log::Warning("Analytics upload is off: \"analyticsServer\" " + why);
         return {};
@@ -80,7 +81,7 @@ void RestClient::HttpPost(const std::string& payload, const std::optional<std::s
 void RestClient::HttpPost(const std::string& payload, const std::optional<std::string>& authKey,
                           const std::string& url, AnalyticsUser* analyticsUser, bool isUser) {
     std::string why;
-    if (!ServiceSettings::UsableAddress(url, &why)) {
+    if (!eng::UsableAddress(url, &why)) {
         eng::Log::Warning("Analytics upload refused its address: " + why);
         return;
     }

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Book.h"
-#include "engine/net/UrlParts.h"
 
 namespace tomo {
 
@@ -59,23 +58,6 @@ bool ServiceSettings::Require(const char* service, const char* key, const std::s
     if (reportedMissing.insert(std::string(service) + "/" + key).second)
         eng::Log::Warning(std::string(service) + " is off: the book sets no \"" + key + "\"");
     return false;
-}
-
-bool ServiceSettings::UsableAddress(const std::string& url, std::string* why) {
-    auto fail = [why](const char* reason) {
-        if (why) *why = reason;
-        return false;
-    };
-    // Read as the transfer will read it, so the host decided on is the host called.
-    const std::optional<eng::UrlParts> parts = eng::ParseUrl(url);
-    if (!parts) return fail("no host");
-    if (parts->userInfo) return fail("user name or password not allowed");
-    if (parts->scheme == "https") return true;
-    if (parts->scheme != "http") return fail("not an https address");
-    static const char* const kLoopback[] = {"127.0.0.1", "localhost", "[::1]"};
-    for (const char* host : kLoopback)
-        if (parts->host == host) return true;
-    return fail("plain http is only allowed to a loopback host");
 }
 
 }  // namespace tomo

@@ -32,9 +32,6 @@ struct ServiceSettings {
     // True when the value is given; otherwise logs once per key and service that the service is
     // off for the want of it.
     bool Require(const char* service, const char* key, const std::string& value);
-    // An address the services may call: https, or http to a loopback host, without user name or
-    // password. `why` says what is wrong.
-    static bool UsableAddress(const std::string& url, std::string* why = nullptr);
 
     std::set<std::string> reportedMissing;
 };

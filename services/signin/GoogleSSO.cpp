@@ -7,6 +7,7 @@
 #include "engine/crypto/Secure.h"
 #include "engine/net/Browser.h"
 #include "engine/net/Http.h"
+#include "engine/net/UrlParts.h"
 #include "engine/text/Url.h"
 #include "services/crypto/AnalyticsHelper.h"
 #include "services/crypto/SecurityHelper.h"
@@ -27,7 +28,7 @@ bool SettingsGiven() {
         if (!s.Require("Google sign-in", key, *value)) return false;
     std::string why;
     for (const std::string* url : {&s.serverAddress, &s.googleAuthUrl, &s.googleTokenUrl, &s.googleUserInfoUrl})
-        if (!ServiceSettings::UsableAddress(*url, &why)) {
+        if (!eng::UsableAddress(*url, &why)) {
             if (s.reportedMissing.insert("Google sign-in/usable").second)
                 eng::Log::Warning("Google sign-in is off: an address " + why);
             return false;

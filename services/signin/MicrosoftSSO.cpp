@@ -10,6 +10,7 @@
 #include "engine/crypto/Secure.h"
 #include "engine/net/Browser.h"
 #include "engine/net/Http.h"
+#include "engine/net/UrlParts.h"
 #include "engine/ui/controls/InputField.h"
 #include "services/crypto/AnalyticsHelper.h"
 #include "services/crypto/SecurityHelper.h"
@@ -37,7 +38,7 @@ std::string Server() {
         !s.Require("Microsoft sign-in", "passPhrase", s.passPhrase))
         return {};
     std::string why;
-    if (!ServiceSettings::UsableAddress(s.serverAddress, &why)) {
+    if (!eng::UsableAddress(s.serverAddress, &why)) {
         if (s.reportedMissing.insert("Microsoft sign-in/usable").second)
             eng::Log::Warning("Microsoft sign-in is off: \"serverAddress\" " + why);
         return {};

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <httplib.h>
@@ -25,7 +26,9 @@ class FakeServer {
 public:
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
-    FakeServer() {
+    // On 127.0.0.1, or on another loopback address (127.0.0.2 stands for another host: it is not a
+    // loopback host to the address rule).
+    explicit FakeServer(std::string address = "127.0.0.1") : address_(std::move(address)) {
         auto any = [this](const httplib::Request& req, httplib::Response& res) {
             Handler h;
             {
@@ -43,7 +46,7 @@ public:
         };
         server_.Get(".*", any);
         server_.Post(".*", any);
-        port_ = server_.bind_to_any_port("127.0.0.1");
+        port_ = server_.bind_to_any_port(address_);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -72,10 +75,12 @@ public:
         return n;
     }
     std::string Url(const std::string& path = "") const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        return "http://" + address_ + ":" + std::to_string(port_) + path;
     }
+    int port() const { return port_; }
 
 private:
+    std::string address_;
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;

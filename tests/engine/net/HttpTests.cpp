@@ -2,6 +2,9 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/objects/Component.h"
@@ -95,6 +98,68 @@ TEST_F(HttpTest, RedirectsKeepOrDropTheMethodByStatus) {
     }
 }
 
+// Every redirect is held to the rule of the first address (https, or plain http to a loopback
+// host, without user name or password): one that breaks it fails the transfer with its reason,
+// and nothing, neither the request nor its body, reaches the target.
+TEST_F(HttpTest, ARedirectOutsideTheAddressRuleIsRefusedAndNothingGoesThere) {
+    test::LoopbackServer elsewhere("127.0.0.2");
+    test::LoopbackServer other;
+    const std::string port = std::to_string(other.port());
+    const struct {
+        const char* name;
+        std::string target;
+        std::string error;
+    } cases[] = {
+        {"plain http to another host", elsewhere.Url("/seen"),
+         "refused a redirect to \"http://127.0.0.2:" + std::to_string(elsewhere.port()) +
+             "\": plain http is only allowed to a loopback host"},
+        {"user name and password", "http://ana:secret@127.0.0.1:" + port + "/seen",
+         "refused a redirect to \"http://127.0.0.1:" + port + "\": user name or password not allowed"},
+        {"user name only", "http://ana@localhost:" + port + "/seen",
+         "refused a redirect to \"http://localhost:" + port + "\": user name or password not allowed"},
+        {"another scheme", "ftp://127.0.0.1:" + port + "/seen",
+         "refused a redirect to \"ftp://127.0.0.1:" + port + "\": not an https address"},
+    };
+    for (const char* status : {"307", "308", "302"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + status);
+            HttpRequest r = Http::Post(server.Url("/go?to=" + c.target + "&status=" + status),
+                                       "userName=Ana&userEmail=ana@example.org", {{"X-Token", "t0k"}});
+            r.Wait();
+            EXPECT_TRUE(r.response().networkError);
+            EXPECT_EQ(r.response().error, c.error);
+        }
+    }
+    EXPECT_EQ(server.requests(), 12);
+    EXPECT_EQ(elsewhere.requests(), 0);
+    EXPECT_EQ(other.requests(), 0);
+}
+
+// The first address is held to the same rule: one outside it is never called.
+TEST_F(HttpTest, AFirstAddressOutsideTheAddressRuleIsRefusedUnsent) {
+    test::LoopbackServer elsewhere("127.0.0.2");
+    const struct {
+        std::string url;
+        std::string error;
+    } cases[] = {
+        {elsewhere.Url("/seen"), "refused the address \"http://127.0.0.2:" + std::to_string(elsewhere.port()) +
+                                     "\": plain http is only allowed to a loopback host"},
+        {"http://ana:secret@127.0.0.1:" + std::to_string(server.port()) + "/seen",
+         "refused the address \"http://127.0.0.1:" + std::to_string(server.port()) +
+             "\": user name or password not allowed"},
+        {"not a url", "refused the address: no host"},
+    };
+    for (const auto& c : cases) {
+        HttpRequest r = Http::Post(c.url, "userName=Ana");
+        r.Wait();
+        EXPECT_TRUE(r.response().networkError) << c.url;
+        EXPECT_EQ(r.response().status, 0) << c.url;
+        EXPECT_EQ(r.response().error, c.error) << c.url;
+    }
+    EXPECT_EQ(server.requests(), 0);
+    EXPECT_EQ(elsewhere.requests(), 0);
+}
+
 TEST_F(HttpTest, StopsAfterABoundedNumberOfRedirects) {
     HttpRequest r = Http::Get(server.Url("/loop"));
     r.Wait();
@@ -126,6 +191,29 @@ TEST_F(HttpTest, TimesOut) {
     RunUntilDone(r);
     EXPECT_TRUE(r.response().networkError);
     EXPECT_NE(r.response().error.find("Timeout"), std::string::npos) << r.response().error;
+}
+
+// A time limit that is not a finite positive number takes the default; a long one is cut.
+TEST(HttpTimeLimit, TakesTheDefaultForWhatIsNotAFinitePositiveNumberAndCutsLongOnes) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const struct {
+        double asked, taken;
+    } cases[] = {
+        {std::nan(""), 30}, {kInf, 30}, {-kInf, 30}, {-1, 30}, {0, 30}, {-0.0, 30}, {-1e300, 30},
+        {1e300, 600},       {1e9, 600}, {600.5, 600}, {600, 600}, {0.2, 0.2}, {45, 45},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Http::TimeLimit(c.asked), c.taken) << c.asked;
+}
+
+// Time limits that overflow a count of milliseconds, or are no number, do not end the transfer
+// at once.
+TEST_F(HttpTest, TimeLimitsThatAreNoUsableNumberTakeTheDefault) {
+    for (double limit : {std::nan(""), std::numeric_limits<double>::infinity(), 1e300, -1.0, 0.0}) {
+        HttpRequest r = Http::Get(server.Url("/slow"), {}, limit);
+        r.Wait();
+        EXPECT_TRUE(r.response().ok()) << limit << ": " << r.response().error;
+        EXPECT_EQ(r.response().body, "late") << limit;
+    }
 }
 
 TEST_F(HttpTest, ReplyCutShortIsANetworkError) {

@@ -1,7 +1,11 @@
 // TLS verification against an HTTPS server on loopback whose certificate comes from a test
 // authority (tests/data/tls, made by its make_certs.sh).
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -100,6 +104,41 @@ TEST_F(HttpsTest, AnExtraCaFileThatCannotBeReadFailsTheTransfer) {
     EXPECT_TRUE(res.networkError);
     EXPECT_EQ(res.status, 0);
     EXPECT_EQ(res.error.rfind("Problem with the SSL CA cert", 0), 0u) << res.error;
+}
+
+// The extra CA file is read as a capped regular file that is not a link, never waited on: a pipe
+// (whose open would block the worker for ever), a link, a folder, a file past the cap or one with
+// no certificate fail the transfer at once, naming the file and why.
+TEST_F(HttpsTest, AnExtraCaFileThatIsNotAPlainCappedRegularFileFailsAtOnce) {
+    namespace fs = std::filesystem;
+    const fs::path dir = data.path();
+    ASSERT_EQ(mkfifo((dir / "pipe.pem").c_str(), 0600), 0);
+    fs::create_symlink(TlsFile("ca.pem"), dir / "link.pem");
+    fs::create_directory(dir / "folder.pem");
+    std::ofstream(dir / "junk.pem") << "no certificate here\n";
+    std::ofstream(dir / "huge.pem").close();
+    fs::resize_file(dir / "huge.pem", HttpOptions::kMaxCaFileBytes + 1);
+    const struct {
+        const char* file;
+        std::string why;
+    } cases[] = {
+        {"pipe.pem", ": not a regular file"},
+        {"link.pem", ": not a regular file"},
+        {"folder.pem", ": not a regular file"},
+        {"huge.pem", ": larger than " + std::to_string(HttpOptions::kMaxCaFileBytes) + " bytes"},
+        {"junk.pem", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = (dir / c.file).string();
+        HttpResponse res = Fetch("127.0.0.1", file);
+        EXPECT_TRUE(res.networkError);
+        EXPECT_EQ(res.status, 0);
+        EXPECT_EQ(res.error.rfind("Problem with the SSL CA cert", 0), 0u) << res.error;
+        if (!c.why.empty()) {
+            EXPECT_NE(res.error.find("extra CA file \"" + file + "\"" + c.why), std::string::npos) << res.error;
+        }
+    }
 }
 
 TEST_F(HttpsTest, ARedirectFromHttpsToHttpIsRefused) {

@@ -1,8 +1,10 @@
 #pragma once
-// A small HTTP server on 127.0.0.1 (a free port) for the transfer tests.
+// A small HTTP server on a free port of 127.0.0.1 (or another loopback address) for the transfer tests.
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include <httplib.h>
 
@@ -10,7 +12,9 @@ namespace eng::test {
 
 class LoopbackServer {
 public:
-    LoopbackServer() {
+    // 127.0.0.2 is this machine too, but not a loopback host to the address rule: a server there
+    // stands for another host.
+    explicit LoopbackServer(std::string address = "127.0.0.1") : address_(std::move(address)) {
         server_.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
             ++requests_;
             return httplib::Server::HandlerResponse::Unhandled;
@@ -62,7 +66,7 @@ public:
         server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(100000, 'x'), "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
+        port_ = server_.bind_to_any_port(address_);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -70,14 +74,16 @@ public:
         server_.stop();
         thread_.join();
     }
-    std::string Url(const std::string& path, const std::string& host = "127.0.0.1") const {
-        return "http://" + host + ":" + std::to_string(port_) + path;
+    // The address of a path, by host name or by the address the server listens on.
+    std::string Url(const std::string& path, const std::string& host = {}) const {
+        return "http://" + (host.empty() ? address_ : host) + ":" + std::to_string(port_) + path;
     }
     int port() const { return port_; }
     // Requests received so far.
     int requests() const { return requests_; }
 
 private:
+    std::string address_;
     httplib::Server server_;
     int port_ = 0;
     std::atomic<int> requests_{0};

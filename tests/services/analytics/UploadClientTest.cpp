@@ -1,6 +1,11 @@
 // The analytics data layer's upload client, local data file and signatures.
+#include <sys/stat.h>
+
+#include <fstream>
+
 #include <gtest/gtest.h>
 
+#include "engine/io/Book.h"
 #include "engine/io/Files.h"
 #include "services/AnalyticsManager.h"
 #include "services/analytics/FileIO.h"
@@ -74,6 +79,53 @@ TEST_F(UploadClient, TheServerAddressTakesPort9002UnlessItNamesOne) {
     s.analyticsServer.clear();
     EXPECT_EQ(RestClient::AnalyticsUrl(), "");
     EXPECT_TRUE(log.Contains("the book sets no \"analyticsServer\""));
+}
+
+// A redirect to an address the first could not have been is refused: the payload goes nowhere
+// else and the local data stays for a later upload.
+TEST_F(UploadClient, ARedirectToAnotherHostIsRefusedAndThePayloadGoesNowhereElse) {
+    FakeServer elsewhere("127.0.0.2");
+    elsewhere.Reply("/analytics", 200, "stored");
+    server.On("/analytics", [&elsewhere](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(elsewhere.Url("/analytics"), 307);
+    });
+    FileIO().sendToFile("{}", kKey);
+    RestClient* c = RestClient::instance();
+    c->HttpPost(R"({"user":"Zoë"})", kKey, AnalyticsManager::instance());
+    ASSERT_TRUE(Settle(c));
+    EXPECT_FALSE(*c->lastResult);
+    EXPECT_EQ(server.count("/analytics"), 1u);
+    EXPECT_TRUE(elsewhere.seen().empty());
+    EXPECT_TRUE(log.Contains("refused a redirect to \"http://127.0.0.2:" + std::to_string(elsewhere.port()) +
+                             "\": plain http is only allowed to a loopback host"));
+    EXPECT_TRUE(eng::Files::Exists(FileIO::filePath()));
+}
+
+// A book whose "extraCaFile" names a pipe: the file is never opened (that would wait for a
+// writer for ever, past the time limit and the end of the run); the upload fails at once, saying
+// why, with nothing sent, and the test's end, which cancels what is left, has nothing to wait on.
+TEST_F(UploadClient, ABookWhoseExtraCaFileIsAPipeFailsTheUploadAtOnceUnsent) {
+    const std::filesystem::path pipe = data.path() / "authorities.pem";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path folder = data.path() / "book";
+    std::filesystem::create_directories(folder);
+    eng::Json book = {{"scenes", {"Start"}},
+                      {"settings",
+                       {{"analyticsServer", "https://127.0.0.1:" + std::to_string(server.port())},
+                        {"extraCaFile", pipe.string()}}}};
+    std::ofstream(folder / "book.json") << book.dump();
+    std::vector<eng::LoadError> errors;
+    auto loaded = eng::Book::Load(folder, errors);
+    ASSERT_TRUE(loaded);
+    loaded->Install();
+    ServiceSettings::Reload();
+    ASSERT_EQ(ServiceSettings::Current().extraCaFile, pipe.string());
+    RestClient* c = RestClient::instance();
+    c->HttpPost("{}", kKey, AnalyticsManager::instance());
+    ASSERT_TRUE(Settle(c));
+    EXPECT_FALSE(*c->lastResult);
+    EXPECT_TRUE(log.Contains("extra CA file \"" + pipe.string() + "\": not a regular file"));
+    EXPECT_TRUE(server.seen().empty());
 }
 
 TEST_F(UploadClient, TheLocalFileIsCipheredWhole) {

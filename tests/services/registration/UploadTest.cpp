@@ -1,4 +1,7 @@
 // The user-information file and its upload, against a loopback server.
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/objects/SceneObject.h"
@@ -91,6 +94,27 @@ TEST_F(Upload, ATimeOutLeavesTheFileUnsent) {
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(log.Contains("User information upload: failed"));
     EXPECT_EQ(FileLines().size(), 9u);
+}
+
+// The handler's time limit comes from content. One that is not a finite positive number (no
+// number, infinite, 0, negative) takes the default, a huge one is cut: none ends the upload at
+// once (as a count of milliseconds overflowing did), none waits for ever.
+TEST_F(Upload, TimeLimitsThatAreNotFinitePositiveNumbersTakeTheDefault) {
+    server.On("/qorauthenticator", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        res.set_content("OK", "text/plain");
+    });
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    for (double limit : {std::nan(""), kInf, -kInf, 1e300, 1e9, -1.0, 0.0}) {
+        ASSERT_TRUE(UserInfoHandler::Write(Info("Ana")));
+        UserInfoHandler* h = UserInfoHandler::TryToSendInfoOver(false);
+        ASSERT_TRUE(h);
+        h->timeoutSeconds = limit;
+        ASSERT_TRUE(Settle()) << limit;
+        EXPECT_TRUE(log.Contains("User information upload: sent")) << limit;
+        EXPECT_EQ(FileLines().back(), "SENT") << limit;
+        log.Clear();
+    }
 }
 
 TEST_F(Upload, NoFileSentFileAndForcedUpload) {
