@@ -29,7 +29,7 @@ print OverlayCanvas/ContentMenu/SideContent/SideNotes/AddNotesBtn/BtnText'
 # frames, so they last at least that many sixtieths of a second on a machine busy with other tests.
 case $mode in
   turn) printf 'wait frames 5\nload SolarSystem\nwait frames 30\nstep watch\nstep select mars\nwait frames 90
-print Managers\nwait frames 600\nprint Managers\ncontent\nstep next\nwait frames 60\nprint Managers\nwait frames 600
+print Managers\nwait frames 400\nprint Managers\ncontent\nstep next\nwait frames 60\nprint Managers\nwait frames 400
 print Managers\ncontent\nbreadcrumbs\nquit\n' ;;
   language) printf 'wait frames 5\nconfig languages 0 1\nload SolarSystem\nwait frames 30\nstep watch
 step select earth\nwait frames 90\nprint Managers\nwait frames 600\nconfig\ncontent\n%s\nquit\n' "$labels" ;;
