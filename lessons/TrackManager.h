@@ -83,6 +83,11 @@ public:
     static void ResetLoadScene();
     static eng::SceneObject* CreateStepSelectionGO(const std::string& scene,
                                                    const std::string& stepId);
+    // Loads the active scene again (for a new language, window size or orientation) and comes
+    // back to the step the user was on: the track's current step, selected again by its id in
+    // the new copy of the scene. Without a current step (the index before any step) the scene
+    // starts as it always does.
+    static void ReloadScene();
 
     // ---- Step change events (TrackManagerSelection.cpp).
     void CheckStepChange();

@@ -5,6 +5,7 @@
 // navigate. Such a nested request is queued and runs once the selection in progress has
 // finished (RunQueue), so every selection sees a settled state and events keep their order.
 #include <functional>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -208,6 +209,40 @@ eng::SceneObject* TrackManager::CreateStepSelectionGO(const std::string& scene, 
     setter->scene = scene;
     eng::DontDestroyOnLoad(o);
     return o;
+}
+
+// ---- Reload of the active scene.
+
+namespace {
+
+// The track's current step when it belongs to the scene, else null.
+TrackStepPtr StepOfScene(const Track& track, const std::string& scene) {
+    TrackStepPtr step = track.currentStep >= 0 ? track.Current() : nullptr;
+    return step && step->SceneId() == scene ? step : nullptr;
+}
+
+// A step setter in the scene's new copy, made once that copy is active: made before the load,
+// in the copy being left (of the same name), it would make its selection there.
+void SelectAfterLoad(const std::string& scene, const std::string& stepId) {
+    auto listener = std::make_shared<int>(0);
+    *listener = eng::SceneManager::AddSceneLoaded([listener, scene, stepId](const eng::Scene& loaded) {
+        eng::SceneManager::RemoveSceneLoaded(*listener);
+        if (loaded.name() == scene) TrackManager::CreateStepSelectionGO(scene, stepId);
+    });
+}
+
+}  // namespace
+
+void TrackManager::ReloadScene() {
+    const std::string scene = QorSceneManager::loadedLevelName();
+    TrackManager* m = TryInstance();
+    if (TrackPtr track = m ? m->currentTrack : nullptr) {
+        if (TrackStepPtr step = StepOfScene(*track, scene)) SelectAfterLoad(scene, step->Id());
+        // The new copy starts before any step, as a first visit does; the setter brings the step.
+        track->ResetCurrent();
+        m->nextStepIsSameStep = false;
+    }
+    QorSceneManager::LoadScene(scene);
 }
 
 // ---- Step change events.

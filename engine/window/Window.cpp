@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene3d/cameras/Screen.h"
+#include "engine/scene3d/cameras/ScreenTurn.h"
 #if TOMO_WINDOW_RENDERER
 #include "engine/render/CameraHooks.h"
 #include "engine/render/Renderer.h"
@@ -15,6 +17,10 @@
 
 namespace eng::window {
 namespace {
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 bool Named(const char* variable) {
     const char* v = std::getenv(variable);
@@ -83,6 +89,7 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0) dpi = 0;
     UpdateSize();
     Screen::SetSize(pixelWidth(), pixelHeight(), dpi);
+    orientation_.Reset(pixelWidth(), pixelHeight());
     OfferDisplayModes();
     appliedRequests_ = Screen::resolutionRequests();
     renderer_ = StartRenderer();
@@ -135,6 +142,7 @@ void Window::ApplyResolutionRequest() {
     UpdateSize();
     Screen::SetSize(pixelWidth(), pixelHeight());
     Screen::SetFullScreen(full);
+    orientation_.Reset(pixelWidth(), pixelHeight());  // whoever asked lays out for the new size
 }
 
 void Window::PumpEvents() {
@@ -147,9 +155,17 @@ void Window::PumpEvents() {
         resized |= e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
     }
     events_.EndFrame();
-    if (!resized) return;
-    UpdateSize();  // the drawable's real size, now that the resize is known
-    Screen::SetSize(pixelWidth(), pixelHeight());
+    if (resized) {
+        UpdateSize();  // the drawable's real size, now that the resize is known
+        Screen::SetSize(pixelWidth(), pixelHeight());
+    }
+    WatchOrientation(resized);
+}
+
+void Window::WatchOrientation(bool resized) {
+    double now = SteadySeconds();
+    if (resized) orientation_.Resized(pixelWidth(), pixelHeight(), now);
+    if (orientation_.Turned(now)) ScreenTurned().Invoke();
 }
 
 void Window::Present() {

@@ -13,13 +13,15 @@
 // on-demand camera drawing (camera captures, cameras with a target texture). Closing the window calls
 // Application::Quit(). Only one window is open at a time. When opened it offers its display's
 // modes as eng::Screen's resolutions (unless a list was given), and each frame it applies the
-// size and full-screen mode of a new Screen::SetResolution request.
+// size and full-screen mode of a new Screen::SetResolution request. A resize that settles in the
+// other orientation (portrait or landscape) raises eng::ScreenTurned() (see OrientationWatch.h).
 #include <memory>
 #include <string>
 
 #include "engine/window/AudioOutput.h"
 #include "engine/window/Events.h"
 #include "engine/window/FrameClock.h"
+#include "engine/window/OrientationWatch.h"
 
 struct SDL_Window;
 
@@ -73,11 +75,13 @@ private:
     void InstallCameraDrawing(Engine& engine);
     void OfferDisplayModes();
     void ApplyResolutionRequest();
+    void WatchOrientation(bool resized);
     SDL_Window* window_ = nullptr;
     int appliedRequests_ = 0;
     void* context_ = nullptr;
     EventMapper events_;
     FrameClock clock_;
+    OrientationWatch orientation_;
     AudioOutput audio_;
     std::unique_ptr<render::Renderer> renderer_;
     std::shared_ptr<render::CameraHooks> cameras_;  // the renderer's camera drawing, on the engine run

@@ -8,11 +8,11 @@
 #include "engine/scene3d/cameras/Screen.h"
 #include "engine/ui/layout/Layout.h"
 #include "engine/ui/text/Text.h"
+#include "lessons/TrackManager.h"
 #include "panels/settings/ConfigMenu.h"
 #include "shell/GlobalSettings.h"
 #include "shell/interface/InterfaceHooks.h"
 #include "shell/interface/QorColors.h"
-#include "shell/scenes/QorSceneManager.h"
 
 namespace tomo {
 
@@ -49,7 +49,8 @@ std::vector<eng::SceneObject*> Named(eng::SceneObject* root, const std::string& 
     return found;
 }
 
-void ReloadScene() { QorSceneManager::LoadScene(QorSceneManager::loadedLevelName()); }
+// The scene again, back on the user's step.
+void ReloadScene() { TrackManager::ReloadScene(); }
 
 }  // namespace
 

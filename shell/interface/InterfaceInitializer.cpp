@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
 #include "engine/scene3d/cameras/Screen.h"
+#include "engine/scene3d/cameras/ScreenTurn.h"
 #include "lessons/TrackManager.h"
 #include "panels/content/menu/ContentMenu.h"
 #include "panels/content/side/SideHtmlContentManager.h"
@@ -80,14 +81,23 @@ void InterfaceInitializer::Awake() {
     eng::Application::SetTargetFrameRate(60);
     simplified = QorGoogleAnalyticsHandler::forcedAppName().find("Orvalis") != std::string::npos;
     ChooseStyle();
+    eng::ScreenTurned().AddListener(this, [this] { ScreenTurned(); });
     PlaceZoomSlider();
     AnalyticsManager::OnSelectScene(QorSceneManager::loadedLevelName());
 }
 
+bool InterfaceInitializer::PortraitScreen() { return eng::Screen::width() < eng::Screen::height(); }
+
 void InterfaceInitializer::ChooseStyle() {
-    vertical = eng::Screen::width() < eng::Screen::height();
+    vertical = PortraitScreen();
     using S = StyleManager::Style;
     StyleManager::SetCurrentStyle(vertical ? S::DefaultVertical : simplified ? S::SimpleHorizontal : S::Default);
+}
+
+// The style is chosen once, at the scene's start: a screen turned the other way needs the scene
+// again. A turn back before the scene was left changes nothing.
+void InterfaceInitializer::ScreenTurned() {
+    if (vertical != PortraitScreen()) TrackManager::ReloadScene();
 }
 
 void InterfaceInitializer::PlaceZoomSlider() {

@@ -3,7 +3,8 @@
 // screen's orientation, the zoom slider, the track and side panel, the toolbars and triggers of
 // the full landscape interface, and the on-screen controls the user last chose. Afterwards it
 // answers whether the layout is vertical and gives access to the zoom slider, also to the libraries
-// below it through the interface hooks.
+// below it through the interface hooks. When the window turns to the other orientation the scene
+// is loaded again, back on the user's step, so that the other style is chosen.
 #include "camera/rig/ZoomSliderHandler.h"
 #include "engine/core/Engine.h"
 #include "shell/interface/InterfaceHooks.h"
@@ -61,6 +62,8 @@ protected:
 private:
     bool fullLandscape() const { return !vertical && !simplified; }
     void ChooseStyle();
+    static bool PortraitScreen();
+    void ScreenTurned();
     void PlaceZoomSlider();
     void StartFullLandscape();
     void ApplyStoredWishes();

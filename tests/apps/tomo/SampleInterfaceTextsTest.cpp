@@ -1,6 +1,7 @@
 // The sample book's interface speaks the reader's language: the settings menu, the annotation
 // toolbar and notes, the file browser, the quiz and the 3D labels read their texts from the
-// book's translation file "Interface" in Portuguese and in English. Its step texts keep each
+// book's translation file "Interface", the side panel's tabs and note buttons (in both styles)
+// from "ContentMenu", in Portuguese and in English. Its step texts keep each
 // sentence on its line: the side panel breaks the line wherever the text file does.
 #include <gtest/gtest.h>
 
@@ -60,6 +61,16 @@ TEST_F(SampleInterfaceTextsTest, EveryLabelIsInTheChosenLanguage) {
         {"Style-Default/QuizUserPanel", "Window/SuccessPopup/GoBackBtn/Label", "Rever", "Review"},
         {"Style-Default/QuizUserPanel", "Window/FailPopup/GoNextBtn/Label", "Continuar", "Continue"},
         {"Scene/GeometryMarks", "MoonLabel/Text", "Da Terra à Lua", "Earth to Moon"},
+        {"Style-Default/ContentMenu", "SideContent/Tabs/ContentTab/Label", "Conteúdo", "Content"},
+        {"Style-Default/ContentMenu", "SideContent/Tabs/KnowMoreTab/Label", "Saiba mais", "Know more"},
+        {"Style-Default/ContentMenu", "SideContent/SideNotes/AddNotesBtn/BtnText", "Anotar", "Add note"},
+        {"Style-Default/ContentMenu", "SideContent/SideNotes/EditBtn/BtnText", "Editar", "Edit"},
+        {"Style-Default/ContentMenu", "SideContent/SideNotes/SaveBtn/BtnText", "Salvar", "Save"},
+        {"Style-DefaultVertical/ContentMenu", "SideContent/Tabs/ContentTab/Label", "Conteúdo", "Content"},
+        {"Style-DefaultVertical/ContentMenu", "SideContent/Tabs/KnowMoreTab/Label", "Saiba mais", "Know more"},
+        {"Style-DefaultVertical/ContentMenu", "SideContent/SideNotes/AddNotesBtn/BtnText", "Anotar", "Add note"},
+        {"Style-DefaultVertical/ContentMenu", "SideContent/SideNotes/EditBtn/BtnText", "Editar", "Edit"},
+        {"Style-DefaultVertical/ContentMenu", "SideContent/SideNotes/SaveBtn/BtnText", "Salvar", "Save"},
     };
     for (int language : {1, 0}) {
         GlobalSettings::languageIndex() = language;
