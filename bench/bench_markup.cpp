@@ -115,7 +115,7 @@ void BM_RenderTableRows(benchmark::State& state) {
 
 BENCHMARK(BM_RenderMarkup100KB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTableRows)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderTableRows)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderTableRows)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadMarkup100KB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegexOnly100KB)->Unit(benchmark::kMillisecond);
 

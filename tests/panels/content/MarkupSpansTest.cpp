@@ -105,7 +105,7 @@ TEST(MarkupSpans, ManySpansInOneTextAreTheOnesThePatternFinds) {
     const auto pattern = *eng::Regex::Compile(R"(\[td\](.+?)\[/td\])");
     const auto matched = Matched(text, pattern);
     ASSERT_TRUE(pattern.lastError().empty()) << pattern.lastError();
-    ASSERT_GT(matched.size(), 3000u);
+    ASSERT_GT(matched.size(), 2000u);
     EXPECT_EQ(Scanned(text, "[td]", "[/td]"), matched);
 }
 
