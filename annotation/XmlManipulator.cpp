@@ -91,9 +91,9 @@ bool XmlManipulator::DeserializeObject(const eng::TypeInfo& type, void* record, 
                                std::to_string(kMaxTextBytes));
     if (StartsWith(SkipProlog(text), "<!"))
         return Fail(error, "document type declarations are not allowed in saved states");
-    if (!eng::RecordXml::Read(type, record, text, error)) return false;
-    if (auto path = NonFiniteField(type, record)) return Fail(error, *path + ": not a finite number");
-    return true;
+    eng::RecordXml::ReadLimits limits;
+    limits.finiteNumbers = true;
+    return eng::RecordXml::Read(type, record, text, error, limits);
 }
 
 std::vector<uint8_t> XmlManipulator::StringToUTF8ByteArray(std::string_view text) {

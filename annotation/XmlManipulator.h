@@ -2,7 +2,8 @@
 // Saved-state records as XML text and back, in the one-line form every saved state and class
 // file uses (see engine/xml/RecordXml.h for the element rules). Reading is hardened for texts
 // from folders other apps can write: document type declarations are refused, the size is
-// capped, and infinite or NaN numbers are refused.
+// capped, so is the count of list items (eng::RecordXml::ReadLimits), and infinite or NaN
+// numbers are refused.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,7 @@
 // A 100 KB step text of titles, paragraphs with links, images and tables: made into rows from
 // templates, read into row descriptions only, and scanned by the action and table patterns alone
-// (the ratio of reading to the patterns alone).
+// (the ratio of reading to the patterns alone). Tables of N and 2N one-cell rows, one row per
+// line, read and rendered: twice the rows should take about twice the time.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -52,6 +53,20 @@ void BM_RegexOnly100KB(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+// A step text holding one table of `rows` one-cell rows, one row per line.
+std::string TableText(int64_t rows) {
+    std::string text = "[Table]\n";
+    for (int64_t i = 0; i < rows; ++i) text += "[tr][td]Row " + std::to_string(i) + "[/td][/tr]\n";
+    return text + "[/Table]\n";
+}
+
+void BM_ReadTableRows(benchmark::State& state) {
+    eng::Engine engine;
+    const std::string text = TableText(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(tomo::ContentCreatorFromText::ParseRows(text, false));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // The row templates of a plain style, written to a temporary resources folder.
 std::filesystem::path WriteStyle() {
     const auto root = std::filesystem::temp_directory_path() / "tomo_bench_markup";
@@ -70,13 +85,14 @@ std::filesystem::path WriteStyle() {
     return root;
 }
 
-void BM_RenderMarkup100KB(benchmark::State& state) {
+// Renders `text` with the plain style's templates once per iteration; the rows are destroyed
+// outside the timing.
+void RenderEach(benchmark::State& state, const std::string& text) {
     eng::Engine engine;
     const auto root = WriteStyle();
     eng::Resources::SetRoot(root);
     auto* ref = static_cast<eng::RectTransform*>(
         eng::SceneObject::Create("Ref", nullptr, &eng::TypeOf<eng::RectTransform>())->transform());
-    const std::string text = StepText();
     for (auto _ : state) {
         auto rows = tomo::ContentCreatorFromText::GetContentFromText(text, ref, false, nullptr);
         state.PauseTiming();
@@ -84,10 +100,22 @@ void BM_RenderMarkup100KB(benchmark::State& state) {
         state.ResumeTiming();
     }
     std::filesystem::remove_all(root);
+}
+
+void BM_RenderMarkup100KB(benchmark::State& state) {
+    const std::string text = StepText();
+    RenderEach(state, text);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+void BM_RenderTableRows(benchmark::State& state) {
+    RenderEach(state, TableText(state.range(0)));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_RenderMarkup100KB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTableRows)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderTableRows)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadMarkup100KB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegexOnly100KB)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include "engine/xml/RecordXml.h"
 
+#include <cmath>
 #include <memory>
 #include <span>
 
@@ -214,11 +215,19 @@ std::string Content(const Shape& s, const Json& j) {
 // Reading.
 
 struct Reader {
+    explicit Reader(const ReadLimits& limits) : limits(limits) {}
+
+    const ReadLimits& limits;
     std::string error;
+    size_t items = 0;  // list items read so far
 
     bool Fail(const std::string& path, std::string reason) {
         if (error.empty()) error = path + ": " + std::move(reason);
         return false;
+    }
+
+    bool Finite(double v, const std::string& path) {
+        return !limits.finiteNumbers || std::isfinite(v) || Fail(path, "not a finite number");
     }
 
     // The text of a String or Enum element, decoding one written as Base64.
@@ -257,6 +266,7 @@ struct Reader {
                 if (s.typeName == "double") d = xmlnum::ParseDouble(text);
                 else if (auto f = xmlnum::ParseFloat(text)) d = *f;
                 if (!d) return Fail(path, "expected a number, got \"" + text + "\"");
+                if (!Finite(*d, path)) return false;
                 out = *d;
                 return true;
             }
@@ -287,6 +297,7 @@ struct Reader {
                 std::string text = c.innerText();
                 auto f = xmlnum::ParseFloat(text);
                 if (!f) return Fail(path + "/" + name, "expected a number, got \"" + text + "\"");
+                if (!Finite(*f, path + "/" + name)) return false;
                 out[name] = static_cast<double>(*f);
             }
         }
@@ -298,6 +309,8 @@ struct Reader {
         std::string item = ItemName(*s.element);
         for (const XmlElement& c : e.children()) {
             if (c.name() != item || c.Attribute("xsi:nil") == "true") continue;
+            if (++items > limits.maxListItems)
+                return Fail(path, "more than " + std::to_string(limits.maxListItems) + " list items in one document");
             Json v;
             if (!ToJson(c, *s.element, path + "/" + item + "[" + std::to_string(out.size()) + "]", v)) return false;
             out.push_back(std::move(v));
@@ -358,7 +371,12 @@ std::string Write(const TypeInfo& type, const void* record) {
     return out;
 }
 
-bool Read(const TypeInfo& type, void* record, std::string_view text, std::string* error) {
+namespace {
+
+// The fields of the document's root as JSON; the parsed document is gone when this returns, so
+// it never stands beside the record read from it.
+bool DocumentFields(const TypeInfo& type, std::string_view text, const ReadLimits& limits, Json& fields,
+                    std::string* error) {
     if (HasNulReference(text)) return SetError(error, "a character reference to NUL cannot be read exactly");
     std::string parseError;
     XmlOptions options;
@@ -368,9 +386,16 @@ bool Read(const TypeInfo& type, void* record, std::string_view text, std::string
     XmlElement root = doc->root();
     if (root.name() != type.name())
         return SetError(error, "expected a <" + type.name() + "> document, found <" + root.name() + ">");
-    Reader reader;
-    Json fields;
+    Reader reader(limits);
     if (!reader.RecordJson(root, type, type.name(), fields)) return SetError(error, reader.error);
+    return true;
+}
+
+}  // namespace
+
+bool Read(const TypeInfo& type, void* record, std::string_view text, std::string* error, const ReadLimits& limits) {
+    Json fields;
+    if (!DocumentFields(type, text, limits, fields, error)) return false;
     ReadContext ctx(type.name());
     bool ok = ReadFields(type, record, fields, ctx);
     if (!ok || !ctx.errors().empty())

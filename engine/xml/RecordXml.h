@@ -25,9 +25,19 @@ namespace eng::RecordXml {
 
 std::string Write(const TypeInfo& type, const void* record);
 
+// What one reading accepts beyond the element rules.
+struct ReadLimits {
+    // Items of all the lists of one document together: each item becomes a value of its own,
+    // many times the bytes of its element, so the count bounds what a document can cost.
+    size_t maxListItems = 1u << 18;
+    bool finiteNumbers = false;  // true refuses "INF", "-INF" and "NaN"
+};
+
 // Reads into an existing record (normally a fresh default one). False with `error` set when the
-// text is not XML, the root is not the type's name, or a value does not fit its field.
-bool Read(const TypeInfo& type, void* record, std::string_view text, std::string* error = nullptr);
+// text is not XML, the root is not the type's name, a value does not fit its field, or the
+// document is over a limit.
+bool Read(const TypeInfo& type, void* record, std::string_view text, std::string* error = nullptr,
+          const ReadLimits& limits = {});
 
 template <class T>
 std::string Write(const T& record) {
@@ -35,9 +45,9 @@ std::string Write(const T& record) {
 }
 
 template <class T>
-std::optional<T> Read(std::string_view text, std::string* error = nullptr) {
+std::optional<T> Read(std::string_view text, std::string* error = nullptr, const ReadLimits& limits = {}) {
     T record{};
-    if (!Read(TypeOf<T>(), &record, text, error)) return std::nullopt;
+    if (!Read(TypeOf<T>(), &record, text, error, limits)) return std::nullopt;
     return record;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/xml/XmlNumber.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +22,34 @@ std::optional<std::string> NonFinite(double v) {
     return std::nullopt;
 }
 
+// The power of ten of the first nonzero digit of a decimal number text ("-0.05e3" gives 1),
+// the exponent saturated far beyond any type's range; none for a zero.
+std::optional<long long> DecimalMagnitude(std::string_view number) {
+    constexpr long long kFar = 1'000'000;
+    if (!number.empty() && number.front() == '-') number.remove_prefix(1);
+    long long wholeDigits = 0, digitsBeforeFirst = 0;
+    bool point = false, nonzero = false;
+    size_t i = 0;
+    for (; i < number.size() && (number[i] == '.' || (number[i] >= '0' && number[i] <= '9')); ++i) {
+        if (number[i] == '.') {
+            point = true;
+            continue;
+        }
+        if (!point) ++wholeDigits;
+        if (!nonzero && number[i] != '0') nonzero = true;
+        if (!nonzero) ++digitsBeforeFirst;
+    }
+    if (!nonzero) return std::nullopt;
+    long long exponent = 0;
+    if (i < number.size()) {  // 'e' or 'E', then an optional sign and digits
+        const bool negative = ++i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+        for (; i < number.size(); ++i) exponent = std::min(kFar, exponent * 10 + (number[i] - '0'));
+        if (negative) exponent = -exponent;
+    }
+    return wholeDigits - 1 - digitsBeforeFirst + exponent;
+}
+
 template <class T>
 std::optional<T> ParseReal(std::string_view text) {
     text = Trim(text);
@@ -33,7 +62,15 @@ std::optional<T> ParseReal(std::string_view text) {
         return std::nullopt;
     T v{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (end != text.data() + text.size()) return std::nullopt;
+    // Out of range below the smallest magnitude: the nearest value is a zero of that sign. A
+    // number too large to hold stays an error.
+    if (ec == std::errc::result_out_of_range) {
+        auto magnitude = DecimalMagnitude(text);
+        if (!magnitude || *magnitude >= 0) return std::nullopt;
+        return text.front() == '-' ? -T(0) : T(0);
+    }
+    if (ec != std::errc()) return std::nullopt;
     return v;
 }
 

@@ -181,8 +181,22 @@ void ReadImage(Reader& r, const Tag& tag) {
     r.Emit(Paragraph("\n"));
 }
 
-void AddTableCells(ContentRow& table, const std::vector<std::vector<std::string>>& rows) {
-    for (size_t i = 0; i < rows.size(); ++i) {
+// The rows that fit a budget of one cell per byte of the table's source, padding counted:
+// short rows padded out to one very wide row could otherwise make rows x columns cells of a
+// small text. A table whose cells are all written never comes near it.
+size_t RowsWithinBudget(size_t rows, int columns, size_t sourceBytes) {
+    if (columns <= 0) return rows;
+    const size_t fit = sourceBytes / static_cast<size_t>(columns);
+    if (fit >= rows) return rows;
+    eng::Log::Warning("[ContentCreatorFromText] Table of " + std::to_string(rows) + " rows of " +
+                      std::to_string(columns) + " cells is over the limit of " + std::to_string(sourceBytes) +
+                      " cells: the rows from " + std::to_string(fit + 1) + " on are left out");
+    return fit;
+}
+
+void AddTableCells(ContentRow& table, const std::vector<std::vector<std::string>>& rows, size_t count) {
+    table.cells.reserve(count * static_cast<size_t>(std::max(table.columns, 0)));
+    for (size_t i = 0; i < count; ++i) {
         for (int c = 0; c < table.columns; ++c) {
             std::string text = c < static_cast<int>(rows[i].size()) ? rows[i][c] : std::string();
             ContentTableCell cell;
@@ -207,7 +221,7 @@ void ReadTable(Reader& r, const Tag& tag) {
     table.kind = ContentRowKind::Table;
     table.templateName = tag.templateName;
     table.objectName = "ContentTable";
-    AddTableCells(table, rows);
+    AddTableCells(table, rows, RowsWithinBudget(rows.size(), table.columns, source.size()));
     r.Emit(std::move(table));
     r.Emit(Paragraph("\n"));
 }

@@ -37,31 +37,46 @@ size_t FirstBarrier(std::string_view text, size_t i) {
     return text.size();
 }
 
+// One left-to-right search for the spans of one tag pair. The close and barrier a search finds
+// stay good for every later opening tag before them (each is the first at or after any position
+// up to itself), so they are kept from one opening tag to the next and from one span to the
+// next: a pass over every span reads each byte a bounded number of times.
+class SpanScan {
+public:
+    SpanScan(std::string_view text, std::string_view open, std::string_view close)
+        : text_(text), open_(open), close_(close) {}
+
+    // The first span at or after `start`, which is not before any earlier search's start.
+    std::optional<MarkupSpan> Find(size_t start) {
+        for (size_t at = text_.find(open_, start); at != std::string_view::npos; at = text_.find(open_, at + 1)) {
+            const size_t inner = at + open_.size();
+            if (inner >= text_.size()) return std::nullopt;
+            if (!known_ || closeAt_ < inner + 1) closeAt_ = text_.find(close_, inner + 1);
+            if (closeAt_ == std::string_view::npos) return std::nullopt;  // later tags have none either
+            if (!known_ || barrier_ < inner) barrier_ = FirstBarrier(text_, inner);
+            known_ = true;
+            if (barrier_ >= closeAt_) return MarkupSpan{at, closeAt_ + close_.size() - at, inner, closeAt_ - inner};
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::string_view text_, open_, close_;
+    size_t closeAt_ = 0, barrier_ = 0;
+    bool known_ = false;
+};
+
 }  // namespace
 
 std::optional<MarkupSpan> FindMarkupSpan(std::string_view text, std::string_view open, std::string_view close,
                                          size_t start) {
-    // A failed opening tag leaves the close and barrier it found good for every later opening
-    // tag before them: both are the first at or after any position up to themselves.
-    size_t closeAt = 0, barrier = 0;
-    bool known = false;
-    for (size_t at = text.find(open, start); at != std::string_view::npos; at = text.find(open, at + 1)) {
-        const size_t inner = at + open.size();
-        if (inner >= text.size()) return std::nullopt;
-        if (!known || closeAt < inner + 1) closeAt = text.find(close, inner + 1);
-        if (closeAt == std::string_view::npos) return std::nullopt;  // later tags have none either
-        if (!known || barrier < inner) barrier = FirstBarrier(text, inner);
-        known = true;
-        if (barrier >= closeAt) return MarkupSpan{at, closeAt + close.size() - at, inner, closeAt - inner};
-    }
-    return std::nullopt;
+    return SpanScan(text, open, close).Find(start);
 }
 
 std::vector<MarkupSpan> FindMarkupSpans(std::string_view text, std::string_view open, std::string_view close) {
     std::vector<MarkupSpan> out;
-    for (auto span = FindMarkupSpan(text, open, close); span;
-         span = FindMarkupSpan(text, open, close, span->position + span->length))
-        out.push_back(*span);
+    SpanScan scan(text, open, close);
+    for (auto span = scan.Find(0); span; span = scan.Find(span->position + span->length)) out.push_back(*span);
     return out;
 }
 

@@ -20,7 +20,7 @@ struct MarkupSpan {
 // The first span at or after `start`; `open` and `close` are ASCII tags that begin with '['.
 std::optional<MarkupSpan> FindMarkupSpan(std::string_view text, std::string_view open, std::string_view close,
                                          size_t start = 0);
-// Every span, each search going on after the previous span.
+// Every span, each search going on after the previous span, in one linear pass over the text.
 std::vector<MarkupSpan> FindMarkupSpans(std::string_view text, std::string_view open, std::string_view close);
 
 }  // namespace tomo

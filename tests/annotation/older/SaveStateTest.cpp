@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include "annotation/older/SaveStateManipulator.h"
 #include "engine/core/Log.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/xml/RecordXml.h"
 #include "tests/support/TestSupport.h"
 
 namespace tomo {
@@ -137,6 +139,74 @@ TEST(SaveStateManipulator, HostileFilesDoNotLoad) {
         std::string error;
         EXPECT_FALSE(SaveStateManipulator::LoadSaveState((dir / "bad").string(), &error));
         EXPECT_FALSE(error.empty());
+    }
+}
+
+// Every list item costs a value of its own, many times the bytes of an empty element: a file
+// holds at most a fixed count of them, over all its lists together.
+TEST(SaveStateManipulator, FilesOfMoreListItemsThanTheLimitDoNotLoad) {
+    eng::test::TempDir dir;
+    const size_t limit = eng::RecordXml::ReadLimits{}.maxListItems;
+    const auto write = [&](size_t annotations, size_t selectables) {
+        std::string text = "<SaveState><data><annotations>";
+        for (size_t i = 0; i < annotations; ++i) text += "<SavedAnnotation />";
+        text += "</annotations><selectables>";
+        for (size_t i = 0; i < selectables; ++i) text += "<SavedSelectedObject />";
+        std::ofstream(dir / "many.xml", std::ios::binary) << text << "</selectables></data></SaveState>";
+    };
+    std::string error;
+    write(limit / 2, limit - limit / 2);
+    auto full = SaveStateManipulator::LoadSaveState((dir / "many").string(), &error);
+    ASSERT_TRUE(full) << error;
+    EXPECT_EQ(full->data.annotations.size() + full->data.selectables.size(), limit);
+
+    write(limit / 2, limit - limit / 2 + 1);
+    EXPECT_FALSE(SaveStateManipulator::LoadSaveState((dir / "many").string(), &error));
+    EXPECT_EQ(error, "SaveState/data/selectables: more than " + std::to_string(limit) + " list items in one document");
+}
+
+// Dictionary values are read as the nearest number of their type: too small a magnitude is a
+// zero of its sign, too large a one leaves the item out.
+TEST(SerialDictionary, NumbersOutOfRangeReadAsTheNearestValueOrAreLeftOut) {
+    eng::test::TempDir dir;
+    DictionaryHolderSS holder{{{"tiny", "1e-50"}, {"negative", "-1e-50"}, {"subnormal", "1e-40"},
+                               {"digits", "0." + std::string(50, '0') + "1"}, {"huge", "1e39"},
+                               {"wide", "1" + std::string(41, '0') + "e-1"}}};
+    ASSERT_TRUE(XmlManipulator::CreateXML(holder, "numbers", dir.path()));
+    auto back = XmlManipulator::LoadXML<DictionaryHolderSS>("numbers", dir.path());
+    ASSERT_TRUE(back);
+    const auto floats = SerialDictionary::ToDictionary<std::string, float>(back->items);
+    EXPECT_EQ(floats, (std::map<std::string, float>{{"tiny", 0}, {"negative", 0}, {"subnormal", 1e-40f}, {"digits", 0}}));
+    EXPECT_TRUE(std::signbit(floats.at("negative")));
+    EXPECT_FALSE(std::signbit(floats.at("tiny")));
+    const std::vector<DictionaryItem> doubles{{"tiny", "1e-400"}, {"huge", "1e400"}, {"fits", "1e-50"}};
+    EXPECT_EQ((SerialDictionary::ToDictionary<std::string, double>(doubles)),
+              (std::map<std::string, double>{{"tiny", 0}, {"fits", 1e-50}}));
+}
+
+// What ToText writes for infinities and NaN reads back through a saved-state file.
+TEST(SerialDictionary, InfinitiesAndNaNGoThroughAFileAndBack) {
+    eng::test::TempDir dir;
+    const std::map<std::string, float> floats{{"nan", NAN}, {"up", INFINITY}, {"down", -INFINITY}};
+    const std::map<std::string, double> doubles{{"nan", NAN}, {"up", INFINITY}, {"down", -INFINITY}};
+    DictionaryHolderSS holder{SerialDictionary::ToList(floats)};
+    const auto more = SerialDictionary::ToList(doubles);
+    for (const auto& item : more) holder.items.push_back({"d" + *item.key, item.value});
+    ASSERT_TRUE(XmlManipulator::CreateXML(holder, "special", dir.path()));
+    auto back = XmlManipulator::LoadXML<DictionaryHolderSS>("special", dir.path());
+    ASSERT_TRUE(back);
+    const auto f = SerialDictionary::ToDictionary<std::string, float>(back->items);
+    const auto d = SerialDictionary::ToDictionary<std::string, double>(back->items);
+    ASSERT_EQ(f.size(), 6u);
+    for (const char* prefix : {"", "d"}) {
+        SCOPED_TRACE(prefix);
+        const std::string p = prefix;
+        EXPECT_TRUE(std::isnan(f.at(p + "nan")));
+        EXPECT_TRUE(std::isnan(d.at(p + "nan")));
+        EXPECT_EQ(f.at(p + "up"), INFINITY);
+        EXPECT_EQ(d.at(p + "up"), INFINITY);
+        EXPECT_EQ(f.at(p + "down"), -INFINITY);
+        EXPECT_EQ(d.at(p + "down"), -INFINITY);
     }
 }
 

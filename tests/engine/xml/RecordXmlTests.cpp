@@ -1,4 +1,6 @@
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -335,6 +337,39 @@ TEST(XmlNumber, TheSameTextsUnderADecimalCommaLocale) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->distance, 2.5f);
     EXPECT_EQ(back->weights, c.weights);
+}
+
+// A number below the type's smallest magnitude reads as the nearest value, a zero of its sign;
+// one above its largest is refused, however its digits and exponent are written.
+TEST(XmlNumber, ReadsTheNearestValueOfTooSmallNumbersAndRefusesTooLargeOnes) {
+    struct Case {
+        std::string text;
+        std::optional<float> asFloat;
+        std::optional<double> asDouble;
+    };
+    const Case cases[] = {
+        {"1e-50", 0.0f, 1e-50},
+        {"-1E-50", -0.0f, -1e-50},
+        {"7e-46", 0.0f, 7e-46},
+        {"1.4e-45", 1.4e-45f, 1.4e-45},
+        {"0." + std::string(60, '0') + "1", 0.0f, 1e-61},
+        {"123e-500", 0.0f, 0.0},
+        {"1e-99999999999999999999", 0.0f, 0.0},
+        {"1e39", std::nullopt, 1e39},
+        {"1" + std::string(41, '0') + "e-1", std::nullopt, 1e40},
+        {"-1e400", std::nullopt, std::nullopt},
+        {"1e99999999999999999999", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto f = xmlnum::ParseFloat(c.text);
+        const auto d = xmlnum::ParseDouble(c.text);
+        EXPECT_EQ(f, c.asFloat);
+        EXPECT_EQ(d, c.asDouble);
+        if (f && c.asFloat) {
+            EXPECT_EQ(std::signbit(*f), std::signbit(*c.asFloat));
+        }
+    }
 }
 
 TEST(XmlNumber, ParsesInvariantText) {

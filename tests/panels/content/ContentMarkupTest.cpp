@@ -172,6 +172,47 @@ TEST_F(ContentMarkup, Fields) {
     EXPECT_EQ(ContentCreatorFromText::FindUniqueAction("go [Action]selectStep:a[/Action]"), "selectStep:a");
 }
 
+// A long table, written on one line and one row per line, gives every row's cells in order.
+TEST_F(ContentMarkup, LongTablesGiveEveryRow) {
+    constexpr int kRows = 3000;
+    for (const char* rowEnd : {"", "\n"}) {
+        std::string markup = "[Table]";
+        Rows expected{Table(2, {}), Para("\n")};
+        for (int i = 0; i < kRows; ++i) {
+            const std::string n = std::to_string(i);
+            const bool wide = i % 3 == 0;
+            markup += "[tr][td]" + n + "[/td]" + (wide ? "[td][Action]selectStep:" + n + "[/Action]go[/td]" : "") +
+                      "[/tr]" + rowEnd;
+            expected[0].cells.push_back({n, "", i == 0});
+            expected[0].cells.push_back({wide ? "go" : "", wide ? "selectStep:" + n : "", i == 0});
+        }
+        markup += "\n[/Table]";
+        SCOPED_TRACE(*rowEnd ? "one row per line" : "one line");
+        EXPECT_EQ(ContentCreatorFromText::ParseRows(markup, false), expected);
+    }
+}
+
+// Short rows are padded only as far as one cell per byte of the table's source: one wide row
+// over many one-cell rows keeps the rows that fit, and says which are left out.
+TEST_F(ContentMarkup, PaddingOfShortRowsStaysWithinTheTableSource) {
+    std::string wide = "[tr]";
+    for (int i = 0; i < 2000; ++i) wide += "[td]h[/td]";
+    std::string markup = "[Table]" + wide + "[/tr]\n";
+    for (int i = 0; i < 2000; ++i) markup += "[tr][td]c[/td][/tr]\n";
+    markup += "[/Table]";
+    const auto rows = ContentCreatorFromText::ParseRows(markup, false);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].columns, 2000);
+    // The source is the table's lines joined without their line ends, tags removed.
+    const size_t source = markup.size() - 2001 - std::string("[Table][/Table]").size();
+    const size_t kept = source / 2000;
+    EXPECT_EQ(rows[0].cells.size(), kept * 2000);
+    EXPECT_EQ(rows[0].cells[2000].text, "c");
+    EXPECT_TRUE(log.Contains("[ContentCreatorFromText] Table of 2001 rows of 2000 cells is over the limit of " +
+                             std::to_string(source) + " cells: the rows from " + std::to_string(kept + 1) +
+                             " on are left out"));
+}
+
 // A second opening that never closes on its line is no second action; one that closes is.
 TEST_F(ContentMarkup, UniqueActionOfTextsWithFurtherOpenings) {
     const std::pair<const char*, const char*> cases[] = {

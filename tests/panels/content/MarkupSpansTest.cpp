@@ -1,5 +1,6 @@
 // The scan of markup tag spans against the pattern it stands for, on the edge cases of lazy
 // matching, line ends and invalid UTF-8.
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,20 @@ TEST(MarkupSpans, SearchesFromTheGivenStart) {
             EXPECT_EQ(span->position, match->position) << start;
         }
     }
+}
+
+// Thousands of spans on one line and over many lines, with spans that fail at line ends and
+// invalid bytes between them: every one is where the pattern finds it.
+TEST(MarkupSpans, ManySpansInOneTextAreTheOnesThePatternFinds) {
+    const std::string pieces[] = {"[td]a[/td]", "[td]\xC3\xA7" "b[/td]", "[td]x\n", "[td]\xFF[/td]", "[td][td]c[/td]",
+                                  "text", "[td][/td]", "\n", "[td]d[/td][/td]"};
+    std::string text;
+    for (size_t i = 0; i < 6000; ++i) text += pieces[(i * 7 + i / 5) % std::size(pieces)];
+    const auto pattern = *eng::Regex::Compile(R"(\[td\](.+?)\[/td\])");
+    const auto matched = Matched(text, pattern);
+    ASSERT_TRUE(pattern.lastError().empty()) << pattern.lastError();
+    ASSERT_GT(matched.size(), 2000u);
+    EXPECT_EQ(Scanned(text, "[td]", "[/td]"), matched);
 }
 
 // Many opening tags that each fail at a line end before the one close tag they would share.
