@@ -327,6 +327,15 @@ bool FieldTraits<Vector4>::Read(Vector4& out, const Json& j, ReadContext& ctx) {
 }
 Json FieldTraits<Vector4>::Write(const Vector4& v, WriteContext&) { return {v.x, v.y, v.z, v.w}; }
 
+// A stored quaternion is made a unit unless it already is one to float rounding: normalising a
+// unit quaternion again can move its last bits, so a rotation read and written back would never
+// settle.
+static Quaternion UnitRotation(Quaternion q) {
+    const float lengthSquared = Quaternion::Dot(q, q);
+    if (std::fabs(lengthSquared - 1.0f) <= 1e-6f) return q;
+    return q.normalized();
+}
+
 // Rotations are written as [x, y, z] Euler degrees or as [x, y, z, w] quaternions.
 bool FieldTraits<Quaternion>::Read(Quaternion& out, const Json& j, ReadContext& ctx) {
     float f[4] = {out.x, out.y, out.z, out.w};
@@ -334,7 +343,7 @@ bool FieldTraits<Quaternion>::Read(Quaternion& out, const Json& j, ReadContext& 
     if (j.is_array() && j.size() == 3)
         out = Quaternion::Euler(f[0], f[1], f[2]);
     else
-        out = Quaternion{f[0], f[1], f[2], f[3]}.normalized();
+        out = UnitRotation({f[0], f[1], f[2], f[3]});
     return true;
 }
 Json FieldTraits<Quaternion>::Write(const Quaternion& v, WriteContext&) {

@@ -90,6 +90,25 @@ TEST(SaveState, WritesEveryFieldInItsElementsAndReadsBackTheSame) {
     EXPECT_FLOAT_EQ(back->data.cameraDistance, 6.25f);
 }
 
+// A rotation stored off unit length is made a unit once; written and read again, it keeps its bits.
+TEST(SaveState, ARotationNotOfUnitLengthSettlesAfterOneRead) {
+    std::string text = XmlManipulator::SerializeObject(Sample());
+    const std::string unit = "<cameraRotation><x>0</x><y>0.7071068</y><z>0</z><w>0.7071068</w></cameraRotation>";
+    ASSERT_TRUE(Has(text, unit));
+    for (const char* rotation : {"<x>1</x><y>0</y><z>0</z><w>1</w>", "<x>0.3</x><y>-2</y><z>0.5</z><w>7</w>",
+                                 "<x>0.5</x><y>0.5</y><z>0.5</z><w>0.5</w>"}) {
+        SCOPED_TRACE(rotation);
+        std::string stored = text;
+        stored.replace(stored.find(unit), unit.size(), std::string("<cameraRotation>") + rotation + "</cameraRotation>");
+        auto once = XmlManipulator::DeserializeObject<SaveState>(stored);
+        ASSERT_TRUE(once);
+        const std::string written = XmlManipulator::SerializeObject(*once);
+        auto twice = XmlManipulator::DeserializeObject<SaveState>(written);
+        ASSERT_TRUE(twice);
+        EXPECT_EQ(XmlManipulator::SerializeObject(*twice), written);
+    }
+}
+
 TEST(SaveState, AnAbsentTextWritesNothingAndReadsBackAbsent) {
     SaveState s;
     std::string text = XmlManipulator::SerializeObject(s);
