@@ -44,33 +44,33 @@ Valor Fnc_DesenhadorDeFuncao::CalcularValor(float x) {
     return f ? f->Avaliar(x) : Valor(x);
 }
 
-Fnc_DesenhadorDeFuncao::PontoFuncao Fnc_DesenhadorDeFuncao::CalcularPonto(float x, Fnc_Funcao* f) const {
+Fnc_DesenhadorDeFuncao::PontoFuncao Fnc_DesenhadorDeFuncao::CalcularPonto(float x, Fnc_Funcao* f, OrcamentoDeTrabalho& o) const {
     float y = 0;
     PontoFuncao p;
     p.valorX = x;
-    p.valido = f && f->PegarValor(x, y);
+    p.valido = f && f->PegarValor(x, y, o);
     p.valorY = p.valido ? y : 0;
     if (imagemMin < imagemMax && (p.valorY < imagemMin || p.valorY > imagemMax)) p.valido = false;
     return p;
 }
 
-bool Fnc_DesenhadorDeFuncao::Continuo(const PontoFuncao& pa, const PontoFuncao& pb) const {
+bool Fnc_DesenhadorDeFuncao::Continuo(const PontoFuncao& pa, const PontoFuncao& pb, OrcamentoDeTrabalho& o) const {
     if (!pa.valido || !pb.valido) return false;
-    const PontoFuncao pm = CalcularPonto((pa.valorX + pb.valorX) * 0.5f, funcaoAlvo.get());
+    const PontoFuncao pm = CalcularPonto((pa.valorX + pb.valorX) * 0.5f, funcaoAlvo.get(), o);
     if (!pm.valido) return false;
     return std::min(pa.valorY, pb.valorY) <= pm.valorY && pm.valorY <= std::max(pa.valorY, pb.valorY);
 }
 
 void Fnc_DesenhadorDeFuncao::LimitesDeDescontinuidade(const PontoFuncao& a, float b, int passos, PontoFuncao& inferior,
-                                                      PontoFuncao& superior) const {
+                                                      PontoFuncao& superior, OrcamentoDeTrabalho& o) const {
     inferior.valorX = a.valorX;
     superior.valorX = b;
     // The sample at inferior's x: the seed keeps another value in its y, as the bracket is defined.
     PontoFuncao amostraInferior = a;
     for (int i = 0; i < passos; ++i) {
-        PontoFuncao m = CalcularPonto((inferior.valorX + superior.valorX) * 0.5f, funcaoAlvo.get());
+        PontoFuncao m = CalcularPonto((inferior.valorX + superior.valorX) * 0.5f, funcaoAlvo.get(), o);
         if (!m.valido) return;
-        if (Continuo(amostraInferior, m)) {
+        if (Continuo(amostraInferior, m, o)) {
             inferior = m;
             amostraInferior = m;
         } else {
@@ -83,14 +83,15 @@ bool Fnc_DesenhadorDeFuncao::FormaLinha(eng::Vector3 p1, eng::Vector3 p2, eng::V
     return eng::Vector3::Distance((p1 + p3) * 0.5f, p2) <= puloMinimo;
 }
 
-float Fnc_DesenhadorDeFuncao::CalcularProfundidade(float x) const {
-    PontoFuncao p = CalcularPonto(x, funcaoProfundidade.get());
+float Fnc_DesenhadorDeFuncao::CalcularProfundidade(float x, OrcamentoDeTrabalho& o) const {
+    PontoFuncao p = CalcularPonto(x, funcaoProfundidade.get(), o);
     if (!p.valido) return 0;
     const float P = profundidadeMaxima / plano->ampliacao.z;
     return std::clamp(P / 2 + p.valorY / modProf, 0.0f, P);
 }
 
-void Fnc_DesenhadorDeFuncao::Amostrar(float lo, float hi, int n, Fnc_Polilinhas& resultado, int& naTela) const {
+void Fnc_DesenhadorDeFuncao::Amostrar(float lo, float hi, int n, Fnc_Polilinhas& resultado, int& naTela,
+                                      OrcamentoDeTrabalho& o) const {
     Fnc_Funcao* f = funcaoAlvo.get();
     const Fnc_Plano::Conversao paraMundo = plano->Conversor();
     const float passo = (hi - lo) / static_cast<float>(n - 1);
@@ -98,30 +99,33 @@ void Fnc_DesenhadorDeFuncao::Amostrar(float lo, float hi, int n, Fnc_Polilinhas&
     bool temFora = false;  // a sample outside the square is pending
     eng::Vector3 fora;     // the last such sample, x and y
     // The previous sample (its x is xp); kept whole so the continuity test needs only its midpoint.
-    PontoFuncao anterior = CalcularPonto(lo, f);
+    PontoFuncao anterior = CalcularPonto(lo, f, o);
     float yp = anterior.valorY;
     auto fechar = [&] {
         if (!atual.empty()) resultado.linhas.push_back(std::move(atual));
         atual.clear();
     };
-    for (int i = 0; i < n && i <= resolucaoMaxima; ++i) {
-        PontoFuncao s = CalcularPonto(lo + passo * static_cast<float>(i), f);
+    for (int i = 0; i < n && i <= resolucaoMaxima && !o.esgotado; ++i) {
+        PontoFuncao s = CalcularPonto(lo + passo * static_cast<float>(i), f, o);
+        if (o.esgotado) break;
         if (!s.valido) {
             yp = 1000000;
             fechar();
             anterior = s;
             continue;
         }
-        if ((std::fabs(s.valorY - yp) > puloMaximo || (i > 0 && atual.empty())) && !Continuo(anterior, s)) {
+        if ((std::fabs(s.valorY - yp) > puloMaximo || (i > 0 && atual.empty())) && !Continuo(anterior, s, o)) {
             // The seed keeps the new sample's value: it is replaced only when bisection moves it.
             PontoFuncao inferior{0, s.valorY, true};
-            LimitesDeDescontinuidade(anterior, s.valorX, 10, inferior, s);
+            LimitesDeDescontinuidade(anterior, s.valorX, 10, inferior, s, o);
+            if (o.esgotado) break;
             if (!atual.empty()) {
                 atual.back() = paraMundo({inferior.valorX, inferior.valorY, 0});
                 fechar();
             }
         }
-        const float d = funcaoProfundidade.get() ? CalcularProfundidade(s.valorX) : 0;
+        const float d = funcaoProfundidade.get() ? CalcularProfundidade(s.valorX, o) : 0;
+        if (o.esgotado) break;
         const eng::Vector3 w = paraMundo({s.valorX, s.valorY, d});
         if (Fnc_Plano::PontoContidoNaTela(w)) {
             if (temFora)
@@ -188,9 +192,14 @@ bool Fnc_DesenhadorDeFuncao::AtualizarGrafico() {
     }
     const int n = std::max(resolucaoEfetiva_, 2);
     int naTela = 0;
-    Amostrar(lo, hi, n, *resultado, naTela);
+    OrcamentoDeTrabalho orcamento(kMaxTrabalhoPorDesenho);
+    Amostrar(lo, hi, n, *resultado, naTela, orcamento);
     Enviar(resultado);
-    Adaptar(n, naTela);
+    // A drawing cut short keeps its sample count: the next one would be cut short as well.
+    if (orcamento.esgotado)
+        ultimaResolucaoEfetiva_ = n;
+    else
+        Adaptar(n, naTela);
     return true;
 }
 

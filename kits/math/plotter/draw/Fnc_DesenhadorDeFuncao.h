@@ -4,6 +4,7 @@
 // by bisection), keeping the points inside the visible square and optionally thinning straight
 // runs. It adapts its sample count so that about `resolucaoAlvo` points land on screen, and sends
 // the polylines to its listeners as "PontosDaFuncao".
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ class Fnc_DesenhadorDeFuncao : public eng::Behaviour {
     static constexpr int resolucaoMaxima = 20000;
     static constexpr float variacaoMinima = 0.05f;
     static constexpr float profundidadeMaxima = 2;
+    // The steps of work (Fnc_Funcao::kMaxTrabalho) the values of one drawing may take together,
+    // depth included: past it, or past one value's own limit, the drawing ends at that value.
+    static constexpr int64_t kMaxTrabalhoPorDesenho = 4000000;
 
     bool AtualizarGrafico();
     std::string CodigoDeModificacao() const;
@@ -71,17 +75,19 @@ protected:
     void LateUpdate() override;
 
 private:
-    PontoFuncao CalcularPonto(float x, Fnc_Funcao* f) const;
+    // Every sample of one drawing takes its steps of work from the drawing's budget `o`.
+    PontoFuncao CalcularPonto(float x, Fnc_Funcao* f, OrcamentoDeTrabalho& o) const;
     // True when both ends and their midpoint have values and the midpoint's lies between theirs.
-    bool Continuo(const PontoFuncao& a, const PontoFuncao& b) const;
+    bool Continuo(const PontoFuncao& a, const PontoFuncao& b, OrcamentoDeTrabalho& o) const;
     // Bisects towards a jump between the sample a and b; `superior` may be replaced by a sample
     // nearer the jump.
-    void LimitesDeDescontinuidade(const PontoFuncao& a, float b, int passos, PontoFuncao& inferior,
-                                  PontoFuncao& superior) const;
+    void LimitesDeDescontinuidade(const PontoFuncao& a, float b, int passos, PontoFuncao& inferior, PontoFuncao& superior,
+                                  OrcamentoDeTrabalho& o) const;
     bool FormaLinha(eng::Vector3 p1, eng::Vector3 p2, eng::Vector3 p3) const;
-    float CalcularProfundidade(float x) const;
+    float CalcularProfundidade(float x, OrcamentoDeTrabalho& o) const;
     bool DeveRedesenhar(const std::string& codigo) const;
-    void Amostrar(float lo, float hi, int n, Fnc_Polilinhas& resultado, int& naTela) const;
+    // Samples until n samples are drawn or the budget `o` is spent.
+    void Amostrar(float lo, float hi, int n, Fnc_Polilinhas& resultado, int& naTela, OrcamentoDeTrabalho& o) const;
     void Enviar(const std::shared_ptr<Fnc_Polilinhas>& resultado);
     void Adaptar(int n, int naTela);
 

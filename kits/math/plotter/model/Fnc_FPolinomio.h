@@ -1,6 +1,7 @@
 #pragma once
 // Polynomials of real exponents, the rebuilt polynomial of a modifier and the exponential of a
 // polynomial term.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class Fnc_FPolinomio : public Fnc_Funcao {
     // Codes "INDEX:coeficiente" or "INDEX:expoente" (field name in any case); others address nothing.
     void MudarParametro(float valor, const std::string& codigo) override;
     float PegarParametro(const std::string& codigo) override;
+    int64_t Trabalho() const override { return 1 + static_cast<int64_t>(termos.size()); }
 
     // By 0-based term index; an index outside the list writes nothing and reads 0.
     void ModificarTermo(int termo, float coeficiente, float expoente, bool usarExpoente);
@@ -59,6 +61,8 @@ class Fnc_FModificadorPolinomio : public Fnc_Funcao {
     std::string CodigoDeModificacao() override;
     void Reconstruir();
     void Atualizar() { Reconstruir(); }
+    // The rebuild goes through at most its own terms; the final polynomial counts its own.
+    int64_t Trabalho() const override { return 1 + static_cast<int64_t>(termosDeModificacao.size()); }
 
 protected:
     void Start() override;

@@ -1,5 +1,6 @@
 #include "kits/math/plotter/model/Fnc_Funcao.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -28,35 +29,48 @@ namespace {
 // first guarded entry and ends when that entry returns.
 struct Percurso {
     int profundidade = 0;
-    int passos = 0;
+    int64_t passos = 0;
+    int64_t limite = Fnc_Funcao::kMaxTrabalho;
+    bool excedido = false;  // the walk ran out of steps: every further entry stops at once
     Fnc_Funcao* raiz = nullptr;
+    OrcamentoDeTrabalho* orcamento = nullptr;  // the drawing the next walk spends from, or null
     std::set<std::pair<uint32_t, uint32_t>> avisadas;  // functions whose walk ran out, told once
+
+    void Comecar(Fnc_Funcao& f) {
+        passos = 0;
+        excedido = false;
+        raiz = &f;
+        limite = orcamento ? std::min(Fnc_Funcao::kMaxTrabalho, orcamento->restante) : Fnc_Funcao::kMaxTrabalho;
+    }
 };
 
 void AvisarTrabalhoExcedido(Percurso& p) {
     const eng::ObjectId id = p.raiz->id();
     if (!p.avisadas.insert({id.index, id.generation}).second) return;
     const eng::SceneObject* o = p.raiz->gameObject();
-    eng::Log::Warning("Function " + p.raiz->GetType().name() + " on \"" + (o ? o->name : std::string()) +
-                      "\" visits more than " + std::to_string(Fnc_Funcao::kMaxPassos) +
-                      " functions in one walk: its value is not defined");
+    const std::string funcao = "Function " + p.raiz->GetType().name() + " on \"" + (o ? o->name : std::string()) + "\"";
+    if (p.limite < Fnc_Funcao::kMaxTrabalho)
+        eng::Log::Warning(funcao + " visits more than " + std::to_string(p.orcamento->total) +
+                          " functions and terms in one drawing of its graph: the drawing ends at this value");
+    else
+        eng::Log::Warning(funcao + " visits more than " + std::to_string(Fnc_Funcao::kMaxTrabalho) +
+                          " functions and terms in one walk: its value is not defined");
 }
 
-// One guarded entry into a function, for the length of the entry.
+// One guarded entry into a function, for the length of the entry. The entry's own steps are
+// counted before it does them.
 class Passo {
 public:
     Passo(Fnc_Funcao& f, int& reentradas) : p_(eng::Subsystem<Percurso>()), reentradas_(reentradas) {
-        if (p_.profundidade == 0) {
-            p_.passos = 0;
-            p_.raiz = &f;
-        }
+        if (p_.profundidade == 0) p_.Comecar(f);
         ++p_.profundidade;
         ++reentradas_;
         if (reentradas_ > Fnc_Funcao::kMaxReentradas) {
             erro_ = "ProfundidadeExcedida";
-        } else if (++p_.passos > Fnc_Funcao::kMaxPassos) {
+        } else if (p_.excedido || (p_.passos += f.Trabalho()) > p_.limite) {
             erro_ = "TrabalhoExcedido";
-            if (p_.passos == Fnc_Funcao::kMaxPassos + 1) AvisarTrabalhoExcedido(p_);
+            if (!p_.excedido) AvisarTrabalhoExcedido(p_);
+            p_.excedido = true;
         }
     }
     ~Passo() {
@@ -73,6 +87,27 @@ private:
     Percurso& p_;
     int& reentradas_;
     const char* erro_ = nullptr;
+};
+
+// Ties a budget to the one walk of a value read outside any walk, and charges the walk's steps.
+class Gasto {
+public:
+    Gasto(Percurso& p, OrcamentoDeTrabalho& o) : p_(p), o_(o) {
+        p_.orcamento = &o_;
+        p_.passos = 0;  // an inactive function makes no walk
+        p_.excedido = false;
+    }
+    ~Gasto() {
+        p_.orcamento = nullptr;
+        o_.restante -= std::min(p_.passos, o_.restante);
+        if (p_.excedido) o_.esgotado = true;
+    }
+    Gasto(const Gasto&) = delete;
+    Gasto& operator=(const Gasto&) = delete;
+
+private:
+    Percurso& p_;
+    OrcamentoDeTrabalho& o_;
 };
 
 }  // namespace
@@ -98,6 +133,14 @@ bool Fnc_Funcao::PegarValor(float x, float& y) {
     if (!r.ok()) return false;
     y = r.v;
     return std::isfinite(r.v);
+}
+
+bool Fnc_Funcao::PegarValor(float x, float& y, OrcamentoDeTrabalho& orcamento) {
+    if (orcamento.esgotado) return false;
+    Percurso& p = eng::Subsystem<Percurso>();
+    if (p.profundidade > 0) return PegarValor(x, y);
+    Gasto gasto(p, orcamento);
+    return PegarValor(x, y);
 }
 
 std::string Fnc_Funcao::Texto(float v) { return eng::FormatFloat(v); }

@@ -7,9 +7,12 @@
 // An evaluation that has no real result is a return value (Valor with an error), never an
 // exception: a graph samples up to 20,000 points a frame. Every walk of the function graph (an
 // evaluation through Avaliar, a change code through LerCodigo) is guarded: a cycle of function
-// references ends at a nesting limit ("ProfundidadeExcedida"), and one walk visits at most
-// kMaxPassos functions ("TrabalhoExcedido", logged once per function), so members shared many
-// times over cannot make one value cost more than that.
+// references ends at a nesting limit ("ProfundidadeExcedida"), and one walk does at most
+// kMaxTrabalho steps of work, a step for each function it enters and for each term a polynomial,
+// sum or product goes through ("TrabalhoExcedido", logged once per function), so neither members
+// shared many times over nor long term lists can make one value cost more than that. A drawing
+// spends its values' steps from one budget (OrcamentoDeTrabalho) and ends when that runs out.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/objects/Component.h"
@@ -30,13 +33,22 @@ struct Valor {
     bool ok() const { return erro == nullptr; }
 };
 
+// The steps of work the values of one drawing may take together. Each value's walk may take no
+// more than is left, and takes what it used.
+struct OrcamentoDeTrabalho {
+    explicit OrcamentoDeTrabalho(int64_t passos) : total(passos), restante(passos) {}
+    int64_t total;
+    int64_t restante;
+    bool esgotado = false;  // a walk ran out of steps: no further value is taken from this budget
+};
+
 class Fnc_Funcao : public eng::Behaviour {
     TOMO_COMPONENT(Fnc_Funcao)
 
     // How deep one function may be re-entered within one evaluation (only a cycle does that).
     static constexpr int kMaxReentradas = 32;
-    // How many function entries one walk (one value, one change code) may make.
-    static constexpr int kMaxPassos = 1000;
+    // How many steps of work one walk (one value, one change code) may do.
+    static constexpr int64_t kMaxTrabalho = 10000;
 
     bool ativa = true;
 
@@ -45,6 +57,9 @@ class Fnc_Funcao : public eng::Behaviour {
     virtual std::string CodigoDeModificacao();
     virtual void MudarParametro(float valor, const std::string& codigo);
     virtual float PegarParametro(const std::string& codigo);
+    // The steps of one entry besides the functions it enters: 1, and 1 for each term of its own
+    // that the entry goes through.
+    virtual int64_t Trabalho() const { return 1; }
 
     // The raw evaluation with the cycle guard: members of a combination call this on their
     // members (never PegarValor), so an error anywhere propagates outwards and a member's
@@ -58,6 +73,9 @@ class Fnc_Funcao : public eng::Behaviour {
     // True, with y set, when the function is active and gives a finite real number; y keeps
     // its content when there is no evaluation result at all.
     bool PegarValor(float x, float& y);
+    // The same with the walk's steps taken from `orcamento`; false without a walk once it is
+    // spent. Inside a walk under way the steps are that walk's, and the budget is left alone.
+    bool PegarValor(float x, float& y, OrcamentoDeTrabalho& orcamento);
 
     // Text of a number inside change codes (shortest float text, invariant).
     static std::string Texto(float v);

@@ -1,6 +1,7 @@
 #pragma once
 // The function kinds that stand alone or combine other functions, and those that read plotter
 // points, the plane or a controller.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ class Fnc_FSomatorio : public Fnc_Funcao {
     std::vector<eng::Ref<Fnc_Funcao>> termos;
     Valor Calcular(float x) override;
     std::string CodigoDeModificacao() override;
+    int64_t Trabalho() const override { return 1 + static_cast<int64_t>(termos.size()); }
 };
 
 class Fnc_FProdutorio : public Fnc_Funcao {
@@ -53,6 +55,7 @@ class Fnc_FProdutorio : public Fnc_Funcao {
     std::vector<eng::Ref<Fnc_Funcao>> termos;
     Valor Calcular(float x) override;
     std::string CodigoDeModificacao() override;
+    int64_t Trabalho() const override { return 1 + static_cast<int64_t>(termos.size()); }
 };
 
 class Fnc_FMarcadorDeParametro : public Fnc_Funcao {
