@@ -38,6 +38,12 @@ std::optional<std::string> BelowBase(const std::string& path, const fs::path& ba
     return steps == "." ? std::string() : steps;
 }
 
+// The folder steps below the base folder, walked from the open base folder.
+eng::Folder WalkFromBase(const fs::path& base, const std::string& steps, std::error_code& error) {
+    const eng::Folder top = eng::Folder::Open(base, error);
+    return top.IsOpen() ? top.Sub(steps, error) : eng::Folder();
+}
+
 std::string Reason(const std::error_code& error) {
     return error == std::errc::invalid_argument ? "outside the class file folder" : error.message();
 }
@@ -96,14 +102,6 @@ std::optional<fs::path> FileBrowserUtilitary::InsideBase(const std::string& path
     if (!name.empty()) joined += "/" + std::string(name);
     return eng::Files::SafeJoinResolved(base, joined);
 }
-
-namespace {
-// The folder steps below the base folder, walked from the open base folder.
-eng::Folder WalkFromBase(const fs::path& base, const std::string& steps, std::error_code& error) {
-    const eng::Folder top = eng::Folder::Open(base, error);
-    return top.IsOpen() ? top.Sub(steps, error) : eng::Folder();
-}
-}  // namespace
 
 eng::Folder FileBrowserUtilitary::OpenFolder(const std::string& path, std::error_code& error) {
     const fs::path base = BaseFolderPath();
@@ -214,10 +212,12 @@ std::optional<fs::path> FileBrowserUtilitary::JoinTyped(const std::string& folde
 
 bool FileBrowserUtilitary::MakeFolder(const std::string& folder, std::string_view typed, std::string* error) {
     const auto name = SafeTypedName(typed);
-    std::error_code why = std::make_error_code(std::errc::invalid_argument);
+    std::error_code why;
     const eng::Folder here = name ? OpenFolder(folder, why) : eng::Folder();
     if (here.IsOpen() && here.MakeFolder(*name, why)) return true;
-    if (error) *error = "could not make the folder \"" + std::string(typed) + "\" in " + folder + ": " + Reason(why);
+    if (error)
+        *error = "could not make the folder \"" + std::string(typed) + "\" in " + folder + ": " +
+                 (name ? Reason(why) : "the name cannot be a folder name");
     return false;
 }
 
