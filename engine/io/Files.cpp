@@ -243,7 +243,8 @@ std::optional<std::vector<uint8_t>> ReadRegularFileNoFollow(const fs::path& path
     std::error_code ec;
     const Folder parent = Folder::Open(path.parent_path(), ec);
     if (!parent.IsOpen()) {
-        if (why) *why = ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory ? "missing" : "unreadable";
+        const bool missing = ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+        if (why) *why = missing ? "missing" : "unreadable";
         return std::nullopt;
     }
     return parent.Read(path.filename().string(), maxBytes, why);

@@ -259,23 +259,24 @@ std::optional<std::vector<Folder::Entry>> Folder::List(std::error_code& error) c
     return out;
 }
 
-bool Folder::MakeFolder(std::string_view name, std::error_code& error) const {
+bool Folder::Usable(std::string_view name, std::error_code& error) const {
     error.clear();
-    if (fd_ < 0 || !IsPlainName(name)) {
-        error = Error(fd_ < 0 ? std::errc::bad_file_descriptor : std::errc::invalid_argument);
-        return false;
-    }
+    if (fd_ < 0)
+        error = Error(std::errc::bad_file_descriptor);
+    else if (!IsPlainName(name))
+        error = Error(std::errc::invalid_argument);
+    return !error;
+}
+
+bool Folder::MakeFolder(std::string_view name, std::error_code& error) const {
+    if (!Usable(name, error)) return false;
     if (::mkdirat(fd_, std::string(name).c_str(), 0777) == 0) return true;
     error = LastErrno();
     return false;
 }
 
 bool Folder::Write(std::string_view name, std::span<const uint8_t> bytes, std::error_code& error) const {
-    error.clear();
-    if (fd_ < 0 || !IsPlainName(name)) {
-        error = Error(fd_ < 0 ? std::errc::bad_file_descriptor : std::errc::invalid_argument);
-        return false;
-    }
+    if (!Usable(name, error)) return false;
     const std::string target(name);
     std::string tmp;
     const int fd = OpenTemporary(fd_, target, tmp, error);
@@ -338,11 +339,7 @@ std::optional<std::vector<uint8_t>> Folder::Read(std::string_view name, std::uin
 }
 
 bool Folder::Remove(std::string_view name, std::error_code& error) const {
-    error.clear();
-    if (fd_ < 0 || !IsPlainName(name)) {
-        error = Error(fd_ < 0 ? std::errc::bad_file_descriptor : std::errc::invalid_argument);
-        return false;
-    }
+    if (!Usable(name, error)) return false;
     const bool removed = RemoveAt(fd_, std::string(name), 0, error);
     if (removed) error.clear();
     return removed;

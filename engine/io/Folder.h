@@ -78,6 +78,9 @@ public:
 
 private:
     explicit Folder(int fd) : fd_(fd) {}
+    // Whether this folder is open and name is one plain name (no "/", not "." or ".."); error
+    // says why not.
+    bool Usable(std::string_view name, std::error_code& error) const;
     int fd_ = -1;
 };
 
