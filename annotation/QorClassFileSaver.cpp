@@ -111,7 +111,7 @@ bool QorClassFileSaver::WriteClassFile(const std::string& path, const std::strin
             return false;
         }
     } else if (folder.KindOf(png) == eng::Folder::Kind::File) {
-        folder.Remove(png, error);  // an overwritten file's old preview would show another scene
+        folder.RemoveFile(png, error);  // an overwritten file's old preview would show another scene
     }
     return true;
 }

@@ -235,10 +235,12 @@ bool FileBrowserUtilitary::Delete(const FileLoadInformation& file, std::string* 
     // A link goes as itself; a folder with its content; a file with its preview.
     if (kind != Kind::Link && kind != (file.isFolder ? Kind::Directory : Kind::File))
         return fail("could not delete " + file.path + ": " + (kind == Kind::Missing ? "it is gone" : "it has changed"));
-    if (!place->folder.Remove(place->name, why)) return fail("could not delete " + file.path + ": " + why.message());
+    const bool removed = kind == Kind::Directory ? place->folder.Remove(place->name, why)
+                                                 : place->folder.RemoveFile(place->name, why);
+    if (!removed) return fail("could not delete " + file.path + ": " + why.message());
     if (kind != Kind::File) return true;
     const std::string preview = fs::path(PreviewPathOf(file.path)).filename().string();
-    if (place->folder.KindOf(preview) == Kind::File && !place->folder.Remove(preview, why))
+    if (place->folder.KindOf(preview) == Kind::File && !place->folder.RemoveFile(preview, why))
         return fail("could not delete the preview " + PreviewPathOf(file.path) + ": " + why.message());
     return true;
 }

@@ -345,6 +345,13 @@ bool Folder::Remove(std::string_view name, std::error_code& error) const {
     return removed;
 }
 
+bool Folder::RemoveFile(std::string_view name, std::error_code& error) const {
+    if (!Usable(name, error)) return false;
+    if (::unlinkat(fd_, std::string(name).c_str(), 0) == 0) return true;
+    error = errno == EPERM && KindOf(name) == Kind::Directory ? Error(std::errc::is_a_directory) : LastErrno();
+    return false;
+}
+
 std::string Folder::TemporaryName(std::string_view target) {
     static std::atomic<unsigned> counter{0};
     return TemporaryPrefix(target) + std::to_string(::getpid()) + "-" + std::to_string(counter++);

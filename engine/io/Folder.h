@@ -71,6 +71,9 @@ public:
     // is never touched. Folders nested deeper than maxRemoveDepth are refused.
     bool Remove(std::string_view name, std::error_code& error) const;
     static constexpr int maxRemoveDepth = 128;
+    // Removes name only when it is a file or a link (the link itself); a folder stays, and the
+    // removal fails with is_a_directory.
+    bool RemoveFile(std::string_view name, std::error_code& error) const;
 
     // The name of a new temporary for a write of target: ".TARGET.tmp-PID-N", target cut to 100
     // bytes, N counting up in this process.

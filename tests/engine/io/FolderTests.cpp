@@ -85,6 +85,13 @@ TEST_F(FolderTest, RemovingAFolderRemovesLinksInsideAsLinks) {
     EXPECT_FALSE(folder.Remove("..", error));
     EXPECT_FALSE(folder.Remove("inner/deep", error));  // one name only
     EXPECT_EQ(error, std::errc::invalid_argument);
+    // One file: a folder under the name stays, a link goes as itself.
+    const Folder inner = folder.Sub("inner", error);
+    EXPECT_FALSE(inner.RemoveFile("deep", error));
+    EXPECT_EQ(error, std::errc::is_a_directory);
+    EXPECT_TRUE(fs::is_directory(base / "inner" / "deep"));
+    EXPECT_TRUE(inner.RemoveFile("linked.txt", error));
+    EXPECT_EQ(Files::ReadText(outside / "keep.txt"), "theirs");
     ASSERT_TRUE(folder.Remove("inner", error)) << error.message();
     EXPECT_FALSE(fs::exists(fs::symlink_status(base / "inner")));
     EXPECT_EQ(Files::ReadText(outside / "keep.txt"), "theirs");
