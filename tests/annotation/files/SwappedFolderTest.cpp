@@ -1,7 +1,7 @@
 // Another program of the same user (a sync client, a second copy of the player) swaps a subfolder
 // of the class folder for a link to a folder outside it, over and over, while class files are
-// saved into that subfolder and folders in it are deleted: nothing outside is written or removed,
-// and no temporary file is left behind.
+// saved into that subfolder, folders are made and deleted in it and it is listed and read: nothing
+// outside is written, removed, listed or read, and no temporary file is left behind.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "annotation/QorClassFileSaver.h"
@@ -43,6 +44,7 @@ protected:
         outside_ = data.path() / "outside";
         for (int i = 0; i < kFilesInFolder; ++i) Touch(outside_ / "inner" / Numbered(i), "theirs");
         Touch(outside_ / "Lesson.xml", "theirs");
+        Touch(outside_ / "foreign.xml", "theirs");
         fs::create_directories(base_ / "sub");
         fs::create_directory_symlink(outside_, base_ / ".link");
         // The real subfolder, reached however it is named at the moment.
@@ -52,7 +54,8 @@ protected:
         StopSwapping();
         if (realSub_ >= 0) ::close(realSub_);
     }
-    // Puts the link in the subfolder's place and back, until stopped.
+    // Puts the link in the subfolder's place and back, until stopped; each turn ends with the real
+    // subfolder in its place.
     void StartSwapping() {
         swapper_ = std::thread([this] {
             const std::string sub = (base_ / "sub").string(), held = (base_ / ".held").string(),
@@ -95,18 +98,24 @@ TEST_F(SwappedFolder, SavesAndDeletesNeverReachTheFolderTheLinkPointsTo) {
     const auto prev = std::make_shared<eng::Texture2D>(4, 4, eng::TextureFormat::RGB24);
     const std::string sub = (base_ / "sub").generic_string();
     StartSwapping();
+    std::set<std::string> listed;
+    int foreignReads = 0;
     for (int round = 0; round < kRounds; ++round) {
         QorClassFileSaver::SaveToPath(sub, "Lesson", "", "", prev);
+        Browser().currentPathBeingShown = sub;
+        Browser().NewFolderBtnClicked();
+        Browser().ConfirmName("made");
         FillInner();
         FileBrowserUtilitary::Delete(Entry(base_ / "sub" / "inner", true), nullptr);
+        FileBrowserUtilitary::Delete(Entry(base_ / "sub" / "made", true), nullptr);
+        for (const auto& e : FileBrowserUtilitary::GetFiles(sub, {"xml"}, true)) listed.insert(e.name);
+        if (!QorClassFileSaver::GetFileContent(sub + "/foreign.xml").empty()) ++foreignReads;
     }
     StopSwapping();
-    if (!fs::is_directory(fs::symlink_status(base_ / "sub"))) {  // stopped half-way: the real one back
-        fs::rename(base_ / "sub", base_ / ".link");
-        fs::rename(base_ / ".held", base_ / "sub");
-    }
 
     EXPECT_EQ(Contents(outside_), before);
+    EXPECT_FALSE(listed.contains("foreign"));
+    EXPECT_EQ(foreignReads, 0);
     for (const auto& e : fs::directory_iterator(base_ / "sub"))
         EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << "left behind: " << e.path();
     // Without the swap both work.
