@@ -8,7 +8,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/scenes/Scene.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/io/Files.h"
+#include "engine/io/Folder.h"
 #include "engine/scene3d/looks/Texture.h"
 #include "services/AnalyticsManager.h"
 #include "shell/interface/InterfaceHooks.h"
@@ -90,36 +90,37 @@ bool QorClassFileSaver::WriteClassFile(const std::string& path, const std::strin
         eng::Log::Error("Class file not saved: the name \"" + name + "\" cannot be a file name");
         return false;
     }
-    const auto folder = FileBrowserUtilitary::InsideBase(path);
-    const auto xml = FileBrowserUtilitary::InsideBase(path, *stem + std::string(FileBrowserUtilitary::classFileSuffix));
-    const auto png = FileBrowserUtilitary::InsideBase(path, *stem + std::string(FileBrowserUtilitary::previewSuffix));
-    if (!folder || !xml || !png) {
+    // The folder is the user's choice: a missing one is an error, never made here. Both files are
+    // written in the folder as it was opened, whatever another program does to its path meanwhile.
+    std::error_code error;
+    const eng::Folder folder = FileBrowserUtilitary::OpenFolder(path, error);
+    if (error == std::errc::invalid_argument) {
         eng::Log::Error("Class file not saved: \"" + path + "\" is outside the class file folder");
         return false;
     }
-    // The folder is the user's choice: a missing one is an error, never made here.
-    std::error_code error = eng::Files::IsDirectory(*folder) ? std::error_code()
-                                                              : std::make_error_code(std::errc::no_such_file_or_directory);
-    if (error || !eng::Files::WriteText(*xml, PersistenceManager::Serialize(className, observations), error,
-                                        eng::Files::Parents::MustExist)) {
-        eng::Log::Error("Class file not saved to " + xml->generic_string() + ": " + WriteFailure(error));
+    const std::string xml = *stem + std::string(FileBrowserUtilitary::classFileSuffix);
+    const std::string png = *stem + std::string(FileBrowserUtilitary::previewSuffix);
+    if (!folder.IsOpen() || !folder.Write(xml, PersistenceManager::Serialize(className, observations), error)) {
+        eng::Log::Error("Class file not saved to " + path + "/" + xml + ": " + WriteFailure(error));
         return false;
     }
     if (prev) {
         const auto bytes = prev->EncodeToPNG();
-        if (!eng::Files::WriteBytes(*png, bytes, error, eng::Files::Parents::MustExist)) {
-            eng::Log::Error("Class file preview not saved to " + png->generic_string() + ": " + WriteFailure(error));
+        if (!folder.Write(png, bytes, error)) {
+            eng::Log::Error("Class file preview not saved to " + path + "/" + png + ": " + WriteFailure(error));
             return false;
         }
-    } else if (eng::Files::IsRegularFileNoFollow(*png)) {
-        eng::Files::Delete(*png);  // an overwritten file's old preview would show another scene
+    } else if (folder.KindOf(png) == eng::Folder::Kind::File) {
+        folder.RemoveFile(png, error);  // an overwritten file's old preview would show another scene
     }
     return true;
 }
 
 std::string QorClassFileSaver::GetFileContent(const std::string& path) {
-    std::string why;
-    auto bytes = eng::Files::ReadRegularFileNoFollow(path, maxFileBytes, &why);
+    std::error_code error;
+    const auto place = FileBrowserUtilitary::Place(path, error);
+    std::string why = error == std::errc::invalid_argument ? "outside the class file folder" : error.message();
+    auto bytes = place ? place->folder.Read(place->name, maxFileBytes, &why) : std::nullopt;
     if (!bytes) {
         eng::Log::Info("Class file not read (" + why + "): " + path);
         return {};

@@ -13,7 +13,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/scenes/SceneLoader.h"
 #include "engine/core/types/TypeBuilder.h"
-#include "engine/io/Files.h"
+#include "engine/io/Folder.h"
 #include "engine/io/Paths.h"
 #include "engine/scene3d/cameras/Screen.h"
 #include "engine/scene3d/looks/Texture.h"
@@ -339,8 +339,9 @@ void FileBrowser::ConfirmDeletion(const FileLoadInformation& file) {
 }
 
 bool FileBrowser::FileExists(const std::string& path, const std::string& fileName) {
-    auto joined = FileBrowserUtilitary::InsideBase(path, fileName + std::string(FileBrowserUtilitary::classFileSuffix));
-    return joined && eng::Files::Exists(*joined);
+    std::error_code error;
+    const eng::Folder folder = FileBrowserUtilitary::OpenFolder(path, error);
+    return folder.KindOf(fileName + std::string(FileBrowserUtilitary::classFileSuffix)) != eng::Folder::Kind::Missing;
 }
 
 // The typed name is made a class-file name here, once: the overwrite check, the confirmation and
@@ -427,9 +428,8 @@ void FileBrowser::FileNameChoosenToSave(const std::string& typed) {
 }
 
 void FileBrowser::FileNameChoosenToCreateFolder(const std::string& typed) {
-    auto joined = FileBrowserUtilitary::JoinTyped(currentPathBeingShown, typed);
-    if (!joined || eng::Files::Exists(*joined) || !eng::Files::CreateDirectories(*joined))
-        Alert("COULD_NOT_CREATE_FOLDER", "could not make the folder \"" + typed + "\" in " + currentPathBeingShown);
+    std::string error;
+    if (!FileBrowserUtilitary::MakeFolder(currentPathBeingShown, typed, &error)) Alert("COULD_NOT_CREATE_FOLDER", error);
     SetupFilesOnScroller(currentPathBeingShown);
 }
 

@@ -27,6 +27,27 @@ bool MatchesFilter(const std::string& path, const std::vector<std::string>& filt
     return std::any_of(filter.begin(), filter.end(), [&](const std::string& ext) { return EndsWith(path, ext); });
 }
 
+// path's steps below the base folder ("" for the base folder itself), compared lexically; nullopt
+// for a path outside it.
+std::optional<std::string> BelowBase(const std::string& path, const fs::path& base) {
+    if (path.empty()) return std::nullopt;
+    const fs::path relative = fs::path(path).lexically_normal().lexically_relative(base.lexically_normal());
+    std::string steps = relative.generic_string();
+    if (relative.empty() || steps == ".." || steps.starts_with("../")) return std::nullopt;
+    while (steps.ends_with('/')) steps.pop_back();
+    return steps == "." ? std::string() : steps;
+}
+
+// The folder steps below the base folder, walked from the open base folder.
+eng::Folder WalkFromBase(const fs::path& base, const std::string& steps, std::error_code& error) {
+    const eng::Folder top = eng::Folder::Open(base, error);
+    return top.IsOpen() ? top.Sub(steps, error) : eng::Folder();
+}
+
+std::string Reason(const std::error_code& error) {
+    return error == std::errc::invalid_argument ? "outside the class file folder" : error.message();
+}
+
 std::string Trimmed(std::string_view text) {
     const char* blanks = " \t\r\n\f\v";
     const size_t first = text.find_first_not_of(blanks);
@@ -53,7 +74,7 @@ std::string FileBrowserUtilitary::BaseFolder() {
 }
 
 void FileBrowserUtilitary::CreateFileInformation(std::vector<FileLoadInformation>& list, const fs::path& file,
-                                                 const std::string& extension, bool isFolder) {
+                                                 const std::string& extension, bool isFolder, bool hasPreview) {
     FileLoadInformation info;
     info.path = Slashed(file.generic_string());
     std::string name = file.filename().string();
@@ -65,9 +86,8 @@ void FileBrowserUtilitary::CreateFileInformation(std::vector<FileLoadInformation
     info.name = name;
     info.isFolder = isFolder;
     info.ID = "file" + std::to_string(list.size());
-    const std::string preview = PreviewPathOf(info.path);
-    if (!isFolder && eng::Files::IsFile(preview))
-        info.imagePath = "file://" + preview;
+    if (!isFolder && hasPreview)
+        info.imagePath = "file://" + PreviewPathOf(info.path);
     else
         info.imagePath = isFolder ? folderIcon : defaultFilePreview;
     list.push_back(std::move(info));
@@ -83,40 +103,66 @@ std::optional<fs::path> FileBrowserUtilitary::InsideBase(const std::string& path
     return eng::Files::SafeJoinResolved(base, joined);
 }
 
+eng::Folder FileBrowserUtilitary::OpenFolder(const std::string& path, std::error_code& error) {
+    const fs::path base = BaseFolderPath();
+    const auto steps = BelowBase(path, base);
+    if (!steps) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return {};
+    }
+    return WalkFromBase(base, *steps, error);
+}
+
+std::optional<ClassFolderPlace> FileBrowserUtilitary::Place(const std::string& path, std::error_code& error) {
+    const fs::path base = BaseFolderPath();
+    const auto steps = BelowBase(path, base);
+    if (!steps || steps->empty()) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return std::nullopt;
+    }
+    const fs::path place(*steps);
+    eng::Folder folder = WalkFromBase(base, place.parent_path().generic_string(), error);
+    if (!folder.IsOpen()) return std::nullopt;
+    return ClassFolderPlace{std::move(folder), place.filename().string()};
+}
+
 FolderEntries FileBrowserUtilitary::List(const std::string& path, const std::vector<std::string>& filter,
                                          bool allowNavigation) {
     FolderEntries out;
-    const auto here = InsideBase(path);
-    if (!here) return out;
-    const auto listing = eng::Files::ListChecked(*here);
-    out.exists = listing.status == eng::Files::FolderStatus::Listed ||
-                 listing.status == eng::Files::FolderStatus::Unreadable;
-    out.unreadable = listing.status == eng::Files::FolderStatus::Unreadable;
-    if (listing.status != eng::Files::FolderStatus::Listed) return out;
+    const auto steps = BelowBase(path, BaseFolderPath());
+    if (!steps) return out;
+    std::error_code error;
+    const eng::Folder here = OpenFolder(path, error);
+    const auto listing = here.IsOpen() ? here.List(error) : std::nullopt;
+    out.exists = here.IsOpen() || error == std::errc::permission_denied;
+    out.unreadable = out.exists && !listing;
+    if (!listing) return out;
 
+    const fs::path shown = steps->empty() ? BaseFolderPath() : BaseFolderPath() / *steps;
     // The base folder is the top: above it there is nothing to go back to.
-    if (allowNavigation && *here != BaseFolderPath().lexically_normal()) {
+    if (allowNavigation && !steps->empty()) {
         FileLoadInformation up;
         up.ID = "file0";
-        up.path = Slashed(here->parent_path().generic_string());
+        up.path = Slashed(shown.parent_path().generic_string());
         up.name = "..";
         up.imagePath = folderIcon;
         up.isFolder = true;
         out.entries.push_back(std::move(up));
     }
-    auto inside = [](const fs::path& entry) { return InsideBase(entry.generic_string()).has_value(); };
-    for (const fs::path& entry : listing.entries) {
-        if (!eng::Files::IsDirectory(entry) || !inside(entry)) continue;
-        if (eng::Files::ListChecked(entry).status != eng::Files::FolderStatus::Listed) continue;  // forbidden
-        CreateFileInformation(out.entries, entry, "", true);
+    for (const eng::Folder::Entry& entry : *listing) {
+        if (entry.kind != eng::Folder::Kind::Directory) continue;
+        if (!here.Sub(entry.name, error).IsOpen()) continue;  // forbidden
+        CreateFileInformation(out.entries, shown / entry.name, "", true, false);
     }
-    for (const fs::path& entry : listing.entries) {
-        if (eng::Files::IsDirectory(entry) || !MatchesFilter(entry.generic_string(), filter) || !inside(entry)) continue;
-        std::string extension = filter.empty() ? entry.extension().string() : "";
+    for (const eng::Folder::Entry& entry : *listing) {
+        const fs::path file = shown / entry.name;
+        if (entry.kind != eng::Folder::Kind::File || !MatchesFilter(file.generic_string(), filter)) continue;
+        std::string extension = filter.empty() ? file.extension().string() : "";
         if (!extension.empty()) extension.erase(0, 1);
         for (const std::string& ext : filter)
-            if (EndsWith(entry.generic_string(), ext)) extension = ext;
-        CreateFileInformation(out.entries, entry, extension, false);
+            if (EndsWith(file.generic_string(), ext)) extension = ext;
+        const std::string preview = fs::path(PreviewPathOf(file.generic_string())).filename().string();
+        CreateFileInformation(out.entries, file, extension, false, here.KindOf(preview) == eng::Folder::Kind::File);
     }
     return out;
 }
@@ -130,9 +176,11 @@ std::string FileBrowserUtilitary::PreviewPathOf(const std::string& path) {
 
 std::shared_ptr<eng::Texture2D> FileBrowserUtilitary::GetPreviewImage(const FileLoadInformation& file) {
     const std::string preview = PreviewPathOf(file.path);
-    if (!eng::Files::IsRegularFileNoFollow(preview)) return nullptr;
+    std::error_code error;
+    auto place = Place(preview, error);
+    if (!place || place->folder.KindOf(place->name) != eng::Folder::Kind::File) return nullptr;
     std::string why;
-    auto bytes = eng::Files::ReadRegularFileNoFollow(preview, maxPreviewBytes, &why);
+    auto bytes = place->folder.Read(place->name, maxPreviewBytes, &why);
     if (!bytes) {
         eng::Log::Info("Class file preview not read (" + why + "): " + preview);
         return nullptr;
@@ -162,13 +210,15 @@ std::optional<fs::path> FileBrowserUtilitary::JoinTyped(const std::string& folde
     return InsideBase(folder, *name);
 }
 
-bool FileBrowserUtilitary::MayDelete(const std::string& path) {
-    const fs::path base = BaseFolderPath();
-    if (path.empty() || !eng::Files::IsInside(base, path)) return false;
-    std::error_code ec;
-    const fs::path resolvedBase = fs::weakly_canonical(base, ec);
-    const fs::path resolved = fs::weakly_canonical(path, ec);
-    return !ec && resolved.lexically_normal() != resolvedBase.lexically_normal();
+bool FileBrowserUtilitary::MakeFolder(const std::string& folder, std::string_view typed, std::string* error) {
+    const auto name = SafeTypedName(typed);
+    std::error_code why;
+    const eng::Folder here = name ? OpenFolder(folder, why) : eng::Folder();
+    if (here.IsOpen() && here.MakeFolder(*name, why)) return true;
+    if (error)
+        *error = "could not make the folder \"" + std::string(typed) + "\" in " + folder + ": " +
+                 (name ? Reason(why) : "the name cannot be a folder name");
+    return false;
 }
 
 bool FileBrowserUtilitary::Delete(const FileLoadInformation& file, std::string* error) {
@@ -176,20 +226,22 @@ bool FileBrowserUtilitary::Delete(const FileLoadInformation& file, std::string* 
         if (error) *error = why;
         return false;
     };
-    // A link is removed as itself: its own location must be inside the base folder.
-    const fs::path own = fs::path(file.path);
-    std::error_code ec;
-    const bool isLink = fs::is_symlink(fs::symlink_status(own, ec));
-    const std::string checked = isLink ? Slashed(own.parent_path().generic_string()) : file.path;
-    if (isLink ? !eng::Files::IsInside(BaseFolderPath(), checked) : !MayDelete(checked))
-        return fail("outside the class file folder: " + file.path);
-    if (isLink) return eng::Files::Delete(own) ? true : fail("could not delete " + file.path);
-    if (file.isFolder)
-        return eng::Files::DeleteDirectory(own, true) ? true : fail("could not delete the folder " + file.path);
-    if (!eng::Files::Delete(own)) return fail("could not delete " + file.path);
-    const std::string preview = PreviewPathOf(file.path);
-    if (eng::Files::Exists(preview) && MayDelete(preview) && !eng::Files::Delete(preview))
-        return fail("could not delete the preview " + preview);
+    std::error_code why;
+    const auto place = Place(file.path, why);
+    if (!place) return fail(why == std::errc::invalid_argument ? "outside the class file folder: " + file.path
+                                                                : "could not delete " + file.path + ": " + Reason(why));
+    using Kind = eng::Folder::Kind;
+    const Kind kind = place->folder.KindOf(place->name);
+    // A link goes as itself; a folder with its content; a file with its preview.
+    if (kind != Kind::Link && kind != (file.isFolder ? Kind::Directory : Kind::File))
+        return fail("could not delete " + file.path + ": " + (kind == Kind::Missing ? "it is gone" : "it has changed"));
+    const bool removed = kind == Kind::Directory ? place->folder.Remove(place->name, why)
+                                                 : place->folder.RemoveFile(place->name, why);
+    if (!removed) return fail("could not delete " + file.path + ": " + why.message());
+    if (kind != Kind::File) return true;
+    const std::string preview = fs::path(PreviewPathOf(file.path)).filename().string();
+    if (place->folder.KindOf(preview) == Kind::File && !place->folder.RemoveFile(preview, why))
+        return fail("could not delete the preview " + PreviewPathOf(file.path) + ": " + why.message());
     return true;
 }
 

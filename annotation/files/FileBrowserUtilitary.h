@@ -1,12 +1,17 @@
 #pragma once
 // Folder listings of the file browser, the base folder of class files, typed names made safe,
-// every path confined to the base folder, and class-file previews.
+// every path confined to the base folder, and class-file previews. Everything read, written, made
+// or removed in the class folder is reached from the open base folder one step at a time without
+// following links (eng::Folder), so a folder swapped for a link meanwhile never leads outside.
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
+
+#include "engine/io/Folder.h"
 
 namespace eng {
 class Texture2D;
@@ -34,6 +39,12 @@ struct FolderEntries {
     bool unreadable = false;
 };
 
+// A path of the class folder as the walk reaches it: the open folder that holds it and its name there.
+struct ClassFolderPlace {
+    eng::Folder folder;
+    std::string name;
+};
+
 class FileBrowserUtilitary {
 public:
     static constexpr const char* folderIcon = "ExtraHtml/images/FolderIcon.png";
@@ -53,11 +64,20 @@ public:
     // folder, checked with links resolved; empty otherwise. With name, that name joined under it.
     static std::optional<std::filesystem::path> InsideBase(const std::string& path, std::string_view name = {});
 
+    // The folder at path (the base folder or a folder inside it), opened from the base folder one
+    // step at a time without following links. Not open, with the reason in error, for a path
+    // outside the base folder (invalid_argument) and for a folder that is missing, unreadable or
+    // reached through a link.
+    static eng::Folder OpenFolder(const std::string& path, std::error_code& error);
+    // The folder holding path (a path strictly inside the base folder), opened so, and path's name
+    // in it; nullopt with the reason in error as for OpenFolder.
+    static std::optional<ClassFolderPlace> Place(const std::string& path, std::error_code& error);
+
     // Entries of a folder inside the base folder: ".." for the parent (when allowNavigation and
     // the folder is below the base folder), the subfolders that can be read, then the files ending
     // with an extension of the filter (all files without a filter), whose names do not begin with
-    // ".". Entries that lead out of the base folder through links are left out. A folder that is
-    // missing, unreadable or outside the base folder gives no entries.
+    // ".". Links are left out: the browser goes only where the walk goes. A folder that is
+    // missing, unreadable, reached through a link or outside the base folder gives no entries.
     static FolderEntries List(const std::string& path, const std::vector<std::string>& filter, bool allowNavigation);
     static std::vector<FileLoadInformation> GetFiles(const std::string& path, const std::vector<std::string>& filter,
                                                      bool allowNavigation) {
@@ -78,16 +98,18 @@ public:
     static std::optional<std::string> ClassFileName(std::string_view typed);
     // The typed name joined under folder, inside the base folder; empty when refused.
     static std::optional<std::filesystem::path> JoinTyped(const std::string& folder, std::string_view typed);
+    // Makes the folder named by the typed name (made safe) in folder. False with the reason in
+    // error when the name is refused, something has that name, or folder cannot be reached.
+    static bool MakeFolder(const std::string& folder, std::string_view typed, std::string* error);
 
-    // Whether path may be deleted: strictly inside the base folder with links resolved.
-    static bool MayDelete(const std::string& path);
-    // Deletes a folder with its content, or a file with its preview, inside the base folder.
-    // False with the reason in error otherwise.
+    // Deletes a folder with its content, or a file with its preview, inside the base folder (a
+    // link is deleted as a link). Never the base folder itself. False with the reason in error
+    // otherwise.
     static bool Delete(const FileLoadInformation& file, std::string* error);
 
 private:
     static void CreateFileInformation(std::vector<FileLoadInformation>& list, const std::filesystem::path& file,
-                                      const std::string& extension, bool isFolder);
+                                      const std::string& extension, bool isFolder, bool hasPreview);
 };
 
 }  // namespace tomo

@@ -1,17 +1,10 @@
 #include "engine/io/Files.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "engine/io/Folder.h"
 #include "engine/text/Ascii.h"
 
 namespace fs = std::filesystem;
@@ -56,78 +49,8 @@ std::vector<std::string_view> Characters(std::string_view s) {
 
 // --- atomic writes ---------------------------------------------------------------------------
 
-// Temporaries are named ".NAME.tmp-PID-N" (NAME cut to 100 bytes).
-std::string TemporaryPrefix(const fs::path& target) {
-    return "." + target.filename().string().substr(0, 100) + ".tmp-";
-}
-
 fs::path TemporarySibling(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-    return target.parent_path() /
-           (TemporaryPrefix(target) + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-}
-
-// The writer's process id in a temporary's name, or 0 when the name is not one of ours.
-pid_t TemporaryOwner(std::string_view name, std::string_view prefix) {
-    if (!name.starts_with(prefix)) return 0;
-    name.remove_prefix(prefix.size());
-    const auto dash = name.find('-');
-    if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size()) return 0;
-    const auto digits = [](std::string_view s) {
-        return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (dash > 9 || !digits(name.substr(0, dash)) || !digits(name.substr(dash + 1))) return 0;
-    return static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
-}
-
-bool IsLiveProcess(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
-
-// An interrupted write leaves its temporary behind; the next write of the same target removes
-// those whose writer is gone (a live writer's, this process's included, may still be in use).
-void RemoveStaleTemporaries(const fs::path& target) {
-    const std::string prefix = TemporaryPrefix(target);
-    const fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::error_code ec;
-    std::vector<fs::path> stale;
-    for (fs::directory_iterator it(parent, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const pid_t owner = TemporaryOwner(it->path().filename().string(), prefix);
-        if (owner > 0 && owner != ::getpid() && !IsLiveProcess(owner)) stale.push_back(it->path());
-    }
-    for (const auto& path : stale) fs::remove(path, ec);
-}
-
-std::error_code LastErrno() { return {errno, std::generic_category()}; }
-
-bool WriteAll(int fd, const uint8_t* data, std::size_t size, std::error_code& ec) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ec = n < 0 ? LastErrno() : std::make_error_code(std::errc::io_error);
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Creates a fresh temporary file next to target; -1 (and ec) when none can be made.
-int OpenTemporary(const fs::path& target, fs::path& tmp, std::error_code& ec) {
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        tmp = TemporarySibling(target);
-        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) return fd;
-        ec = LastErrno();
-        if (errno != EEXIST) return -1;
-    }
-    return -1;
-}
-
-// A replaced file keeps its permission bits.
-void KeepMode(int fd, const fs::path& target) {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
+    return target.parent_path() / Folder::TemporaryName(target.filename().string());
 }
 
 bool PrepareParent(const fs::path& target, std::error_code& ec, Parents parents = Parents::Make) {
@@ -152,40 +75,11 @@ bool PrepareParent(const fs::path& target) {
     return PrepareParent(target, ec);
 }
 
-// Writes and syncs the temporary; ec tells why when it fails.
-bool FillTemporary(int fd, const uint8_t* data, std::size_t size, std::error_code& ec) {
-    bool ok = WriteAll(fd, data, size, ec);
-    if (ok && ::fsync(fd) != 0) {
-        ec = LastErrno();
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        ec = LastErrno();
-        ok = false;
-    }
-    return ok;
-}
-
-bool WriteAtomic(const fs::path& target, const uint8_t* data, std::size_t size, std::error_code& ec,
-                 Parents parents) {
+bool WriteAtomic(const fs::path& target, std::span<const uint8_t> bytes, std::error_code& ec, Parents parents) {
     ec.clear();
     if (!PrepareParent(target, ec, parents)) return false;
-    fs::path tmp;
-    const int fd = OpenTemporary(target, tmp, ec);
-    if (fd < 0) return false;
-    KeepMode(fd, target);
-    std::error_code ignored;
-    if (!FillTemporary(fd, data, size, ec)) {
-        fs::remove(tmp, ignored);
-        return false;
-    }
-    fs::rename(tmp, target, ec);
-    if (!ec) {
-        RemoveStaleTemporaries(target);
-        return true;
-    }
-    fs::remove(tmp, ignored);
-    return false;
+    const Folder parent = Folder::Open(target.parent_path(), ec);
+    return parent.IsOpen() && parent.Write(target.filename().string(), bytes, ec);
 }
 
 // --- file names ------------------------------------------------------------------------------
@@ -312,11 +206,11 @@ std::optional<std::string> ReadText(const fs::path& path) {
 }
 
 bool WriteText(const fs::path& path, std::string_view text, std::error_code& error, Parents parents) {
-    return WriteAtomic(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), error, parents);
+    return WriteAtomic(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error, parents);
 }
 
 bool WriteBytes(const fs::path& path, std::span<const uint8_t> bytes, std::error_code& error, Parents parents) {
-    return WriteAtomic(path, bytes.data(), bytes.size(), error, parents);
+    return WriteAtomic(path, bytes, error, parents);
 }
 
 bool WriteText(const fs::path& path, std::string_view text) {
@@ -346,45 +240,14 @@ bool IsRegularFileNoFollow(const fs::path& path) {
 
 std::optional<std::vector<uint8_t>> ReadRegularFileNoFollow(const fs::path& path, std::uintmax_t maxBytes,
                                                             std::string* why) {
-    auto fail = [why](std::string reason) -> std::optional<std::vector<uint8_t>> {
-        if (why) *why = std::move(reason);
-        return std::nullopt;
-    };
     std::error_code ec;
-    auto type = fs::symlink_status(path, ec).type();
-    if (type == fs::file_type::not_found || type == fs::file_type::none) return fail("missing");
-    if (type != fs::file_type::regular) return fail("not a regular file");
-    // O_NOFOLLOW and O_NONBLOCK: a link or a pipe put in place after the check is not followed
-    // nor waited on; fstat then checks what was opened.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fail(errno == ELOOP ? "not a regular file" : "unreadable");
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fail("not a regular file");
+    const Folder parent = Folder::Open(path.parent_path(), ec);
+    if (!parent.IsOpen()) {
+        const bool missing = ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+        if (why) *why = missing ? "missing" : "unreadable";
+        return std::nullopt;
     }
-    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
-        ::close(fd);
-        return fail("larger than " + std::to_string(maxBytes) + " bytes");
-    }
-    std::vector<uint8_t> bytes;
-    uint8_t buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return fail("unreadable");
-        }
-        if (n == 0) break;
-        if (bytes.size() + static_cast<size_t>(n) > maxBytes) {  // grew while being read
-            ::close(fd);
-            return fail("larger than " + std::to_string(maxBytes) + " bytes");
-        }
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    }
-    ::close(fd);
-    return bytes;
+    return parent.Read(path.filename().string(), maxBytes, why);
 }
 
 bool IsDirectory(const fs::path& path) {
