@@ -374,6 +374,7 @@ void EventSystem::PointerDown(Vector2 position, PointerButton button) {
 
 void EventSystem::PointerMove(Vector2 position) {
     mousePosition_ = position;
+    mouseSeen_ = true;
     PointerEventData& left = Data(-1);
     MoveTo(left, position);
     SceneObject* hit = FirstHit(left).gameObject.get();
@@ -386,6 +387,12 @@ void EventSystem::PointerMove(Vector2 position) {
         }
         DragStep(d);
     }
+}
+
+void EventSystem::Update() {
+    if (!mouseSeen_) return;
+    PointerEventData& left = Data(-1);
+    HoverTo(left, FirstHit(left).gameObject.get());
 }
 
 void EventSystem::PointerUp(Vector2 position, PointerButton button) {

@@ -169,6 +169,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    // Content that moved under a still mouse (a scrolled list, a closed panel) changes what it is
+    // over: each frame the mouse is cast again and gets its exits and enters.
+    void Update() override;
 
 private:
     PointerEventData& Data(int id);
@@ -181,6 +184,7 @@ private:
 
     std::map<int, std::unique_ptr<PointerEventData>> pointers_;
     Vector2 mousePosition_;
+    bool mouseSeen_ = false;  // a mouse position was fed
     Ref<SceneObject> selected_;
     bool selecting_ = false;
 };
