@@ -217,7 +217,8 @@ void BM_CloseBlurComposite_512(benchmark::State& state) {
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) mask->SetPixel(x, y, (x / 64 + y / 64) % 2 ? key : Color::white);
     tomo::CloseBlend blend{tomo::BlurType::Linear, key, 0.005f, 1, false};
-    Compare(state, [&] { return blend.SimpleBlend(*picture, *mask, 3); },
+    tomo::CloseBlendBuffers buffers;  // kept across calls, as the component keeps them
+    Compare(state, [&] { return blend.SimpleBlend(*picture, *mask, 3, buffers); },
             [&] { return PlainCloseBlend(*picture, *mask, 3, key, 0.005f); });
 }
 BENCHMARK(BM_CloseBlurComposite_512)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "kits/science/images/PixelGrid.h"
 
 namespace tomo {
 
@@ -13,19 +12,33 @@ namespace {
 
 using eng::Color;
 
-// Reads clamped to the picture, writes only inside it.
+// Reads clamped to the picture, from a float copy of its pixels (its own, or a kept one).
 struct Canvas {
-    explicit Canvas(const eng::Texture2D& t) : grid(t) {}
-    Color At(int x, int y) const {
-        x = std::clamp(x, 0, grid.width - 1);
-        y = std::clamp(y, 0, grid.height - 1);
-        return grid.pixels[static_cast<size_t>(y) * grid.width + x];
+    explicit Canvas(const eng::Texture2D& t) : Canvas(t, own) {}
+    Canvas(const eng::Texture2D& t, std::vector<Color>& store) : width(t.width()), height(t.height()), pixels(&store) {
+        const std::vector<eng::Color32>& p = t.GetPixels32();
+        store.assign(p.begin(), p.end());
     }
-    PixelGrid grid;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    Color At(int x, int y) const {
+        x = std::clamp(x, 0, width - 1);
+        y = std::clamp(y, 0, height - 1);
+        return (*pixels)[static_cast<size_t>(y) * width + x];
+    }
+    std::vector<Color> own;
+    int width, height;
+    const std::vector<Color>* pixels;
 };
 
+// Writes only inside the picture; starts clear.
 struct Output {
-    Output(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, Color{0, 0, 0, 0}) {}
+    Output(int w, int h) : Output(w, h, own) {}
+    Output(int w, int h, std::vector<Color>& store) : width(w), height(h), pixels(store) {
+        store.assign(static_cast<size_t>(w) * h, Color{0, 0, 0, 0});
+    }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
     void Put(int x, int y, Color c) {
         if (x >= 0 && y >= 0 && x < width && y < height) pixels[static_cast<size_t>(y) * width + x] = c;
     }
@@ -41,8 +54,17 @@ struct Output {
         t->Apply();
         return t;
     }
+    // Into `kept` when it has this size, else into a new texture that becomes the kept one.
+    TexturePtr Texture(TexturePtr& kept) const {
+        if (!kept || kept->width() != width || kept->height() != height || kept->format() != eng::TextureFormat::ARGB32)
+            return kept = Texture();
+        kept->SetPixels(pixels);
+        kept->Apply();
+        return kept;
+    }
+    std::vector<Color> own;
     int width, height;
-    std::vector<Color> pixels;
+    std::vector<Color>& pixels;
 };
 
 struct Sum {
@@ -143,11 +165,17 @@ TexturePtr CompositeBlend::MakeTextureBlend(const eng::Texture2D& farTex, const 
 }
 
 TexturePtr CloseBlend::SimpleBlend(const eng::Texture2D& tex, const eng::Texture2D& maskTex, int s) const {
+    CloseBlendBuffers buffers;
+    return SimpleBlend(tex, maskTex, s, buffers);
+}
+
+TexturePtr CloseBlend::SimpleBlend(const eng::Texture2D& tex, const eng::Texture2D& maskTex, int s,
+                                   CloseBlendBuffers& buffers) const {
     s = std::max(s, 1);
-    const TexturePtr shape = CompareSize(tex, maskTex);
-    Output out(shape->width(), shape->height());
-    if (tex.width() <= 0 || maskTex.width() <= 0) return out.Texture();
-    const Canvas t(tex), mask(maskTex);
+    const eng::Texture2D& shape = tex.width() < maskTex.width() ? maskTex : tex;
+    Output out(shape.width(), shape.height(), buffers.out);
+    if (tex.width() <= 0 || maskTex.width() <= 0) return out.Texture(buffers.result);
+    const Canvas t(tex, buffers.picture), mask(maskTex, buffers.mask);
     const float m = multiplier != 0 ? multiplier : 1;
     switch (blurType) {
         case BlurType::Linear:
@@ -200,7 +228,7 @@ TexturePtr CloseBlend::SimpleBlend(const eng::Texture2D& tex, const eng::Texture
                 }
             break;
     }
-    return out.Texture();
+    return out.Texture(buffers.result);
 }
 
 TexturePtr SimpleBlur(const eng::Texture2D& tex, int s, bool crossType, float multiplier) {

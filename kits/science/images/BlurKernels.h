@@ -5,6 +5,7 @@
 // results start clear, so pixels a kernel does not reach are defined. Radii below 1 count as 1.
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/core/types/Type.h"
 #include "engine/math/Color.h"
@@ -39,6 +40,13 @@ struct CompositeBlend {
     TexturePtr MakeTextureBlend(const eng::Texture2D& far, const eng::Texture2D& near, int a) const;
 };
 
+// The working pictures of the close blend, kept between calls: a call on pictures of the size of
+// the last one reuses them and writes its result into the texture it returned before.
+struct CloseBlendBuffers {
+    std::vector<eng::Color> picture, mask, out;
+    TexturePtr result;
+};
+
 struct CloseBlend {
     BlurType blurType = BlurType::Linear;
     eng::Color key;
@@ -49,6 +57,7 @@ struct CloseBlend {
     // The continuous composite of the close blur (Linear blurs objects; Cross and PixelSkip the
     // background).
     TexturePtr SimpleBlend(const eng::Texture2D& t, const eng::Texture2D& mask, int s) const;
+    TexturePtr SimpleBlend(const eng::Texture2D& t, const eng::Texture2D& mask, int s, CloseBlendBuffers& buffers) const;
 };
 
 // The whole-picture blur: each inner pixel the sum of its row's 2s samples (and with crossType

@@ -45,7 +45,7 @@ void CustomCompositeCloseBlur::ExecuteBlurFunction() {
     CaptureRenderTexture(normalImage, *commonMask_);
     CaptureRenderTexture(blurredTexture, *temp_);
     CloseBlend blend{blurType, e_, maskThreshold, multiplier, viewBlurArea};
-    final_ = blend.SimpleBlend(*temp_, *commonMask_, std::max(ammount, 1));
+    final_ = blend.SimpleBlend(*temp_, *commonMask_, std::max(ammount, 1), buffers_);
     ShowResult(final_, targetImage_.get(), targetMaterial.get());
     ++composites_;
     framesToSkip_ = 0;

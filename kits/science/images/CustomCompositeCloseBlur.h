@@ -50,6 +50,7 @@ private:
     int framesToSkip_ = 0;
     eng::Color e_;
     std::shared_ptr<eng::Texture2D> temp_, commonMask_, final_;
+    CloseBlendBuffers buffers_;  // reused while the pictures keep their size
     eng::Ref<eng::Camera> camera_;
     int callback_ = 0;
     int composites_ = 0;

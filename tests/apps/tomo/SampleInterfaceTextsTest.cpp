@@ -5,6 +5,8 @@
 // sentence on its line: the side panel breaks the line wherever the text file does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
@@ -184,6 +186,29 @@ TEST_F(SampleInterfaceTextsTest, StepTextLinesBreakOnlyBetweenSentences) {
             line = next;
         }
     }
+}
+
+// Relative luminance of a colour seen over an opaque one.
+float Luminance(eng::Color c, eng::Color under) {
+    auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    auto ch = [&](float f, float u) { return lin(f * c.a + u * (1 - c.a)); };
+    return 0.2126f * ch(c.r, under.r) + 0.7152f * ch(c.g, under.g) + 0.0722f * ch(c.b, under.b);
+}
+
+float Contrast(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
+
+TEST_F(SampleInterfaceTextsTest, TheZoomBarHandleStandsOutOnThePageAndOnItsTrack) {
+    const eng::Color cream{247 / 255.0f, 246 / 255.0f, 240 / 255.0f};  // the lessons' page
+    eng::SceneObject* root = eng::Instantiate(*eng::SceneLoader::FindTemplate("Style-Default/ZoomSlider"));
+    auto color = [&](const char* path) { return root->FindChild(path)->GetComponent<eng::Graphic>()->color; };
+    const eng::Color track = color("SliderHolder/Background");
+    const eng::Color fill = color("SliderHolder/FillArea/Fill");
+    const eng::Color handle = color("SliderHolder/HandleArea/Handle");
+    const eng::Color trackOnPage{track.r * track.a + cream.r * (1 - track.a), track.g * track.a + cream.g * (1 - track.a),
+                                 track.b * track.a + cream.b * (1 - track.a)};
+    const float h = Luminance(handle, cream);
+    EXPECT_GE(Contrast(h, Luminance(cream, cream)), 3.0f);
+    EXPECT_GE(Contrast(h, Luminance(fill, trackOnPage)), 3.0f);
 }
 
 }  // namespace

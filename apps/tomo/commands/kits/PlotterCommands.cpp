@@ -2,12 +2,15 @@
 // and fill, point, line, marker, table, graduation and reflection under PATH, or in the whole
 // scene) and `zoom [P]` (prints the zoom, or moves the zoom slider to P with its listeners
 // called, as a pupil's drag does).
+#include <algorithm>
 #include <ostream>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "apps/tomo/Script.h"
 #include "engine/core/objects/SceneObject.h"
+#include "engine/scene3d/meshes/Renderers.h"
 #include "engine/text/Culture.h"
 #include "kits/math/plotter/controls/Fnc_Mostradores.h"
 #include "kits/math/plotter/draw/Fnc_DesenhadorDeFuncao.h"
@@ -99,18 +102,40 @@ void Tables(const eng::SceneObject* root, std::ostream& out) {
     }
 }
 
+// The ink extent along x of one glyph of a number, in the number's own space.
+std::pair<float, float> Extent(const eng::SceneObject& glifo) {
+    const eng::LineRenderer* l = glifo.GetComponent<eng::LineRenderer>();
+    const float at = glifo.transform()->localPosition().x;
+    if (!l || l->positions.empty()) return {at, at};
+    float lo = l->positions.front().x, hi = lo;
+    for (const eng::Vector3& p : l->positions) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+    return {at + lo, at + hi};
+}
+
+// The blank between the ink of each glyph and the next one, left to right.
+std::string Gaps(const eng::SceneObject& numero) {
+    std::vector<std::pair<float, float>> e;
+    for (const eng::SceneObject* c : numero.children()) e.push_back(Extent(*c));
+    std::sort(e.begin(), e.end());
+    std::string s;
+    for (size_t i = 1; i < e.size(); ++i) s += (i > 1 ? "," : "") + eng::FormatNumber(e[i].first - e[i - 1].second, "0.000");
+    return s;
+}
+
 void Graduations(const eng::SceneObject* root, std::ostream& out) {
     for (Fnc_ConstrutorDeGradacao* g : Under<Fnc_ConstrutorDeGradacao>(root)) {
         out << "axis " << PathOf(*g->gameObject()) << " " << Shown(*g->gameObject());
         if (const eng::Transform* numeros = g->ancoraNumeros.get()) {
-            std::vector<std::string> shown;
+            std::vector<const eng::SceneObject*> shown;
             for (const eng::SceneObject* n : numeros->gameObject()->children())
-                if (n->activeInHierarchy()) {
-                    const eng::Vector3 w = n->transform()->position();
-                    if (shown.size() < 4) shown.push_back(n->name + "@" + Num(w.x) + "," + Num(w.y));
-                }
+                if (n->activeInHierarchy() && shown.size() < 4) shown.push_back(n);
             out << " numbers:";
-            for (const std::string& s : shown) out << " " << s;
+            for (const eng::SceneObject* n : shown) {
+                const eng::Vector3 w = n->transform()->position();
+                out << " " << n->name << "@" << Num(w.x) << "," << Num(w.y);
+            }
+            for (const eng::SceneObject* n : shown)
+                if (n->name.starts_with("-")) out << "\n  glyphs " << n->name << " gaps=" << Gaps(*n);
         }
         out << "\n";
     }
