@@ -1,7 +1,7 @@
 // The sample book's interface speaks the reader's language: the settings menu, the annotation
-// toolbar and notes, the file browser, the quiz and the 3D labels read their texts from the
-// book's translation file "Interface" in Portuguese and in English. Its step texts keep each
-// sentence on its line: the side panel breaks the line wherever the text file does.
+// toolbar and notes, the file browser, the quiz, the planet-ordering panel and the 3D labels read
+// their texts from the book's translation file "Interface" in Portuguese and in English. Its step
+// texts keep each sentence on its line: the side panel breaks the line wherever the text file does.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -60,6 +60,8 @@ TEST_F(SampleInterfaceTextsTest, EveryLabelIsInTheChosenLanguage) {
         {"Style-Default/QuizUserPanel", "Window/SuccessPopup/GoBackBtn/Label", "Rever", "Review"},
         {"Style-Default/QuizUserPanel", "Window/FailPopup/GoNextBtn/Label", "Continuar", "Continue"},
         {"Scene/GeometryMarks", "MoonLabel/Text", "Da Terra à Lua", "Earth to Moon"},
+        {"Scene/Assessment", "Order Planets/TokenCanvas/List/TK_VENUS/Drag/Label", "Vênus", "Venus"},
+        {"Scene/Assessment", "Order Planets/TokenCanvas/List/ConfirmBtn/Label", "Confirmar Marte", "Confirm Mars"},
     };
     for (int language : {1, 0}) {
         GlobalSettings::languageIndex() = language;
