@@ -13,6 +13,16 @@ TOMO_REGISTER(UICronometro, eng::Behaviour, fields(myText, myPlayPauseBtn, playI
               methods(ClickOnMyButton, TogglePlayPause, SetPlaying, SetPaused, SetTimeOnClock))
 TOMO_REGISTER(AutoControleCronometro, eng::Behaviour, fields(animators, cronometro), methods(DoPause, DoPlay))
 
+namespace {
+
+// A state that does not loop and has run to its end.
+bool RunOut(const eng::Animator& a) {
+    const eng::AnimatorStateInfo s = a.GetCurrentAnimatorStateInfo(0);
+    return !s.loop && s.normalizedTime >= 1;
+}
+
+}  // namespace
+
 void UICronometro::Start() {
     if (initialized_) return;
     initialized_ = true;
@@ -94,6 +104,11 @@ void AutoControleCronometro::LateUpdate() {
         // The state's fraction divided by the animator's speed, as the scenes were timed.
         const float t = std::min(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f) / a->speed;
         c->SetTimeOnClock(t);
+        // The run is over: the stopwatch stops with it, so that its button plays the run again.
+        if (RunOut(*a) && c->playing()) {
+            DoPause();
+            c->SetPaused();
+        }
         return;
     }
 }
@@ -117,7 +132,10 @@ void AutoControleCronometro::DoPause() {
 void AutoControleCronometro::DoPlay() {
     for (const auto& ref : animators) {
         eng::Animator* a = ref.get();
-        if (!a || a->speed != 0) continue;
+        if (!a) continue;
+        // A run that has ended starts again from its beginning.
+        if (RunOut(*a)) a->Play(a->GetCurrentAnimatorStateInfo(0).name, 0, 0);
+        if (a->speed != 0) continue;
         const float s = Remembered(a);
         a->speed = s != 0 ? s : 1;
     }

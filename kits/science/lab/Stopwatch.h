@@ -1,7 +1,8 @@
 #pragma once
 // The stopwatch widget: a play/pause button with two icons and a clock text ("SS:CC", seconds
 // and hundredths; minutes are not shown). AutoControleCronometro binds it to animators: pausing
-// stops them, playing resumes them, and the clock shows the first running one's progress.
+// stops them, playing resumes them (a run that has ended starts again), and the clock shows the
+// first running one's progress; when that run ends the stopwatch pauses with it.
 #include <functional>
 #include <string>
 #include <utility>

@@ -1,7 +1,7 @@
 // The sample book's interface speaks the reader's language: the settings menu, the annotation
-// toolbar and notes, the file browser, the quiz and the 3D labels read their texts from the
-// book's translation file "Interface", the side panel's tabs and note buttons (in both styles)
-// from "ContentMenu", in Portuguese and in English. Its step texts keep each
+// toolbar and notes, the file browser, the quiz, the planet-ordering panel and the 3D labels read
+// their texts from the book's translation file "Interface", the side panel's tabs and note buttons
+// (in both styles) from "ContentMenu", in Portuguese and in English. Its step texts keep each
 // sentence on its line: the side panel breaks the line wherever the text file does.
 #include <gtest/gtest.h>
 
@@ -73,6 +73,8 @@ TEST_F(SampleInterfaceTextsTest, EveryLabelIsInTheChosenLanguage) {
         {"Style-DefaultVertical/ContentMenu", "SideContent/SideNotes/AddNotesBtn/BtnText", "Anotar", "Add note"},
         {"Style-DefaultVertical/ContentMenu", "SideContent/SideNotes/EditBtn/BtnText", "Editar", "Edit"},
         {"Style-DefaultVertical/ContentMenu", "SideContent/SideNotes/SaveBtn/BtnText", "Salvar", "Save"},
+        {"Scene/Assessment", "Order Planets/TokenCanvas/List/TK_VENUS/Drag/Label", "Vênus", "Venus"},
+        {"Scene/Assessment", "Order Planets/TokenCanvas/List/ConfirmBtn/Label", "Confirmar Marte", "Confirm Mars"},
     };
     for (int language : {1, 0}) {
         GlobalSettings::languageIndex() = language;
