@@ -127,7 +127,10 @@ void SDPopupCreator::ShowPopUp(bool show) {
     eng::SceneObject* panel = myPopUpPanel.get();
     if (show) {
         SDLoader::BlockClicks(true);
-        if (panel) panel->SetActive(true);
+        if (!panel) return;
+        // Over every panel the lesson added to the interface since the picker was built.
+        panel->SetAsLastSibling();
+        panel->SetActive(true);
     } else if (panel) {
         panel->SetActive(false);
         SDLoader::BlockClicks(false);

@@ -1,6 +1,7 @@
 #include "panels/bars/BreadcrumbsElement.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
@@ -77,6 +78,23 @@ void BreadcrumbsElement::Initialize() {
     }
     if (eng::Text* t = myTextElement.get()) sulfix = t->text;
     Unselect();
+}
+
+void BreadcrumbsElement::HideGlyphsLeftOf(float worldX) {
+    Initialize();
+    eng::Text* t = myTextElement.get();
+    eng::RectTransform* r = textRect.get();
+    if (!t || !r) return;
+    float cut = r->InverseTransformPoint({worldX, 0, 0}).x;
+    if (!glyphCut_) {
+        glyphCut_ = std::make_shared<float>(-std::numeric_limits<float>::infinity());
+        glyphCutModifier_ = t->AddGlyphModifier([at = glyphCut_](std::vector<eng::GlyphQuad>& quads) {
+            std::erase_if(quads, [&](const eng::GlyphQuad& q) { return q.rect.xMin() < *at; });
+        });
+    }
+    if (*glyphCut_ == cut) return;
+    *glyphCut_ = cut;
+    t->SetVerticesDirty();
 }
 
 int BreadcrumbsElement::FontSize() {

@@ -5,6 +5,7 @@
 // units of the canvas it is drawn on so that they scale with the bar, shows the selected or
 // normal colours and fonts, and passes drags and wheel moves on to the bar's scroll view. A
 // release counts as a click only when the pointer moved less than maxDragDuringClick.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,10 @@ class BreadcrumbsElement : public eng::Behaviour, public eng::IPointerClickHandl
     // row of steps does not count.
     float GetHeaderWidth();
 
+    // Hides the glyphs of the element's text that start left of a world x, where a sticky header
+    // covers the strip, so that what shows beside the header is whole letters.
+    void HideGlyphsLeftOf(float worldX);
+
     // A text shown as it is in a rich-text widget: every '<' is kept from opening a tag.
     static std::string LiteralRichText(std::string_view text);
 
@@ -90,6 +95,9 @@ private:
     int FontSize();
     void ApplyState(const eng::Color& text, const eng::Color& back, const std::string& font);
     fit::ScreenUnits screenUnits_;
+    // The cut in the text's own x (shared with its glyph modifier) and that modifier's id.
+    std::shared_ptr<float> glyphCut_;
+    int glyphCutModifier_ = 0;
 };
 
 }  // namespace tomo

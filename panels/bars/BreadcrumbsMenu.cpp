@@ -1,6 +1,7 @@
 #include "panels/bars/BreadcrumbsMenu.h"
 
 #include <algorithm>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -295,6 +296,27 @@ void BreadcrumbsMenu::BreadcrumbsMenuScrolled() {
     float next = kNoNextLesson;
     float lessonEnd = PlaceLessonHeader(next);
     PlacePartHeader(lessonEnd, next);
+    HideCoveredGlyphs();
+}
+
+namespace {
+
+float RightEdge(eng::RectTransform* r) {
+    if (!r || !r->gameObject()->activeInHierarchy()) return -std::numeric_limits<float>::infinity();
+    return r->GetWorldCorners()[2].x;
+}
+
+}  // namespace
+
+// The lesson header covers the strip's full height, the part header the upper half where part
+// titles are: glyphs beneath them that would show cut at their right edge are hidden whole.
+void BreadcrumbsMenu::HideCoveredGlyphs() {
+    float lessonCover = RightEdge(floatingLessonTransform.get());
+    float partCover = std::max(lessonCover, RightEdge(floatingPartTransform.get()));
+    for (const auto& [id, rect] : elementsByID) {
+        auto* element = rect ? rect->gameObject()->GetComponent<BreadcrumbsElement>() : nullptr;
+        if (element) element->HideGlyphsLeftOf(element->isPart ? partCover : lessonCover);
+    }
 }
 
 void BreadcrumbsMenu::CopyToHeader(BreadcrumbsElement* header, eng::RectTransform* headerRect,

@@ -118,6 +118,7 @@ private:
     void MakeStickyHeaders(eng::SceneObject* lessonModel, eng::SceneObject* partModel);
     float PlaceLessonHeader(float& next);
     void PlacePartHeader(float lessonEnd, float next);
+    void HideCoveredGlyphs();
     void CopyToHeader(BreadcrumbsElement* header, eng::RectTransform* header_rect, eng::RectTransform* from,
                       float width, std::string& guide);
     float StripX(const eng::RectTransform* element) const;

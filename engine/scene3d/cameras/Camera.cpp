@@ -198,7 +198,8 @@ std::vector<Camera*> Camera::pendingRenders() {
 }
 
 std::string Camera::DebugState() const {
-    const std::string depthText = " depth=" + GeneralText(depth);
+    std::string depthText = " depth=" + GeneralText(depth);
+    if (cullingMask != -1) depthText += " mask=" + std::to_string(cullingMask);
     if (orthographic) return "orthographic size=" + GeneralText(orthographicSize) + depthText;
     return "perspective fov=" + GeneralText(fieldOfView) + depthText;
 }

@@ -122,6 +122,7 @@ struct Lines {
     std::vector<TextLine> lines;
     std::vector<float> ascent;  // per line
     float width = 0, height = 0;
+    bool brokeWord = false;  // some line ends inside a word that is wider than the rectangle
 };
 
 void FinishLine(Lines& out, TextLine line, const std::vector<StyledChar>& chars, const Metrics& m,
@@ -174,6 +175,7 @@ Lines BreakLines(const std::vector<StyledChar>& chars, const Metrics& m, const T
             } else {
                 done.charCount = count;
                 next = i;
+                out.brokeWord = true;
             }
             FinishLine(out, done, chars, m, s, used);
             cur = TextLine{next, 0, widthOf(next, i), 0, 0};
@@ -190,8 +192,9 @@ Lines BreakLines(const std::vector<StyledChar>& chars, const Metrics& m, const T
     return out;
 }
 
+// A wrapped size fits only when every word stays whole on its line.
 bool Fits(const Lines& l, const TextSettings& s, bool wrap) {
-    if (l.height > s.rect.height + 0.001f) return false;
+    if (l.height > s.rect.height + 0.001f || l.brokeWord) return false;
     return wrap || l.width <= s.rect.width + 0.001f;
 }
 

@@ -143,6 +143,25 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_LT(t->fontSizeUsed(), used);
 }
 
+// A wrapped best-fit label shrinks until each word fits on its line whole, as the
+// annotation toolbar's "Concluir" button (72x52, sizes 10 to 20) needs.
+TEST_F(TextTest, WrappedBestFitNeverBreaksAWordInside) {
+    struct Case { const char* text; float width, height; };
+    const Case cases[] = {{"Concluir", 72, 52}, {"Sequencias didaticas", 90, 60}, {"Apagar tudo", 60, 52}};
+    for (const Case& c : cases) {
+        Text* t = MakeText(R"("resizeTextForBestFit": true, "resizeTextMinSize": 10, "resizeTextMaxSize": 20)",
+                           {c.width, c.height});
+        t->text = c.text;
+        const TextLayout& l = t->layout();
+        for (const auto& line : l.lines) {
+            int end = line.firstChar + line.charCount;
+            if (end >= static_cast<int>(t->text.size())) continue;
+            // Every line but the last ends at a space, never inside a word.
+            EXPECT_EQ(t->text[static_cast<size_t>(end - 1)], ' ') << c.text << " size " << t->fontSizeUsed();
+        }
+    }
+}
+
 TEST_F(TextTest, AlignmentAndGlyphModifiers) {
     Text* t = MakeText(R"("fontSize": 20, "alignment": "MiddleCenter")", {300, 100});
     t->text = "Mid";

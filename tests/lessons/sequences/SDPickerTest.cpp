@@ -81,6 +81,19 @@ TEST_F(SDPickerTest, TheButtonOpensThePickerTheBackdropClosesItAndATrackOpensWit
     EXPECT_EQ(Active(), "Other");  // the scene the button was listed under
 }
 
+// Panels that the lesson puts on the interface after the picker was built (an animation slider,
+// an information window) stay under it: the opened picker is drawn over all of them.
+TEST_F(SDPickerTest, TheOpenedPickerIsDrawnOverPanelsAddedAfterIt) {
+    Open("Lab");
+    Frames(1);
+    eng::SceneObject* picker = Find("SDPickerPopUp");
+    eng::SceneObject* overlay = picker->parent();
+    eng::SceneObject::Create("AnimationSlider", overlay);
+    Find("LoadSDButton")->GetComponent<eng::Button>()->Press();
+    ASSERT_TRUE(picker->activeSelf());
+    EXPECT_EQ(overlay->children().back(), picker);
+}
+
 TEST_F(SDPickerTest, ABookWithOneTrackPerSceneShowsNoPickerButton) {
     Resource("Tracks/DefaultSDs.txt", "#default_Lab\nL\n\tP\n\t\ta\n#default_Other\nL\n\tP\n\t\to\n");
     Open("Lab");

@@ -141,6 +141,36 @@ TEST_F(BarsTest, StickyHeadersArePinnedAndPushedOut) {
     }
 }
 
+// Step names scrolled under the sticky lesson header show whole letters beside it: no glyph is
+// drawn across the header's right edge (where "Mercurio" once showed as half an "e").
+TEST_F(BarsTest, StepNamesBesideTheStickyLessonHeaderShowOnlyWholeLetters) {
+    Build();
+    Freeze();
+    std::vector<eng::Text*> names;
+    for (const char* id : {"a", "b", "c", "d", "e"}) {
+        eng::Text* t = crumb(id)->myTextElement.get();
+        t->text = "Mercurio e Venus";
+        names.push_back(t);
+    }
+    int seen = 0;
+    for (float shown : {0.0f, 40.0f, 60.0f, 100.0f, 150.0f, 250.0f, 330.0f, 450.0f}) {
+        ScrollTo(shown);
+        bar().BreadcrumbsMenuScrolled();
+        float cover = bar().floatingLessonTransform->GetWorldCorners()[2].x;
+        for (eng::Text* t : names) {
+            auto* r = static_cast<eng::RectTransform*>(t->transform());
+            for (const eng::GlyphQuad& q : t->glyphs()) {
+                float left = r->TransformPoint({q.rect.xMin(), 0, 0}).x;
+                float right = r->TransformPoint({q.rect.xMax(), 0, 0}).x;
+                EXPECT_FALSE(left < cover - 1e-3f && right > cover + 1e-3f)
+                    << "shown " << shown << ": a glyph of " << t->gameObject()->parent()->name << " across " << cover;
+                seen += right > cover;
+            }
+        }
+    }
+    EXPECT_GT(seen, 0);
+}
+
 TEST_F(BarsTest, StickyHeadersShowTheSelectedStateOfWhatTheyPin) {
     Build();
     Freeze();
