@@ -69,8 +69,8 @@ case $lesson in
     # Volta's battery of 1800 shrunk) and wait for the whole axis; click where Volta's pin would
     # be, left of the Moon's; then the Moon's pin
     move 1015 698; sleep 0.2; xdotool click 1; sleep 2.5
-    move 1100 359; sleep 0.2; xdotool click 1; sleep 2
-    move 1139 359; sleep 0.2; xdotool click 1 ;;
+    move 1066 359; sleep 0.2; xdotool click 1; sleep 2
+    move 1100 359; sleep 0.2; xdotool click 1 ;;
   lab)  # hold the orange lever
     move 800 336; sleep 0.3; xdotool mousedown 1; sleep 1.5; xdotool mouseup 1 ;;
   quiz)  # the first alternative, then the answer button, three times

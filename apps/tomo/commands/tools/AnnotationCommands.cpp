@@ -61,7 +61,8 @@ bool Annotations(const Args& a, ScriptContext& ctx) {
             << " pen=" << Hex(m->defaultColor) << " width=" << m->defaultWidth << "\n";
     for (AnnotationAnchor* anchor : anchors) PrintAnchor(ctx.out, *anchor);
     if (AnnotationMenuInterfaceHandler* bar = AnnotationMenuInterfaceHandler::instance())
-        ctx.out << "toolbar Opened=" << (bar->opened() ? "true" : "false") << "\n";
+        ctx.out << "toolbar Opened=" << (bar->opened() ? "true" : "false")
+                << " pen-highlight=" << (bar->freehandFeedback && bar->freehandFeedback->enabled() ? "on" : "off") << "\n";
     else
         ctx.out << "toolbar none\n";
     return true;
