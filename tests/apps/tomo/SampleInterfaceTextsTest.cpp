@@ -2,7 +2,8 @@
 // toolbar and notes, the file browser, the quiz, the planet-ordering panel and the 3D labels read
 // their texts from the book's translation file "Interface", the side panel's tabs and note buttons
 // (in both styles) from "ContentMenu", in Portuguese and in English. Its step texts keep each
-// sentence on its line: the side panel breaks the line wherever the text file does.
+// sentence on its line: the side panel breaks the line wherever the text file does. Its buttons
+// show their states on graphics of their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "engine/io/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/controls/Selectable.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/Text.h"
@@ -213,5 +215,33 @@ TEST_F(SampleInterfaceTextsTest, TheZoomBarHandleStandsOutOnThePageAndOnItsTrack
     EXPECT_GE(Contrast(h, Luminance(fill, trackOnPage)), 3.0f);
 }
 
+
+// Every button and switch of the book's templates shows its states (under the pointer, pressed,
+// off) on a graphic of its own, never on a panel round it.
+TEST_F(SampleInterfaceTextsTest, EveryControlTintsAGraphicOfItsOwn) {
+    const std::filesystem::path resources = eng::test::SourceDir() / "books/sample/resources";
+    int controls = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(resources)) {
+        const std::string file = entry.path().filename().string();
+        const std::string suffix = ".tpl.json";
+        if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        std::string path = std::filesystem::relative(entry.path(), resources).generic_string();
+        path.resize(path.size() - suffix.size());
+        const eng::Template* t = eng::SceneLoader::FindTemplate(path);
+        ASSERT_NE(t, nullptr) << path;
+        eng::SceneObject* root = eng::Instantiate(*t);
+        ASSERT_NE(root, nullptr) << path;
+        for (eng::Selectable* control : root->GetComponentsInChildren<eng::Selectable>(true)) {
+            ++controls;
+            eng::Graphic* shown = control->targetGraphic.get();
+            if (!shown) continue;
+            EXPECT_TRUE(shown->gameObject()->IsChildOf(control->gameObject()))
+                << path << ": " << control->gameObject()->name << " tints " << shown->gameObject()->name;
+        }
+        eng::DestroyImmediate(root);
+    }
+    EXPECT_GT(controls, 100);
+}
 }  // namespace
 }  // namespace tomo::app

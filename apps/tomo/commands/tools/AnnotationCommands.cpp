@@ -1,6 +1,6 @@
 // The script command that prints the scene's annotations: each anchor with its host, step,
 // strokes (point counts and colours), notes and selector, whether an annotation is being edited,
-// and the toolbar's "Opened".
+// and the toolbar's "Opened" and pen highlight.
 #include <cstdio>
 #include <ostream>
 #include <string>
