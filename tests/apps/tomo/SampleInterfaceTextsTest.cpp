@@ -1,9 +1,9 @@
 // The sample book's interface speaks the reader's language: the settings menu, the annotation
-// toolbar and notes, the file browser, the quiz, the planet-ordering panel and the 3D labels read
-// their texts from the book's translation file "Interface", the side panel's tabs and note buttons
-// (in both styles) from "ContentMenu", in Portuguese and in English. Its step texts keep each
-// sentence on its line: the side panel breaks the line wherever the text file does. Its buttons
-// show their states on graphics of their own.
+// toolbar and notes, the file browser, the quiz, the game show's score ladder, the planet-ordering
+// panel and the 3D labels read their texts from the book's translation file "Interface", the side
+// panel's tabs and note buttons (in both styles) from "ContentMenu", in Portuguese and in English.
+// Its step texts keep each sentence on its line: the side panel breaks the line wherever the text
+// file does. Its buttons show their states on graphics of their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,6 +77,8 @@ TEST_F(SampleInterfaceTextsTest, EveryLabelIsInTheChosenLanguage) {
         {"Style-DefaultVertical/ContentMenu", "SideContent/SideNotes/SaveBtn/BtnText", "Salvar", "Save"},
         {"Scene/Assessment", "Order Planets/TokenCanvas/List/TK_VENUS/Drag/Label", "Vênus", "Venus"},
         {"Scene/Assessment", "Order Planets/TokenCanvas/List/ConfirmBtn/Label", "Confirmar Marte", "Confirm Mars"},
+        {"Style-Default/QuizzGameCanvas", "Ladder/Score0/Label", "0 de 3", "0 of 3"},
+        {"Style-Default/QuizzGameCanvas", "Ladder/Score3/Label", "3 de 3", "3 of 3"},
     };
     for (int language : {1, 0}) {
         GlobalSettings::languageIndex() = language;
