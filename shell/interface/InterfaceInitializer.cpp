@@ -34,6 +34,19 @@ TOMO_REGISTER(InterfaceInitializer, eng::Behaviour,
 
 namespace {
 
+// Set while the scene reloads for a turned screen: the portrait start then keeps the stored wish
+// for the navigation control, so turning back brings the control back.
+struct ScreenTurnReload {
+    bool pending = false;
+};
+
+bool TakeTurnReload() {
+    bool& pending = eng::Subsystem<ScreenTurnReload>().pending;
+    bool was = pending;
+    pending = false;
+    return was;
+}
+
 // A style template under the overlay canvas, keeping its local layout, renamed; null (with a
 // warning) when the style has no such template.
 eng::SceneObject* PlaceTemplate(const char* templateName, const char* objectName) {
@@ -97,7 +110,9 @@ void InterfaceInitializer::ChooseStyle() {
 // The style is chosen once, at the scene's start: a screen turned the other way needs the scene
 // again. A turn back before the scene was left changes nothing.
 void InterfaceInitializer::ScreenTurned() {
-    if (vertical != PortraitScreen()) TrackManager::ReloadScene();
+    if (vertical == PortraitScreen()) return;
+    eng::Subsystem<ScreenTurnReload>().pending = true;
+    TrackManager::ReloadScene();
 }
 
 void InterfaceInitializer::PlaceZoomSlider() {
@@ -135,8 +150,9 @@ void InterfaceInitializer::ApplyStoredWishes() {
     if (eng::Prefs::HasKey(zoomPref)) userWantsZoom = eng::Prefs::GetInt(zoomPref) == 1;
     if (eng::Prefs::HasKey(controllerPref)) userWantsController = eng::Prefs::GetInt(controllerPref) == 1;
     if (eng::Prefs::HasKey(laserPref)) userWantsLaser = eng::Prefs::GetInt(laserPref) == 1;
+    bool turned = TakeTurnReload();
     UserWantsZoom(userWantsZoom);
-    UserWantsController(userWantsController);
+    if (fullLandscape() || !turned) UserWantsController(userWantsController);
     UserWantsLaser(userWantsLaser);
 }
 

@@ -2,7 +2,8 @@
 # The lesson loaded again in a real window on a virtual X display, and back on the pupil's step:
 #   turn      the window, at 1280x720 on Mars, is resized by steps (as a drag does) to 720x1280:
 #             the scene loads once more, in the portrait interface, on Mars, and Next goes on to
-#             Jupiter there; resized back the same way, the landscape interface is back, on Jupiter
+#             Jupiter there; resized back the same way, the landscape interface is back, on Jupiter,
+#             with the joystick the pupil had turned on
 #   language  on the Earth's step the settings menu is opened with the window system's mouse
 #             ("tomo"), English chosen and confirmed: the scene loads again in English, on the
 #             Earth, and the side panel's labels read in English
@@ -28,9 +29,9 @@ print OverlayCanvas/ContentMenu/SideContent/SideNotes/AddNotesBtn/BtnText'
 # Each "print Managers" marks a point where the pupil acts; the waits after it are counted in
 # frames, so they last at least that many sixtieths of a second on a machine busy with other tests.
 case $mode in
-  turn) printf 'wait frames 5\nload SolarSystem\nwait frames 30\nstep watch\nstep select mars\nwait frames 90
-print Managers\nwait frames 400\nprint Managers\ncontent\nstep next\nwait frames 60\nprint Managers\nwait frames 400
-print Managers\ncontent\nbreadcrumbs\nquit\n' ;;
+  turn) printf 'wait frames 5\nload SolarSystem\nwait frames 30\nnavigation controller on\nstep watch\nstep select mars
+wait frames 90\nprint Managers\nwait frames 400\nprint Managers\ncontent\nstep next\nwait frames 60\nprint Managers
+wait frames 400\nprint Managers\ncontent\nbreadcrumbs\nnavigation\nquit\n' ;;
   language) printf 'wait frames 5\nconfig languages 0 1\nload SolarSystem\nwait frames 30\nstep watch
 step select earth\nwait frames 90\nprint Managers\nwait frames 600\nconfig\ncontent\n%s\nquit\n' "$labels" ;;
   *) echo "unknown mode $mode"; exit 2 ;;
@@ -78,7 +79,9 @@ case $mode in
     # The steps entered: Mars; in portrait its first step (where the portrait interface starts),
     # Mars again, Jupiter by Next; in landscape Jupiter again.
     entered=$(sed -n 's/^frame [0-9]*: entered //p' "$out" | tr '\n' ' ')
-    [ "$entered" = 'mars sun-overview mars jupiter jupiter ' ] || fail "the steps entered were: $entered" ;;
+    [ "$entered" = 'mars sun-overview mars jupiter jupiter ' ] || fail "the steps entered were: $entered"
+    # The joystick the pupil had turned on is back in landscape: the turn kept the wish.
+    expect 'navigation knob shown' ;;
   language)
     expect 'language=0 LangPref=0'
     expect 'content earth title: Earth'
