@@ -1,7 +1,9 @@
-// The script command that tells whether things a pupil sees stand clear of each other on the
-// screen: "apart A B [C ...]" compares the screen area of A with each of the others. An area is
-// an interface object's rectangle, a camera's viewport, or the box round what the main camera
-// draws of a scene object (its shown renderers and world-canvas graphics, children included).
+// The script commands that tell whether things a pupil sees stand clear of each other on the
+// screen: "apart A B [C ...]" compares the screen area of A with each of the others, "within A B"
+// tells whether A lies inside B. An area is
+// the box round a text's drawn glyphs, an interface object's rectangle, a camera's viewport, or
+// the box round what the main camera draws of a scene object (its shown renderers and
+// world-canvas graphics, children included).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,6 +21,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
+#include "engine/ui/text/Text.h"
 
 namespace tomo::app {
 namespace {
@@ -65,8 +68,25 @@ Area DrawnArea(eng::SceneObject& o) {
     return area;
 }
 
+// The glyphs a text draws, which may reach past its rectangle.
+void AddGlyphs(eng::Text& text, const eng::Canvas& canvas, Area& area) {
+    for (const eng::GlyphQuad& q : text.glyphs()) {
+        for (eng::Vector2 corner : {eng::Vector2{q.rect.xMin(), q.rect.yMin()}, eng::Vector2{q.rect.xMax(), q.rect.yMax()}}) {
+            eng::Vector3 world = text.transform()->TransformPoint({corner.x, corner.y, 0});
+            eng::Vector2 p = eng::RectTransformUtility::WorldToScreenPoint(&canvas, world);
+            area.Add(p.x, p.y);
+        }
+    }
+}
+
 std::optional<Area> ScreenArea(eng::SceneObject& o) {
     Area area;
+    auto* text = o.GetComponent<eng::Text>();
+    auto* textCanvas = text ? o.GetComponentInParent<eng::Canvas>() : nullptr;
+    if (textCanvas && !text->glyphs().empty()) {
+        AddGlyphs(*text, *textCanvas->rootCanvas(), area);
+        return area;
+    }
     if (auto* camera = o.GetComponent<eng::Camera>()) {
         eng::Rect r = camera->pixelRect();
         area.Add(r.xMin(), r.yMin());
@@ -102,6 +122,14 @@ void Compare(const std::string& nameA, const Area& a, const std::string& nameB, 
     ctx.out << " " << Describe(a) << " " << Describe(b) << "\n";
 }
 
+// "within A B: inside, N px" with the narrowest margin, or "within A B: outside, N px" with how
+// far A reaches past B.
+void Contain(const std::string& nameA, const Area& a, const std::string& nameB, const Area& b, ScriptContext& ctx) {
+    float margin = std::min({a.x0 - b.x0, a.y0 - b.y0, b.x1 - a.x1, b.y1 - a.y1});
+    ctx.out << "within " << nameA << " " << nameB << ": " << (margin >= 0 ? "inside, " : "outside, ")
+            << eng::FixedText(std::abs(margin), 0) << " px " << Describe(a) << " " << Describe(b) << "\n";
+}
+
 // By path from a root, or by name anywhere (an interface object under its canvas).
 eng::SceneObject* Find(const std::string& path) {
     eng::SceneObject* o = ResolvePath(path);
@@ -109,10 +137,9 @@ eng::SceneObject* Find(const std::string& path) {
     return o;
 }
 
-bool Apart(const Args& a, ScriptContext& ctx) {
-    if (a.size() < 2) return false;
+// The screen areas of the named objects; false (with a message) when one shows nothing.
+bool Areas(const Args& a, std::vector<Area>& areas, ScriptContext& ctx) {
     eng::Canvas::ForceUpdateCanvases();
-    std::vector<Area> areas;
     for (const std::string& path : a) {
         eng::SceneObject* o = Find(path);
         if (!o) return ctx.Fail("no object '" + path + "'"), false;
@@ -121,12 +148,27 @@ bool Apart(const Args& a, ScriptContext& ctx) {
         if (!area) return ctx.Fail("'" + path + "' shows nothing on the screen"), false;
         areas.push_back(*area);
     }
+    return true;
+}
+
+bool Apart(const Args& a, ScriptContext& ctx) {
+    std::vector<Area> areas;
+    if (a.size() < 2 || !Areas(a, areas, ctx)) return false;
     for (size_t i = 1; i < a.size(); ++i) Compare(a[0], areas[0], a[i], areas[i], ctx);
     return true;
 }
 
-const CommandRegistrar command{"apart", "apart A B [C ...] (paths or names: whether A's screen area stands clear of each other one's)",
-                               Apart};
+bool Within(const Args& a, ScriptContext& ctx) {
+    std::vector<Area> areas;
+    if (a.size() != 2 || !Areas(a, areas, ctx)) return false;
+    Contain(a[0], areas[0], a[1], areas[1], ctx);
+    return true;
+}
+
+const CommandRegistrar commands[] = {
+    {"apart", "apart A B [C ...] (paths or names: whether A's screen area stands clear of each other one's)", Apart},
+    {"within", "within A B (paths or names: whether A's screen area lies inside B's)", Within},
+};
 
 }  // namespace
 }  // namespace tomo::app
