@@ -130,11 +130,14 @@ void Contain(const std::string& nameA, const Area& a, const std::string& nameB, 
             << eng::FixedText(std::abs(margin), 0) << " px " << Describe(a) << " " << Describe(b) << "\n";
 }
 
-// By path from a root, or by name anywhere (an interface object under its canvas).
+// By path from a root, or from an object found by name anywhere (an interface object under its
+// canvas): "Name" or "Name/Child/...".
 eng::SceneObject* Find(const std::string& path) {
-    eng::SceneObject* o = ResolvePath(path);
-    if (!o && path.find('/') == std::string::npos) o = eng::SceneObject::FindIncludingInactive(path);
-    return o;
+    if (eng::SceneObject* o = ResolvePath(path)) return o;
+    size_t slash = path.find('/');
+    eng::SceneObject* first = eng::SceneObject::FindIncludingInactive(path.substr(0, slash));
+    if (!first || slash == std::string::npos) return first;
+    return first->FindChild(path.substr(slash + 1));
 }
 
 // The screen areas of the named objects; false (with a message) when one shows nothing.
