@@ -119,7 +119,7 @@ bool QorClassFileSaver::WriteClassFile(const std::string& path, const std::strin
 std::string QorClassFileSaver::GetFileContent(const std::string& path) {
     std::error_code error;
     const auto place = FileBrowserUtilitary::Place(path, error);
-    std::string why = error == std::errc::invalid_argument ? "outside the class file folder" : error.message();
+    std::string why = FileBrowserUtilitary::Reason(error);
     auto bytes = place ? place->folder.Read(place->name, maxFileBytes, &why) : std::nullopt;
     if (!bytes) {
         eng::Log::Info("Class file not read (" + why + "): " + path);

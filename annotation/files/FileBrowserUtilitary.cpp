@@ -44,10 +44,6 @@ eng::Folder WalkFromBase(const fs::path& base, const std::string& steps, std::er
     return top.IsOpen() ? top.Sub(steps, error) : eng::Folder();
 }
 
-std::string Reason(const std::error_code& error) {
-    return error == std::errc::invalid_argument ? "outside the class file folder" : error.message();
-}
-
 std::string Trimmed(std::string_view text) {
     const char* blanks = " \t\r\n\f\v";
     const size_t first = text.find_first_not_of(blanks);
@@ -124,6 +120,10 @@ std::optional<ClassFolderPlace> FileBrowserUtilitary::Place(const std::string& p
     eng::Folder folder = WalkFromBase(base, place.parent_path().generic_string(), error);
     if (!folder.IsOpen()) return std::nullopt;
     return ClassFolderPlace{std::move(folder), place.filename().string()};
+}
+
+std::string FileBrowserUtilitary::Reason(const std::error_code& error) {
+    return error == std::errc::invalid_argument ? "outside the class file folder" : error.message();
 }
 
 FolderEntries FileBrowserUtilitary::List(const std::string& path, const std::vector<std::string>& filter,

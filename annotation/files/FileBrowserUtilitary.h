@@ -72,6 +72,9 @@ public:
     // The folder holding path (a path strictly inside the base folder), opened so, and path's name
     // in it; nullopt with the reason in error as for OpenFolder.
     static std::optional<ClassFolderPlace> Place(const std::string& path, std::error_code& error);
+    // The words for an error of OpenFolder or Place: "outside the class file folder" for a path
+    // outside it, else the error's own message.
+    static std::string Reason(const std::error_code& error);
 
     // Entries of a folder inside the base folder: ".." for the parent (when allowNavigation and
     // the folder is below the base folder), the subfolders that can be read, then the files ending

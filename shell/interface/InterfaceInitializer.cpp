@@ -2,6 +2,7 @@
 
 #include <locale>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/objects/Instance.h"
@@ -40,12 +41,7 @@ struct ScreenTurnReload {
     bool pending = false;
 };
 
-bool TakeTurnReload() {
-    bool& pending = eng::Subsystem<ScreenTurnReload>().pending;
-    bool was = pending;
-    pending = false;
-    return was;
-}
+bool TakeTurnReload() { return std::exchange(eng::Subsystem<ScreenTurnReload>().pending, false); }
 
 // A style template under the overlay canvas, keeping its local layout, renamed; null (with a
 // warning) when the style has no such template.

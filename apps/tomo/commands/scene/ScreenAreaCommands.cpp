@@ -1,11 +1,9 @@
 // The script commands that tell whether things a pupil sees stand clear of each other on the
 // screen: "apart A B [C ...]" compares the screen area of A with each of the others, "within A B"
-// tells whether A lies inside B. An area is
-// the box round a text's drawn glyphs, an interface object's rectangle, a camera's viewport, or
-// the box round what the main camera draws of a scene object (its shown renderers and
-// world-canvas graphics, children included).
+// tells whether A lies inside B. An area is the box round a text's drawn glyphs, an interface
+// object's rectangle, a camera's viewport, or the box round what the main camera draws of a scene
+// object (its shown renderers and world-canvas graphics, children included).
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -81,10 +79,11 @@ void AddGlyphs(eng::Text& text, const eng::Canvas& canvas, Area& area) {
 
 std::optional<Area> ScreenArea(eng::SceneObject& o) {
     Area area;
+    auto* canvas = o.GetComponentInParent<eng::Canvas>();
+    const eng::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
     auto* text = o.GetComponent<eng::Text>();
-    auto* textCanvas = text ? o.GetComponentInParent<eng::Canvas>() : nullptr;
-    if (textCanvas && !text->glyphs().empty()) {
-        AddGlyphs(*text, *textCanvas->rootCanvas(), area);
+    if (root && text && !text->glyphs().empty()) {
+        AddGlyphs(*text, *root, area);
         return area;
     }
     if (auto* camera = o.GetComponent<eng::Camera>()) {
@@ -94,9 +93,8 @@ std::optional<Area> ScreenArea(eng::SceneObject& o) {
         return area;
     }
     auto* rect = dynamic_cast<eng::RectTransform*>(o.transform());
-    auto* canvas = o.GetComponentInParent<eng::Canvas>();
-    if (rect && canvas && canvas->rootCanvas()->renderMode != eng::RenderMode::WorldSpace) {
-        AddRectangle(*rect, *canvas->rootCanvas(), area);
+    if (rect && root && root->renderMode != eng::RenderMode::WorldSpace) {
+        AddRectangle(*rect, *root, area);
         return area;
     }
     area = DrawnArea(o);
