@@ -5,6 +5,7 @@
 
 #include "engine/anim/PropertyPose.h"
 #include "engine/core/Log.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/core/types/JsonRead.h"
 #include "engine/core/types/TypeBuilder.h"
 
@@ -177,7 +178,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, const std:
     if (j.value("length", Json()).is_number()) clip->SetLength(j["length"].get<float>());
     ReadCurves(j, *clip, ctx);
     ReadEvents(j, *clip, ctx);
-    for (auto& e : ctx.errors()) Log::Error(e.ToString());
+    LogErrors(ctx);
     return clip;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/core/types/JsonRead.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/math/Mathf.h"
@@ -194,7 +195,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
     if (j.contains("parameters")) r.Parameters(j["parameters"]);
     if (j.contains("clips")) r.Clips(j["clips"], file);
     r.Layers(j);
-    for (auto& e : ctx.errors()) Log::Error(e.ToString());
+    LogErrors(ctx);
     return c;
 }
 

@@ -346,6 +346,7 @@ std::unique_ptr<SceneObject> BuildEntry(const Json& entry, ReadContext& ctx, int
         o = SceneObjectFactory::Detached("", TransformType(keys.transform, ctx));
     }
     ReadObjectHeader(*o, keys, ctx);
+    ObjectScope building(ctx, *o);
     if (const Json* t = keys.transform) {
         PathScope scope(ctx, "transform");
         if (t->is_object()) ReadComponentFields(*o->transform(), *t, ctx);
@@ -431,6 +432,7 @@ Json SaveEntry(const SceneObject& o, WriteContext& w, bool keepKeys) {
 
 void LogErrors(const ReadContext& ctx) {
     for (auto& e : ctx.errors()) Log::Error(e.ToString());
+    for (auto& w : ctx.warnings()) Log::Warning(w.ToString());
 }
 
 void SceneLoader::SetTemplateSource(std::function<const Template*(std::string_view)> source) {
@@ -678,6 +680,7 @@ std::unique_ptr<SceneObject> BuildPlanned(const PlanEntry& e, ReadContext& ctx) 
     auto o = SceneObjectFactory::Detached("", e.transformType);
     for (const auto& k : kHeaderKeys)
         if (const Json* v = e.keys.*k.slot) k.set(*o, *v);
+    ObjectScope building(ctx, *o);
     if (e.keys.transform)
         ReadPlannedFields(*o->transform(), e.transformType ? *e.transformType : TypeOf<Transform>(), *e.keys.transform,
                           e.transformFields, ctx, "transform");
@@ -733,6 +736,7 @@ std::vector<std::unique_ptr<SceneObject>> scenefiles::BuildRoots(const Json& doc
     TreeContext ctx(file);
     auto built = BuildSceneRoots(document, ctx);
     errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());
+    errors.insert(errors.end(), ctx.warnings().begin(), ctx.warnings().end());
     return built;
 }
 

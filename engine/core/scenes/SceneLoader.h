@@ -95,7 +95,7 @@ private:
     std::unique_ptr<const Entry> root_;
 };
 
-// Logs each error of a context as one line.
+// Logs each error, then each warning, of a context as one line.
 void LogErrors(const ReadContext& ctx);
 
 }  // namespace eng

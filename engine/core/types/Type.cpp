@@ -1,5 +1,9 @@
 #include "engine/core/types/TypeBuilder.h"
 
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/SceneObject.h"
+
+#include <charconv>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -138,6 +142,47 @@ std::string ReadContext::Path() const {
 void ReadContext::Error(std::string reason) {
     errors_.push_back({file_, Path(), std::move(reason)});
 }
+
+std::string ReadContext::ObjectPath() const {
+    std::string out;
+    for (const SceneObject* o : objects_) {
+        if (!out.empty()) out += '/';
+        out += o->name;
+    }
+    return out;
+}
+
+void ReadContext::Warn(std::string reason) {
+    warnings_.push_back({file_, Path(), std::move(reason), true});
+}
+
+namespace detail {
+namespace {
+// Whole numbers in full ("100000000", not "1e+08"), others in their shortest form.
+std::string CapNumber(double v) {
+    char buf[64];
+    const bool whole = std::abs(v) < 1e15 && v == std::floor(v);
+    auto [end, ec] = whole ? std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v))
+                           : std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+}  // namespace
+
+std::string CapReason(const TypeInfo& type, const void* self, bool isComponent, const ReadContext* ctx,
+                      std::string_view field, double value, double cap) {
+    std::string out = type.name() + "." + std::string(field);
+    std::string object = ctx ? ctx->ObjectPath() : std::string();
+    if (object.empty() && isComponent) {
+        auto* c = dynamic_cast<const Component*>(static_cast<const Object*>(self));
+        if (c && c->gameObject()) object = c->gameObject()->Path();
+    }
+    if (!object.empty()) out += " of \"" + object + "\"";
+    return out + ": " + CapNumber(value) + " is more than its cap of " + CapNumber(cap) + ": cut to " +
+           CapNumber(cap);
+}
+
+void LogCapped(const std::string& reason) { Log::Warning(reason); }
+}  // namespace detail
 
 void ReadContext::DeferReference(const Json& spec, const std::string& wantedType, Fixup fixup) {
     pending_.push_back({spec, wantedType, Path(), std::move(fixup)});

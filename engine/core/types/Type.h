@@ -22,6 +22,7 @@
 #include <span>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -59,6 +60,9 @@ struct FieldInfo {
     std::string elementTypeName;               // for lists
     const TypeInfo* record = nullptr;          // the record type, or the list's element record type
     bool isProperty = false;                   // set through a setter rather than stored
+    // The most a number field may hold (a count or size a book sets); larger values read from a
+    // file or set by name are cut to it with a warning. Unset for fields without a cap.
+    std::optional<double> cap;
     // `self` is the Object* of a component, or the address of a record.
     std::function<bool(void* self, const Json& value, ReadContext& ctx)> read;
     std::function<Json(const void* self, WriteContext& ctx)> write;
@@ -154,6 +158,7 @@ struct LoadError {
     std::string file;
     std::string path;   // JSON pointer, e.g. "/objects/0/components/1/fields/speed"
     std::string reason;
+    bool warning = false;  // the value was read, changed (a count cut to its cap, say)
     std::string ToString() const;
 };
 

@@ -22,11 +22,20 @@ public:
     void Push(size_t index) { path_.push_back(std::to_string(index)); }
     void Pop() { path_.pop_back(); }
     std::string Path() const;
+    // The objects being built, outermost first, for messages that name an object by its path.
+    void EnterObject(const SceneObject& o) { objects_.push_back(&o); }
+    void LeaveObject() { objects_.pop_back(); }
+    // "Orbits/Arc": the names of the objects entered; empty outside any.
+    std::string ObjectPath() const;
     const std::string& file() const { return file_; }
 
     // Records an error at the current path (logged by whoever owns the context).
     void Error(std::string reason);
     const std::vector<LoadError>& errors() const { return errors_; }
+    // Records a warning at the current path: the value was read, then changed. Kept apart from
+    // the errors, which tell that something was not read.
+    void Warn(std::string reason);
+    const std::vector<LoadError>& warnings() const { return warnings_; }
 
     // References inside the file are resolved once every object exists.
     using Fixup = std::function<void(Object* target)>;
@@ -45,6 +54,8 @@ private:
     std::string file_;
     std::vector<std::string> path_;
     std::vector<LoadError> errors_;
+    std::vector<LoadError> warnings_;
+    std::vector<const SceneObject*> objects_;
     std::vector<Pending> pending_;
 };
 
@@ -53,6 +64,13 @@ public:
     virtual ~WriteContext() = default;
     // How a reference is written; the default writes the live object's id.
     virtual Json Reference(const Object* target);
+};
+
+// An object entered while it is built (ReadContext::EnterObject).
+struct ObjectScope {
+    ObjectScope(ReadContext& c, const SceneObject& o) : ctx(c) { ctx.EnterObject(o); }
+    ~ObjectScope() { ctx.LeaveObject(); }
+    ReadContext& ctx;
 };
 
 // Scoped path element.
@@ -254,6 +272,14 @@ Value ToValue(const V& v) {
         return Value();
 }
 
+// "ArcRenderer.segments of \"Orbit/Arc\": 100000000 is more than its cap of 4096: cut to 4096";
+// The object is named from the objects the context is building, or, without a context (a value
+// set at run time), from the component `self`; a record names none.
+std::string CapReason(const TypeInfo& type, const void* self, bool isComponent, const ReadContext* ctx,
+                      std::string_view field, double value, double cap);
+// Logs a cut made outside a file read (a value set by name at run time).
+void LogCapped(const std::string& reason);
+
 template <class V>
 bool FromValue(V& out, const Value& v) {
     if constexpr (std::is_same_v<V, std::vector<bool>>) {
@@ -345,6 +371,42 @@ public:
             return detail::FromValue(Self<C>(self)->*member, v);
         };
         info_.fields_.push_back(std::move(f));
+    }
+
+    // Caps a number field already described by Field: a value read or set by name above `most`
+    // is cut to `most`, with one warning naming the file, the place and the field.
+    template <class C, class F>
+    void Cap(std::string_view name, F C::*member, std::type_identity_t<F> most) {
+        static_assert(std::is_arithmetic_v<F>, "a cap holds a number");
+        FieldInfo* f = nullptr;
+        for (auto& own : info_.fields_)
+            if (own.name == name) f = &own;
+        if (!f) {
+            Log::Error("cap on \"" + std::string(name) + "\", which is not a field of " + info_.name_);
+            return;
+        }
+        f->cap = static_cast<double>(most);
+        const TypeInfo* type = &info_;
+        constexpr bool component = std::is_base_of_v<Object, T>;
+        auto cut = [member, most, type, field = f->name](void* self,
+                                                         const ReadContext* ctx) -> std::optional<std::string> {
+            F& v = Self<C>(self)->*member;
+            if (!(v > most)) return std::nullopt;
+            std::string reason = detail::CapReason(*type, self, component, ctx, field, static_cast<double>(v),
+                                                   static_cast<double>(most));
+            v = most;
+            return reason;
+        };
+        f->read = [read = std::move(f->read), cut](void* self, const Json& j, ReadContext& ctx) {
+            if (!read(self, j, ctx)) return false;
+            if (auto reason = cut(self, &ctx)) ctx.Warn(std::move(*reason));
+            return true;
+        };
+        f->set = [set = std::move(f->set), cut](void* self, const Value& v) {
+            if (!set(self, v)) return false;
+            if (auto reason = cut(self, nullptr)) detail::LogCapped(*reason);
+            return true;
+        };
     }
 
     // A value reached through a getter and a setter (the setter may have side effects).
@@ -511,6 +573,10 @@ std::string FieldTraits<Ref<T>>::WantedTypeName() {
 
 #define TOMO_SECTION_fields(...) TOMO_EACH(TOMO_FIELD_, __VA_ARGS__)
 #define TOMO_SECTION_methods(...) TOMO_EACH(TOMO_METHOD_, __VA_ARGS__)
+// caps((segments, 4096), (sides, 64)): the most each number field may hold (TypeBuilder::Cap).
+#define TOMO_SECTION_caps(...) TOMO_EACH(TOMO_CAP_, __VA_ARGS__)
+#define TOMO_CAP_(pair) TOMO_CAP_PAIR_ pair
+#define TOMO_CAP_PAIR_(x, most) b.Cap(#x, &Self::x, most);
 #define TOMO_FIELD_(x) b.Field(#x, &Self::x);
 #define TOMO_METHOD_(x) b.template Method<&Self::x>(#x);
 #define TOMO_SECTION_(x) TOMO_SECTION_##x

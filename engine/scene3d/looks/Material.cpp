@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/core/types/JsonRead.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/looks/Texture.h"
@@ -255,7 +256,7 @@ std::shared_ptr<Material> Material::FromJson(std::string_view text, const std::s
     if (j.contains("keywords") && j["keywords"].is_array())
         for (auto& k : j["keywords"])
             if (k.is_string()) mat->EnableKeyword(k.get<std::string>());
-    for (auto& e : ctx.errors()) Log::Error(e.ToString());
+    LogErrors(ctx);
     return mat;
 }
 
