@@ -94,9 +94,10 @@ public:
         int fd_ = -1;
     };
     // Locks the regular file name here, made empty when missing and never opened through a link
-    // (a link fails with too_many_symbolic_link_levels, another kind of entry with
-    // invalid_argument). While someone else holds it, tries again every pause, attempts times in
-    // all, then fails with resource_unavailable_try_again: a holder that hangs costs a bounded wait.
+    // (a link fails with too_many_symbolic_link_levels, a folder with is_a_directory, a pipe or a
+    // device with invalid_argument). While someone else holds it, tries again every pause,
+    // attempts times in all, then fails with resource_unavailable_try_again: a holder that hangs
+    // costs a bounded wait.
     Lock LockFile(std::string_view name, int attempts, std::chrono::milliseconds pause, std::error_code& error) const;
 
     // The name of a new temporary for a write of target: ".TARGET.tmp-PID-N", target cut to 100

@@ -74,6 +74,7 @@ const ValueMap& ValuesOf(Store& store, const std::string& text, const fs::path& 
     return store.seenValues;
 }
 
+// Takes values as the view, with no change pending.
 void Settle(Store& store, ValueMap values) {
     store.values = std::move(values);
     store.changes.clear();
