@@ -5,6 +5,7 @@
 // program that swaps a folder for a link between a check and a use therefore cannot turn the use
 // outward: a step that is a link fails, and a folder already opened stays the one opened. Nothing
 // here throws.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -74,6 +75,30 @@ public:
     // Removes name only when it is a file or a link (the link itself); a folder stays, and the
     // removal fails with is_a_directory.
     bool RemoveFile(std::string_view name, std::error_code& error) const;
+
+    // An exclusive lock (flock) on a file of a folder, held until it goes. Locks taken through
+    // separate opens exclude each other, in one process as across processes.
+    class Lock {
+    public:
+        Lock() = default;  // none held
+        Lock(Lock&& other) noexcept;
+        Lock& operator=(Lock&& other) noexcept;
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+        ~Lock();
+        bool IsHeld() const { return fd_ >= 0; }
+
+    private:
+        friend class Folder;
+        explicit Lock(int fd) : fd_(fd) {}
+        int fd_ = -1;
+    };
+    // Locks the regular file name here, made empty when missing and never opened through a link
+    // (a link fails with too_many_symbolic_link_levels, a folder with is_a_directory, a pipe or a
+    // device with invalid_argument). While someone else holds it, tries again every pause,
+    // attempts times in all, then fails with resource_unavailable_try_again: a holder that hangs
+    // costs a bounded wait.
+    Lock LockFile(std::string_view name, int attempts, std::chrono::milliseconds pause, std::error_code& error) const;
 
     // The name of a new temporary for a write of target: ".TARGET.tmp-PID-N", target cut to 100
     // bytes, N counting up in this process.

@@ -1,184 +1,170 @@
 #include "engine/io/Prefs.h"
 
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <limits>
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <variant>
+#include <system_error>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Folder.h"
 #include "engine/io/Paths.h"
+#include "engine/io/PrefsFile.h"
 
 namespace eng {
 namespace {
 
-using Json = nlohmann::json;
-using Value = std::variant<int, float, std::string>;
-using ValueMap = std::map<std::string, Value, std::less<>>;
+namespace fs = std::filesystem;
+using prefs::Value;
+using prefs::ValueMap;
 
 constexpr const char* kFileName = "prefs.json";
+// Players that share the data folder take turns on this file's lock to save.
+constexpr const char* kLockName = "prefs.json.lock";
+// A save holds the lock for a read and a synced write; a holder that keeps it through every
+// attempt is taken as hung.
+constexpr int kLockAttempts = 50;
+constexpr std::chrono::milliseconds kLockPause{40};
+// Far beyond any preferences: a larger file is refused rather than held whole.
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-// The file holds one object per type: {"int": {...}, "float": {...}, "string": {...}}.
-struct Section {
-    const char* name;
-    std::optional<Value> (*read)(const Json&);
-};
+// What this engine changed since it read the file: a key set to a value, or deleted (nullopt).
+using Changes = std::map<std::string, std::optional<Value>, std::less<>>;
 
-std::optional<Value> ReadInt(const Json& j) {
-    if (!j.is_number_integer()) return std::nullopt;
-    const auto v = j.get<int64_t>();
-    if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max()))
-        return std::nullopt;
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-    return Value(static_cast<int>(v));
-}
-
-std::optional<Value> ReadFloat(const Json& j) {
-    if (!j.is_number()) return std::nullopt;
-    return Value(j.get<float>());
-}
-
-std::optional<Value> ReadString(const Json& j) {
-    if (!j.is_string()) return std::nullopt;
-    return Value(j.get<std::string>());
-}
-
-// Indexed like the variant's alternatives.
-constexpr Section kSections[] = {{"int", ReadInt}, {"float", ReadFloat}, {"string", ReadString}};
-
-// The engine's values, read from the file on first use.
+// The engine's view of the values, read from the file on first use, and the changes Save()
+// writes over what the file holds then.
 struct Store {
     std::mutex mutex;
     ValueMap values;
+    Changes changes;
+    bool cleared = false;  // DeleteAll: the save starts from no keys rather than the file's
     bool loaded = false;
+    // The file's text last read here and its values, so the same text is neither parsed nor
+    // reported as damaged again.
+    std::optional<std::string> seenText;
+    ValueMap seenValues;
 };
 
 Store& TheStore() { return Subsystem<Store>(); }
 
-// False when something in the section was ignored.
-bool ReadSection(const Json& root, const Section& section, const std::string& file, ValueMap& out) {
-    const auto it = root.find(section.name);
-    if (it == root.end()) return true;
-    if (!it->is_object()) {
-        Log::Warning(file + ": \"" + section.name + "\" is not an object; ignored");
-        return false;
+// The file as read: not there, its text, or why it could not be read.
+struct FileRead {
+    enum class Status { Missing, Read, Failed };
+    Status status = Status::Missing;
+    std::string text;  // the text when Read, the reason when Failed
+};
+
+FileRead ReadResult(std::optional<std::vector<uint8_t>> bytes, std::string why) {
+    if (!bytes) return {why == "missing" ? FileRead::Status::Missing : FileRead::Status::Failed, std::move(why)};
+    std::string text(bytes->begin(), bytes->end());
+    if (text.starts_with(kBom)) text.erase(0, kBom.size());
+    return {FileRead::Status::Read, std::move(text)};
+}
+
+const ValueMap& ValuesOf(Store& store, const std::string& text, const fs::path& path) {
+    if (store.seenText != text) {
+        store.seenValues = prefs::Parse(text, path);
+        store.seenText = text;
     }
-    bool whole = true;
-    for (const auto& [key, json] : it->items()) {
-        if (auto value = section.read(json)) {
-            out.insert_or_assign(key, std::move(*value));
-        } else {
-            Log::Warning(file + ": value of \"" + key + "\" is not a valid " + section.name + "; ignored");
-            whole = false;
-        }
+    return store.seenValues;
+}
+
+// Takes values as the view, with no change pending.
+void Settle(Store& store, ValueMap values) {
+    store.values = std::move(values);
+    store.changes.clear();
+    store.cleared = false;
+    store.loaded = true;
+}
+
+// Replaces the view by the file's values; none when it is missing or cannot be read (then it is
+// left alone, and saves fail until it reads).
+void LoadInto(Store& store) {
+    const fs::path path = Prefs::filePath();
+    std::string why;
+    auto bytes = Files::ReadRegularFileNoFollow(path, kMaxFileBytes, &why);
+    const FileRead read = ReadResult(std::move(bytes), std::move(why));
+    if (read.status == FileRead::Status::Failed)
+        Log::Warning("Cannot read preferences " + path.string() + " (" + read.text + "); it is left as it is");
+    Settle(store, read.status == FileRead::Status::Read ? ValuesOf(store, read.text, path) : ValueMap{});
+}
+
+// The data folder for a save, made when missing.
+Folder OpenDataFolder(const fs::path& dir, std::error_code& error) {
+    std::error_code made;
+    fs::create_directories(dir, made);
+    Folder folder = Folder::Open(dir, error);
+    if (!folder.IsOpen() && made && error == std::errc::no_such_file_or_directory) error = made;
+    return folder;
+}
+
+std::string LockFailure(const fs::path& dir, std::error_code error) {
+    const std::string lockFile = (dir / kLockName).string();
+    if (error != std::errc::resource_unavailable_try_again) return "cannot lock " + lockFile + ": " + error.message();
+    return lockFile + " is still held by another program after " +
+           std::to_string(kLockAttempts * kLockPause.count()) + " ms";
+}
+
+// The file's values with this engine's changes over them.
+ValueMap Merged(Store& store, const FileRead& read, const fs::path& path) {
+    ValueMap merged;
+    if (read.status == FileRead::Status::Read) merged = ValuesOf(store, read.text, path);
+    if (store.cleared) merged.clear();
+    for (const auto& [key, change] : store.changes) {
+        if (change)
+            merged.insert_or_assign(key, *change);
+        else if (const auto it = merged.find(key); it != merged.end())
+            merged.erase(it);
     }
-    return whole;
+    return merged;
 }
 
-// A file that does not parse is read line by line in the layout Save() writes (one section header
-// `"int": {` per type, then one `"key": value` per line), so only the damaged lines are lost.
-const Section* SectionHeader(const std::string& line) {
-    for (const auto& section : kSections)
-        if (line == "\"" + std::string(section.name) + "\": {") return &section;
-    return nullptr;
+// Writes this engine's changes over what the file holds now, under the lock, so the keys another
+// player saved meanwhile stay. The reason when that fails; the view and the changes then stay.
+std::optional<std::string> SaveChanges(Store& store, const fs::path& path) {
+    std::error_code error;
+    const Folder folder = OpenDataFolder(path.parent_path(), error);
+    if (!folder.IsOpen()) return error.message();
+    const Folder::Lock lock = folder.LockFile(kLockName, kLockAttempts, kLockPause, error);
+    if (!lock.IsHeld()) return LockFailure(path.parent_path(), error);
+    std::string why;
+    auto bytes = folder.Read(kFileName, kMaxFileBytes, &why);
+    const FileRead read = ReadResult(std::move(bytes), std::move(why));
+    if (read.status == FileRead::Status::Failed) return "it cannot be read (" + read.text + "); it is left as it is";
+    ValueMap merged = Merged(store, read, path);
+    if (!folder.Write(kFileName, prefs::Serialise(merged), error)) return error.message();
+    store.seenText.reset();  // what the text reads as may differ (broken UTF-8 is replaced)
+    Settle(store, std::move(merged));
+    return std::nullopt;
 }
 
-std::string TrimmedEntry(std::string_view line) {
-    constexpr std::string_view kBlank = " \t\r";
-    const auto first = line.find_first_not_of(kBlank);
-    if (first == std::string_view::npos) return {};
-    std::string out(line.substr(first, line.find_last_not_of(kBlank) - first + 1));
-    if (out.ends_with(',')) out.pop_back();
-    return out;
-}
-
-ValueMap Salvage(std::string_view text) {
-    ValueMap out;
-    const Section* section = nullptr;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string line = TrimmedEntry(text.substr(start, end - start));
-        start = end + 1;
-        if (line.ends_with('{') || line.starts_with('}')) {
-            section = SectionHeader(line);
-            continue;
-        }
-        if (!section) continue;
-        const Json entry = Json::parse("{" + line + "}", nullptr, /*allow_exceptions=*/false);
-        if (entry.is_discarded() || entry.size() != 1) continue;
-        if (auto value = section->read(entry.begin().value())) out.insert_or_assign(entry.begin().key(), *value);
-    }
-    return out;
-}
-
-// Keeps the damaged file beside the new one, since the next Save() replaces it.
-std::string KeepBadCopy(const std::filesystem::path& path) {
-    std::filesystem::path bad = path;
-    bad += ".bad";
-    if (Files::Copy(path, bad, /*overwrite=*/true)) return "kept as " + bad.string();
-    return "could not be kept as " + bad.string();
-}
-
-ValueMap ReadFile(const std::filesystem::path& path) {
-    ValueMap values;
-    if (!Files::Exists(path)) return values;
-    const std::string file = path.string();
-    const auto text = Files::ReadText(path);
-    if (!text) {
-        Log::Warning("Cannot read preferences " + file + " (" + KeepBadCopy(path) + "); starting empty");
-        return values;
-    }
-    const Json root = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object()) {
-        values = Salvage(*text);
-        Log::Warning("Malformed preferences " + file + " (" + KeepBadCopy(path) + "); " +
-                     std::to_string(values.size()) + " entries still read");
-        return values;
-    }
-    bool dropped = false;
-    for (const auto& section : kSections) dropped |= !ReadSection(root, section, file, values);
-    if (dropped) Log::Info(file + ": " + KeepBadCopy(path));
-    return values;
-}
-
-std::string Serialise(const ValueMap& values) {
-    Json root = Json::object();
-    for (const auto& section : kSections) root[section.name] = Json::object();
-    for (const auto& entry : values) {
-        const auto& key = entry.first;
-        const auto& value = entry.second;
-        std::visit([&](const auto& v) { root[kSections[value.index()].name][key] = v; }, value);
-    }
-    return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-}
-
-// Runs fn on the values, reading the file first if that has not happened yet.
+// Runs fn on the store, reading the file first if that has not happened yet.
 template <typename Fn>
-auto WithValues(Fn&& fn) {
+auto WithStore(Fn&& fn) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    if (!store.loaded) {
-        store.values = ReadFile(Prefs::filePath());
-        store.loaded = true;
-    }
-    return fn(store.values);
+    if (!store.loaded) LoadInto(store);
+    return fn(store);
 }
 
 template <typename T>
 void Set(std::string_view key, T value) {
-    WithValues([&](ValueMap& values) { values.insert_or_assign(std::string(key), Value(std::move(value))); });
+    WithStore([&](Store& store) {
+        store.values.insert_or_assign(std::string(key), Value(value));
+        store.changes.insert_or_assign(std::string(key), Value(std::move(value)));
+    });
 }
 
 template <typename T>
 std::optional<T> Get(std::string_view key) {
-    return WithValues([&](ValueMap& values) -> std::optional<T> {
-        const auto it = values.find(key);
-        if (it == values.end() || !std::holds_alternative<T>(it->second)) return std::nullopt;
+    return WithStore([&](Store& store) -> std::optional<T> {
+        const auto it = store.values.find(key);
+        if (it == store.values.end() || !std::holds_alternative<T>(it->second)) return std::nullopt;
         return std::get<T>(it->second);
     });
 }
@@ -198,34 +184,36 @@ std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
 }
 
 bool Prefs::HasKey(std::string_view key) {
-    return WithValues([&](ValueMap& values) { return values.find(key) != values.end(); });
+    return WithStore([&](Store& store) { return store.values.find(key) != store.values.end(); });
 }
 
 void Prefs::DeleteKey(std::string_view key) {
-    WithValues([&](ValueMap& values) {
-        if (const auto it = values.find(key); it != values.end()) values.erase(it);
+    WithStore([&](Store& store) {
+        if (const auto it = store.values.find(key); it != store.values.end()) store.values.erase(it);
+        store.changes.insert_or_assign(std::string(key), std::nullopt);
     });
 }
 
 void Prefs::DeleteAll() {
-    WithValues([](ValueMap& values) { values.clear(); });
+    WithStore([](Store& store) {
+        store.values.clear();
+        store.changes.clear();
+        store.cleared = true;
+    });
 }
 
 bool Prefs::Save() {
     const auto path = filePath();
-    const std::string text = WithValues([](ValueMap& values) { return Serialise(values); });
-    std::error_code error;
-    if (Files::WriteText(path, text, error)) return true;
-    Log::Error("Cannot save preferences to " + path.string() + ": " + error.message());
+    const auto failure = WithStore([&](Store& store) { return SaveChanges(store, path); });
+    if (!failure) return true;
+    Log::Error("Cannot save preferences to " + path.string() + ": " + *failure);
     return false;
 }
 
 void Prefs::Load() {
-    ValueMap values = ReadFile(filePath());
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    store.values = std::move(values);
-    store.loaded = true;
+    LoadInto(store);
 }
 
 void Prefs::Reload() { Load(); }

@@ -27,14 +27,16 @@ protected:
         Open("Lab");
     }
     static std::string Pref() { return eng::Prefs::GetString(iOS_URLSchemeLoader::prefKey); }
-    // Every file under the persistent folder but the preferences.
+    // Every file under the persistent folder but the preferences and their lock.
     std::vector<std::string> Written() const {
         std::vector<std::string> files;
         const auto root = eng::Paths::persistentDataPath();
         if (!std::filesystem::exists(root)) return files;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(root))
-            if (e.is_regular_file() && e.path().filename() != "prefs.json")
+        for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+            const auto name = e.path().filename();
+            if (e.is_regular_file() && name != "prefs.json" && name != "prefs.json.lock")
                 files.push_back(e.path().lexically_relative(root).generic_string());
+        }
         std::sort(files.begin(), files.end());
         return files;
     }
