@@ -59,8 +59,9 @@ std::string SideHtmlContentManager::GetStepNotes(const std::string& stepId) { re
 
 bool SideHtmlContentManager::StepHasNotes(const std::string& stepId) {
     auto path = NotesPath(stepId);
-    auto note = path ? ReadNote(*path) : std::string();
-    if (!note || !Blank(*note)) return note.has_value();
+    auto note = path ? ReadNote(*path) : std::nullopt;
+    if (!note) return false;  // no file for the step, or one that does not read: kept
+    if (!Blank(*note)) return true;
     if (eng::Files::IsFile(*path)) eng::Files::Delete(*path);  // read and found blank: no note
     return false;
 }
