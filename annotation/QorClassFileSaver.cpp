@@ -116,18 +116,25 @@ bool QorClassFileSaver::WriteClassFile(const std::string& path, const std::strin
     return true;
 }
 
-std::string QorClassFileSaver::GetFileContent(const std::string& path) {
+std::optional<std::string> QorClassFileSaver::ReadFileContent(const std::string& path, std::string* why) {
     std::error_code error;
     const auto place = FileBrowserUtilitary::Place(path, error);
-    std::string why = FileBrowserUtilitary::Reason(error);
-    auto bytes = place ? place->folder.Read(place->name, maxFileBytes, &why) : std::nullopt;
+    std::string reason = FileBrowserUtilitary::Reason(error);
+    auto bytes = place ? place->folder.Read(place->name, maxFileBytes, &reason) : std::nullopt;
     if (!bytes) {
-        eng::Log::Info("Class file not read (" + why + "): " + path);
-        return {};
+        if (why) *why = reason;
+        return std::nullopt;
     }
     std::string text = Utf8Text(*bytes);
     if (PersistenceManager::GetData(text)) return text;
     return JoinedLines(text);
+}
+
+std::string QorClassFileSaver::GetFileContent(const std::string& path) {
+    std::string why;
+    auto text = ReadFileContent(path, &why);
+    if (!text) eng::Log::Info("Class file not read (" + why + "): " + path);
+    return text.value_or("");
 }
 
 bool QorClassFileSaver::LoadAFile(const std::string& path, std::string* error) {
@@ -136,7 +143,10 @@ bool QorClassFileSaver::LoadAFile(const std::string& path, std::string* error) {
         if (error) *error = why;
         return false;
     };
-    const std::string text = GetFileContent(path);
+    std::string why;
+    const auto read = ReadFileContent(path, &why);
+    if (!read) return fail("it could not be read (" + why + "): " + path);
+    const std::string& text = *read;
     std::string parseError;
     auto data = PersistenceManager::GetData(text, &parseError);
     if (!data) return fail(parseError.empty() ? "it does not read as a class file" : parseError);

@@ -3,6 +3,7 @@
 // class name and observations) beside "<name>_prev.png" (a preview of the scene). Saving and
 // loading go through the file browser; the file operations are static.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,7 +42,10 @@ public:
     // scene is not in the book's build list.
     static bool LoadAFile(const std::string& path, std::string* error = nullptr);
     // The file's whole text (byte-order mark dropped); when that does not parse as a store, its
-    // non-empty lines joined without a separator. Empty for a missing, oversized or unreadable file.
+    // non-empty lines joined without a separator. None for a missing, oversized or unreadable
+    // file, with the reason in why.
+    static std::optional<std::string> ReadFileContent(const std::string& path, std::string* why = nullptr);
+    // ReadFileContent, or empty (the reason logged) when the file does not read.
     static std::string GetFileContent(const std::string& path);
 
     // The preview size for a screen: 512 wide, the whole part of 512 × height ÷ width high.

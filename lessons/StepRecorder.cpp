@@ -136,15 +136,22 @@ std::filesystem::path StepRecorder::FilePath() {
 
 void StepRecorder::RestoreUse() {
     const auto path = FilePath();
-    auto text = eng::Files::ReadText(path);
-    if (!text) {
+    std::error_code error;
+    auto text = eng::Files::ReadText(path, error);
+    if (text) {
+        Restore(*text);
+    } else if (error == std::errc::no_such_file_or_directory) {
         eng::Log::Warning("Fail to Restore Step Records could not read " + path.string());
-        return;
+    } else {
+        // The counts of earlier runs are there: this run's counts never replace them.
+        unreadFile_ = true;
+        eng::Log::Error("Fail to Restore Step Records could not read " + path.string() + " (" + error.message() +
+                        "): it is kept as it is and this run's views are not stored");
     }
-    Restore(*text);
 }
 
 bool StepRecorder::StoreUse() const {
+    if (unreadFile_) return false;
     if (eng::Files::WriteText(FilePath(), Serialize())) return true;
     eng::Log::Warning("Fail to Store Step Records could not write " + FilePath().string());
     return false;

@@ -39,7 +39,8 @@ public:
     std::string Serialize() const;
     // Merges a file text into the counts; malformed elements are skipped.
     void Restore(std::string_view text);
-    // Writes Serialize() to the record file, atomically; false when writing failed.
+    // Writes Serialize() to the record file, atomically; false when writing failed, or when the
+    // file was there at the start but did not read (it is kept, never replaced by this run's counts).
     bool StoreUse() const;
     bool KeepOnSceneChange() const { return true; }
 
@@ -51,6 +52,7 @@ public:
 private:
     StepRecorder() = default;
     void RestoreUse();
+    bool unreadFile_ = false;  // the record file was there but did not read
 
     eng::ScopedConnection enterListener_;  // the view count of entered steps
 };

@@ -300,8 +300,10 @@ void FileBrowserPropertyPanelManager::SetPropertyPanel(const FileLoadInformation
         content = Content::Folder;
     } else if (EndsWithXml(file.path)) {
         std::string error;
-        const std::string text = QorClassFileSaver::GetFileContent(file.path);
-        if (auto data = PersistenceManager::GetData(text, &error)) {
+        const auto text = QorClassFileSaver::ReadFileContent(file.path, &error);
+        if (!text) {
+            eng::Log::Info("Class file not read (" + error + "): " + file.path);
+        } else if (auto data = PersistenceManager::GetData(*text, &error)) {
             shownClass = data->className.value_or("");
             shownObservations = data->fileObservations.value_or("");
             shownPreview = FileBrowserUtilitary::GetPreviewImage(file);

@@ -1,9 +1,15 @@
 #include "engine/io/Files.h"
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
+#include <limits>
+
+#include "engine/io/FileReads.h"
 #include "engine/io/Folder.h"
 #include "engine/text/Ascii.h"
 
@@ -18,6 +24,8 @@ constexpr std::string_view kInvalidNameChars = "<>:\"/\\|?*";
 constexpr std::string_view kDeviceNames[] = {
     "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
     "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+
+std::error_code LastErrno() { return {errno, std::generic_category()}; }
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -186,23 +194,51 @@ bool StartsWithDrive(std::string_view s) {
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> ReadBytes(const fs::path& path) {
-    if (!IsFile(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+std::optional<std::vector<uint8_t>> ReadBytes(const fs::path& path, std::error_code& error) {
+    error.clear();
+    auto fail = [&](std::error_code why) -> std::optional<std::vector<uint8_t>> {
+        error = why;
+        return std::nullopt;
+    };
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)  // a file where a folder should be: nothing is there
+        return fail(errno == ENOTDIR ? std::make_error_code(std::errc::no_such_file_or_directory) : LastErrno());
+    if (!S_ISREG(st.st_mode))
+        return fail(std::make_error_code(S_ISDIR(st.st_mode) ? std::errc::is_a_directory : std::errc::not_supported));
+    // O_NONBLOCK: a pipe put in place after the check is not waited on; fstat checks what opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(LastErrno());
+    std::optional<std::vector<uint8_t>> bytes;
+    if (::fstat(fd, &st) != 0) {
+        error = LastErrno();
+    } else if (!S_ISREG(st.st_mode)) {
+        error = std::make_error_code(std::errc::not_supported);
+    } else if (auto fault = file_reads::InjectedFault(st)) {
+        error = *fault;
+    } else {
+        bytes = file_reads::ReadToEnd(fd, std::numeric_limits<std::uintmax_t>::max(), error,
+                                      static_cast<std::uintmax_t>(st.st_size));
+    }
+    ::close(fd);
     return bytes;
 }
 
-std::optional<std::string> ReadText(const fs::path& path) {
-    if (!IsFile(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+std::optional<std::string> ReadText(const fs::path& path, std::error_code& error) {
+    auto bytes = ReadBytes(path, error);
+    if (!bytes) return std::nullopt;
+    std::string text(bytes->begin(), bytes->end());
     if (text.starts_with(kBom)) text.erase(0, kBom.size());
     return text;
+}
+
+std::optional<std::vector<uint8_t>> ReadBytes(const fs::path& path) {
+    std::error_code error;
+    return ReadBytes(path, error);
+}
+
+std::optional<std::string> ReadText(const fs::path& path) {
+    std::error_code error;
+    return ReadText(path, error);
 }
 
 bool WriteText(const fs::path& path, std::string_view text, std::error_code& error, Parents parents) {

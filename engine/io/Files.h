@@ -20,6 +20,20 @@ namespace Files {
 // missing, not a regular file or unreadable.
 std::optional<std::string> ReadText(const std::filesystem::path& path);
 std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path);
+// The same, telling a missing file from one that is there but does not read: on failure error is
+// no_such_file_or_directory when nothing is at path, else the reason (permission, an I/O error,
+// is_a_directory, not_supported for a pipe or device); cleared on success. A caller that would
+// replace or delete the file after a failed read must keep it instead.
+std::optional<std::string> ReadText(const std::filesystem::path& path, std::error_code& error);
+std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path, std::error_code& error);
+
+// Test seam: in the current engine (which must exist), every later read of the file now at path
+// fails with error: ReadText, ReadBytes, ReadRegularFileNoFollow and Folder::Read ("unreadable").
+// The file is known by its device and inode, so every path to it fails alike, and a file put in
+// its place by a write is a new file that reads. False when nothing is at path. Faults end with
+// the engine, or with ClearReadFaults.
+bool FailReadsOf(const std::filesystem::path& path, std::error_code error);
+void ClearReadFaults();
 
 // Replace the file's contents atomically, creating parent folders as needed. On failure the
 // previous file is left as it was, no temporary file remains, and false is returned. A write

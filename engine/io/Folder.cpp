@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "engine/io/FileReads.h"
+
 namespace fs = std::filesystem;
 
 namespace eng {
@@ -319,23 +321,15 @@ std::optional<std::vector<uint8_t>> Folder::Read(std::string_view name, std::uin
         ::close(fd);
         return fail(tooLarge);
     }
-    std::vector<uint8_t> bytes;
-    uint8_t buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return fail("unreadable");
-        }
-        if (n == 0) break;
-        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {  // grew while being read
-            ::close(fd);
-            return fail(tooLarge);
-        }
-        bytes.insert(bytes.end(), buffer, buffer + n);
+    if (file_reads::InjectedFault(st)) {
+        ::close(fd);
+        return fail("unreadable");
     }
+    std::error_code error;
+    auto bytes = file_reads::ReadToEnd(fd, maxBytes, error, static_cast<std::uintmax_t>(st.st_size));
     ::close(fd);
+    // file_too_large: it grew while being read.
+    if (!bytes) return fail(error == std::errc::file_too_large ? tooLarge : "unreadable");
     return bytes;
 }
 

@@ -105,6 +105,10 @@ std::optional<std::string> TakeHook(const std::filesystem::path& folder) {
     if (!std::filesystem::exists(std::filesystem::symlink_status(hook, ec))) return std::nullopt;
     std::string why;
     auto bytes = eng::Files::ReadRegularFileNoFollow(hook, kMaxHookBytes, &why);
+    if (!bytes && why == "unreadable") {
+        eng::Log::Warning("Could not read " + hook.string() + ": the hook waits for the next check");
+        return std::nullopt;
+    }
     eng::Files::Delete(hook);
     if (!bytes) {
         eng::Log::Warning("Refused the hook file " + HookFileName() + ": " + why);

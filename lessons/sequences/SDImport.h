@@ -51,8 +51,9 @@ bool ImportFiles(const std::filesystem::path& folder, std::vector<SDImportEntry>
 // naming it (the other tracks stay as they were).
 void WarnIfNoTracks(const SDImportEntry& entry);
 
-// The hook file's trimmed text, when there is one; the file is deleted in every case. An
-// unreadable or oversized hook is logged and gives "".
+// The hook file's trimmed text, when there is one; the file is then deleted. A hook that is
+// there but does not read is kept for the next check (logged, none); one that is not a regular
+// file, is oversized or is not UTF-8 is logged, deleted, and gives "".
 std::optional<std::string> TakeHook(const std::filesystem::path& folder);
 
 }  // namespace SDImport

@@ -115,5 +115,20 @@ TEST_F(StepRecords, FocusLossAndQuitWriteTheFile) {
     EXPECT_EQ(eng::Files::ReadText(file()).value_or(""), "#Cell@s1:2");
 }
 
+TEST_F(StepRecords, ARecordThatDoesNotReadIsKeptThroughFocusLossAndQuit) {
+    ASSERT_TRUE(eng::Files::WriteText(file(), "#Cell@s1:7@s2:3"));
+    ASSERT_TRUE(eng::Files::FailReadsOf(file(), std::make_error_code(std::errc::io_error)));
+    eng::SceneObject::Create("Recorder")->AddComponent<StepRecorderCallerOnDestroy>();
+    StepRecorder::GetRecorder().AddView("s1", "Cell");
+    engine->SendApplicationFocus(false);
+    engine->Shutdown();
+    int said = 0;
+    for (const auto& e : log.entries()) said += e.text.find(file().string()) != std::string::npos;
+    EXPECT_EQ(said, 1);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, std::make_error_code(std::errc::io_error).message()));
+    eng::Files::ClearReadFaults();
+    EXPECT_EQ(eng::Files::ReadText(file()), "#Cell@s1:7@s2:3");
+}
+
 }  // namespace
 }  // namespace tomo::test

@@ -94,6 +94,9 @@ class ContentMenu : public eng::Behaviour {
     // Portrait and simplified interfaces: previous, next and done buttons by the current step.
     static void UpdateButtonsAccordingToStep();
     static void SetNotesText(const std::string& text);
+    // A note whose file does not read: the notes area shows nothing, with neither the add nor
+    // the edit button, so the editor cannot open empty over the file and replace it.
+    static void SetNotesUnreadable();
     static std::string GetStepNotesFromEditor();
     static void SetContentTabShowing();
     static void SetKnowMoreTabShowing();

@@ -47,6 +47,21 @@ constexpr const char* kDyslexicFont = "OpenDyslexic3-Regular";
 const eng::Color kTextGrey{0.278f, 0.278f, 0.278f, 1};
 const eng::Color kTitleBlue{0.075f, 0.404f, 0.576f, 1};
 
+// The notes area showing text, with the add button (no note), the edit button (a note) or
+// neither, the editor closed.
+void ShowNotes(ContentMenu& m, const std::string& text, bool hasNote, bool editable) {
+    if (auto* background = m.notesBackground.get())
+        background->color = hasNote ? eng::Color{1, 0.7f, 0.24f, 0.16f} : eng::Color{0.5f, 0.53f, 0.24f, 0.16f};
+    if (auto* editor = m.notesEditor.get()) {
+        editor->SetTextWithoutNotify(hasNote ? text : std::string());
+        editor->gameObject()->SetActive(false);
+    }
+    if (auto* add = m.addBtn.get()) add->SetActive(editable && !hasNote);
+    if (auto* edit = m.editBtn.get()) edit->SetActive(editable && hasNote);
+    if (auto* display = m.notesDisplayHolder.get()) display->SetActive(true);
+    if (auto* save = m.saveBtn.get()) save->SetActive(false);
+}
+
 }  // namespace
 
 // ---- Note.
@@ -63,16 +78,16 @@ void ContentMenu::SetNotesText(const std::string& text) {
         notes->text = "<color=#898989>" + LanguageManager::GetMessage("ContentMenu", "EMPTY_NOTES", "Translation") + "</color>";
         notes->alignment = eng::TextAnchor::UpperCenter;
     }
-    if (auto* background = m.notesBackground.get())
-        background->color = hasNote ? eng::Color{1, 0.7f, 0.24f, 0.16f} : eng::Color{0.5f, 0.53f, 0.24f, 0.16f};
-    if (auto* editor = m.notesEditor.get()) {
-        editor->SetTextWithoutNotify(hasNote ? text : std::string());
-        editor->gameObject()->SetActive(false);
-    }
-    if (auto* add = m.addBtn.get()) add->SetActive(!hasNote);
-    if (auto* edit = m.editBtn.get()) edit->SetActive(hasNote);
-    if (auto* display = m.notesDisplayHolder.get()) display->SetActive(true);
-    if (auto* save = m.saveBtn.get()) save->SetActive(false);
+    ShowNotes(m, text, hasNote, true);
+}
+
+void ContentMenu::SetNotesUnreadable() {
+    ContentMenu& m = instance();
+    eng::Text* notes = m.notesText.get();
+    if (!notes) return;
+    notes->text.clear();
+    notes->alignment = eng::TextAnchor::UpperCenter;
+    ShowNotes(m, "", false, false);
 }
 
 std::string ContentMenu::GetStepNotesFromEditor() {

@@ -170,7 +170,10 @@ void SideHtmlContentManager::SetStepContent(const std::string& stepId) {
     ContentMenu::Show();
     ContentMenu::UpdateButtonsAccordingToStep();
     shownId = stepId;
-    ContentMenu::SetNotesText(GetStepNotes(SelectedStepId()));
+    if (auto note = ReadStepNotes(SelectedStepId()))
+        ContentMenu::SetNotesText(*note);
+    else
+        ContentMenu::SetNotesUnreadable();
     ContentMenu::SetContentTabShowing();
     ShowNarration(stepId);
     if (stepId == indexKey) MarkIndexSteps();

@@ -72,13 +72,21 @@ class SideHtmlContentManager : public eng::Behaviour {
     // ---- Notes (one file per scene and step).
     // The notes file of a step in the loaded scene; none when the id cannot name a file there.
     static std::optional<std::filesystem::path> NotesPath(const std::string& stepId);
+    // A notes file that is there but does not read is never replaced nor deleted: the log names
+    // it once with the reason, it has no mark, and the panel shows nothing for it and offers no
+    // editor over it (ContentMenu::SetNotesUnreadable).
+    // Whether the step's note reads and is not blank; a file read and found blank is deleted.
     static bool StepHasNotes(const std::string& stepId);
     // Saves the panel's notes input as the note of `id` ("" for the selected step).
     static void UpdateStepNotes(const std::string& id);
     // Marks the selected step's note as being edited.
     static void EditingNotes();
-    // Writes the note (atomically) or, when it is blank, deletes the step's notes file.
-    static void CreateStepNotes(const std::string& notes, const std::string& stepId);
+    // Writes the note (atomically) or, when it is blank, deletes the step's notes file. False
+    // (logged) when the step cannot have a file, its file does not read, or the write fails.
+    static bool CreateStepNotes(const std::string& notes, const std::string& stepId);
+    // The step's note: "" when it has none; none when its file does not read.
+    static std::optional<std::string> ReadStepNotes(const std::string& stepId);
+    // The step's note, or "" (none, or unreadable).
     static std::string GetStepNotes(const std::string& stepId);
 
     std::string DebugState() const override;

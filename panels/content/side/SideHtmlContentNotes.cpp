@@ -1,4 +1,6 @@
 // The step content manager's notes: one text file per scene and step in the persistent folder.
+#include <set>
+
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/io/Files.h"
@@ -20,6 +22,22 @@ std::string SelectedStepId() {
     return step ? step->Id() : std::string();
 }
 
+// The note files of this run that did not read, each said once.
+struct UnreadNotes {
+    std::set<std::filesystem::path> said;
+};
+
+// The note in the file: "" when there is none; none when a file is there but does not read.
+std::optional<std::string> ReadNote(const std::filesystem::path& path) {
+    std::error_code error;
+    auto text = eng::Files::ReadText(path, error);
+    if (text || error == std::errc::no_such_file_or_directory) return text.value_or("");
+    if (eng::Subsystem<UnreadNotes>().said.insert(path).second)
+        eng::Log::Error("The note file " + path.string() + " does not read (" + error.message() +
+                        "): it is kept as it is and not shown");
+    return std::nullopt;
+}
+
 }  // namespace
 
 // Step ids may come from imported track files: each of the scene name and the step id becomes
@@ -32,35 +50,42 @@ std::optional<std::filesystem::path> SideHtmlContentManager::NotesPath(const std
     return eng::Files::SafeJoinResolved(*folder, eng::Files::EscapedFileName(stepId, "_notes.txt"));
 }
 
-std::string SideHtmlContentManager::GetStepNotes(const std::string& stepId) {
+std::optional<std::string> SideHtmlContentManager::ReadStepNotes(const std::string& stepId) {
     auto path = NotesPath(stepId);
-    if (!path) return {};
-    return eng::Files::ReadText(*path).value_or("");
+    return path ? ReadNote(*path) : std::string();
 }
+
+std::string SideHtmlContentManager::GetStepNotes(const std::string& stepId) { return ReadStepNotes(stepId).value_or(""); }
 
 bool SideHtmlContentManager::StepHasNotes(const std::string& stepId) {
     auto path = NotesPath(stepId);
-    if (!path || !eng::Files::IsFile(*path)) return false;
-    if (!Blank(eng::Files::ReadText(*path).value_or(""))) return true;
-    eng::Files::Delete(*path);
+    auto note = path ? ReadNote(*path) : std::nullopt;
+    if (!note) return false;  // no file for the step, or one that does not read: kept
+    if (!Blank(*note)) return true;
+    if (eng::Files::IsFile(*path)) eng::Files::Delete(*path);  // read and found blank: no note
     return false;
 }
 
-void SideHtmlContentManager::CreateStepNotes(const std::string& notes, const std::string& stepId) {
+bool SideHtmlContentManager::CreateStepNotes(const std::string& notes, const std::string& stepId) {
     auto path = NotesPath(stepId);
     if (!path) {
         eng::Log::Error("Step " + stepId + " cannot have a notes file");
-        return;
+        return false;
+    }
+    // Only a note that was read is replaced or deleted.
+    if (!ReadNote(*path)) {
+        eng::Log::Error("The note of step " + stepId + " is not saved: its file does not read");
+        return false;
     }
     eng::Files::CreateDirectories(path->parent_path());
     if (Blank(notes)) {
         if (eng::Files::Exists(*path)) eng::Files::Delete(*path);
-        return;
+        return true;
     }
     std::error_code error;
-    if (!eng::Files::WriteText(*path, notes, error))
-        eng::Log::Error("Could not write the notes of step " + stepId + " to " + path->string() + ": " +
-                        error.message());
+    if (eng::Files::WriteText(*path, notes, error)) return true;
+    eng::Log::Error("Could not write the notes of step " + stepId + " to " + path->string() + ": " + error.message());
+    return false;
 }
 
 void SideHtmlContentManager::EditingNotes() {
@@ -73,9 +98,12 @@ void SideHtmlContentManager::EditingNotes() {
 void SideHtmlContentManager::UpdateStepNotes(const std::string& id) {
     const std::string stepId = id.empty() ? SelectedStepId() : id;
     const std::string note = ContentMenu::GetStepNotesFromEditor();
-    // A blank note is no note: the panel shows the empty face, as it will after a reload.
-    ContentMenu::SetNotesText(Blank(note) ? std::string() : note);
-    CreateStepNotes(note, stepId);
+    // A blank note is no note: the panel shows the empty face, as it will after a reload. A
+    // note file that does not read stays, and the panel shows it as it did.
+    if (CreateStepNotes(note, stepId) || ReadStepNotes(stepId))
+        ContentMenu::SetNotesText(Blank(note) ? std::string() : note);
+    else
+        ContentMenu::SetNotesUnreadable();
     if (SideHtmlContentManager* manager = instance()) manager->editingNotes = false;
     BreadcrumbsMenu::IndicateStepsWithNotes();
 }

@@ -164,6 +164,40 @@ TEST_F(ClassFiles, FilesThatDoNotReadOrNameAnotherBookAreRefusedBeforeTheStoreCh
     EXPECT_EQ(eng::SceneManager::GetActiveScene().name(), "Lesson");
 }
 
+TEST_F(ClassFiles, AClassFileThatDoesNotReadIsKeptAndSaidOnceWhenShownAndWhenLoaded) {
+    note->text = "here";
+    const std::string saved = PersistenceManager::Serialize("Class 7B", "bring rulers");
+    const fs::path file = base() / "locked.xml";
+    Touch(file, saved);
+    ASSERT_TRUE(eng::Files::FailReadsOf(file, std::make_error_code(std::errc::io_error)));
+    note->text = "changed since";
+    const std::string before = PersistenceManager::instance()._Serialize();
+    QorClassFileSaver::RequestToLoadFile();
+    Listed();
+    ASSERT_EQ(Browser().files().size(), 1u);
+    const FileLoadInformation entry = Browser().files()[0];
+    log.Clear();
+    Panel().SetPropertyPanel(entry);
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_NE(log.entries()[0].text.find("unreadable"), std::string::npos);
+    EXPECT_NE(log.entries()[0].text.find(entry.path), std::string::npos);
+    EXPECT_TRUE(Panel().shownClass.empty());
+    Frames(30);
+    EXPECT_EQ(Panel().content(), FileBrowserPropertyPanelManager::Content::DefaultFile);
+    log.Clear();
+    Browser().RequestedOpenFile(entry);
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].level, eng::LogLevel::Error);
+    EXPECT_NE(log.entries()[0].text.find("unreadable"), std::string::npos);
+    EXPECT_NE(log.entries()[0].text.find(entry.path), std::string::npos);
+    EXPECT_EQ(PersistenceManager::instance()._Serialize(), before);
+    EXPECT_EQ(note->text, "changed since");
+    eng::Files::ClearReadFaults();
+    const auto bytes = eng::Files::ReadBytes(file);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), saved);  // byte for byte
+}
+
 TEST_F(ClassFiles, DismissingDetailsWhileSavingReturnsToTheSaveForm) {
     Touch(base() / "plain.xml", "<x/>");
     OpenSaveForm();

@@ -126,5 +126,22 @@ TEST_F(SDImportTest, AnOversizedHookIsRefusedAndDeleted) {
     EXPECT_FALSE(eng::Files::Exists(ImportFolder() / "SDHookApp.txt"));
 }
 
+TEST_F(SDImportTest, AHookThatDoesNotReadIsKeptForTheNextCheck) {
+    Leave("SDs_App_ext.txt@SDs", kTracks);
+    Leave("SDHookApp.txt", "sd-new\n");
+    const auto hook = ImportFolder() / "SDHookApp.txt";
+    ASSERT_TRUE(eng::Files::FailReadsOf(hook, std::make_error_code(std::errc::io_error)));
+    Start();
+    EXPECT_EQ(eng::Files::ReadText(hook), std::nullopt);
+    EXPECT_TRUE(std::filesystem::exists(hook));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, hook.string()));
+    EXPECT_EQ(DialogButton("OkButton"), nullptr);
+    eng::Files::ClearReadFaults();
+    Frames(40);
+    engine->SendApplicationFocus(true);
+    EXPECT_NE(DialogButton("OkButton"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(hook));
+}
+
 }  // namespace
 }  // namespace tomo::test

@@ -333,6 +333,23 @@ TEST_F(BarsTest, NoteMarksShowOnStepsWithANote) {
             << id;
 }
 
+TEST_F(BarsTest, ANoteThatDoesNotReadIsKeptWithoutAMarkAndSaidOnce) {
+    Build();
+    const auto file = eng::Paths::persistentDataPath() / "Lab" / "b_notes.txt";
+    ASSERT_TRUE(eng::Files::WriteText(file, "Look at the rings"));
+    ASSERT_TRUE(eng::Files::FailReadsOf(file, std::make_error_code(std::errc::io_error)));
+    BreadcrumbsMenu::IndicateStepsWithNotes();
+    BreadcrumbsMenu::IndicateStepsWithNotes();
+    EXPECT_FALSE(element("b")->gameObject()->FindDescendant("StepHasNotesIndicator")->activeSelf());
+    int said = 0;
+    for (const auto& e : log.entries()) said += e.text.find(file.string()) != std::string::npos;
+    EXPECT_EQ(said, 1);
+    eng::Files::ClearReadFaults();
+    EXPECT_EQ(eng::Files::ReadText(file), "Look at the rings");
+    BreadcrumbsMenu::IndicateStepsWithNotes();
+    EXPECT_TRUE(element("b")->gameObject()->FindDescendant("StepHasNotesIndicator")->activeSelf());
+}
+
 TEST_F(BarsTest, TheScrollBarStaysBigForASecondAfterRelease) {
     Build();
     eng::Animator* animator = bar().breadcrumbsAnimator.get();

@@ -225,6 +225,44 @@ TEST_F(StepContent, SaveAndEditButtonsOfTheTemplate) {
     EXPECT_TRUE(Part("AddNotesBtn")->activeSelf());
 }
 
+// A note the player cannot read (another user's file, a network folder's error) is kept: the
+// panel shows nothing and offers no editor over it, the index marks nothing, nothing replaces
+// or deletes it, and the log names it once.
+TEST_F(StepContent, ANoteThatDoesNotReadIsKeptNotShownNotEditableAndSaidOnce) {
+    const auto file = NotesDir() / "b_notes.txt";
+    const std::string kept = "Saturn's rings\nare ice";
+    ASSERT_TRUE(eng::Files::WriteText(file, kept));
+    ASSERT_TRUE(eng::Files::FailReadsOf(file, std::make_error_code(std::errc::io_error)));
+    auto* text = Part("NotesText")->GetComponent<eng::Text>();
+    TrackManager::SelectStepById("b");
+    EXPECT_EQ(text->text, "");
+    EXPECT_FALSE(Part("AddNotesBtn")->activeSelf());
+    EXPECT_FALSE(Part("EditBtn")->activeSelf());
+    EXPECT_FALSE(Part("NotesInputField")->activeSelf());
+    manager->SetContent("index", SideHtmlContentManager::CreateIndexStep(*TrackManager::GetCurrentTrack(), false, ""));
+    manager->ToggleIndex();
+    auto* index = ContentMenu::GetContentHolder()->gameObject();
+    EXPECT_FALSE(index->FindChild("ContentIndexStep:b/StepHasNotesIndicator")->activeSelf());
+    TrackManager::SelectStepById("a");
+    TrackManager::SelectStepById("b");
+    // Typed and saved all the same (a script does not need the buttons): the file stays.
+    SideHtmlContentManager::EditingNotes();
+    ContentMenu::instance().notesEditor->SetText("new words");
+    SideHtmlContentManager::UpdateStepNotes("");
+    EXPECT_EQ(text->text, "");
+    SideHtmlContentManager::EditingNotes();
+    ContentMenu::instance().notesEditor->SetText(" ");
+    TrackManager::SelectStepById("c");
+    int said = 0;
+    for (const auto& e : log.entries()) said += e.text.find(file.string()) != std::string::npos;
+    EXPECT_EQ(said, 1);
+    eng::Files::ClearReadFaults();
+    EXPECT_EQ(eng::Files::ReadText(file), kept);
+    TrackManager::SelectStepById("b");
+    EXPECT_EQ(text->text, kept);
+    EXPECT_TRUE(Part("EditBtn")->activeSelf());
+}
+
 TEST_F(StepContent, LinkActionsRunInTableOrder) {
     auto* lesson = eng::SceneObject::Create("UniqueLessonManager")->AddComponent<RecordingLesson>();
     auto* holder = eng::SceneObject::Create("setup");
