@@ -16,6 +16,9 @@ public:
         std::vector<Question::AlternativePtr> markedTrue;
     };
 
+    // The most questions an exam draws: a bank holds no more.
+    static constexpr int kMostQuestions = static_cast<int>(ExamBank::kMaxQuestions);
+
     Exam() = default;
     // Draws with the engine's random stream.
     Exam(ExamBankPtr bank, int questionCount, bool randomOrder, bool randomAlternativeOrder,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "assessment/game/SpecialGameButton.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,7 @@ TOMO_REGISTER(ExamGameShowHandler, eng::Behaviour,
                      alternativeVoteSliders, wheelResultPopup, wheel, wheelFeedback, tweeners, specialButtons,
                      interactablesToShutOffOnTween, victoryPopup, failurePopup, timeOverPopup, alternativeKeys, fadeTime,
                      numberFeedback, examName, sizeInQuestions, jumpsAvailable, showingQuestion, score, state),
+              caps((sizeInQuestions, Exam::kMostQuestions), (jumpsAvailable, Exam::kMostQuestions)),
               methods(ShowNextQuestion, UserPickedAnAlternative, UseSkipTool, UseTimeTool, UseVoteTool, UseWheelTool,
                       TimeEndedOnQuestion, EndExam))
 
@@ -60,7 +62,9 @@ void ExamGameShowHandler::Start() {
         eng::Log::Error("Imporperly setup Exam structure, not enough injected options");
     auto bank = std::make_shared<ExamBank>();
     bank->Load(ExamBank::kFolder + examName);
-    myExam = std::make_unique<Exam>(bank, sizeInQuestions + jumpsAvailable, true, false, "");
+    const int64_t drawn = static_cast<int64_t>(sizeInQuestions) + jumpsAvailable;  // each at most an int
+    myExam = std::make_unique<Exam>(bank, static_cast<int>(std::clamp<int64_t>(drawn, 0, Exam::kMostQuestions)), true,
+                                    false, "");
     if (auto* picker = choicePicker.get()) {
         picker->choiceListener = [this](const std::string& key) { UserPickedAnAlternative(key); };
         picker->timeOverListener = [this] { TimeEndedOnQuestion(); };

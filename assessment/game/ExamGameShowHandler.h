@@ -55,7 +55,7 @@ class ExamGameShowHandler : public eng::Behaviour {
     float fadeTime = 0.5f;
     std::string numberFeedback = "Vamos eliminar X alternativas!";
     std::string examName = "exam1";
-    int sizeInQuestions = 7;
+    int sizeInQuestions = 7;  // this and jumpsAvailable: at most Exam::kMostQuestions
     int jumpsAvailable = 2;
 
     std::unique_ptr<Exam> myExam;

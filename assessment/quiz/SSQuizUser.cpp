@@ -17,7 +17,8 @@ namespace tomo {
 
 TOMO_REGISTER(SSQuizUser, StepSetupObj,
               fields(quizFileName, questionCount, randomOrder, randomAlternativeOrder, requireTag, myPopUp,
-                     myQuizHandler, questionsAnswered, questionsRight, lastQuestionHintID, currQuestionAnalytics))
+                     myQuizHandler, questionsAnswered, questionsRight, lastQuestionHintID, currQuestionAnalytics),
+              caps((questionCount, Exam::kMostQuestions)))
 
 namespace {
 

@@ -18,7 +18,7 @@ class SSQuizUser : public StepSetupObj {
     static constexpr const char* passSuffix = "Answer";
 
     std::string quizFileName;
-    int questionCount = 1;
+    int questionCount = 1;  // at most Exam::kMostQuestions
     bool randomOrder = true;
     bool randomAlternativeOrder = false;
     std::string requireTag;

@@ -15,7 +15,8 @@
 
 namespace tomo {
 
-TOMO_REGISTER(CapturarTela, eng::Behaviour, fields(botaoAlvo, nomeArquivo, comecarContador, mascaraContador, escala))
+TOMO_REGISTER(CapturarTela, eng::Behaviour, fields(botaoAlvo, nomeArquivo, comecarContador, mascaraContador, escala),
+              caps((escala, kMaxScale)))
 
 namespace {
 struct CaptureCounter {

@@ -19,7 +19,7 @@ class CapturarTela : public eng::Behaviour {
     int comecarContador = 0;
     std::string mascaraContador = "00";
     int escala = 1;
-    static constexpr int kMaxScale = 4;  // larger factors are clamped (memory)
+    static constexpr int kMaxScale = 4;  // larger factors are cut to it (memory)
 
     // The counter shared by every instance (the engine's).
     static int& contador();

@@ -10,7 +10,7 @@
 namespace tomo {
 
 TOMO_REGISTER(ArcRenderer, eng::Behaviour, fields(start, end, startWidth, endWidth, arcDistPerc, segments, mat),
-              methods(DrawArc))
+              caps((segments, kMostSegments)), methods(DrawArc))
 
 namespace {
 bool Same(eng::Vector3 a, eng::Vector3 b) { return (a - b).magnitude() < 0.00001f; }
@@ -43,7 +43,7 @@ void ArcRenderer::DrawArc() {
     const eng::Vector3 s = start->position(), e = end->position();
     const eng::Vector3 n = (e - s).normalized();
     const eng::Vector3 c = (s + e) * 0.5f + eng::Vector3::Cross(n, start->up()) * (arcDistPerc * eng::Vector3::Distance(s, e));
-    const int count = std::max(1, segments);
+    const int count = std::clamp(segments, 1, kMostSegments);
     std::vector<eng::Vector3> points;
     points.reserve(static_cast<size_t>(count) + 1);
     for (int i = 0; i <= count; ++i) points.push_back(Bezier::Calculate(s, c, e, static_cast<float>(i) / count));

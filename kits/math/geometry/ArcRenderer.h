@@ -20,7 +20,8 @@ class ArcRenderer : public eng::Behaviour {
     float startWidth = 0.1f;
     float endWidth = 0.15f;
     float arcDistPerc = 0.1f;
-    int segments = 10;  // below 1 counts as 1
+    static constexpr int kMostSegments = 4096;
+    int segments = 10;  // below 1 counts as 1, above kMostSegments as kMostSegments
     std::shared_ptr<eng::Material> mat;
 
     void DrawArc();

@@ -8,6 +8,7 @@
 #include "assessment/game/SpecialGameButton.h"
 #include "engine/core/scenes/SceneLoader.h"
 #include "engine/input/Input.h"
+#include "engine/io/Files.h"
 #include "engine/ui/controls/InputField.h"
 #include "shell/interface/CanvasManager.h"
 #include "shell/interface/StyleManager.h"
@@ -207,6 +208,35 @@ TEST_F(ExamGameShowHandlerTest, AMissingPictureIsLoggedAndHidden) {
     EXPECT_TRUE(log.Contains("Exam image Exams/Images/nope not found"));
     EXPECT_FALSE(game->questionImage->gameObject()->activeSelf());
     EXPECT_EQ(game->questionText->text, "Which?");
+}
+
+// The template asks for more questions than an int holds, and as many jumps on top: both are cut
+// to what a bank may hold, and the game draws the whole bank.
+TEST_F(ExamGameShowHandlerTest, DrawCountsPastTheirCapsAreCutAndTheWholeBankIsDrawn) {
+    const std::string file = "Style-Default/QuizzGameCanvas.tpl.json";
+    std::string text = *eng::Files::ReadText(resources() / file);
+    const std::string type = R"("type": "ExamGameShowHandler",)";
+    text.insert(text.find(type) + type.size(), R"( "sizeInQuestions": 2147483647, "jumpsAvailable": 2147483647,)");
+    Resource(file, text);
+    log.Clear();
+    auto tmpl = StyleManager::GetTemplate("QuizzGameCanvas");
+    game = eng::Instantiate(*tmpl, CanvasManager::GetOverlayCanvasGO(), false)->GetComponent<ExamGameShowHandler>();
+    game->examName = "Orbits";
+    Frames(1);
+    Settle();
+    EXPECT_EQ(game->myExam->questions.size(), 6u);
+    EXPECT_EQ(game->state, "answering");
+    for (const char* field : {"sizeInQuestions", "jumpsAvailable"})
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, file + ": /components/1/" + field + ": ExamGameShowHandler." +
+                                                             field + " of \"QuizzGameCanvas\": 2147483647 is more "
+                                                                     "than its cap of 1000: cut to 1000"))
+            << field;
+    int cuts = 0;
+    for (const auto& e : log.entries()) cuts += e.text.find("is more than its cap") != std::string::npos;
+    EXPECT_EQ(cuts, 2);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+    Pick(RightKey());
+    EXPECT_EQ(game->score, 1);
 }
 
 }  // namespace

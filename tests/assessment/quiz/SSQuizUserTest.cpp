@@ -4,6 +4,7 @@
 
 #include "assessment/quiz/SSQuizUser.h"
 #include "engine/core/scenes/Scene.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "lessons/StepRecorder.h"
 #include "services/QorGoogleAnalyticsHandler.h"
 #include "tests/assessment/AssessmentFixture.h"
@@ -210,6 +211,26 @@ TEST_F(SSQuizUserTest, AnExamWithoutQuestionsShowsTheFailPopUp) {
     EXPECT_TRUE(log.Contains("File not found"));
     EXPECT_TRUE(log.Contains("Quiz Missing has no questions to ask"));
     EXPECT_TRUE(Shown(Panel().failPopup));
+}
+
+// A count past the cap, read from a scene, is cut to it with one warning; the quiz asks the
+// whole bank.
+TEST_F(SSQuizUserTest, AQuestionCountPastItsCapIsCutAndTheWholeBankIsAsked) {
+    log.Clear();
+    eng::SceneLoader::LoadSceneText(
+        R"({"objects": [{"name": "Quiz", "components": [{"type": "SSQuizUser", "quizFileName": "Physics1",
+            "questionCount": 2147483647, "randomOrder": false}]}]})",
+        "Quiz.json", engine->activeScene());
+    auto* loaded = eng::SceneObject::Find("Quiz")->GetComponent<SSQuizUser>();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Quiz.json: /objects/0/components/0/questionCount: "
+                                                     "SSQuizUser.questionCount of \"Quiz\": 2147483647 is more "
+                                                     "than its cap of 1000: cut to 1000"));
+    loaded->EnterStep();
+    Frames(2);
+    ASSERT_TRUE(loaded->myExam);
+    EXPECT_EQ(loaded->myExam->questions.size(), 3u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/scene3d/cameras/Screen.h"
@@ -89,6 +90,21 @@ TEST_F(Tools, ALongCaptureNameKeepsItsCounterSoNoCaptureReplacesAnother) {
     EXPECT_TRUE(written[0].ends_with("00.jpg")) << written[0];
     EXPECT_TRUE(written[1].ends_with("01.jpg")) << written[1];
     for (const auto& name : written) EXPECT_LE(name.size(), 200u);
+}
+
+TEST_F(Tools, ACaptureScalePastItsCapIsCutWithOneWarning) {
+    eng::Screen::SetSize(64, 36);
+    eng::SceneLoader::LoadSceneText(R"({"objects": [{"name": "Shots", "components": [{"type": "CapturarTela",
+                                        "escala": 1000}]}]})",
+                                    "Tools.json", engine->activeScene());
+    auto* c = eng::SceneObject::Find("Shots")->GetComponent<CapturarTela>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Tools.json: /objects/0/components/0/escala: CapturarTela.escala of "
+                                                     "\"Shots\": 1000 is more than its cap of 4: cut to 4"));
+    Frames(1);
+    EXPECT_FALSE(c->Capture().empty());
+    EXPECT_EQ(Lines("Screen captured to TelaCapturada_00.jpg (256x144)"), 1);
 }
 
 TEST_F(Tools, KeysDoNothingOutsideDevelopmentBuilds) {

@@ -9,7 +9,8 @@
 
 namespace tomo {
 
-TOMO_REGISTER(DrawArcLine, CurveLine, fields(B, C, pointCount, drawGizmo), methods(Reload, UpdatePoints))
+TOMO_REGISTER(DrawArcLine, CurveLine, fields(B, C, pointCount, drawGizmo), caps((pointCount, kMostPoints)),
+              methods(Reload, UpdatePoints))
 
 void DrawArcLine::Start() { Reload(); }
 
@@ -36,7 +37,7 @@ void DrawArcLine::UpdatePoints() {
     StyleLine();
     TreatMaterial(eng::Vector3::Distance(B->position(), C->position()));
     triangle_.SetPoints(transform()->position(), B->position(), C->position());
-    const int n = std::max(1, pointCount);
+    const int n = std::clamp(pointCount, 1, kMostPoints);
     std::vector<eng::Vector3> v(static_cast<size_t>(n) + 1);
     v[0] = triangle_.A;
     for (int i = 1; i <= n; ++i)

@@ -12,7 +12,8 @@ class DrawArcLine : public CurveLine {
 
     eng::Ref<eng::Transform> B;
     eng::Ref<eng::Transform> C;
-    int pointCount = 20;  // below 1 counts as 1
+    static constexpr int kMostPoints = 4096;
+    int pointCount = 20;  // below 1 counts as 1, above kMostPoints as kMostPoints
     bool drawGizmo = true;
 
     void Reload();

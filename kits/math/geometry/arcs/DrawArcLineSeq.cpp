@@ -10,7 +10,7 @@
 namespace tomo {
 
 TOMO_REGISTER(DrawArcLineSeq, CurveLine, fields(guides, sectorPointCount, curvature, absoluteCurve, drawGizmo),
-              methods(Reload))
+              caps((sectorPointCount, kMostSectorPoints)), methods(Reload))
 
 void DrawArcLineSeq::Start() { Reload(); }
 
@@ -30,7 +30,15 @@ void DrawArcLineSeq::Reload() {
 }
 
 int DrawArcLineSeq::pointCount() const {
-    return guides.size() >= 3 ? static_cast<int>(guides.size() - 1) * sectorPointCount : 0;
+    if (guides.size() < 3) return 0;
+    return static_cast<int>(guides.size() - 1) * SectorPoints();  // at most kMostCurvePoints / 2
+}
+
+// Each sector is two quadratic pieces of SectorPoints() segments.
+int DrawArcLineSeq::SectorPoints() const {
+    const int64_t sectors = std::max<int64_t>(static_cast<int64_t>(guides.size()) - 1, 1);
+    const int wanted = std::clamp(sectorPointCount, 1, kMostSectorPoints);
+    return static_cast<int>(std::clamp<int64_t>(kMostCurvePoints / (2 * sectors), 1, wanted));
 }
 
 int DrawArcLineSeq::guideCount() const { return guides.size() >= 2 ? static_cast<int>(guides.size()) + 2 : 0; }
@@ -59,7 +67,7 @@ eng::Vector3 DrawArcLineSeq::CalcTang(eng::Vector3 a, eng::Vector3 b, eng::Vecto
 std::vector<eng::Vector3> DrawArcLineSeq::CurvePoints() const {
     std::vector<eng::Vector3> out;
     if (guides.size() < 2) return out;
-    const int segments = std::max(1, sectorPointCount);
+    const int segments = SectorPoints();
     for (int k = 0; k + 2 <= static_cast<int>(guides.size()); ++k) {
         const std::vector<eng::Vector3> piece = Bezier::Bezier4(
             {P(k + 1), CalcTang(P(k), P(k + 1), P(k + 2)), CalcTang(P(k + 3), P(k + 2), P(k + 1)), P(k + 2)}, segments);

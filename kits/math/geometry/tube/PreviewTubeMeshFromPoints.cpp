@@ -17,6 +17,7 @@ namespace tomo {
 TOMO_REGISTER(PreviewTubeMeshFromPoints, eng::Behaviour,
               fields(liveRefresh, numberOfSides, radius, segmentsPerPart, segmentsWithDoubleSide, capEnds, tubeMaterial,
                      oldTube),
+              caps((numberOfSides, kMostSides), (segmentsPerPart, kMostSegmentsPerPart)),
               methods(CreatePreview, TimedPreviews))
 
 namespace {
@@ -66,13 +67,24 @@ std::vector<eng::Vector3> PreviewTubeMeshFromPoints::ControlPoints() const {
     return out;
 }
 
+int PreviewTubeMeshFromPoints::Sides() const { return std::clamp(numberOfSides, 3, kMostSides); }
+
+// Within its cap, and few enough that all the rings (pieces x segments + 1) stay within the
+// tube's vertex bound.
+int PreviewTubeMeshFromPoints::SegmentsPerPiece(size_t pieces) const {
+    const size_t wanted = static_cast<size_t>(std::clamp(segmentsPerPart, 1, kMostSegmentsPerPart));
+    const size_t rings = kMostTubeVertices / (static_cast<size_t>(Sides()) + 1) - 1;
+    return static_cast<int>(std::clamp<size_t>(rings / std::max<size_t>(pieces, 1), 1, wanted));
+}
+
 std::vector<eng::Vector3> PreviewTubeMeshFromPoints::FramePoints() const {
     const std::vector<eng::Vector3> control = ControlPoints();
     const size_t count = control.size();
+    const int segments = SegmentsPerPiece(count >= 3 ? (count - 1) / 2 : 0);
     std::vector<eng::Vector3> frames;
     for (size_t k = 0; k + 2 < count; k += 2) {
         const std::vector<eng::Vector3> piece =
-            PathHandler::GetBezier({control[k], control[k + 1], control[k + 2]}, segmentsPerPart);
+            PathHandler::GetBezier({control[k], control[k + 1], control[k + 2]}, segments);
         frames.insert(frames.end(), piece.begin(), piece.end() - 1);
         if (k + 3 == count) frames.push_back(piece.back());
     }
@@ -81,7 +93,7 @@ std::vector<eng::Vector3> PreviewTubeMeshFromPoints::FramePoints() const {
 
 std::shared_ptr<eng::Mesh> PreviewTubeMeshFromPoints::CreateMesh() const {
     TubeShape shape;
-    shape.sides = std::max(3, numberOfSides);
+    shape.sides = Sides();
     shape.radius = radius;
     shape.doubleSided = segmentsWithDoubleSide;
     shape.capEnds = capEnds;

@@ -17,10 +17,13 @@ namespace tomo {
 class PreviewTubeMeshFromPoints : public eng::Behaviour {
     TOMO_COMPONENT(PreviewTubeMeshFromPoints)
 
+    static constexpr int kMostSides = 256;
+    static constexpr int kMostSegmentsPerPart = 1024;
+
     bool liveRefresh = true;
-    int numberOfSides = 6;     // at least 3
+    int numberOfSides = 6;     // 3 to kMostSides
     float radius = 0.003f;
-    int segmentsPerPart = 7;   // at least 1
+    int segmentsPerPart = 7;   // 1 to kMostSegmentsPerPart, fewer when the tube would pass kMostTubeVertices
     int segmentsWithDoubleSide = 2;
     bool capEnds = false;
     std::shared_ptr<eng::Material> tubeMaterial;  // a new "Diffuse" material when none
@@ -39,6 +42,9 @@ protected:
 
 private:
     std::vector<eng::Vector3> ControlPoints() const;
+    int Sides() const;
+    // The segments of each piece for this many pieces.
+    int SegmentsPerPiece(size_t pieces) const;
     bool CPressedAlone() const;
 
     bool refreshing = false;

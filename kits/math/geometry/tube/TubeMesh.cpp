@@ -1,5 +1,7 @@
 #include "kits/math/geometry/tube/TubeMesh.h"
 
+#include <cstdint>
+
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 
@@ -43,13 +45,19 @@ void Caps(std::vector<int>& t, int rings, int sides, int v) {
 }  // namespace
 
 void BuildTube(const std::vector<eng::Vector3>& frames, const TubeShape& shape, eng::Mesh& mesh) {
+    // Sizes are checked in 64 bits before any index is taken as an int.
+    if (shape.sides < 3 || static_cast<uint64_t>(frames.size()) * (static_cast<uint64_t>(shape.sides) + 1) >
+                               kMostTubeVertices) {
+        mesh.Clear();
+        return;
+    }
     const int sides = shape.sides, v = sides + 1, rings = static_cast<int>(frames.size());
     float length = 0;
     for (size_t i = 1; i < frames.size(); ++i) length += eng::Vector3::Distance(frames[i - 1], frames[i]);
     const std::vector<eng::Quaternion> turn = Orientations(frames);
     std::vector<eng::Vector3> vertices, normals;
     std::vector<eng::Vector2> uvs;
-    vertices.reserve(static_cast<size_t>(rings * v));
+    vertices.reserve(static_cast<size_t>(rings) * static_cast<size_t>(v));
     normals.reserve(vertices.capacity());
     uvs.reserve(vertices.capacity());
     const float step = 360.0f / static_cast<float>(sides);

@@ -13,7 +13,7 @@ TOMO_REGISTER(Fnc_DesenhadorDeFuncao, eng::Behaviour,
               fields(resolucaoAlvo, resolucaoDinamica, dominioMin, dominioMax, imagemMin, imagemMax, alcance, larguraLinha,
                      puloMinimo, puloMaximo, materialLinha, plano, funcaoAlvo, funcaoProfundidade, modProf,
                      simplificarRetas, forcarAtualizacao, ouvirPontos),
-              methods(AtualizarGrafico))
+              caps((resolucaoAlvo, resolucaoMaxima)), methods(AtualizarGrafico))
 
 namespace {
 const std::vector<std::vector<eng::Vector3>> kNenhuma;
@@ -21,7 +21,7 @@ const std::vector<std::vector<eng::Vector3>> kNenhuma;
 
 void Fnc_DesenhadorDeFuncao::Start() {
     if (!funcaoAlvo.get()) funcaoAlvo = eng::Ref<Fnc_Funcao>(gameObject()->GetComponent<Fnc_Funcao>());
-    resolucaoEfetiva_ = resolucaoAlvo;
+    resolucaoEfetiva_ = std::min(resolucaoAlvo, resolucaoMaxima);
     auto* pool = gameObject()->GetComponent<Fnc_GeradorDeLinhas>();
     if (!pool) pool = gameObject()->AddComponent<Fnc_GeradorDeLinhas>();
     pool->largura = larguraLinha;

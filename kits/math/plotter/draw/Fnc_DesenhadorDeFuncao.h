@@ -30,7 +30,7 @@ class Fnc_DesenhadorDeFuncao : public eng::Behaviour {
         eng::Vector3 ToVector() const { return {valorX, valorY, 0}; }
     };
 
-    int resolucaoAlvo = 500;
+    int resolucaoAlvo = 500;  // at most resolucaoMaxima
     bool resolucaoDinamica = true;
     float dominioMin = 0;
     float dominioMax = 0;

@@ -1,5 +1,7 @@
 #include "kits/math/plotter/draw/Fnc_GeradorDeLinhas.h"
 
+#include <algorithm>
+
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/AssetField.h"
@@ -9,7 +11,8 @@
 namespace tomo {
 
 TOMO_REGISTER(Fnc_Polilinhas, void)
-TOMO_REGISTER(Fnc_GeradorDeLinhas, eng::Behaviour, fields(materialLinha, largura, tamanhoDaColecao))
+TOMO_REGISTER(Fnc_GeradorDeLinhas, eng::Behaviour, fields(materialLinha, largura, tamanhoDaColecao),
+              caps((tamanhoDaColecao, kMaxLinhas)))
 
 const Fnc_Polilinhas* Fnc_Polilinhas::De(const eng::Value& v) {
     const auto* r = v.Get<eng::RecordValue>();
@@ -20,7 +23,8 @@ const Fnc_Polilinhas* Fnc_Polilinhas::De(const eng::Value& v) {
 void Fnc_GeradorDeLinhas::Criar() {
     if (criada_) return;
     criada_ = true;
-    for (int i = 0; i < tamanhoDaColecao; ++i) {
+    const int tamanho = std::clamp(tamanhoDaColecao, 0, kMaxLinhas);
+    for (int i = 0; i < tamanho; ++i) {
         eng::SceneObject* o = eng::SceneObject::Create("Linha_" + eng::FormatNumber(i, "00"), gameObject());
         o->layer = gameObject()->layer;
         auto* line = o->AddComponent<eng::LineRenderer>();

@@ -14,9 +14,13 @@ namespace tomo {
 class Fnc_GeradorDeLinhas : public eng::Behaviour {
     TOMO_COMPONENT(Fnc_GeradorDeLinhas)
 
+    // The most lines of a pool: a drawing has at most Fnc_DesenhadorDeFuncao::resolucaoMaxima
+    // samples, and far fewer separate pieces in any graph a book shows.
+    static constexpr int kMaxLinhas = 1000;
+
     std::shared_ptr<eng::Material> materialLinha;
     float largura = 0.01f;
-    int tamanhoDaColecao = 100;
+    int tamanhoDaColecao = 100;  // 0 to kMaxLinhas
 
     // Each polyline of two points or more takes the next line; the rest of the pool is emptied
     // and polylines beyond the pool are not shown.

@@ -1,5 +1,6 @@
 #include "kits/math/plotter/plane/Fnc_ConstrutorDeGradacao.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/types/TypeBuilder.h"
@@ -14,7 +15,8 @@ TOMO_REGISTER(Fnc_CriadorDeNumerais, eng::Behaviour,
                      modeloVirgula))
 TOMO_REGISTER(Fnc_ConstrutorDeGradacao, eng::Behaviour,
               fields(totalDeMarcadores, marcadoresNumeradosACada, escala, tamanho, comprimentoP, comprimentoG, largura,
-                     materialLinha, materialGrade, ancoraNumeros, numerosEmCima, desenharGrade, plano, numerais))
+                     materialLinha, materialGrade, ancoraNumeros, numerosEmCima, desenharGrade, plano, numerais),
+              caps((totalDeMarcadores, kMaxMarcadores)))
 
 const eng::Ref<eng::Transform>* Fnc_CriadorDeNumerais::Modelo(char c) const {
     const eng::Ref<eng::Transform>* digitos[] = {&modelo0, &modelo1, &modelo2, &modelo3, &modelo4,
@@ -62,7 +64,8 @@ void Fnc_ConstrutorDeGradacao::CriaPontos() {
     eixo = eng::Ref<eng::LineRenderer>(Linha("DesenhadorDeEixo", materialLinha));
     pontosEixo.clear();
     pontosGrade.clear();
-    for (int k = 1; static_cast<float>(k) <= totalDeMarcadores; ++k) {
+    const float total = std::min(totalDeMarcadores, kMaxMarcadores);  // NaN makes none
+    for (int k = 1; static_cast<float>(k) <= total; ++k) {
         const bool longo = std::fmod(static_cast<float>(k), marcadoresNumeradosACada) == 0;
         MarcadorEscala(longo, static_cast<float>(k) * escala);
         MarcadorEscala(longo, -static_cast<float>(k) * escala);

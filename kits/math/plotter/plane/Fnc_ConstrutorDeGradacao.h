@@ -39,7 +39,10 @@ private:
 class Fnc_ConstrutorDeGradacao : public eng::Behaviour {
     TOMO_COMPONENT(Fnc_ConstrutorDeGradacao)
 
-    float totalDeMarcadores = 20;
+    // The most markers on each side of the origin (each makes a few objects).
+    static constexpr float kMaxMarcadores = 1000;
+
+    float totalDeMarcadores = 20;  // at most kMaxMarcadores
     float marcadoresNumeradosACada = 5;
     float escala = 1;
     float tamanho = 10;
