@@ -143,6 +143,17 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_LT(t->fontSizeUsed(), used);
 }
 
+// The search up to the largest int size finds what a search up to 60 finds.
+TEST_F(TextTest, BestFitUpToTheLargestSizeFindsTheSameSize) {
+    const std::string fit = R"("resizeTextForBestFit": true, "resizeTextMinSize": 8, "horizontalOverflow": "Overflow",
+                               "resizeTextMaxSize": )";
+    Text* upTo60 = MakeText(fit + "60", {120, 80});
+    Text* upToAny = MakeText(fit + "2147483647", {120, 80});
+    upTo60->text = upToAny->text = "Fit me";
+    ASSERT_GT(upTo60->fontSizeUsed(), 8);
+    EXPECT_EQ(upToAny->fontSizeUsed(), upTo60->fontSizeUsed());
+}
+
 // A wrapped best-fit label shrinks until each word fits on its line whole, as the
 // annotation toolbar's "Concluir" button (72x52, sizes 10 to 20) needs.
 TEST_F(TextTest, WrappedBestFitNeverBreaksAWordInside) {
