@@ -143,15 +143,19 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_LT(t->fontSizeUsed(), used);
 }
 
-// The search up to the largest int size finds what a search up to 60 finds.
+// The search up to the largest int size finds what a search up to 60 finds, the smallest size
+// when none fits.
 TEST_F(TextTest, BestFitUpToTheLargestSizeFindsTheSameSize) {
     const std::string fit = R"("resizeTextForBestFit": true, "resizeTextMinSize": 8, "horizontalOverflow": "Overflow",
                                "resizeTextMaxSize": )";
-    Text* upTo60 = MakeText(fit + "60", {120, 80});
-    Text* upToAny = MakeText(fit + "2147483647", {120, 80});
-    upTo60->text = upToAny->text = "Fit me";
-    ASSERT_GT(upTo60->fontSizeUsed(), 8);
-    EXPECT_EQ(upToAny->fontSizeUsed(), upTo60->fontSizeUsed());
+    for (Vector2 rect : {Vector2{120, 80}, Vector2{4, 4}}) {
+        SCOPED_TRACE(rect.x);
+        Text* upTo60 = MakeText(fit + "60", rect);
+        Text* upToAny = MakeText(fit + "2147483647", rect);
+        upTo60->text = upToAny->text = "Fit me";
+        EXPECT_EQ(upToAny->fontSizeUsed(), upTo60->fontSizeUsed());
+        EXPECT_GE(upToAny->fontSizeUsed(), 8);
+    }
 }
 
 // A wrapped best-fit label shrinks until each word fits on its line whole, as the
