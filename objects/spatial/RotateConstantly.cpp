@@ -10,7 +10,7 @@ namespace tomo {
 
 TOMO_REGISTER(RotateConstantly, eng::Behaviour,
               fields(degreesPerSecond, axis, space, randomStart, discreteSteps, resetOnEnable, startAngle),
-              methods(Play, Stop))
+              caps((discreteSteps, RotateConstantly::kMostSteps)), methods(Play, Stop))
 TOMO_REGISTER(AngleInterval, void, fields(minAngle, maxAngle, speed))
 TOMO_REGISTER(RotateConstantlyControl, RotateConstantly, fields(intervals))
 

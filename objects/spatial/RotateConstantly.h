@@ -15,6 +15,9 @@ class RotateConstantly : public eng::Behaviour {
 
     enum class Space { World, Self };
 
+    // The most steps a turn may be cut into (a tenth of a degree each); more from a book are cut.
+    static constexpr int kMostSteps = 3600;
+
     float degreesPerSecond = 5;
     eng::Vector3 axis = eng::Vector3::up;
     Space space = Space::World;

@@ -1,5 +1,7 @@
 #include "services/analytics/AnalyticsUser.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/types/TypeBuilder.h"
@@ -10,7 +12,7 @@
 namespace tomo {
 
 TOMO_REGISTER(AnalyticsManagerUser, eng::Behaviour, fields(finished))
-TOMO_REGISTER(AnalyticsUser, eng::Behaviour, fields(fromDate, toDate, batchSize))
+TOMO_REGISTER(AnalyticsUser, eng::Behaviour, fields(fromDate, toDate, batchSize), caps((batchSize, AnalyticsUser::kMostBatch)))
 
 void AnalyticsManagerUser::Start() { StartRoutine(Run()); }
 
@@ -117,7 +119,8 @@ void AnalyticsUser::AddTool(const std::string& path, int64_t useTime, int quanti
 
 void AnalyticsUser::AddRandomBatch() {
     MultipleDatas data(fromDate, toDate);
-    for (int i = 0; i < batchSize; ++i) {
+    const int n = std::min(batchSize, kMostBatch);
+    for (int i = 0; i < n; ++i) {
         AddAction(data.RandomPath(), data.RandomUseTime(), data.RandomDate(), "Navigation");
         AddTool(data.RandomPath(), data.RandomUseTime(), eng::Random::Range(1, 10), data.RandomDate(),
                 data.RandomTool());

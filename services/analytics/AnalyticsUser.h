@@ -43,6 +43,9 @@ private:
 class AnalyticsUser : public eng::Behaviour {
     TOMO_COMPONENT(AnalyticsUser)
 
+    // The most records of each kind one batch makes, whatever batchSize says.
+    static constexpr int kMostBatch = 1000;
+
     std::string fromDate = "01/01/2026";
     std::string toDate = "31/12/2026";
     int batchSize = 10;

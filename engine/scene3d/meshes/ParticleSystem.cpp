@@ -11,7 +11,7 @@
 
 namespace eng {
 
-TOMO_REGISTER(ParticleBurst, void, fields(time, count))
+TOMO_REGISTER(ParticleBurst, void, fields(time, count), caps((count, ParticleSystem::kMostParticles)))
 TOMO_DESCRIBE(ParticleSystem, Behaviour) {
     using P = ParticleSystem;
     b.Field("duration", &P::duration);
@@ -33,6 +33,8 @@ TOMO_DESCRIBE(ParticleSystem, Behaviour) {
     b.Field("shapeRadius", &P::shapeRadius);
     b.Field("simulationSpace", &P::simulationSpace);
     b.Field("randomSeed", &P::randomSeed);
+    b.Cap("maxParticles", &P::maxParticles, P::kMostParticles);
+    b.Cap("rateOverTime", &P::rateOverTime, P::kMostRate);
     // By name, the system alone.
     b.Method("Play", static_cast<void (P::*)()>(&P::Play));
     b.Method("Stop", static_cast<void (P::*)()>(&P::Stop));
@@ -92,7 +94,8 @@ void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int count) {
     Seed();
-    for (int i = 0; i < count && particleCount() < maxParticles; ++i) particles_.push_back(Spawn());
+    const int most = std::min(maxParticles, kMostParticles);  // also when code set the field
+    for (int i = 0; i < count && particleCount() < most; ++i) particles_.push_back(Spawn());
 }
 
 void ParticleSystem::Simulate(float t, bool restart) {
@@ -174,7 +177,9 @@ void ParticleSystem::Step(float dt) {
     }
     EmitBetween(before, time_);
     if (emissionEnabled) {
-        emitDebt_ += rateOverTime * dt;
+        // A rate set by code past the cap, below 0 or not a number emits at most the cap's.
+        const float rate = rateOverTime > 0 ? std::min(rateOverTime, kMostRate) : 0;
+        emitDebt_ = std::min(emitDebt_ + rate * dt, static_cast<float>(kMostParticles));
         int n = static_cast<int>(emitDebt_);
         emitDebt_ -= n;
         Emit(n);

@@ -36,6 +36,11 @@ struct ParticleBurst {
 class ParticleSystem : public Behaviour {
     TOMO_COMPONENT(ParticleSystem)
 
+    // The most live particles a system holds, and the most it emits a second or in one burst,
+    // whatever its fields say: a book's larger values are cut to these when read.
+    static constexpr int kMostParticles = 100000;
+    static constexpr float kMostRate = 100000;
+
     float duration = 5;
     bool looping = true;
     bool playOnAwake = true;

@@ -22,7 +22,8 @@ TOMO_REGISTER(LineRenderer, Renderer,
               fields(positions, useWorldSpace, loop, startWidth, endWidth, widthMultiplier, startColor,
                      endColor, numCornerVertices, numCapVertices))
 TOMO_REGISTER(TrailRenderer, Renderer,
-              fields(time, minVertexDistance, startWidth, endWidth, startColor, endColor, emitting))
+              fields(time, minVertexDistance, startWidth, endWidth, startColor, endColor, emitting),
+              caps((time, TrailRenderer::kLongestTime)))
 
 const std::shared_ptr<Mesh>& MeshFilter::mesh() {
     if (!ownsMesh_) {
@@ -129,6 +130,8 @@ void TrailRenderer::LateUpdate() {
     Vector3 here = transform()->position();
     if (points_.empty() || Vector3::Distance(points_.back().position, here) >= minVertexDistance)
         points_.push_back({here, now});
+    if (points_.size() > static_cast<size_t>(kMostPoints))
+        points_.erase(points_.begin(), points_.end() - kMostPoints);
 }
 
 Bounds TrailRenderer::bounds() const {

@@ -2,6 +2,7 @@
 // What the drawing backend reads: mesh filters and renderers, lines and trails. Renderers hold
 // shared materials; material() and materials() make per-renderer copies on first use, so a change
 // through them affects this renderer only.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -73,8 +74,11 @@ class LineRenderer : public Renderer {
     int numCornerVertices = 0;
     int numCapVertices = 0;
 
+    // The most points SetPositionCount makes room for.
+    static constexpr int kMostPositions = 1 << 20;
+
     int positionCount() const { return static_cast<int>(positions.size()); }
-    void SetPositionCount(int n) { positions.resize(static_cast<size_t>(std::max(0, n))); }
+    void SetPositionCount(int n) { positions.resize(static_cast<size_t>(std::clamp(n, 0, kMostPositions))); }
     void SetPosition(int index, Vector3 p);
     Vector3 GetPosition(int index) const;
     void SetPositions(std::vector<Vector3> p) { positions = std::move(p); }
@@ -88,6 +92,11 @@ class LineRenderer : public Renderer {
 // Leaves a line of the positions the object passed through in the last `time` seconds.
 class TrailRenderer : public Renderer {
     TOMO_COMPONENT(TrailRenderer)
+
+    // The longest trail a book may ask for, in seconds, and the most points a trail keeps
+    // (the oldest go first), whatever `time` and the frame rate are.
+    static constexpr float kLongestTime = 60;
+    static constexpr int kMostPoints = 8192;
 
     float time = 5;
     float minVertexDistance = 0.1f;

@@ -198,14 +198,17 @@ bool Fits(const Lines& l, const TextSettings& s, bool wrap) {
     return wrap || l.width <= s.rect.width + 0.001f;
 }
 
+// A binary search between the two sizes, in 64 bits so that sizes near the int limit do not
+// overflow their midpoint.
 int BestFitSize(const std::vector<StyledChar>& chars, const TextSettings& s, bool wrap) {
-    int lo = std::max(1, s.minSize), hi = std::max(lo, s.maxSize), best = lo;
+    long long lo = std::max(1, s.minSize), hi = std::max<long long>(lo, s.maxSize);
+    int best = static_cast<int>(lo);
     while (lo <= hi) {
-        int mid = (lo + hi) / 2;
+        const int mid = static_cast<int>(lo + (hi - lo) / 2);
         Metrics m = Measure(chars, s, mid);
         if (Fits(BreakLines(chars, m, s, mid, wrap), s, wrap)) {
             best = mid;
-            lo = mid + 1;
+            lo = mid + 1LL;
         } else {
             hi = mid - 1;
         }

@@ -114,13 +114,13 @@ std::pair<int, int> GetTextureDiferenceRatio(const eng::Texture2D& a, const eng:
 }
 
 TexturePtr CompositeBlend::MakeTextureBlend(const eng::Texture2D& farTex, const eng::Texture2D& nearTex, int a) const {
-    a = std::max(a, 1);
+    a = std::clamp(a, 1, kMostBlurRadius);
     const TexturePtr shape = CompareSize(farTex, nearTex);
     Output out(shape->width(), shape->height());
     if (a >= out.width - a || farTex.width() <= 0 || nearTex.width() <= 0) return out.Texture();
     const Canvas far(farTex), near(nearTex);
     const bool full = GetTextureDiferenceRatio(farTex, nearTex).first == 1;
-    const int r = std::max(pixelRange, 1);
+    const int r = std::clamp(pixelRange, 1, kMostBlurRadius);
     for (int i = a; i < out.width - a; ++i)
         for (int j = a; j < out.height - a; ++j) {
             const Color n = near.At(i, j);
@@ -171,7 +171,7 @@ TexturePtr CloseBlend::SimpleBlend(const eng::Texture2D& tex, const eng::Texture
 
 TexturePtr CloseBlend::SimpleBlend(const eng::Texture2D& tex, const eng::Texture2D& maskTex, int s,
                                    CloseBlendBuffers& buffers) const {
-    s = std::max(s, 1);
+    s = std::clamp(s, 1, kMostBlurRadius);
     const eng::Texture2D& shape = tex.width() < maskTex.width() ? maskTex : tex;
     Output out(shape.width(), shape.height(), buffers.out);
     if (tex.width() <= 0 || maskTex.width() <= 0) return out.Texture(buffers.result);
@@ -232,7 +232,7 @@ TexturePtr CloseBlend::SimpleBlend(const eng::Texture2D& tex, const eng::Texture
 }
 
 TexturePtr SimpleBlur(const eng::Texture2D& tex, int s, bool crossType, float multiplier) {
-    s = std::max(s, 1);
+    s = std::clamp(s, 1, kMostBlurRadius);
     Output out(tex.width(), tex.height());
     if (tex.width() <= 0 || s >= tex.width() - s) return out.Texture();
     const Canvas t(tex);

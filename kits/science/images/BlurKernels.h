@@ -2,7 +2,8 @@
 // The processor-side kernels of the composite blur: a mask picture (near objects over a key
 // colour) tells object pixels from background pixels, and one group is blurred from the far
 // picture. Every kernel reads through clamped access and writes only inside the picture; the
-// results start clear, so pixels a kernel does not reach are defined. Radii below 1 count as 1.
+// results start clear, so pixels a kernel does not reach are defined. Radii below 1 count as 1,
+// those above kMostBlurRadius as kMostBlurRadius.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -19,6 +20,10 @@ TOMO_ENUM(BlurType, Linear, Cross, PixelSkip)
 TOMO_ENUM(BlurSection, Near, Far)
 
 using TexturePtr = std::shared_ptr<eng::Texture2D>;
+
+// The widest blur radius and PixelSkip spacing, in pixels: each blurred pixel sums up to twice
+// the radius of samples per direction. Larger radii, from a book or from code, count as this.
+constexpr int kMostBlurRadius = 64;
 
 // Background: each of red, green and blue strictly within threshold of the key.
 bool IsMaskBackground(eng::Color mask, eng::Color key, float threshold);

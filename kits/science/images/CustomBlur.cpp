@@ -11,7 +11,8 @@
 
 namespace tomo {
 
-TOMO_REGISTER(CustomBlur, eng::Behaviour, fields(targetMaterial, applyBlur, lockByKey, crossType, ammount, multiplier))
+TOMO_REGISTER(CustomBlur, eng::Behaviour, fields(targetMaterial, applyBlur, lockByKey, crossType, ammount, multiplier),
+              caps((ammount, kMostBlurRadius)))
 
 void CustomBlur::Awake() { targetImage_ = FindCameraEffectImage(); }
 

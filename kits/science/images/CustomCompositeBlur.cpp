@@ -1,6 +1,7 @@
 #include "kits/science/images/CustomCompositeBlur.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/objects/SceneObject.h"
@@ -14,6 +15,7 @@ namespace tomo {
 TOMO_REGISTER(CustomCompositeBlur, eng::Behaviour,
               fields(targetMaterial, blurredTexture, normalImage, normalCamera, loadingIndicator, blurType, blurArea,
                      viewBlurArea, ammount, pixelRange, maskThreshold, frameBuffer, bufferReady, isPhotoTaken),
+              caps((ammount, kMostBlurRadius), (pixelRange, kMostBlurRadius)),
               methods(APon, APoff, ResetPhoto, SetMode, SetBlurAmmount))
 
 namespace {
@@ -53,8 +55,12 @@ void CustomCompositeBlur::SetMode(int mode) {
 }
 
 void CustomCompositeBlur::SetBlurAmmount(int qt) {
-    // A radius of 0 divides by zero and one below 0 writes outside the picture.
-    ammount = std::max(ammount + qt, 1);
+    // A radius of 0 divides by zero and one below 0 writes outside the picture; one past the cap
+    // is cut to it, set by name so that the field's warning says so.
+    const long long wanted = std::clamp(static_cast<long long>(ammount) + qt, 1LL,
+                                        static_cast<long long>(std::numeric_limits<int>::max()));
+    eng::TypeOf<CustomCompositeBlur>().FindField("ammount")->set(static_cast<eng::Object*>(this),
+                                                                 eng::Value(static_cast<int>(wanted)));
     ResetPhoto();
 }
 

@@ -11,7 +11,8 @@ namespace tomo {
 
 TOMO_REGISTER(CustomCompositeCloseBlur, eng::Behaviour,
               fields(targetMaterial, blurredTexture, normalImage, normalCamera, blurType, viewBlurArea, ammount,
-                     frameSkip, maskThreshold, multiplier))
+                     frameSkip, maskThreshold, multiplier),
+              caps((ammount, kMostBlurRadius)))
 
 void CustomCompositeCloseBlur::Awake() { targetImage_ = FindCameraEffectImage(); }
 

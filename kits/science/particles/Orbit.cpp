@@ -9,7 +9,8 @@
 
 namespace tomo {
 
-TOMO_REGISTER(Orbit, eng::Behaviour, fields(orbitDistance, pointMultiplier, pointEffect, effectColor), methods(OrbitStep))
+TOMO_REGISTER(Orbit, eng::Behaviour, fields(orbitDistance, pointMultiplier, pointEffect, effectColor),
+              caps((pointMultiplier, Orbit::kLongestMultiplier)), methods(OrbitStep))
 
 void Orbit::Start() {
     eng::SceneObject* o = eng::SceneObject::Create("Orbiter", gameObject());
@@ -34,13 +35,17 @@ void Orbit::OrbitStep() {
         point->SetActive(true);
         if (auto* ps = point->GetComponent<eng::ParticleSystem>()) {
             ps->startColor = effectColor;
-            ps->startLifetime = 1.1f * pointMultiplier;
+            ps->startLifetime = OrbitSeconds();
         }
     }
-    if (counter_ >= 1.1f * pointMultiplier) {
+    if (counter_ >= OrbitSeconds()) {
         orbiting_ = false;
         CancelInvoke("OrbitStep");
     }
+}
+
+float Orbit::OrbitSeconds() const {
+    return 1.1f * (pointMultiplier < kLongestMultiplier ? pointMultiplier : kLongestMultiplier);
 }
 
 std::string Orbit::DebugState() const {

@@ -12,6 +12,10 @@ namespace tomo {
 class Orbit : public eng::Behaviour {
     TOMO_COMPONENT(Orbit)
 
+    // The longest pointMultiplier: an orbit of 66 s, about 2,000 trail points. Larger values from
+    // a book are cut to it; from code (or not a number) they count as it.
+    static constexpr float kLongestMultiplier = 60;
+
     float orbitDistance = 6;
     float pointMultiplier = 1;  // seconds per orbit, roughly
     eng::Ref<eng::SceneObject> pointEffect;  // the object copied for each trail point
@@ -23,6 +27,8 @@ class Orbit : public eng::Behaviour {
     eng::SceneObject* orbiter() const { return orbiter_.get(); }
     float counter() const { return counter_; }
     float degrees() const { return degrees_; }
+    // How long the orbit lasts: 1.1 x pointMultiplier seconds, at most 1.1 x kLongestMultiplier.
+    float OrbitSeconds() const;
     bool orbiting() const { return orbiting_; }
     std::string DebugState() const override;
 

@@ -143,6 +143,21 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_LT(t->fontSizeUsed(), used);
 }
 
+// The search up to the largest int size finds what a search up to 60 finds, the smallest size
+// when none fits.
+TEST_F(TextTest, BestFitUpToTheLargestSizeFindsTheSameSize) {
+    const std::string fit = R"("resizeTextForBestFit": true, "resizeTextMinSize": 8, "horizontalOverflow": "Overflow",
+                               "resizeTextMaxSize": )";
+    for (Vector2 rect : {Vector2{120, 80}, Vector2{4, 4}}) {
+        SCOPED_TRACE(rect.x);
+        Text* upTo60 = MakeText(fit + "60", rect);
+        Text* upToAny = MakeText(fit + "2147483647", rect);
+        upTo60->text = upToAny->text = "Fit me";
+        EXPECT_EQ(upToAny->fontSizeUsed(), upTo60->fontSizeUsed());
+        EXPECT_GE(upToAny->fontSizeUsed(), 8);
+    }
+}
+
 // A wrapped best-fit label shrinks until each word fits on its line whole, as the
 // annotation toolbar's "Concluir" button (72x52, sizes 10 to 20) needs.
 TEST_F(TextTest, WrappedBestFitNeverBreaksAWordInside) {
