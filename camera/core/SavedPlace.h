@@ -1,0 +1,17 @@
+#pragma once
+// The places a saved camera state may put the camera or its orbit centre. The camera's limits
+// work on distances, their squares and products of those (dollies, orbit paths); beyond
+// kFarthestSavedPlace these no longer give float numbers, so a camera put there stays out of
+// reach of every limit. Saved states come from files other apps can write.
+#include "engine/math/Vector3.h"
+
+namespace tomo {
+
+// The farthest a restored place may stand from the origin on any axis: its square, 1e36, and
+// the few products of such the camera takes stay well short of float's largest, 3.4e38.
+inline constexpr float kFarthestSavedPlace = 1e18f;
+
+// True when every coordinate is a finite number within kFarthestSavedPlace.
+bool WithinReach(eng::Vector3 place);
+
+}  // namespace tomo
