@@ -1,8 +1,9 @@
 #pragma once
 // The places a saved camera state may put the camera or its orbit centre. The camera's limits
-// work on distances, their squares and products of those (dollies, orbit paths); beyond
-// kFarthestSavedPlace these no longer give float numbers, so a camera put there stays out of
-// reach of every limit. Saved states come from files other apps can write.
+// work on distances, their squares and a few products of those (dollies, orbit paths); far out
+// these stop being float numbers (the square of 2e19 is past float's largest, 3.4e38), and a
+// camera put there stays out of reach of every limit. Saved states come from files other apps
+// can write.
 #include "engine/math/Vector3.h"
 
 namespace tomo {
