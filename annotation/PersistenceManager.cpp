@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/Scene.h"
 #include "shell/GlobalSettings.h"
 #include "shell/scenes/QorSceneManager.h"
 
@@ -38,22 +39,27 @@ void Sanitize(PersistData& data) {
     data.serialItens.resize(data.serialIds.size());
 }
 
+// A state chosen from a scene's list, with its place there.
+struct Chosen {
+    std::string id;
+    std::string serial;
+    size_t entry = 0;
+};
+
 // One state per identifier from a scene's list, in order of first appearance: the last entry
 // for each identifier, except that an entry of the file's own part beats later ones.
-std::vector<std::pair<std::string, std::string>> ChooseEntries(const std::vector<IdSerial>& list, size_t stored) {
-    std::vector<std::pair<std::string, std::string>> chosen;
-    std::vector<bool> fromStored;
+std::vector<Chosen> ChooseEntries(const std::vector<IdSerial>& list, size_t stored) {
+    std::vector<Chosen> chosen;
     for (size_t i = 0; i < list.size(); ++i) {
         if (!list[i].id || !list[i].serial) continue;
         const std::string& id = *list[i].id;
         size_t k = 0;
-        while (k < chosen.size() && chosen[k].first != id) ++k;
+        while (k < chosen.size() && chosen[k].id != id) ++k;
         if (k == chosen.size()) {
-            chosen.emplace_back(id, *list[i].serial);
-            fromStored.push_back(i < stored);
-        } else if (i < stored || !fromStored[k]) {
-            chosen[k].second = *list[i].serial;
-            fromStored[k] = i < stored;
+            chosen.push_back({id, *list[i].serial, i});
+        } else if (i < stored || chosen[k].entry >= stored) {
+            chosen[k].serial = *list[i].serial;
+            chosen[k].entry = i;
         }
     }
     return chosen;
@@ -126,15 +132,15 @@ void PersistenceManager::_Register(QorSerial* serial, const std::string& id) {
         persistElements_.emplace_back(id, entry);
     }
     for (size_t i = 0; i < persistPersisting_.size(); ++i) {
-        if (persistPersisting_[i].first != id) continue;
-        std::string waiting = std::move(persistPersisting_[i].second);
+        if (persistPersisting_[i].id != id) continue;
+        Waiting waiting = std::move(persistPersisting_[i]);
         persistPersisting_.erase(persistPersisting_.begin() + static_cast<std::ptrdiff_t>(i));
-        Apply(id, waiting);
+        Apply(id, waiting.serial, waiting.file);
         return;
     }
 }
 
-void PersistenceManager::Apply(const std::string& id, const std::string& serial) {
+void PersistenceManager::Apply(const std::string& id, const std::string& serial, const std::string& file) {
     Participant* p = FindParticipant(id);
     QorSerial* target = p ? p->Live() : nullptr;
     if (!target) return;
@@ -144,22 +150,29 @@ void PersistenceManager::Apply(const std::string& id, const std::string& serial)
     } catch (const std::exception& e) {
         eng::Log::Warning("Saved state of \"" + id + "\" failed: " + e.what());
     }
-    if (!ok) eng::Log::Warning("Saved state of \"" + id + "\" could not be restored; skipped");
+    if (ok) return;
+    const std::string origin = file.empty() ? "the saved scene state" : "class file \"" + file + "\"";
+    eng::Log::Warning("Saved state of \"" + id + "\" could not be restored; skipped (from " + origin + ")");
+}
+
+std::string PersistenceManager::Origin::Of(size_t list, size_t entry) const {
+    return list < counts.size() && entry < counts[list] ? file : std::string();
 }
 
 const std::string* PersistenceManager::WaitingState(const std::string& id) const {
-    for (const auto& [key, serial] : persistPersisting_)
-        if (key == id) return &serial;
+    for (const Waiting& w : persistPersisting_)
+        if (w.id == id) return &w.serial;
     return nullptr;
 }
 
-void PersistenceManager::SetWaiting(const std::string& id, const std::string& serial) {
-    for (auto& [key, value] : persistPersisting_)
-        if (key == id) {
-            value = serial;
+void PersistenceManager::SetWaiting(const std::string& id, const std::string& serial, const std::string& file) {
+    for (Waiting& w : persistPersisting_)
+        if (w.id == id) {
+            w.serial = serial;
+            w.file = file;
             return;
         }
-    persistPersisting_.emplace_back(id, serial);
+    persistPersisting_.push_back({id, serial, file});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -182,7 +195,7 @@ void PersistenceManager::Persist(const std::string& className, const std::string
         if (!serial || (changeScene && !serial->KeepOnSceneChange())) continue;
         added.push_back(IdSerial{id, serial->Serialize()});
     }
-    for (const auto& [id, serial] : persistPersisting_) added.push_back(IdSerial{id, serial});
+    for (const Waiting& w : persistPersisting_) added.push_back(IdSerial{w.id, w.serial});
     auto& list = data.serialItens[static_cast<size_t>(index)];
     list.insert(list.end(), added.begin(), added.end());
     data.globalSettings = GlobalSettings::SaveState();
@@ -218,19 +231,23 @@ std::optional<PersistData> PersistenceManager::GetData(std::string_view serial, 
     return Parse(serial, error);
 }
 
-bool PersistenceManager::Restore(std::string_view serial, std::string* error) {
+bool PersistenceManager::Restore(std::string_view serial, std::string* error, const std::string& file) {
     PersistenceManager& m = instance();
     auto data = Parse(serial, error);
     if (!data) return false;
+    m.origin_ = Origin{file, {}};
+    if (!file.empty())
+        for (const auto& list : data->serialItens) m.origin_.counts.push_back(list.size());
     m.persist_ = std::move(*data);
     m.storedPart_.reset();
     m._Restore();
     return true;
 }
 
-void PersistenceManager::OpenScene(const std::string& scene) {
+bool PersistenceManager::OpenScene(const std::string& scene) {
     // The scene manager records the scene being left (UnloadedScene), then loads.
     QorSceneManager::LoadScene(scene);
+    return eng::SceneManager::GetBuildIndexByName(scene) >= 0;
 }
 
 void PersistenceManager::_Restore() {
@@ -240,7 +257,9 @@ void PersistenceManager::_Restore() {
         std::string scene = *persist_->currentScene;
         int stored = persist_->IndexOfScene(scene);
         storedPart_ = StoredPart{scene, stored < 0 ? 0 : persist_->serialItens[static_cast<size_t>(stored)].size()};
-        OpenScene(scene);
+        // The states go to the participants of the scene opened, when it loads, not to those
+        // of the scene that is leaving.
+        if (OpenScene(scene)) return;
     }
     std::string scene = CurrentSceneId();
     int index = persist_->IndexOfScene(scene);
@@ -248,10 +267,11 @@ void PersistenceManager::_Restore() {
     size_t stored = storedPart_ && storedPart_->scene == scene ? storedPart_->count : 0;
     // A copy: restoring a participant may record into the store.
     auto entries = ChooseEntries(persist_->serialItens[static_cast<size_t>(index)], stored);
-    for (const auto& [id, serial] : entries) {
-        Participant* p = FindParticipant(id);
-        if (p && p->Live()) Apply(id, serial);
-        else SetWaiting(id, serial);
+    for (const Chosen& c : entries) {
+        std::string file = origin_.Of(static_cast<size_t>(index), c.entry);
+        Participant* p = FindParticipant(c.id);
+        if (p && p->Live()) Apply(c.id, c.serial, file);
+        else SetWaiting(c.id, c.serial, file);
     }
 }
 

@@ -45,9 +45,10 @@ public:
     static std::string Serialize() { return Serialize("", ""); }
     // The XML text of the store as it is, without recording.
     std::string _Serialize() const;
-    // Replaces the store with the parsed text and restores it. False (store unchanged, `error`
-    // set) when the text does not read.
-    static bool Restore(std::string_view serial, std::string* error = nullptr);
+    // Replaces the store with the parsed text and restores it. `file` is the path the text was
+    // read from (empty for a text of no file), named when a participant refuses a state of it.
+    // False (store unchanged, `error` set) when the text does not read.
+    static bool Restore(std::string_view serial, std::string* error = nullptr, const std::string& file = {});
     // Parses a stored text without applying it.
     static std::optional<PersistData> GetData(std::string_view serial, std::string* error = nullptr);
 
@@ -91,22 +92,38 @@ private:
         std::string scene;
         size_t count = 0;
     };
+    // The file the store was read from and how many entries of each scene list it held; the
+    // states recorded since stand after them.
+    struct Origin {
+        std::string file;
+        std::vector<size_t> counts;
+        // The file of entry `entry` of list `list`, or empty.
+        std::string Of(size_t list, size_t entry) const;
+    };
+    // A state waiting for its participant, with the file it came from (empty: recorded here).
+    struct Waiting {
+        std::string id;
+        std::string serial;
+        std::string file;
+    };
 
     void DetectNewScene();
     void LoadedScene();
-    void OpenScene(const std::string& scene);
+    // Requests the scene's load; true when it is on its way (the scene is in the build list).
+    bool OpenScene(const std::string& scene);
     Participant* FindParticipant(const std::string& id);
-    void SetWaiting(const std::string& id, const std::string& serial);
-    void Apply(const std::string& id, const std::string& serial);
+    void SetWaiting(const std::string& id, const std::string& serial, const std::string& file);
+    void Apply(const std::string& id, const std::string& serial, const std::string& file);
     static std::optional<PersistData> Parse(std::string_view serial, std::string* error);
 
     std::optional<PersistData> persist_;
     std::unordered_map<std::string, eng::Ref<eng::SceneObject>> referenceObjects_;
     std::vector<std::pair<std::string, Participant>> persistElements_;     // in registration order
-    std::vector<std::pair<std::string, std::string>> persistPersisting_;  // waiting states
+    std::vector<Waiting> persistPersisting_;  // waiting states
     std::unordered_map<std::string, std::vector<ReferenceCallback>> idListeners_;
     eng::Ref<eng::SceneObject> sceneTrigger_;
     std::optional<StoredPart> storedPart_;
+    Origin origin_;
 };
 
 }  // namespace tomo

@@ -153,7 +153,7 @@ bool QorClassFileSaver::LoadAFile(const std::string& path, std::string* error) {
     if (data->currentScene && !data->currentScene->empty() &&
         eng::SceneManager::GetBuildIndexByName(*data->currentScene) < 0)
         return fail("its scene \"" + *data->currentScene + "\" is not in this book");
-    if (!PersistenceManager::Restore(text, &parseError)) return fail(parseError);
+    if (!PersistenceManager::Restore(text, &parseError, path)) return fail(parseError);
     AnalyticsManager::OnUseTool(ToolType::LoadScene);
     return true;
 }

@@ -13,8 +13,8 @@ public:
     // (XmlManipulator::SerializeObject of a record named after the owner with the suffix "SS").
     virtual std::string Serialize() = 0;
     // Applies such a text. Saved texts come from files other apps can write: a participant
-    // refuses a text it cannot read (returns false, its state unchanged) and the manager logs
-    // and skips that entry.
+    // refuses a text it cannot read or whose values it cannot use (returns false, its state
+    // unchanged) and the manager logs and skips that entry, naming the class file it came from.
     virtual bool Restore(const std::string& serial) = 0;
     // True when the state is recorded every time the scene is left; false when it is recorded
     // only when the store is saved to a file.

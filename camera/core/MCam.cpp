@@ -1,12 +1,14 @@
 #include "camera/core/MCam.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
 #include "annotation/PObjectReference.h"
 #include "annotation/PersistenceManager.h"
 #include "annotation/XmlManipulator.h"
+#include "camera/core/SavedPlace.h"
 #include "camera/input/DragByCollider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -72,6 +74,13 @@ std::vector<eng::Ref<T>> SortedRefs(eng::SceneObject* target) {
 }
 
 bool TickerAlive(const Ticker& t) { return t.fn && (t.owner || t.owner.id() == eng::ObjectId{}); }
+
+// A saved direction brought to a length whose square is a float number (its largest component
+// ±1); zero stays zero.
+eng::Vector3 Direction(eng::Vector3 v) {
+    float largest = std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+    return largest > 1 ? v / largest : v;
+}
 
 }  // namespace
 
@@ -424,6 +433,12 @@ bool MCam::Restore(const std::string& serial) {
         eng::Log::Warning("MCam " + camId + ": saved camera not read: " + error);
         return false;
     }
+    // A camera there is out of reach of its own limits: the state is refused whole, as an unreadable one.
+    if (!WithinReach(state->lookingThrough)) {
+        eng::Log::Warning("MCam " + camId +
+                          ": saved camera refused: its place lookingThrough is beyond the camera's reach");
+        return false;
+    }
     if (!delayRestore) {
         DoRestore(*state);
         return true;
@@ -448,7 +463,9 @@ void MCam::DoRestore(const MCamSS& state) {
     t->SetPosition(state.lookingThrough);
     if (!selected) {
         // A saved direction of zero length has no way to look: the camera keeps its rotation.
-        if (state.lookingAt.sqrMagnitude() > 1e-12f) t->LookAt(state.lookingThrough + state.lookingAt);
+        eng::Vector3 direction = Direction(state.lookingAt);
+        if (direction.sqrMagnitude() > 1e-12f)
+            t->SetRotation(eng::Quaternion::LookRotation(direction, eng::Vector3::up));
         return;
     }
     Select(selected, 100);

@@ -1,8 +1,11 @@
 #include "camera/rig/MCAMoveCentre.h"
 
+#include <utility>
+
 #include "annotation/PersistenceManager.h"
 #include "annotation/XmlManipulator.h"
 #include "camera/core/MCam.h"
+#include "camera/core/SavedPlace.h"
 #include "camera/rig/MCSelfInput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -118,6 +121,15 @@ bool MCAMoveCentre::Restore(const std::string& serial) {
     auto state = XmlManipulator::DeserializeObject<MCAMoveCentreSS>(serial, &error);
     if (!state) {
         eng::Log::Warning("MCAMoveCentre " + name() + ": saved centre not read: " + error);
+        return false;
+    }
+    // A centre there would hold the camera's orbit and distance out of reach of their limits.
+    const std::pair<const char*, eng::Vector3> places[] = {{"originalCentre", state->originalCentre},
+                                                           {"currentCentre", state->currentCentre}};
+    for (const auto& [field, place] : places) {
+        if (WithinReach(place)) continue;
+        eng::Log::Warning("MCAMoveCentre " + name() + ": saved centre refused: its place " + field +
+                          " is beyond the camera's reach");
         return false;
     }
     originalCentre = state->originalCentre;

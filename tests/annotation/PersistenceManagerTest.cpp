@@ -146,6 +146,28 @@ TEST_F(Persistence, RestoringInItsOwnSceneGivesTheStoredStatesNotTheCurrentOnes)
     EXPECT_EQ(Make("p", 0, true)->value, 5);
 }
 
+// The scene is reloaded for the store: its states go to the participants that come, once each,
+// not to those leaving.
+TEST_F(Persistence, AStoreThatOpensItsSceneLeavesTheLeavingParticipantsAlone) {
+    for (const char* leaving : {"A", "B"}) {
+        SCOPED_TRACE(leaving);
+        Go("A");
+        Make("p", 5, true);
+        std::string saved = PersistenceManager::Serialize();
+        Go(leaving);
+        auto* old = Make("p", 0, true);
+        old->value = 9;
+        const int before = old->restores;
+        ASSERT_TRUE(PersistenceManager::Restore(saved));
+        EXPECT_EQ(old->restores, before);
+        EXPECT_EQ(old->value, 9);
+        Frames(1);
+        auto* fresh = Make("p", 0, true);
+        EXPECT_EQ(fresh->value, 5);
+        EXPECT_EQ(fresh->restores, 1);
+    }
+}
+
 TEST_F(Persistence, TheTesterKeepsTheStoreAsTextAndRestoresItFromThere) {
     auto* tester = eng::SceneObject::Create("Tester")->AddComponent<PersistenceTester>();
     auto* p = Make("p", 5, true);

@@ -351,6 +351,24 @@ TEST_F(CameraTest, ASavedZeroDirectionKeepsTheCameraRotation) {
     ExpectNear(camT()->forward(), forward);
 }
 
+// A direction is a direction at any length the file can hold: the camera looks along it.
+TEST_F(CameraTest, ASavedDirectionOfAnyLengthTurnsTheCameraAlongIt) {
+    struct Case {
+        const char* at;
+        eng::Vector3 forward;
+    } cases[] = {{"<x>1E+30</x>", {1, 0, 0}},
+                 {"<y>-3.4E+38</y><z>3.4E+38</z>", eng::Vector3{0, -1, 1}.normalized()},
+                 {"<x>0.25</x>", {1, 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        camT()->SetRotation(eng::Quaternion::identity);
+        ASSERT_TRUE(cam->Restore(std::string("<MCamSS><lookingAt>") + c.at +
+                                 "</lookingAt><lookingThrough><x>1</x></lookingThrough></MCamSS>"));
+        ExpectNear(camT()->position(), {1, 0, 0});
+        ExpectNear(camT()->forward(), c.forward);
+    }
+}
+
 }  // namespace
 }  // namespace tomo::test
 
