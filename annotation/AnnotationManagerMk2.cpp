@@ -7,6 +7,7 @@
 #include "annotation/QorClassFileSaver.h"
 #include "annotation/XmlManipulator.h"
 #include "annotation/anchors/AnnotationAnchor.h"
+#include "annotation/anchors/AnnotationSceneHost.h"
 #include "annotation/anchors/HexColour.h"
 #include "camera/core/MCALockCamera.h"
 #include "camera/core/MCam.h"
@@ -158,10 +159,16 @@ AnnotationAnchor* AnnotationManagerMk2::GetAnchor() {
     return GetNewAnchor();
 }
 
+eng::SceneObject* AnnotationManagerMk2::AnchorHost() const {
+    MCam* cam = targetCamera.get();
+    if (eng::SceneObject* target = cam ? cam->targetObject.get() : nullptr) return target;
+    return AnnotationSceneHost::Find();
+}
+
 bool AnnotationManagerMk2::IsClose(AnnotationAnchor* anchor) const {
     MCam* cam = targetCamera.get();
-    eng::SceneObject* target = cam ? cam->targetObject.get() : nullptr;
-    if (!anchor || !target) return false;
+    eng::SceneObject* target = AnchorHost();
+    if (!anchor || !cam || !target) return false;
     if (eng::Camera* c = cam->targetCamera.get(); c && c->orthographic) return true;
     eng::Vector3 origin = target->transform()->position();
     eng::Vector3 c = cam->camTransform()->position() - origin, v = anchor->lookThrough - origin;
@@ -173,8 +180,7 @@ bool AnnotationManagerMk2::IsClose(AnnotationAnchor* anchor) const {
 }
 
 AnnotationAnchor* AnnotationManagerMk2::FindAnchor() {
-    MCam* cam = targetCamera.get();
-    eng::SceneObject* target = cam ? cam->targetObject.get() : nullptr;
+    eng::SceneObject* target = AnchorHost();
     if (!target) return nullptr;
     for (AnnotationAnchor* a : target->GetComponents<AnnotationAnchor>()) {
         if (a->removed) continue;
@@ -189,12 +195,12 @@ AnnotationAnchor* AnnotationManagerMk2::FindAnchor() {
 
 AnnotationAnchor* AnnotationManagerMk2::GetNewAnchor() {
     MCam* cam = targetCamera.get();
-    eng::SceneObject* target = cam ? cam->targetObject.get() : nullptr;
+    eng::SceneObject* target = AnchorHost();
     if (!target) {
         eng::Log::Warning("Annotation: no selected object to annotate");
         return nullptr;
     }
-    eng::Camera* c = cam->targetCamera.get();
+    eng::Camera* c = cam ? cam->targetCamera.get() : nullptr;
     AnnotationAnchor* a = c && c->orthographic ? target->AddComponent<AnnotationAnchorFixed>()
                                                : target->AddComponent<AnnotationAnchor>();
     a->Initialize();  // at once, also on an inactive host

@@ -61,8 +61,11 @@ class AnnotationManagerMk2 : public eng::Behaviour, public QorSerial {
     bool showing() const { return _showing; }
     void Initialize();
 
-    // The anchor of the current view: the edited one, else a close one on the camera's target,
-    // else a new one (none without a target).
+    // The object annotated from the current view: the camera's target, else the scene's
+    // AnnotationSceneHost object; null when there is neither.
+    eng::SceneObject* AnchorHost() const;
+    // The anchor of the current view: the edited one, else a close one on the anchor host,
+    // else a new one (none without a host).
     AnnotationAnchor* GetAnchor();
     AnnotationAnchor* FindAnchor();
     AnnotationAnchor* GetNewAnchor();

@@ -54,6 +54,11 @@ void UIAnnText::SetPosition() {
     if (eng::Transform* p = dragPanel.get()) p->SetPosition(realPosition * zoom + AnchorPoint());
 }
 
+eng::Vector3 UIAnnText::Unzoomed(eng::Vector3 point) const {
+    const eng::Vector3 at = AnchorPoint();
+    return zoom > 0 ? (point - at) / zoom + at : point;
+}
+
 void UIAnnText::SetZoom(float value, bool updatePosition) {
     zoom = value;
     if (updatePosition) SetPosition();
@@ -69,8 +74,10 @@ UIAnnText::UIAnnTextSS UIAnnText::SaveState() {
         s.bold = style->isBold();
         s.oblique = style->isItalic();
     }
-    if (eng::Transform* p = dragPanel.get()) s.position = p->position();
-    if (eng::Transform* d = dragger.get()) s.sizeLimiter = d->position();
+    eng::Transform* p = dragPanel.get();
+    if (p) s.position = Unzoomed(p->position());
+    // The handle keeps its offset from the panel.
+    if (eng::Transform* d = dragger.get()) s.sizeLimiter = p ? d->position() - p->position() + s.position : d->position();
     if (eng::Graphic* g = colourPicker.get()) s.frontColour = g->color;
     if (eng::Graphic* g = backPicker.get()) s.backColour = g->color;
     if (TextSizeSetter* size = textSize.get()) s.textSize = size->currentSize();
@@ -103,10 +110,14 @@ void UIAnnText::Restore(const UIAnnTextSS& saved) {
     }
     if (eng::Graphic* g = backPicker.get()) g->color = saved.backColour;
     if (eng::Graphic* g = backPanel.get()) g->color = saved.backColour;
-    if (eng::Transform* p = dragPanel.get()) p->SetPosition(saved.position);
+    eng::Transform* p = dragPanel.get();
+    if (p) {
+        realPosition = saved.position - AnchorPoint();
+        SetPosition();
+    }
     if (TextSizeSetter* size = textSize.get()) size->SetStartSize(saved.textSize);
-    if (eng::Transform* d = dragger.get()) d->SetPosition(saved.sizeLimiter);
-    ChangePosition();
+    if (eng::Transform* d = dragger.get())
+        d->SetPosition(p ? p->position() + (saved.sizeLimiter - saved.position) : saved.sizeLimiter);
 }
 
 }  // namespace tomo

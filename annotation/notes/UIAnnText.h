@@ -32,7 +32,9 @@ class UITextStyleControl;
 class UIAnnText : public eng::Behaviour {
     TOMO_COMPONENT(UIAnnText)
 
-    // One saved note.
+    // One saved note. The drag panel's and the resize handle's world positions are saved as
+    // they are at zoom 1, so that the note comes back at its offset from the anchor's point
+    // whatever the zoom when it is restored.
     struct UIAnnTextSS {
         TOMO_RECORD(UIAnnTextSS)
         std::string text;
@@ -85,6 +87,8 @@ protected:
 
 private:
     eng::Vector3 AnchorPoint() const;
+    // A world point of the note as it would be at zoom 1.
+    eng::Vector3 Unzoomed(eng::Vector3 point) const;
     void EndTextEntry();
 };
 

@@ -10,6 +10,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
+#include "shell/language/LanguageManager.h"
+#include "shell/messages/UIMessager.h"
 
 namespace tomo {
 
@@ -59,11 +61,25 @@ void AnnotationMenuInterfaceHandler::SetAnnotationSize(float size) {
     if (eng::Text* text = sizeTextIndicator.get()) text->text = std::to_string(static_cast<int>(hundredths));
 }
 
+namespace {
+
+// Tells the pupil why the pen and the note do nothing: no object to annotate in this view.
+void SayNothingToAnnotate() {
+    std::string text = LanguageManager::GetMessage("Interface", "ANNOTATION_NEEDS_OBJECT", "Translation");
+    if (text.empty()) text = "Select an object to annotate.";
+    UIMessager::ShowAlert(text, false, true);
+}
+
+}  // namespace
+
 void AnnotationMenuInterfaceHandler::FreehandBtnClick(bool analytics) {
     AnnotationManagerMk2* m = AnnotationManagerMk2::instance();
-    m->StopDraw();
     AnnotationAnchor* anchor = m->GetAnchor();
-    if (!anchor) return;  // nothing selected to annotate (warned)
+    if (!anchor) {  // nothing to annotate (warned): no edit to enter
+        SayNothingToAnnotate();
+        return;
+    }
+    m->StopDraw();
     m->StartEdit(anchor);
     m->StartDraw(analytics);
 }

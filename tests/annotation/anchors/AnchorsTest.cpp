@@ -5,6 +5,7 @@
 #include "annotation/PObjectReference.h"
 #include "annotation/PersistenceManager.h"
 #include "annotation/XmlManipulator.h"
+#include "annotation/anchors/AnnotationSceneHost.h"
 #include "annotation/anchors/HexColour.h"
 #include "annotation/notes/UIAnnText.h"
 #include "camera/core/MCALockCamera.h"
@@ -72,6 +73,21 @@ TEST_F(AnnotationTest, WithoutATargetThereIsNoNewAnchor) {
     Manager().StartEdit();
     Manager().AddText();
     EXPECT_FALSE(AnnotationManagerMk2::editing());
+}
+
+TEST_F(AnnotationTest, WithoutATargetTheScenesHostIsAnnotatedUntilSomethingIsSelected) {
+    cam->UnSelect(true);
+    eng::SceneObject* plot = eng::SceneObject::Create("Plot");
+    plot->AddComponent<AnnotationSceneHost>();
+    AnnotationAnchor* onPlot = Manager().GetAnchor();
+    ASSERT_NE(onPlot, nullptr);
+    EXPECT_EQ(onPlot->gameObject(), plot);
+    Stroke(onPlot, {0, 0, -5}, {1, 0, -5});
+    EXPECT_EQ(Manager().GetAnchor(), onPlot);
+    cam->Select(host);
+    AnnotationAnchor* onHeart = Manager().GetAnchor();
+    ASSERT_NE(onHeart, nullptr);
+    EXPECT_EQ(onHeart->gameObject(), host);
 }
 
 TEST_F(AnnotationTest, NamesFollowTheHost) {
@@ -260,6 +276,35 @@ TEST_F(Saving, AnchorsOnIdentifiedObjectsWaitForThem) {
     EXPECT_EQ(Manager().Anchors()[0]->gameObject(), late);
     EXPECT_TRUE(Manager().toRestoreLater.empty());
     EXPECT_EQ(Manager().Anchors()[0]->LiveTexts()[0]->targetText->text, "on the heart");
+}
+
+// A flat view with nothing selected: the scene's identified host keeps its anchors through the
+// saved state, back on the host rather than on a virtual anchor.
+TEST_F(Saving, AnchorsOnTheScenesHostComeBackOnIt) {
+    cam->UnSelect(true);
+    camera->orthographic = true;
+    eng::SceneObject* plot = eng::SceneObject::Create("Plot");
+    plot->AddComponent<PObjectReference>()->IdU = "plot00000001";
+    plot->AddComponent<AnnotationSceneHost>();
+    Frames(1);
+    AnnotationAnchor* a = Manager().GetAnchor();
+    ASSERT_NE(a, nullptr);
+    Stroke(a, {0, 0, -5}, {2, 1, -5}, 9);
+    UIAnnText* note = a->AddText();
+    note->inputField->SetText("vertex");
+    note->targetText->text = "vertex";
+    Manager().EndEdit(true);
+    const std::string text = Manager().Serialize();
+    EXPECT_NE(text.find("<anchorIdU>plot00000001</anchorIdU>"), std::string::npos);
+    ASSERT_TRUE(Manager().Restore(text));
+    Frames(1);
+    auto anchors = Manager().Anchors();
+    ASSERT_EQ(anchors.size(), 1u);
+    EXPECT_EQ(anchors[0]->gameObject(), plot);
+    ASSERT_EQ(anchors[0]->drawer->lines.lines.size(), 1u);
+    EXPECT_EQ(anchors[0]->drawer->lines.lines[0]->points.size(), 9u);
+    ASSERT_EQ(anchors[0]->LiveTexts().size(), 1u);
+    EXPECT_EQ(anchors[0]->LiveTexts()[0]->targetText->text, "vertex");
 }
 
 TEST_F(Saving, ATextThatDoesNotReadChangesNothing) {

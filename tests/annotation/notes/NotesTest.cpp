@@ -68,6 +68,24 @@ TEST_F(Note, KeepsItsOffsetUnderTheZoomAndAfterARestore) {
     ExpectNear(copy->dragPanel->position(), anchor->position + Vector3{2, 0, 0});
 }
 
+// Saved while zoomed and restored where the zoom starts over at 1 (a new scene, before the
+// plot sets its zoom): the note keeps its offset from the anchor's point, and its handle its
+// place on the note.
+TEST_F(Note, SavedWhileZoomedComesBackAtItsOffsetOnceTheZoomIsBack) {
+    panel()->SetPosition(anchor->position + Vector3{1, 0.5f, 0});
+    note->OnDragEnd();
+    Manager().SetZoom(2.5f);
+    const Vector3 handleOnPanel = note->dragger->position() - panel()->position();
+    auto saved = note->SaveState();
+    Manager().SetZoom(1);
+    UIAnnText* copy = anchor->AddText();
+    copy->Restore(saved);
+    ExpectNear(copy->dragPanel->position(), anchor->position + Vector3{1, 0.5f, 0});
+    Manager().SetZoom(2.5f);
+    ExpectNear(copy->dragPanel->position(), anchor->position + Vector3{2.5f, 1.25f, 0});
+    ExpectNear(copy->dragger->position() - copy->dragPanel->position(), handleOnPanel);
+}
+
 TEST_F(Note, RestoresStyleColoursAndText) {
     UIAnnText::UIAnnTextSS saved;
     saved.text = "Two\nlines <b>as typed</b>";

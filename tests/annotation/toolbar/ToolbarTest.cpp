@@ -20,6 +20,7 @@ namespace {
 class Toolbar : public AnnotationTest {
 protected:
     Toolbar() {
+        for (const char* file : {"Style-Default/UIMessageAlert.tpl.json", "Translation/Interface.xml"}) FromBook(file);
         Resource("Style-Default/OverlayCanvas.tpl.json",
                  R"({"name": "OverlayCanvas", "transform": {"type": "RectTransform"},
                      "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay"}]})");
@@ -139,6 +140,19 @@ TEST_F(Toolbar, TheFreehandButtonEditsTheAnchorOfTheViewAndKeepsIt) {
     bar->FreehandBtnClick(true);
     EXPECT_EQ(Manager().currentAnchor.get(), a);
     ASSERT_EQ(Uses(), 2);
+}
+
+// Nothing selected and no scene host: the pen and text buttons enter no edit and say why.
+TEST_F(Toolbar, WithNothingToAnnotateThePenAndTextButtonsSayWhy) {
+    cam->UnSelect(true);
+    bar->FreehandBtnClick(true);
+    bar->TextBtnClick();
+    EXPECT_FALSE(AnnotationManagerMk2::editing());
+    EXPECT_FALSE(bar->opened());
+    EXPECT_FALSE(Active("EndEditBtn"));
+    EXPECT_TRUE(Manager().Anchors().empty());
+    EXPECT_EQ(Uses(), 0);
+    EXPECT_NE(eng::SceneObject::Find("UIM_Selecione um objeto para anotar."), nullptr);
 }
 
 TEST_F(Toolbar, TurningTheEraserOffReturnsToThePen) {
