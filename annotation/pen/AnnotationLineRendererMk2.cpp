@@ -214,6 +214,18 @@ std::vector<Store::InterPoint> Sequence::NearPoint(Vector3 q, Vector3 d, float d
     return hits;
 }
 
+namespace {
+// The steps between the eraser's samples along a path of this length: one a width, at least
+// one, and no more than the samples allowed (both ends are sampled); a length over a width
+// past the int range is counted in double.
+int EraserSteps(float length, float w) {
+    const double steps = std::ceil(static_cast<double>(length) / static_cast<double>(w));
+    constexpr int most = Store::kMostEraserSamples - 1;
+    if (!(steps >= 1)) return 1;
+    return steps < most ? static_cast<int>(steps) : most;
+}
+}  // namespace
+
 std::vector<std::unique_ptr<Sequence>> Sequence::RemoveNearLine(Vector3 p1, Vector3 p2, Vector3 d, float w,
                                                                  bool preselect) {
     std::vector<std::unique_ptr<Sequence>> pieces;
@@ -226,11 +238,12 @@ std::vector<std::unique_ptr<Sequence>> Sequence::RemoveNearLine(Vector3 p1, Vect
         for (int j = 0; j + 1 < PointCount(); ++j) candidates.push_back(j);
     }
     if (candidates.empty()) return pieces;
-    int k = std::max(1, static_cast<int>(std::ceil((p2 - p1).magnitude() / w)));
+    const int k = EraserSteps((p2 - p1).magnitude(), w);
     std::vector<InterPoint> hits;
     for (int i = 0; i <= k; ++i) {
-        auto found = NearPoint(p1 + (p2 - p1) * (static_cast<float>(i) / k), d, w, candidates);
+        auto found = NearPoint(p1 + (p2 - p1) * (static_cast<float>(i) / static_cast<float>(k)), d, w, candidates);
         hits.insert(hits.end(), found.begin(), found.end());
+        if (parent) ++parent->eraserSamples;
     }
     if (hits.empty()) return pieces;
     std::sort(hits.begin(), hits.end());
@@ -300,6 +313,7 @@ void Store::AddPoint(Vector3 position) {
 }
 
 void Store::EraseLinePlaneByPoints(Vector3 p1, Vector3 p2, Vector3 d, float w, bool preselect) {
+    eraserSamples = 0;
     std::vector<std::unique_ptr<Sequence>> kept;
     size_t n = lines.size();
     for (size_t i = 0; i < n; ++i) {

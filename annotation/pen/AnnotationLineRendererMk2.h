@@ -5,6 +5,7 @@
 // Points are stored free of the zoom: a point p drawn at zoom z is kept as (p - c) / z + c, c
 // being the anchor's centre point, and drawn at (q - c) * z + c, so a zoom change rewrites
 // vertices without losing precision.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,9 +101,10 @@ public:
         eng::Vector3 AnchorCentre() const;
 
         // The eraser: cuts out what lies within `width` of the path p1 -> p2 seen along
-        // `depth`. Returns the pieces left (this stroke's points are emptied then); none when
-        // nothing is hit. All points are zoom-free. `preselect` false tests every segment
-        // instead of those inside the eraser's band (for measurements).
+        // `depth`, sampled once a width (at most kMostEraserSamples samples, so a tiny width
+        // leaves gaps between them). Returns the pieces left (this stroke's points are emptied
+        // then); none when nothing is hit. All points are zoom-free. `preselect` false tests
+        // every segment instead of those inside the eraser's band (for measurements).
         std::vector<std::unique_ptr<PointSequence>> RemoveNearLine(eng::Vector3 p1, eng::Vector3 p2,
                                                                    eng::Vector3 depth, float width,
                                                                    bool preselect = true);
@@ -124,6 +126,9 @@ public:
 
     explicit AnnotationLineRendererMk2(AnnotationAnchor* anchor);
 
+    // The most samples the eraser takes along its path on one stroke in one step.
+    static constexpr int kMostEraserSamples = 1024;
+
     std::vector<std::unique_ptr<PointSequence>> lines;  // in creation order
     PointSequence* currentLine = nullptr;
     eng::Ref<AnnotationAnchor> anchor;
@@ -132,6 +137,9 @@ public:
 
     void StartLine(float width, std::shared_ptr<eng::Material> targetMaterial);
     void AddPoint(eng::Vector3 position);
+    // The samples the last eraser step took, over every stroke.
+    int64_t eraserSamples = 0;
+
     // The eraser step over every stroke: p1, p2 are the drawn (zoomed) eraser path.
     void EraseLinePlaneByPoints(eng::Vector3 start, eng::Vector3 end, eng::Vector3 depth, float range,
                                 bool preselect = true);

@@ -1,5 +1,6 @@
 #include "assessment/bank/ExamAuthoring.h"
 
+#include <cstdint>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -57,7 +58,7 @@ std::string ConvertQuizToExam::Convert(std::string_view quizXml, std::string_vie
     int i = 0;
     for (const eng::XmlElement& q : doc->Descendants("Question")) {
         if (i >= static_cast<int>(ExamBank::kMaxQuestions)) break;
-        const std::string id = "Q" + std::to_string(i++ + skip);
+        const std::string id = "Q" + std::to_string(static_cast<int64_t>(i++) + skip);
         std::string question(skeleton);
         const std::string right = eng::strings::Trim(q.child("rightAnswer").innerText());
         if (right.size() == 1 && right[0] >= '0' && right[0] <= '4') {

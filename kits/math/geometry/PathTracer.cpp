@@ -11,7 +11,7 @@ namespace tomo {
 TOMO_REGISTER(PathTracer, eng::Behaviour,
               fields(traceSize, traceWidthAtBase, traceWidthAtTail, traceMaterial, vanishTime, lookAtParentColor,
                      useObjectRenderer, maxContinuousDistance, animationControl),
-              methods(Clear))
+              caps((traceSize, kMostTraceSize)), methods(Clear))
 
 namespace {
 constexpr float kPauseSeconds = 0.5f;
@@ -97,13 +97,16 @@ bool PathTracer::Keep() {
     return true;
 }
 
-// Keeps the shortest run of newest points whose length exceeds traceSize.
+// Keeps the shortest run of newest points whose length exceeds traceSize, and at most
+// kMostPoints of them.
 void PathTracer::Trim() {
     AnnotationLineRenderer* l = line.get();
+    if (l->count() > kMostPoints) l->RemoveAllPointsBefore(l->count() - kMostPoints);
+    const float most = traceSize < kMostTraceSize ? traceSize : kMostTraceSize;
     const auto& p = l->GetPositions();
     float sum = 0;
     for (int i = l->count() - 1; i >= 1; --i) {
-        if (sum > traceSize) {
+        if (sum > most) {
             l->RemoveAllPointsBefore(i);
             return;
         }

@@ -18,7 +18,11 @@ class AnimatorControl;
 class PathTracer : public eng::Behaviour {
     TOMO_COMPONENT(PathTracer)
 
-    float traceSize = 6;
+    // The longest trail, and the most points it holds (a trail of slow steps may reach the
+    // count first).
+    static constexpr float kMostTraceSize = 1000;
+    static constexpr int kMostPoints = 20000;
+    float traceSize = 6;  // NaN or above kMostTraceSize counts as kMostTraceSize
     float traceWidthAtBase = 0.04f;
     float traceWidthAtTail = 0.01f;
     std::shared_ptr<eng::Material> traceMaterial;

@@ -1,6 +1,10 @@
 #include "panels/widgets/controls/ColourWidgets.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -36,7 +40,7 @@ void ChangeUITextColor::SetColourTo(eng::Color c) {
 
 void ChangeUITextColor::SetNextColour() {
     if (colours.empty()) return;
-    SetColour((currentColour + 1) % static_cast<int>(colours.size()));
+    SetColour(static_cast<int>((static_cast<int64_t>(currentColour) + 1) % static_cast<int64_t>(colours.size())));
 }
 
 // ---- UIImageColorController
@@ -65,13 +69,19 @@ void UIImageColorController::SetColor(eng::Color c) {
 
 // ---- TextFadeToAlpha
 
+namespace {
+// alpha x 100 truncated, held to the int range (NaN counts as 0).
+int Hundredths(float alpha) {
+    const float h = alpha * 100;
+    if (h >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (h < -2147483648.0f) return std::numeric_limits<int>::min();
+    return std::isnan(h) ? 0 : static_cast<int>(h);
+}
+}  // namespace
+
 int TextFadeToAlpha::Steps(float from, float to) {
-    int steps = 0;
-    if (from <= to)
-        for (int i = static_cast<int>(from * 100); i < static_cast<int>(to * 100); ++i) ++steps;
-    else
-        for (int i = static_cast<int>(from * 100); i > static_cast<int>(to * 100); --i) ++steps;
-    return steps;
+    const int64_t steps = std::abs(static_cast<int64_t>(Hundredths(to)) - Hundredths(from));
+    return static_cast<int>(std::min<int64_t>(steps, std::numeric_limits<int>::max()));
 }
 
 void TextFadeToAlpha::FadeIn() {
@@ -89,7 +99,7 @@ eng::Routine TextFadeToAlpha::Rise() {
     if (!t) co_return;
     eng::Color c = t->color;
     float a = minAlpha;
-    for (int i = static_cast<int>(minAlpha * 100); i < static_cast<int>(maxAlpha * 100); ++i) {
+    for (int i = Hundredths(minAlpha), end = Hundredths(maxAlpha); i < end; ++i) {
         a += 0.01f;
         c.a = a;
         if (eng::Text* live = target.get()) live->color = c;
@@ -102,7 +112,7 @@ eng::Routine TextFadeToAlpha::Fall() {
     if (!t) co_return;
     eng::Color c = t->color;
     float a = maxAlpha;
-    for (int i = static_cast<int>(maxAlpha * 100); i > static_cast<int>(minAlpha * 100); --i) {
+    for (int i = Hundredths(maxAlpha), end = Hundredths(minAlpha); i > end; --i) {
         a -= 0.01f;
         c.a = a;
         if (eng::Text* live = target.get()) live->color = c;

@@ -79,9 +79,11 @@ void SharedButtonBehaviors::ClickButton(const std::string& buttonName) {
     }
 }
 
+// After the last entry, or after an index that names none, comes the first.
 void SharedButtonBehaviors::ClickNextButton() {
     if (buttons.empty()) return;
-    lastButton = (lastButton + 1) % static_cast<int>(buttons.size());
+    const bool inList = lastButton >= 0 && static_cast<size_t>(lastButton) + 1 < buttons.size();
+    lastButton = inList ? lastButton + 1 : 0;
     buttons[static_cast<size_t>(lastButton)].buttonBehaviors.Invoke();
 }
 

@@ -1,8 +1,12 @@
 // The authors' tools: older quiz files converted to bank XML with messages, and messages made
 // from a plain text list.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "assessment/bank/ExamAuthoring.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "tests/assessment/AssessmentFixture.h"
 
 namespace tomo::test {
@@ -33,6 +37,37 @@ TEST_F(ExamAuthoringTest, ConvertsAQuizFileWithTheRightAlternativeAndMessages) {
     ASSERT_EQ(bank.questions.size(), 1u);
     EXPECT_TRUE(bank.questions[0]->alternatives[1]->correct);
     EXPECT_FALSE(bank.questions[0]->alternatives[0]->correct);
+}
+
+// The numbers of the questions are the index plus a skip read from a scene, counted past the int
+// range without overflow.
+TEST_F(ExamAuthoringTest, QuestionNumbersPastTheIntRangeDoNotOverflow) {
+    struct Case {
+        const char* skip;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {{"1", "Q1", "Q2"},
+                          {"2147483647", "Q2147483647", "Q2147483648"},
+                          {"-2147483648", "Q-2147483648", "Q-2147483647"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skip);
+        eng::SceneLoader::LoadSceneText(
+            std::string(R"({"objects": [{"name": "Converter", "components": [{"type": "ConvertQuizToExam", "skip": )") +
+                c.skip + "}]}]}",
+            "Converter.json", engine->activeScene());
+        eng::SceneObject* o = eng::SceneObject::Find("Converter");
+        ASSERT_NE(o, nullptr);
+        const std::string out = o->GetComponent<ConvertQuizToExam>()->Convert(
+            "<quiz><Question><questionText>a</questionText></Question>"
+            "<Question><questionText>b</questionText></Question></quiz>",
+            "<IdQuestion>QX</IdQuestion>");
+        EXPECT_EQ(out, "<IdQuestion>" + std::string(c.first) + "</IdQuestion>\n<message id=\"" + c.first +
+                           "\"><language type=\"PT\">a</language></message>\n<IdQuestion>" + c.second +
+                           "</IdQuestion>\n<message id=\"" + c.second +
+                           "\"><language type=\"PT\">b</language></message>\n");
+        eng::DestroyImmediate(o);
+    }
 }
 
 TEST_F(ExamAuthoringTest, MessagesFromATextList) {

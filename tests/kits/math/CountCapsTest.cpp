@@ -1,7 +1,7 @@
-// The counts a book sets on the math kits' lines, tubes and plotter pools: a value far past its
-// cap, read from a scene file, is cut to the cap with one warning naming the file, the object and
-// the field, and what is built stays that size while the scene goes on; the largest int and
-// negative values are safe too.
+// The counts a book sets on the math kits' lines, tubes, trails and plotter pools: a value far
+// past its cap, read from a scene file, is cut to the cap with one warning naming the file, the
+// object and the field, and what is built stays that size while the scene goes on; the largest
+// int and negative values are safe too.
 #include <functional>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "engine/scene3d/meshes/Mesh.h"
 #include "engine/scene3d/meshes/Renderers.h"
 #include "kits/math/geometry/ArcRenderer.h"
+#include "kits/math/geometry/PathTracer.h"
 #include "kits/math/geometry/arcs/DrawArcLine.h"
 #include "kits/math/geometry/arcs/DrawArcLineSeq.h"
 #include "kits/math/geometry/tube/PreviewTubeMeshFromPoints.h"
@@ -117,6 +118,15 @@ std::vector<Kit> Kits() {
              "resolucaoDinamica": false, "resolucaoAlvo": @}]})",
          "1000000", 20000, 20000, 2,
          [](eng::SceneObject* o) { return o->GetComponent<Fnc_DesenhadorDeFuncao>()->ultimaResolucaoEfetiva(); }},
+        // A trail behind an arm going round a circle of radius 1000, about 601 a frame: two steps
+        // are the shortest run longer than the cap, and a longer trail would grow every frame.
+        {R"(PathTracer.traceSize of "Kit/Trail")",
+         R"({"name": "Trail", "components": [{"type": "PositionCopyBehaviour", "target": {"ref": "Kit/Spin/Arm"}},
+                                             {"type": "PathTracer", "traceSize": @}]},
+            {"name": "Spin", "components": [{"type": "RotateConstantly", "degreesPerSecond": 2100}],
+             "children": [{"name": "Arm", "transform": {"localPosition": [1000, 0, 0]}}]})",
+         "100000", 1000, 3, 1, [](eng::SceneObject* o) { return o->GetComponent<PathTracer>()->trail()->count(); },
+         "10000000000"},
     };
 }
 

@@ -1,11 +1,13 @@
 // Slider, toggle, colour, fade, text-size and button behaviours.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "camera/core/MCALockCamera.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/device/Device.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/Selectable.h"
@@ -205,6 +207,46 @@ TEST_F(ControlWidgetTest, FadesTakeOneStepOfAHundredthAFrame) {
     EXPECT_NEAR(text->color.a, 0.5f, 1e-4f);
 }
 
+// Alphas past the int range once made hundredths, read from a scene: a fade runs its steps of a
+// hundredth from where it starts, and counts its steps without a loop over them.
+TEST_F(ControlWidgetTest, FadesBetweenAlphasPastTheIntRangeStillStep) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    EXPECT_EQ(TextFadeToAlpha::Steps(0, 1e30f), kMost);
+    EXPECT_EQ(TextFadeToAlpha::Steps(-1e30f, 1e30f), kMost);
+    EXPECT_EQ(TextFadeToAlpha::Steps(1e30f, -1e30f), kMost);
+    EXPECT_EQ(TextFadeToAlpha::Steps(std::numeric_limits<float>::quiet_NaN(), 1), 100);
+    struct Case {
+        const char* minAlpha;
+        const char* maxAlpha;
+        bool in;      // FadeIn, else FadeOut
+        float alpha;  // after the first step and 49 frames
+    };
+    const Case cases[] = {
+        {"0", "1e30", true, 0.5f},
+        {"-1e30", "1", false, 0.5f},
+        {"-1e30", "1e30", true, -1e30f},  // from minAlpha, a hundredth a step: no change a float shows
+        {"0.5", "1", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.minAlpha) + " " + c.maxAlpha);
+        eng::SceneLoader::LoadSceneText(std::string(R"({"objects": [{"name": "Label", "components": [{"type": "Text"},
+            {"type": "TextFadeToAlpha", "minAlpha": )") + c.minAlpha + R"(, "maxAlpha": )" + c.maxAlpha + "}]}]}",
+                                        "Fade.json", engine->activeScene());
+        eng::SceneObject* o = eng::SceneObject::Find("Label");
+        ASSERT_NE(o, nullptr);
+        auto* fade = o->GetComponent<TextFadeToAlpha>();
+        ASSERT_NE(fade, nullptr);
+        Frames(1);
+        if (c.in)
+            fade->FadeIn();
+        else
+            fade->FadeOut();
+        Frames(49);
+        EXPECT_NEAR(o->GetComponent<eng::Text>()->color.a, c.alpha, 1e-4f);
+        eng::DestroyImmediate(o);
+    }
+}
+
 TEST_F(ControlWidgetTest, RandomSpritesDrawEveryEntryOfTheList) {
     auto* o = Rect("Icon", nullptr, {20, 20})->gameObject();
     auto* image = o->AddComponent<eng::Image>();
@@ -237,6 +279,54 @@ TEST_F(ControlWidgetTest, SharedButtonsRunByNameAndTheNextWraps) {
     shared->ClickButton("b");  // names are case-sensitive
     shared->ClickNextButton();
     EXPECT_EQ(ran, (std::vector<std::string>{"C", "A", "B"}));
+}
+
+// The entry after an index read from a scene: the next one in the list, else the first; the
+// largest int does not overflow.
+TEST_F(ControlWidgetTest, TheNextSharedButtonAfterAnyIndexFromAFileIsInTheList) {
+    struct Case {
+        const char* lastButton;
+        const char* ran;
+        int after;
+    };
+    const Case cases[] = {{"0", "B", 1},  {"1", "C", 2},  {"2", "A", 0},          {"3", "A", 0},
+                          {"-1", "A", 0}, {"-5", "A", 0}, {"2147483647", "A", 0}, {"-2147483648", "A", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastButton);
+        eng::SceneLoader::LoadSceneText(
+            std::string(R"({"objects": [{"name": "Row", "components": [{"type": "SharedButtonBehaviors",
+                "buttons": [{"buttonName": "A"}, {"buttonName": "B"}, {"buttonName": "C"}], "lastButton": )") +
+                c.lastButton + "}]}]}",
+            "Row.json", engine->activeScene());
+        eng::SceneObject* o = eng::SceneObject::Find("Row");
+        ASSERT_NE(o, nullptr);
+        auto* shared = o->GetComponent<SharedButtonBehaviors>();
+        ASSERT_NE(shared, nullptr);
+        ASSERT_EQ(shared->buttons.size(), 3u);
+        std::string ran;
+        for (size_t i = 0; i < 3; ++i)
+            shared->buttons[i].buttonBehaviors.AddListener([&ran, i] { ran += static_cast<char>('A' + i); });
+        Frames(1);
+        shared->ClickNextButton();
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(shared->lastButton, c.after);
+        eng::DestroyImmediate(o);
+    }
+}
+
+// The colour after the largest int is (that + 1) modulo the colours, counted without overflow
+// (no colour is set at the start, so the index is the file's).
+TEST_F(ControlWidgetTest, TheNextColourAfterTheLargestIntIsCountedWithoutOverflow) {
+    eng::SceneLoader::LoadSceneText(R"({"objects": [{"name": "Label", "components": [{"type": "Text"},
+        {"type": "ChangeUITextColor", "colours": ["#FF0000FF", "#00FF00FF", "#0000FFFF"],
+         "setOnStart": -1, "currentColour": 2147483647}]}]})",
+                                    "Colour.json", engine->activeScene());
+    eng::SceneObject* o = eng::SceneObject::Find("Label");
+    ASSERT_NE(o, nullptr);
+    Frames(1);
+    o->GetComponent<ChangeUITextColor>()->SetNextColour();
+    EXPECT_EQ(o->GetComponent<ChangeUITextColor>()->currentColour, 2);  // 2^31 = 3 x 715827882 + 2
+    EXPECT_EQ(o->GetComponent<eng::Text>()->color, eng::Color::blue);
 }
 
 TEST_F(ControlWidgetTest, TheBackKeyPressesTheButtonOnlyOnAndroid) {

@@ -69,7 +69,9 @@ void AngleArcDrawing::Refresh(bool always) {
     labelPlaced_ = false;
     drawn_ = now;
     drawnValid_ = true;
-    const int n = static_cast<int>(triangle_.AngleA());
+    // Whole degrees; an angle that does not measure (NaN, from points too far out) counts as none.
+    const float angle = triangle_.AngleA();
+    const int n = angle >= 0 && angle <= 180 ? static_cast<int>(angle) : 0;
     const eng::Vector3 a = triangle_.A;
     const eng::Vector3 b = (triangle_.B - a).normalized(), c = (triangle_.C - a).normalized();
     if (squareAtAngle && n == 90)

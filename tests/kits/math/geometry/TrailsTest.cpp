@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -206,6 +207,25 @@ TEST_F(Trail, TrimsFromTheOldestEndToJustOverTheCap) {
     // Five steps of 0.5 are the shortest run longer than 2.
     EXPECT_EQ(Count(), 6);
     ExpectNear(tracer->trail()->GetPositions().front(), {2.5f, 0, 0});
+}
+
+// A length set by code past the cap, or one that compares with nothing, trims as the cap does.
+TEST_F(Trail, ALengthSetByCodePastTheCapTrimsAtTheCap) {
+    for (float size : {1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(size);
+        tracer->Clear();
+        tracer->traceSize = size;
+        MoveBy({400, 0, 0}, 10);
+        EXPECT_EQ(Count(), 4);  // three steps of 400 are the shortest run longer than 1000
+    }
+}
+
+// Steps just past the spacing of points, with the longest trail: the count stops at its most.
+TEST_F(Trail, ATrailOfSlowStepsHoldsAtMostItsPoints) {
+    tracer->traceSize = PathTracer::kMostTraceSize;
+    MoveBy({0.011f, 0, 0}, PathTracer::kMostPoints + 10);
+    EXPECT_EQ(Count(), PathTracer::kMostPoints);
+    ExpectNear(tracer->trail()->GetPositions().back(), mover->transform()->position());
 }
 
 TEST_F(Trail, RepeatedClearsShiftTheQueueOnceOnAPerTrailCopy) {

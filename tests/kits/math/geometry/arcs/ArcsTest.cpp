@@ -1,6 +1,8 @@
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/scene3d/meshes/Renderers.h"
 #include "kits/math/geometry/arcs/AngleArcDrawing.h"
 #include "kits/math/geometry/arcs/Bezier.h"
@@ -68,6 +70,32 @@ TEST_F(Angles, AStraightAngleStillDrawsAHalfCircle) {
     const Vector3 mid = lr->GetPosition(91);  // half way round: off the line, in the horizontal plane
     EXPECT_NEAR(std::fabs(mid.z), 0.45f, 2e-2f);
     EXPECT_NEAR(mid.y, 0, 1e-4f);
+}
+
+// Points read from a scene so far out that the angle does not measure (NaN) draw the arc of no
+// whole degrees, as points on the vertex do.
+TEST_F(Angles, AnAngleThatDoesNotMeasureDrawsNoDegrees) {
+    struct Case {
+        const char* b;
+        const char* c;
+    };
+    const Case cases[] = {{"[1e20, 0, 0]", "[1e20, 1, 0]"}, {"[0, 0, 0]", "[2, 0, 0]"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.b);
+        eng::SceneLoader::LoadSceneText(std::string(R"({"objects": [
+            {"name": "B", "transform": {"localPosition": )") + c.b + R"(}},
+            {"name": "C", "transform": {"localPosition": )" + c.c + R"(}},
+            {"name": "Vertex", "components": [{"type": "AngleArcDrawing", "B": {"ref": "B", "component": "Transform"},
+                                               "C": {"ref": "C", "component": "Transform"}}]}]})",
+                                        "Angle.json", engine->activeScene());
+        Frames(3);
+        eng::SceneObject* vertex = eng::SceneObject::Find("Vertex");
+        ASSERT_NE(vertex, nullptr);
+        eng::LineRenderer* lr = vertex->GetComponent<AngleArcDrawing>()->lineRenderer();
+        ASSERT_NE(lr, nullptr);
+        EXPECT_EQ(lr->positionCount(), 3);
+        for (const char* name : {"B", "C", "Vertex"}) eng::DestroyImmediate(eng::SceneObject::Find(name));
+    }
 }
 
 TEST_F(Angles, SquareModePutsTheLabelAlongTheSumOfTheSides) {
