@@ -22,6 +22,7 @@ void Fnc_GeradorDeLinhas::Criar() {
     criada_ = true;
     for (int i = 0; i < tamanhoDaColecao; ++i) {
         eng::SceneObject* o = eng::SceneObject::Create("Linha_" + eng::FormatNumber(i, "00"), gameObject());
+        if (!o) break;  // the engine makes no more objects: the pool stays this size
         o->layer = gameObject()->layer;
         auto* line = o->AddComponent<eng::LineRenderer>();
         if (materialLinha) line->SetSharedMaterial(materialLinha);
