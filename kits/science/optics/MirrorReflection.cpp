@@ -43,12 +43,15 @@ void MirrorReflection::Reflect() {
     if (!renderer) return;
     eng::Camera* viewer = ViewingCamera();
     if (!viewer || Guard().insideRendering) return;
+    Guard().insideRendering = true;
 
     eng::Ref<eng::Camera>& reflection = reflectionCameras_[viewer];
     if (!reflection) reflection = CreateReflectionCamera(*transform(), *viewer);
     reflectionCamera_ = reflection;
-    if (!reflection) return;
-    Guard().insideRendering = true;
+    if (!reflection) {
+        Guard().insideRendering = false;
+        return;
+    }
 
     ReflectionSettings settings{m_DisablePixelLights, m_ClipPlaneOffset, m_ReflectLayers, m_ReflectionTexture};
     for (const auto& m : renderer->sharedMaterials)
