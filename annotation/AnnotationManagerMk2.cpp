@@ -102,7 +102,7 @@ AnnotationManagerMk2* AnnotationManagerMk2::Existing() {
 
 AnnotationManagerMk2* AnnotationManagerMk2::instance() {
     AnnotationManagerMk2* m = Existing();
-    if (!m) m = eng::SceneObject::Create("AnnotationManagerMk2")->AddComponent<AnnotationManagerMk2>();
+    if (!m) m = eng::SceneObject::CreateManager("AnnotationManagerMk2")->AddComponent<AnnotationManagerMk2>();
     m->Initialize();
     return m;
 }
@@ -423,6 +423,7 @@ bool AnnotationManagerMk2::Restore(const std::string& serial) {
         char name[32];
         std::snprintf(name, sizeof name, "VirtualAnchor%03d", virtualCount++);
         eng::SceneObject* host = eng::SceneObject::Create(name);
+        if (!host) continue;
         host->transform()->SetPosition(saved.anchorPos);
         DoRestore(host, saved);
     }

@@ -89,7 +89,7 @@ PersistenceManager& PersistenceManager::instance() {
 
 void PersistenceManager::DetectNewScene() {
     if (!eng::Engine::Current() || sceneTrigger_) return;
-    sceneTrigger_ = eng::Ref<eng::SceneObject>(eng::SceneObject::Create(kMarkerName));
+    sceneTrigger_ = eng::Ref<eng::SceneObject>(eng::SceneObject::CreateManager(kMarkerName));
     LoadedScene();
 }
 

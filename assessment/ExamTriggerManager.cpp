@@ -53,7 +53,9 @@ ExamTriggerManager* ExamTriggerManager::instance() { return eng::FindOrCreate<Ex
 ExamTriggerManager* ExamTriggerManager::Instance() {
     if (auto* live = instance()) return live;
     LessonInterface* init = interface_hooks::Instance();
-    auto* m = eng::SceneObject::Create(objectName, init ? init->InterfaceObject() : nullptr)->AddComponent<ExamTriggerManager>();
+    eng::SceneObject* o = eng::SceneObject::CreateManager(objectName, init ? init->InterfaceObject() : nullptr);
+    if (!o) return nullptr;
+    auto* m = o->AddComponent<ExamTriggerManager>();
     eng::RememberInstance(m);
     m->Initialize();
     return m;
@@ -74,6 +76,7 @@ void ExamTriggerManager::Initialize() {
 
 void ExamTriggerManager::StepWasSelected(const std::string& stepId) {
     ExamTriggerManager* m = Instance();
+    if (!m) return;
     auto it = m->examIDByStep.find(stepId);
     m->currentExamID = it != m->examIDByStep.end() ? it->second : "";
     if (auto* b = m->btnExam.get()) b->SetActive(!m->currentExamID.empty());

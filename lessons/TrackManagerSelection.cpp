@@ -204,6 +204,7 @@ void TrackManager::ResetLoadScene() {
 
 eng::SceneObject* TrackManager::CreateStepSelectionGO(const std::string& scene, const std::string& stepId) {
     eng::SceneObject* o = eng::SceneObject::Create(StartSceneAtParticularStep::objectName);
+    if (!o) return nullptr;
     auto* setter = o->AddComponent<StartSceneAtParticularStep>();
     setter->stepName = stepId;
     setter->scene = scene;

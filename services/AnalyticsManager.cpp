@@ -36,7 +36,8 @@ AnalyticsManager* AnalyticsManager::existing() { return eng::RememberedInstanceO
 
 AnalyticsManager* AnalyticsManager::instance() {
     if (AnalyticsManager* live = existing()) return live;
-    auto* o = eng::SceneObject::Create("AnalyticsManager");
+    auto* o = eng::SceneObject::CreateManager("AnalyticsManager");
+    if (!o) return nullptr;
     eng::DontDestroyOnLoad(o);
     auto* manager = o->AddComponent<AnalyticsManager>();
     eng::RememberInstance(manager);
@@ -53,6 +54,7 @@ void AnalyticsManager::NewInstance() {
 
 void AnalyticsManager::OnSelectScene(const std::string& scene) {
     AnalyticsManager* m = instance();
+    if (!m) return;
     m->currentScene = scene;
     m->currentSceneName = LanguageManager::CheckMessage("SceneNames", scene, "Translation") ==
                                       LanguageManager::tokenStatus::tokenFound
@@ -63,6 +65,7 @@ void AnalyticsManager::OnSelectScene(const std::string& scene) {
 
 void AnalyticsManager::OnSelectStep(const std::string& stepID, StepSelectType select) {
     AnalyticsManager* m = instance();
+    if (!m) return;
     if (!m->stepInUse.empty()) m->finalizeStepUse();
     m->currSelectionType = select;
     m->stepInUse = stepID;
@@ -73,6 +76,7 @@ void AnalyticsManager::OnSelectStep(const std::string& stepID, StepSelectType se
 
 void AnalyticsManager::OnUseTool(ToolType tool) {
     AnalyticsManager* m = instance();
+    if (!m) return;
     const std::string path = m->currentScene + "/" + m->stepInUse;
     const std::string name = EnumValueName(tool);
     ToolHistory record(productName, GlobalSettings::appName(), path, 0, 1, m->initialDate, name);

@@ -43,7 +43,8 @@ bool QorGoogleAnalyticsHandler::HasInstance() { return eng::RememberedInstanceOf
 
 QorGoogleAnalyticsHandler* QorGoogleAnalyticsHandler::instance() {
     if (auto* live = eng::RememberedInstanceOf<QorGoogleAnalyticsHandler>()) return live;
-    auto* o = eng::SceneObject::Create("QorGoogleAnalyticsHandler");
+    auto* o = eng::SceneObject::CreateManager("QorGoogleAnalyticsHandler");
+    if (!o) return nullptr;
     auto* bridge = o->AddComponent<QorGoogleAnalyticsHandler>();
     eng::RememberInstance(bridge);
     bridge->Initialize();  // a failure leaves the object to end with its scene

@@ -90,7 +90,9 @@ bool UserInfoHandler::Write(const UserInfo& info) {
 
 UserInfoHandler* UserInfoHandler::TryToSendInfoOver(bool forceSend) {
     if (!eng::Files::IsRegularFileNoFollow(filePath())) return nullptr;
-    auto* handler = eng::SceneObject::Create(objectName)->AddComponent<UserInfoHandler>();
+    eng::SceneObject* o = eng::SceneObject::CreateManager(objectName);
+    if (!o) return nullptr;
+    auto* handler = o->AddComponent<UserInfoHandler>();
     handler->forceSend = forceSend;
     handler->StartRoutine(handler->SendInformationOver(forceSend));
     return handler;
@@ -105,10 +107,11 @@ bool UserInfoHandler::UserSubmitedInformation(const std::string& name, const std
     info.values = {name, email, fone, nasc, country, state, muni, occ, tag};
     info.sent = sent;
     if (!Write(info)) return false;
-    if (!sent) {
-        auto* handler = eng::SceneObject::Create(objectName)->AddComponent<UserInfoHandler>();
-        handler->StartRoutine(handler->SendInformationOver(false));
-    }
+    if (!sent)
+        if (eng::SceneObject* o = eng::SceneObject::CreateManager(objectName)) {
+            auto* handler = o->AddComponent<UserInfoHandler>();
+            handler->StartRoutine(handler->SendInformationOver(false));
+        }
     return true;
 }
 

@@ -25,7 +25,7 @@ eng::Routine WaitThenCall(int cycles, float cycleTime, CoroutineHelper::Callback
 
 CoroutineHelper& CoroutineHelper::Host() {
     if (auto* found = eng::FindOrCreate<CoroutineHelper>({.objectName = "", .includeInactive = false})) return *found;
-    auto* made = eng::SceneObject::Create(hostName)->AddComponent<CoroutineHelper>();
+    auto* made = eng::SceneObject::CreateManager(hostName)->AddComponent<CoroutineHelper>();
     eng::RememberInstance(made);
     return *made;
 }

@@ -78,8 +78,12 @@ void Math3d::VectorsToTransform(eng::Transform& objectInOut, Vector3 positionVec
 void Math3d::Init() {
     TempObjects& temps = Temps();
     if (temps.tempParent && temps.tempChild) return;
-    eng::SceneObject* parent = eng::SceneObject::Create("Math3d_TempParent");
-    eng::SceneObject* child = eng::SceneObject::Create("Math3d_TempChild", parent);
+    eng::SceneObject* parent = eng::SceneObject::CreateManager("Math3d_TempParent");
+    eng::SceneObject* child = parent ? eng::SceneObject::CreateManager("Math3d_TempChild", parent) : nullptr;
+    if (!child) {
+        eng::Destroy(parent);
+        return;
+    }
     parent->hidden = child->hidden = true;
     eng::DontDestroyOnLoad(parent);
     temps.tempParent = parent;
@@ -92,8 +96,11 @@ void Math3d::TransformWithParent(Quaternion& childRotation, Vector3& childPositi
                                  Vector3 startChildPosition) {
     // The helpers are made on demand: they go when their engine does.
     Init();
-    eng::Transform* parent = Temps().tempParent->transform();
-    eng::Transform* child = Temps().tempChild->transform();
+    eng::SceneObject* parentObject = Temps().tempParent.get();
+    eng::SceneObject* childObject = Temps().tempChild.get();
+    if (!parentObject || !childObject) return;
+    eng::Transform* parent = parentObject->transform();
+    eng::Transform* child = childObject->transform();
     parent->SetPositionAndRotation(startParentPosition, startParentRotation);
     parent->SetLocalScale(Vector3::one);
     child->SetPositionAndRotation(startChildPosition, startChildRotation);

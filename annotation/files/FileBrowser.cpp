@@ -287,6 +287,7 @@ void FileBrowser::ShowTiles() {
             if (i >= tiles.size()) {
                 if (!model || !under) return;
                 eng::SceneObject* tile = eng::Instantiate(model, under, false);
+                if (!tile) return;
                 tile->name = "File" + std::to_string(i);
                 tiles.emplace_back(tile);
             }

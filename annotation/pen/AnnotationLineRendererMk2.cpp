@@ -106,6 +106,7 @@ void Sequence::InitRender() {
     std::snprintf(name, sizeof name, "Line%03d", count()++);
     eng::SceneObject* host = Host();
     auto* o = eng::SceneObject::Create(name);
+    if (!o) return;
     if (host) {
         o->layer = host->layer;
         o->SetParent(host, true);

@@ -33,7 +33,7 @@ OnCursorOverManager* Registered(const std::string& id) {
 OnCursorOverManager& OnCursorOverManager::GetInstance(const std::string& id) {
     if (OnCursorOverManager* found = Registered(id)) return *found;
     std::string name = id.empty() ? "OnMouseOverManager" : "OnMouseOverManager_" + id;
-    auto* made = eng::SceneObject::Create(name)->AddComponent<OnCursorOverManager>();
+    auto* made = eng::SceneObject::CreateManager(name)->AddComponent<OnCursorOverManager>();
     made->Initialize(id);
     return *made;
 }

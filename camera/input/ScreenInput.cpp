@@ -323,7 +323,7 @@ ScreenInput& ScreenInput::Instance(eng::Camera* camera) {
     std::erase_if(s.instances, [](const eng::Ref<ScreenInput>& r) { return !r; });
     for (auto& r : s.instances)
         if (r->targetCamera.get() == camera) return *r;
-    eng::SceneObject* go = eng::SceneObject::Create("ScreenInputManager");
+    eng::SceneObject* go = eng::SceneObject::CreateManager("ScreenInputManager");
     auto* layer = go->AddComponent<ScreenInput>();
     layer->targetCamera = camera;
     s.touchTolerance = eng::Screen::dpi() * kTouchModifier;

@@ -49,6 +49,7 @@ void MCSGDefault::BuildBackgroundCamera() {
     if (!main) return;
     myCamera = main;
     eng::SceneObject* bg = eng::SceneObject::Create("BackgroundCamera", gameObject());
+    if (!bg) return;
     auto* cam = bg->AddComponent<eng::Camera>();
     cam->clearFlags = main->clearFlags;
     cam->backgroundColor = main->backgroundColor;

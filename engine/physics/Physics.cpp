@@ -250,6 +250,7 @@ void PhysicsWorld::Step() {
 SceneObject* CreatePrimitive(PrimitiveType type, SceneObject* parent) {
     static const char* const names[] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};
     SceneObject* o = SceneObject::Create(names[static_cast<int>(type)], parent);
+    if (!o) return nullptr;
     o->AddComponent<MeshFilter>()->sharedMesh = Mesh::Primitive(type);
     o->AddComponent<MeshRenderer>()->sharedMaterials = {Material::defaultMaterial()};
     switch (type) {

@@ -70,6 +70,7 @@ bool VolumesOverlap(const CollisionVolume& a, const CollisionVolume& b);
 
 // A new object with a primitive mesh, a renderer with the default material and the matching
 // collider (box, sphere, capsule; a capsule for the cylinder; a mesh collider for plane and quad).
+// Null when the engine makes no more objects (ObjectBudget.h).
 SceneObject* CreatePrimitive(PrimitiveType type, SceneObject* parent = nullptr);
 
 }  // namespace eng

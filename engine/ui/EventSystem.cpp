@@ -157,7 +157,8 @@ EventSystem* EventSystem::current() {
 
 EventSystem* EventSystem::GetOrCreate() {
     if (EventSystem* es = current()) return es;
-    return SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+    SceneObject* o = SceneObject::CreateManager("EventSystem");
+    return o ? o->AddComponent<EventSystem>() : nullptr;
 }
 
 void EventSystem::OnEnable() {

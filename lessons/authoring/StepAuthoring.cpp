@@ -36,16 +36,17 @@ StepSetupManager* AuthoringScene::Manager() const {
 namespace {
 
 // A new holder under parent that keeps a world placement at the origin. Under a tree that is not
-// placed in a scene it stays detached (no callbacks run, as in an editor).
+// placed in a scene it stays detached (no callbacks run, as in an editor). Null when the engine
+// makes no more objects.
 eng::SceneObject* NewHolder(const std::string& name, eng::SceneObject& parent) {
     eng::SceneObject* o = nullptr;
     if (parent.scene()) {
         o = eng::SceneObject::Create(name, &parent);
-    } else {
-        auto detached = eng::SceneObjectFactory::Detached(name, nullptr);
+    } else if (auto detached = eng::SceneObjectFactory::Detached(name, nullptr)) {
         o = detached.get();
         eng::SceneObjectFactory::AdoptDetached(parent, std::move(detached));
     }
+    if (!o) return nullptr;
     o->transform()->SetPosition({0, 0, 0});
     o->transform()->SetRotation(eng::Quaternion::identity);
     return o;
@@ -95,6 +96,7 @@ AuthoringChanges MakeObjects(StepSetupManager& manager, const AuthoringScene& sc
     const UniqueLessonManager* hook = hookObject ? hookObject->GetComponent<UniqueLessonManager>() : nullptr;
     for (StepSetupObjs& entry : manager.sceneSetup) {
         eng::SceneObject* holder = NewHolder(entry.stepID, *manager.gameObject());
+        if (!holder) continue;
         auto* activate = holder->AddComponent<SSActivateGOs>();
         entry.setupObjs.emplace_back(holder);
         std::string line = "made holder " + entry.stepID + " (SSActivateGOs";

@@ -234,6 +234,7 @@ eng::SceneObject* SOBtoSS::Convert(eng::SceneObject& stepObject) {
     const std::vector<Command> commands = step->Behaviours;
     const bool tips = step->showPH;
     eng::SceneObject* holder = eng::SceneObject::Create(id, man->gameObject());
+    if (!holder) return nullptr;
     AddCollected(*holder, FirstPass(commands));
     MessageSetups messages(*holder);
     for (const Command& c : commands) messages.Add(c);

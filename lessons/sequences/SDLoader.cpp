@@ -36,7 +36,9 @@ SDLoader* SDLoader::myInstance() { return State().persistent.get(); }
 
 SDLoader* SDLoader::Instance() {
     if (SDLoader* live = myInstance()) return live;
-    auto* loader = eng::SceneObject::Create(objectName)->AddComponent<SDLoader>();
+    eng::SceneObject* o = eng::SceneObject::CreateManager(objectName);
+    if (!o) return nullptr;
+    auto* loader = o->AddComponent<SDLoader>();
     loader->madeOnDemand_ = true;
     loader->BecomePersistent();
     return loader;

@@ -232,6 +232,7 @@ void SelectableObject::ConvertToCamGroup() {
     setup->minDist = minObservationDistance;
     setup->maxDist = maxObservationDistance;
     eng::SceneObject* anchor = eng::SceneObject::Create("CamPos", gameObject());
+    if (!anchor) return;
     anchor->transform()->SetPosition(centre->position() + centre->forward() * idealObservationDistance);
     setup->cameraPosition = anchor->transform();
 }

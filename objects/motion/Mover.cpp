@@ -72,6 +72,7 @@ void DestroyObjectOf(eng::Transform* t) {
 
 eng::Transform* Mover::MakeMarker(const char* suffix) const {
     eng::SceneObject* marker = eng::SceneObject::Create(name() + suffix, gameObject()->parent());
+    if (!marker) return nullptr;
     eng::Transform* t = marker->transform();
     t->SetPosition(transform()->position());
     return t;
@@ -83,10 +84,11 @@ void Mover::Start() {
     if (setStartPos) {
         SetStart(setStartPos.get());
     } else if (!_startPos) {
-        eng::Transform* start = MakeMarker("_moverStart");
-        start->SetLocalScale(transform()->lossyScale());
-        start->SetLocalRotation(transform()->localRotation());
-        SetStart(start);
+        if (eng::Transform* start = MakeMarker("_moverStart")) {
+            start->SetLocalScale(transform()->lossyScale());
+            start->SetLocalRotation(transform()->localRotation());
+            SetStart(start);
+        }
     }
     if (!_endPos || setEndPos) SetEnd(setEndPos.get());
     if (!moveTarget) moveTarget = transform();

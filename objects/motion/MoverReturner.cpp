@@ -9,6 +9,7 @@ TOMO_REGISTER(MoverReturner, eng::Behaviour, fields(target, returnTime))
 
 eng::Transform* MoverReturner::Marker(const char* suffix) const {
     eng::SceneObject* marker = eng::SceneObject::Create(name() + suffix, gameObject()->parent());
+    if (!marker) return nullptr;
     marker->transform()->SetPosition(transform()->position());
     return marker->transform();
 }

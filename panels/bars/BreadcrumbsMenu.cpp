@@ -83,7 +83,7 @@ BreadcrumbsMenu* BreadcrumbsMenu::instance() { return eng::FindOrCreate<Breadcru
 BreadcrumbsMenu& BreadcrumbsMenu::Instance() {
     if (BreadcrumbsMenu* live = instance()) return *live;
     LessonInterface* init = interface_hooks::Instance();
-    eng::SceneObject* o = eng::SceneObject::Create(objectName, init ? init->InterfaceObject() : nullptr);
+    eng::SceneObject* o = eng::SceneObject::CreateManager(objectName, init ? init->InterfaceObject() : nullptr);
     BreadcrumbsMenu* bar = o->AddComponent<BreadcrumbsMenu>();
     eng::RememberInstance(bar);
     bar->Initialize();
@@ -198,6 +198,7 @@ eng::RectTransform* BreadcrumbsMenu::AddElement(eng::SceneObject* model, eng::Re
                                                 const std::string& id, const std::string& displayName,
                                                 const std::string& prefix) {
     eng::SceneObject* copy = eng::Instantiate(model, parent->gameObject(), false);
+    if (!copy) return nullptr;
     copy->SetActive(true);
     copy->name = id;
     if (eng::Text* t = FirstText(copy)) t->text = BreadcrumbsElement::LiteralRichText(displayName);
@@ -232,6 +233,7 @@ void BreadcrumbsMenu::MakeElements() {
             eng::RectTransform* p = AddElement(partModel_.get(), lessonParent.get(), part->Id(), part->displayName(), partNumber);
             myParts.push_back(p);
             registerId(part->Id(), p);
+            if (!p) continue;
             eng::SceneObject* stepModel = p->gameObject()->FindDescendant("StepPrefab", true, true);
             eng::RectTransform* stepsHolder = eng::RectTransform::Of(p->gameObject()->FindDescendant("StepsHolder", true, true));
             for (const TrackStepPtr& step : part->steps()) {
@@ -258,6 +260,7 @@ void BreadcrumbsMenu::MakeStickyHeaders(eng::SceneObject* lessonModel, eng::Scen
     // The part header first, so that the lesson header draws over it.
     auto make = [&](eng::SceneObject* model, const char* name, const std::string& text) {
         eng::SceneObject* copy = eng::Instantiate(model, strip, false);
+        if (!copy) return copy;
         copy->SetActive(true);
         copy->name = name;
         if (eng::Text* t = FirstText(copy)) t->text = BreadcrumbsElement::LiteralRichText(text);
@@ -266,12 +269,14 @@ void BreadcrumbsMenu::MakeStickyHeaders(eng::SceneObject* lessonModel, eng::Scen
         if (eng::RectTransform* r = eng::RectTransform::Of(copy)) StretchVertically(r);
         return copy;
     };
-    floatingPart = make(partModel, "FloatingPart", partName);
-    floatingPartTransform = eng::RectTransform::Of(floatingPart.get());
-    floatingPartElement = floatingPart->GetComponent<BreadcrumbsElement>();
-    floatingLesson = make(lessonModel, "FloatingLesson", lessonName);
-    floatingLessonTransform = eng::RectTransform::Of(floatingLesson.get());
-    floatingLessonElement = floatingLesson->GetComponent<BreadcrumbsElement>();
+    eng::SceneObject* part = make(partModel, "FloatingPart", partName);
+    floatingPart = part;
+    floatingPartTransform = eng::RectTransform::Of(part);
+    floatingPartElement = part ? part->GetComponent<BreadcrumbsElement>() : nullptr;
+    eng::SceneObject* lesson = make(lessonModel, "FloatingLesson", lessonName);
+    floatingLesson = lesson;
+    floatingLessonTransform = eng::RectTransform::Of(lesson);
+    floatingLessonElement = lesson ? lesson->GetComponent<BreadcrumbsElement>() : nullptr;
 }
 
 // ---- Sticky headers.

@@ -71,7 +71,7 @@ TopMenu* TopMenu::Existing() { return eng::FindOrCreate<TopMenu>({}); }
 TopMenu& TopMenu::instance() {
     if (TopMenu* live = Existing()) return *live;
     LessonInterface* init = interface_hooks::Instance();
-    eng::SceneObject* o = eng::SceneObject::Create(objectName, init ? init->InterfaceObject() : nullptr);
+    eng::SceneObject* o = eng::SceneObject::CreateManager(objectName, init ? init->InterfaceObject() : nullptr);
     TopMenu* bar = o->AddComponent<TopMenu>();
     eng::RememberInstance(bar);
     bar->Initialize();

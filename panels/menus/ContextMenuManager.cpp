@@ -46,17 +46,19 @@ eng::SceneObject* FindContent(eng::SceneObject* root) {
 
 eng::SceneObject* PlainButton(eng::SceneObject* content, const ToggleMenuButtonSpec& spec) {
     auto* button = eng::SceneObject::Create(spec.id, content, &eng::TypeOf<eng::RectTransform>());
+    if (!button) return nullptr;
     Rect(button)->SetSizeDelta({kButtonWidth, kButtonHeight});
     auto* image = button->AddComponent<eng::Image>();
     button->AddComponent<eng::Button>()->targetGraphic = image;
-    auto* label = eng::SceneObject::Create("Label", button, &eng::TypeOf<eng::RectTransform>());
-    Rect(label)->SetAnchorMin({0, 0});
-    Rect(label)->SetAnchorMax({1, 1});
-    Rect(label)->SetSizeDelta({0, 0});
-    auto* text = label->AddComponent<eng::Text>();
-    text->alignment = eng::TextAnchor::MiddleCenter;
-    text->color = eng::Color::black;
-    text->raycastTarget = false;
+    if (auto* label = eng::SceneObject::Create("Label", button, &eng::TypeOf<eng::RectTransform>())) {
+        Rect(label)->SetAnchorMin({0, 0});
+        Rect(label)->SetAnchorMax({1, 1});
+        Rect(label)->SetSizeDelta({0, 0});
+        auto* text = label->AddComponent<eng::Text>();
+        text->alignment = eng::TextAnchor::MiddleCenter;
+        text->color = eng::Color::black;
+        text->raycastTarget = false;
+    }
     button->AddComponent<ContextMenuDefaultToggleElement>();
     return button;
 }
@@ -69,7 +71,7 @@ ContextMenuManager* ContextMenuManager::Existing() {
 
 ContextMenuManager& ContextMenuManager::Instance() {
     if (ContextMenuManager* m = Existing()) return *m;
-    auto* o = eng::SceneObject::Create(objectName, eng::SceneObject::Find("Managers"));
+    auto* o = eng::SceneObject::CreateManager(objectName, eng::SceneObject::Find("Managers"));
     auto* made = o->AddComponent<ContextMenuManager>();
     eng::RememberInstance(made);
     made->Initialize();
@@ -112,6 +114,7 @@ eng::SceneObject* ContextMenuManager::MakeRoot(const std::string& id) {
         root->SetParent(canvas, false);
     } else {
         root = eng::SceneObject::Create("", canvas, &eng::TypeOf<eng::RectTransform>());
+        if (!root) return nullptr;
         eng::RectTransform* rt = Rect(root);
         rt->SetAnchorMin({0.5f, 0});
         rt->SetAnchorMax({0.5f, 0});
@@ -131,6 +134,7 @@ eng::SceneObject* ContextMenuManager::MakeButton(eng::SceneObject* content, cons
     } else {
         button = PlainButton(content, spec);
     }
+    if (!button) return nullptr;
     button->name = spec.id;
     if (auto* text = button->GetComponentInChildren<eng::Text>(true)) text->text = spec.text;
     return button;
@@ -139,6 +143,7 @@ eng::SceneObject* ContextMenuManager::MakeButton(eng::SceneObject* content, cons
 void ContextMenuManager::CreateToggle(const std::string& id, MenuState& menu, const std::vector<ToggleMenuButtonSpec>& specs) {
     eng::SceneObject* root = MakeRoot(id);
     menu.root = root;
+    if (!root) return;
     eng::SceneObject* content = contextMenuPrefab_ ? FindContent(root) : root;
     if (!content) {
         eng::Log::Error("The context menu template has no \"Content\" for its buttons: " + id);
@@ -146,6 +151,7 @@ void ContextMenuManager::CreateToggle(const std::string& id, MenuState& menu, co
     }
     for (const ToggleMenuButtonSpec& spec : specs) {
         eng::SceneObject* button = MakeButton(content, spec);
+        if (!button) break;
         menu.buttons.push_back({spec.id, eng::Ref<ContextMenuToggleElement>(button->GetComponent<ContextMenuToggleElement>())});
         if (auto* b = button->GetComponent<eng::Button>())
             b->onClick.AddListener(this, [this, id, index = menu.buttons.size() - 1] { ButtonOnToggleMenuWasClicked(id, index); });

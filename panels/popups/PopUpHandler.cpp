@@ -50,6 +50,7 @@ void PopUpHandler::PopUpText::SetupText(const std::string& text, bool centre) {
     eng::Text* sample = handler ? handler->textUISample.get() : nullptr;
     if (!sample) return;
     eng::SceneObject* copy = eng::Instantiate(sample->gameObject(), sample->gameObject()->parent(), true);
+    if (!copy) return;
     objects.emplace_back(copy);
     auto* widget = copy->GetComponent<eng::Text>();
     widget->text = text;

@@ -58,7 +58,9 @@ PopUpTriggerManager* PopUpTriggerManager::instance() { return eng::FindOrCreate<
 PopUpTriggerManager* PopUpTriggerManager::Instance() {
     if (auto* live = instance()) return live;
     LessonInterface* init = interface_hooks::Instance();
-    auto* m = eng::SceneObject::Create(objectName, init ? init->InterfaceObject() : nullptr)->AddComponent<PopUpTriggerManager>();
+    eng::SceneObject* o = eng::SceneObject::CreateManager(objectName, init ? init->InterfaceObject() : nullptr);
+    if (!o) return nullptr;
+    auto* m = o->AddComponent<PopUpTriggerManager>();
     eng::RememberInstance(m);
     m->Initialize();
     return m;
@@ -86,6 +88,7 @@ eng::SceneObject* PopUpTriggerManager::MakeButton(const char* name, const char* 
 
 void PopUpTriggerManager::StepWasSelected(const std::string& stepId) {
     PopUpTriggerManager* m = Instance();
+    if (!m) return;
     m->currentStep = stepId;
     m->pedagogicalShown = m->tipShown = m->knowMoreAllowed = false;
     auto it = m->triggersByStep.find(stepId);

@@ -45,7 +45,7 @@ ConfigMenu* ConfigMenu::instance() { return eng::FindOrCreate<ConfigMenu>({}); }
 
 ConfigMenu& ConfigMenu::Instance() {
     if (ConfigMenu* live = instance()) return *live;
-    eng::SceneObject* o = eng::SceneObject::Create(objectName);
+    eng::SceneObject* o = eng::SceneObject::CreateManager(objectName);
     ConfigMenu* menu = o->AddComponent<ConfigMenu>();
     eng::RememberInstance(menu);
     menu->Build();

@@ -30,7 +30,7 @@ const bool kRegistrarRegistered = [] {
 
 InteractivityManager& InteractivityManager::Instance() {
     if (auto* found = eng::FindOrCreate<InteractivityManager>({})) return *found;
-    auto* o = eng::SceneObject::Create(objectName, eng::SceneObject::Find("Managers"));
+    auto* o = eng::SceneObject::CreateManager(objectName, eng::SceneObject::Find("Managers"));
     auto* made = o->AddComponent<InteractivityManager>();
     eng::RememberInstance(made);
     made->Initialize();

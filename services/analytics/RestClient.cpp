@@ -38,7 +38,8 @@ eng::HttpOptions Request(const std::string& url, const std::string& payload, con
 
 RestClient* RestClient::instance() {
     if (auto* live = eng::RememberedInstanceOf<RestClient>()) return live;
-    auto* o = eng::SceneObject::Create("RestClient");
+    auto* o = eng::SceneObject::CreateManager("RestClient");
+    if (!o) return nullptr;
     eng::DontDestroyOnLoad(o);
     auto* client = o->AddComponent<RestClient>();
     eng::RememberInstance(client);

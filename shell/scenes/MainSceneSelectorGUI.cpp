@@ -162,6 +162,7 @@ void MainSceneSelectorGUI::BuildPanel(const std::string& sceneName, size_t index
         return;
     }
     eng::SceneObject* panel = eng::Instantiate(prefab, nullptr, false);
+    if (!panel) return;
     panel->name = sceneName + "Panel";
     panel->SetParent(holder, false);
     panel->SetActive(true);
@@ -278,13 +279,14 @@ void MainSceneSelectorGUI::QuitRequested() {
 
 eng::Routine MainSceneSelectorGUI::AsyncLoadingLevel(std::string sceneName) {
     if (auto tmpl = StyleManager::GetTemplate(loadingTemplate)) {
-        eng::SceneObject* screen = eng::Instantiate(*tmpl);
-        screen->name = "LoadingScreen";
-        screen->SetParent(CanvasManager::GetOverlayCanvasGO(), false);
-        loadingScreen = screen;
-        ScanDescendants(*screen, {{"LoadingPerc", [this](eng::SceneObject& o) {
-                                       if (auto* text = o.GetComponent<eng::Text>()) loadingPerc = text;
-                                   }}});
+        if (eng::SceneObject* screen = eng::Instantiate(*tmpl)) {
+            screen->name = "LoadingScreen";
+            screen->SetParent(CanvasManager::GetOverlayCanvasGO(), false);
+            loadingScreen = screen;
+            ScanDescendants(*screen, {{"LoadingPerc", [this](eng::SceneObject& o) {
+                                           if (auto* text = o.GetComponent<eng::Text>()) loadingPerc = text;
+                                       }}});
+        }
     } else {
         eng::Log::Warning(std::string("Missing template: ") + loadingTemplate);
     }

@@ -39,7 +39,7 @@ bool QorAssetBundleManager::exists() { return eng::FindOrCreate<QorAssetBundleMa
 
 QorAssetBundleManager& QorAssetBundleManager::Instance() {
     if (auto* m = eng::FindOrCreate<QorAssetBundleManager>({})) return *m;
-    auto* o = eng::SceneObject::Create(kObjectName);
+    auto* o = eng::SceneObject::CreateManager(kObjectName);
     eng::DontDestroyOnLoad(o);
     auto* made = o->AddComponent<QorAssetBundleManager>();
     eng::RememberInstance(made);

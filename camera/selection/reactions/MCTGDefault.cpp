@@ -147,19 +147,19 @@ eng::Routine MCTGDefault::BlinkRoutine() {
 }
 
 void MCTGDefault::CreateAnchor() {
-    if (!cameraPosition) {
-        eng::SceneObject* anchor = eng::SceneObject::Create("Camera Anchor");
-        anchor->SetParent(gameObject(), false);
-        anchor->transform()->SetLocalPosition({0, 0, 1});
-        cameraPosition = anchor->transform();
-    }
-    if (!center) {
-        eng::SceneObject* c = eng::SceneObject::Create("Center");
-        c->transform()->SetRotation(eng::Quaternion::identity);
-        c->SetParent(gameObject(), true);
-        center = c->transform();
-    }
-    center->SetLocalPosition(eng::Vector3::zero);
+    if (!cameraPosition)
+        if (eng::SceneObject* anchor = eng::SceneObject::Create("Camera Anchor")) {
+            anchor->SetParent(gameObject(), false);
+            anchor->transform()->SetLocalPosition({0, 0, 1});
+            cameraPosition = anchor->transform();
+        }
+    if (!center)
+        if (eng::SceneObject* c = eng::SceneObject::Create("Center")) {
+            c->transform()->SetRotation(eng::Quaternion::identity);
+            c->SetParent(gameObject(), true);
+            center = c->transform();
+        }
+    if (eng::Transform* c = center.get()) c->SetLocalPosition(eng::Vector3::zero);
 }
 
 void MCTGDefault::SelectSelf() {

@@ -13,7 +13,8 @@ namespace eng {
 struct InstanceLookup {
     std::string_view objectName;    // empty: the first component of the type in the loaded scenes
     bool includeInactive = true;
-    bool create = false;            // add the object and/or the component when missing (named only)
+    bool create = false;            // add the object and/or the component when missing (named only;
+                                    // the object as a manager's, SceneObject::CreateManager)
     SceneObject* parent = nullptr;  // of a created object
 };
 
@@ -60,8 +61,9 @@ InstanceResult<T> FindOrCreateInstance(const InstanceLookup& lookup) {
             result.origin = InstanceOrigin::Found;
         } else if (lookup.create) {
             result.origin = o ? InstanceOrigin::AddedComponent : InstanceOrigin::CreatedObject;
-            if (!o) o = SceneObject::Create(std::string(lookup.objectName), lookup.parent);
-            result.instance = o->AddComponent<T>();
+            if (!o) o = SceneObject::CreateManager(std::string(lookup.objectName), lookup.parent);
+            if (o) result.instance = o->AddComponent<T>();
+            if (!result.instance) result.origin = InstanceOrigin::Missing;
         }
     }
     memory = result.instance;

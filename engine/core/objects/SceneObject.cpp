@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MessageTrace.h"
 #include "engine/core/objects/Hierarchy.h"
+#include "engine/core/objects/ObjectBudget.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/scenes/Scene.h"
 #include "engine/core/types/TypeBuilder.h"
@@ -88,16 +89,19 @@ SmallRefs<Behaviour> BehavioursOf(const std::vector<std::unique_ptr<Component>>&
 
 }  // namespace
 
-SceneObject::SceneObject() { AddMark(ObjectMarkOf<SceneObject>::value); }
+SceneObject::SceneObject() : countedIn_(objectbudget::Count()) { AddMark(ObjectMarkOf<SceneObject>::value); }
 
 SceneObject::~SceneObject() {
     // Children first, then components with the transform last, so that nothing reads a
     // half-destroyed owner.
     children_.clear();
     while (!components_.empty()) components_.pop_back();
+    objectbudget::Uncount(countedIn_);
 }
 
-std::unique_ptr<SceneObject> SceneObject::CreateDetached(std::string name, const TypeInfo* transformType) {
+std::unique_ptr<SceneObject> SceneObject::CreateDetached(std::string name, const TypeInfo* transformType,
+                                                         size_t reserve) {
+    if (!objectbudget::HasRoom(reserve)) return nullptr;
     std::unique_ptr<SceneObject> o(new SceneObject());
     o->name = std::move(name);
     o->components_.reserve(4);  // the transform and the few components most objects have
@@ -116,7 +120,20 @@ std::unique_ptr<SceneObject> SceneObject::CreateDetached(std::string name, const
 }
 
 SceneObject* SceneObject::Create(std::string name, SceneObject* parent, const TypeInfo* transformType) {
-    auto owned = CreateDetached(std::move(name), transformType);
+    return CreateWithin(std::move(name), parent, transformType, 0);
+}
+
+SceneObject* SceneObject::CreateManager(std::string name, SceneObject* parent) {
+    return CreateWithin(std::move(name), parent, nullptr, kReservedForManagers);
+}
+
+SceneObject* SceneObject::CreateWithin(std::string name, SceneObject* parent, const TypeInfo* transformType,
+                                       size_t reserve) {
+    if (!objectbudget::HasRoom(reserve)) {
+        if (objectbudget::FirstRefusal()) Log::Error("Can't make '" + name + "': " + objectbudget::RefusalReason());
+        return nullptr;
+    }
+    auto owned = CreateDetached(std::move(name), transformType, reserve);
     SceneObject* o = owned.get();
     if (parent)
         parent->Adopt(std::move(owned), -1);

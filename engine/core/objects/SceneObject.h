@@ -14,6 +14,7 @@ class Component;
 class Behaviour;
 class Transform;
 class Scene;
+struct ObjectCounts;
 
 namespace layers {
 inline constexpr int Default = 0;
@@ -40,9 +41,15 @@ class SceneObject : public Object {
     ~SceneObject() override;
 
     // A new active object under `parent`, or at the root of the active scene. The transform is a
-    // plain Transform unless another transform type (RectTransform) is named.
+    // plain Transform unless another transform type (RectTransform) is named. Null when the
+    // engine holds kMaxLiveObjects already (ObjectBudget.h): the first refusal of a spell at the
+    // budget logs one error naming the object.
     static SceneObject* Create(std::string name, SceneObject* parent = nullptr,
                                const TypeInfo* transformType = nullptr);
+    // The object of a manager, the one instance of its type that a static accessor hands out
+    // (Instance.h): as Create, but within kReservedForManagers past the budget, so that a book
+    // that filled the budget leaves the system its services.
+    static SceneObject* CreateManager(std::string name, SceneObject* parent = nullptr);
 
     std::string name;
     std::string tag = "Untagged";
@@ -122,7 +129,10 @@ private:
     friend void DontDestroyOnLoad(SceneObject*);
     SceneObject();
 
-    static std::unique_ptr<SceneObject> CreateDetached(std::string name, const TypeInfo* transformType);
+    static std::unique_ptr<SceneObject> CreateDetached(std::string name, const TypeInfo* transformType,
+                                                       size_t reserve = 0);
+    static SceneObject* CreateWithin(std::string name, SceneObject* parent, const TypeInfo* transformType,
+                                     size_t reserve);
     Component* Attach(std::unique_ptr<Component> component);
     void RefreshActive(bool parentActive);
     void ActivateComponents();
@@ -144,6 +154,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;
     bool dispatching_ = false;  // a message is being delivered from the cached receivers
+    const ObjectCounts* countedIn_ = nullptr;  // the engine's counts this object is one of
     // The receivers of the last message name, valid while the components are unchanged.
     uint32_t componentsVersion_ = 0;
     uint32_t cachedVersion_ = ~0u;
@@ -175,6 +186,7 @@ T* ComponentCast(C* c) {
 
 // Internal: building detached trees (no callbacks) and placing them, for the loader.
 struct SceneObjectFactory {
+    // Null when the engine holds kMaxLiveObjects already; the caller reports it.
     static std::unique_ptr<SceneObject> Detached(std::string name, const TypeInfo* transformType);
     static void AdoptDetached(SceneObject& parent, std::unique_ptr<SceneObject> child);
     static void SetActiveDetached(SceneObject& o, bool active);
@@ -200,7 +212,8 @@ void DestroyImmediate(Object* object);
 void DontDestroyOnLoad(SceneObject* object);
 
 // A deep copy of a live object through the registry; references inside the copied tree point at
-// the copies, references outside keep their targets.
+// the copies, references outside keep their targets. Null when the engine holds kMaxLiveObjects
+// already (logged as an error of "copy of NAME").
 SceneObject* Instantiate(const SceneObject* original, SceneObject* parent = nullptr,
                          bool worldPositionStays = false);
 

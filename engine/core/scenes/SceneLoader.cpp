@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/objects/ObjectBudget.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/scenes/Scene.h"
 #include "engine/core/scenes/SceneText.h"
@@ -47,16 +48,22 @@ std::string TemplateChain() {
     return out.empty() ? "no template" : out;
 }
 
-// Counts one more object of this load; past the cap, reports once and refuses the rest.
+// Counts one more object of this load; past the load's cap, or with the engine at its budget of
+// live objects, reports once and refuses the rest of the load. The budget's refusal is reported
+// by the first load it stops while the engine stays full.
 bool MayCreateObject(ReadContext& ctx) {
     auto& s = Loader();
     if (s.overLimit) return false;
-    if (s.created < kMaxObjectsPerLoad) {
+    const bool room = objectbudget::HasRoom();
+    if (s.created < kMaxObjectsPerLoad && room) {
         ++s.created;
         return true;
     }
     s.overLimit = true;
-    ctx.Error("more than " + std::to_string(kMaxObjectsPerLoad) + " objects in one load, in " + TemplateChain());
+    if (room)
+        ctx.Error("more than " + std::to_string(kMaxObjectsPerLoad) + " objects in one load, in " + TemplateChain());
+    else if (objectbudget::FirstRefusal())
+        ctx.Error(objectbudget::RefusalReason() + ", in " + TemplateChain());
     return false;
 }
 std::function<const Template*(std::string_view)>& TemplateSource() { return Loader().source; }
@@ -344,6 +351,7 @@ std::unique_ptr<SceneObject> BuildEntry(const Json& entry, ReadContext& ctx, int
     if (!o) {
         if (!MayCreateObject(ctx)) return nullptr;
         o = SceneObjectFactory::Detached("", TransformType(keys.transform, ctx));
+        if (!o) return nullptr;
     }
     ReadObjectHeader(*o, keys, ctx);
     ObjectScope building(ctx, *o);
@@ -471,6 +479,7 @@ SceneObject* SceneLoader::AddDetachedChild(SceneObject& parent, std::string name
     if (!MayCreateObject(ctx)) return nullptr;
     auto child = SceneObjectFactory::Detached(std::move(name), nullptr);
     SceneObject* o = child.get();
+    if (!o) return nullptr;
     SceneObjectFactory::AdoptDetached(parent, std::move(child));
     return o;
 }
@@ -678,6 +687,7 @@ void ReadPlannedFields(Component& c, const TypeInfo& type, const Json& entry,
 std::unique_ptr<SceneObject> BuildPlanned(const PlanEntry& e, ReadContext& ctx) {
     if (Loader().overLimit || !MayCreateObject(ctx)) return nullptr;
     auto o = SceneObjectFactory::Detached("", e.transformType);
+    if (!o) return nullptr;
     for (const auto& k : kHeaderKeys)
         if (const Json* v = e.keys.*k.slot) k.set(*o, *v);
     ObjectScope building(ctx, *o);

@@ -33,6 +33,8 @@ struct Template {
 
 // The most objects one load (a scene, a template instance or a copy, templates inside included)
 // may create: a template that instantiates itself several times would otherwise grow without end.
+// Every load also stops where the engine holds kMaxLiveObjects (ObjectBudget.h), loaded and made
+// at run time alike: the rest of the load is skipped with one error, as past this cap.
 inline constexpr size_t kMaxObjectsPerLoad = 100000;
 
 class SceneLoader {
@@ -62,12 +64,13 @@ public:
     using KeyBuilder = void (*)(SceneObject& object, const Json& value, ReadContext& ctx);
     static void RegisterEntryKey(std::string key, KeyBuilder build);
     // For key builders, during a load: a new detached object at the end of parent's children,
-    // counted against the load's kMaxObjectsPerLoad; null past it (reported once, to ctx).
+    // counted against the load's kMaxObjectsPerLoad and the engine's kMaxLiveObjects; null past
+    // either (reported once, to ctx).
     static SceneObject* AddDetachedChild(SceneObject& parent, std::string name, ReadContext& ctx);
 };
 
 // Builds a template's tree under parent (or at the root of the active scene). Null when the
-// template is missing; content errors are logged.
+// template is missing or the engine holds kMaxLiveObjects already; content errors are logged.
 SceneObject* Instantiate(const Template& tmpl, SceneObject* parent = nullptr,
                          bool worldPositionStays = false);
 

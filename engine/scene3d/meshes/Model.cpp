@@ -567,6 +567,7 @@ bool Model::BuildNodes(SceneObject& under, const ObjectMaker& make) const {
 
 SceneObject* Model::Instantiate(SceneObject* parent) const {
     SceneObject* root = SceneObject::Create(name.empty() ? "Model" : name, parent);
+    if (!root) return nullptr;
     BuildNodes(*root, [](std::string nodeName, SceneObject& under) { return SceneObject::Create(std::move(nodeName), &under); });
     return root;
 }

@@ -75,7 +75,8 @@ public:
     int vertexCount() const;
     // The model's box in its own space, through the node transforms.
     Bounds bounds() const;
-    // Builds the node tree as scene objects with mesh filters and renderers under a new root.
+    // Builds the node tree as scene objects with mesh filters and renderers under a new root; null
+    // when the engine makes no more objects (the nodes past the budget are left out).
     SceneObject* Instantiate(SceneObject* parent = nullptr) const;
 
     // Nodes deeper than this under a root are left out.

@@ -29,6 +29,7 @@ void InputField::ShowCaret() {
     if (!t) return;
     if (!caretBar_.get()) {
         SceneObject* o = SceneObject::Create("Caret", t->gameObject(), &TypeOf<RectTransform>());
+        if (!o) return;
         auto* image = o->AddComponent<Image>();
         image->raycastTarget = false;
         caretBar_ = image;

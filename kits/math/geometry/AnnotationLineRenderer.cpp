@@ -101,6 +101,7 @@ void AnnotationLineRenderer::SetShow(bool show) {
 // `step`); dropped again when its length is below minLenghtAtSplit.
 AnnotationLineRenderer* AnnotationLineRenderer::Piece(int from, int to, int step) {
     eng::SceneObject* o = eng::SceneObject::Create("line", gameObject()->parent());
+    if (!o) return nullptr;
     auto* piece = o->AddComponent<AnnotationLineRenderer>();
     piece->Init(_width, material);
     float length = 0;

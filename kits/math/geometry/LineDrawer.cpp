@@ -36,7 +36,10 @@ void LineDrawer::GetLR() {
     eng::LineRenderer* found = nullptr;
     for (eng::LineRenderer* lr : GetComponentsInChildren<eng::LineRenderer>(true))
         if (lr->name() == "ArrowHead") found = lr;
-    if (!found) found = eng::SceneObject::Create("ArrowHead", gameObject())->AddComponent<eng::LineRenderer>();
+    if (!found)
+        if (eng::SceneObject* o = eng::SceneObject::Create("ArrowHead", gameObject()))
+            found = o->AddComponent<eng::LineRenderer>();
+    if (!found) return;
     arrowLR = found;
     arrowHead = found->gameObject();
 }

@@ -22,6 +22,7 @@ void PathTracer::Start() { StartUp(); }
 void PathTracer::StartUp() {
     AnnotationLineRenderer* l = start_.MakeLine(*gameObject(), traceWidthAtTail, traceWidthAtBase, traceMaterial);
     line = l;
+    if (!l) return;
     l->SetPosition(0, transform()->position());
     lastUpdateTime = eng::Time::time();
     vanishTimeCounter = 0;

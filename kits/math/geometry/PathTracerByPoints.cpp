@@ -15,6 +15,7 @@ void PathTracerByPoints::Start() { StartUp(); }
 void PathTracerByPoints::StartUp() {
     AnnotationLineRenderer* l = start_.MakeLine(*gameObject(), startWidth, endWidth, traceMaterial);
     line = l;
+    if (!l) return;
     l->SetPosition(0, transform()->position());
     RenderLine();
 }

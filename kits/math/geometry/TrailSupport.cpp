@@ -19,6 +19,7 @@ std::shared_ptr<eng::Material> TrailStart::MaterialFor(eng::SceneObject& traced,
 AnnotationLineRenderer* TrailStart::MakeLine(eng::SceneObject& traced, float startWidth, float endWidth,
                                              const std::shared_ptr<eng::Material>& traceMaterial) {
     eng::SceneObject* child = eng::SceneObject::Create("PathTracer", &traced);
+    if (!child) return nullptr;
     child_ = child;
     auto* line = child->AddComponent<AnnotationLineRenderer>();
     line->Init(startWidth, endWidth, MaterialFor(traced, traceMaterial));

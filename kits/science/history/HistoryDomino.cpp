@@ -37,6 +37,7 @@ void HistoryDomino::Start() {
         if (auto* r = t->gameObject()->GetComponent<eng::Renderer>()) r->material()->SetColor(eventColor);
     });
     eng::SceneObject* holder = eng::SceneObject::Create("ReferenceLine", gameObject());
+    if (!holder) return;
     auto* lr = holder->AddComponent<AnnotationLineRenderer>();
     const eng::Vector3 p = transform()->position(), f = transform()->forward();
     lr->Init(width, referenceLineMaterial, {p - f * 0.05f, p - f * 0.2f, EventPoint()});

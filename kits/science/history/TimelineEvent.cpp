@@ -43,6 +43,7 @@ void TimelineEvent::FindPlaces() {
             pinPos_ = t;
         } else if (n == "TilePosition") {
             eng::SceneObject* fix = eng::SceneObject::Create("TileFixPosition", t->parent() ? t->parent()->gameObject() : nullptr);
+            if (!fix) continue;
             fix->transform()->SetPositionAndRotation(t->position(), t->parent() ? t->parent()->rotation() : eng::Quaternion::identity);
             t->SetParent(fix->transform(), true);
             tilePos_ = t;

@@ -36,7 +36,7 @@ void Exp_DragKey::Initialize() {
     eng::SceneObject* parent = t->parent() ? t->parent()->gameObject() : nullptr;
     startMoverPos_ = eng::SceneObject::Create(gameObject()->name + "_StartMover", parent);
     eng::SceneObject* end = eng::SceneObject::Create(gameObject()->name + "_EndMover", parent);
-    end->transform()->SetLocalScale(originalScale_);
+    if (end) end->transform()->SetLocalScale(originalScale_);
     endMoverPos_ = end;
     if (!dbc_) dbc_ = GetComponent<DragByCollider>();
     // The drag behaviour would add the pointer sender only when it starts; the key needs it now.

@@ -27,6 +27,7 @@ void DualMirrorReflection::Reflect() {
     if (!viewer) return;
     eng::Ref<eng::Camera>& reflection = reflectionCameras_[viewer];
     if (!reflection) reflection = CreateReflectionCamera(*transform(), *viewer);
+    if (!reflection) return;
     ReflectionSettings settings{m_DisablePixelLights, m_ClipPlaneOffset, m_ReflectLayers, refTexture};
     RenderReflection(*transform(), *renderer, *viewer, *reflection, settings);
 }

@@ -48,6 +48,10 @@ void MirrorReflection::Reflect() {
     eng::Ref<eng::Camera>& reflection = reflectionCameras_[viewer];
     if (!reflection) reflection = CreateReflectionCamera(*transform(), *viewer);
     reflectionCamera_ = reflection;
+    if (!reflection) {
+        Guard().insideRendering = false;
+        return;
+    }
 
     ReflectionSettings settings{m_DisablePixelLights, m_ClipPlaneOffset, m_ReflectLayers, m_ReflectionTexture};
     for (const auto& m : renderer->sharedMaterials)

@@ -18,6 +18,7 @@ using eng::Vector4;
 
 eng::Camera* CreateReflectionCamera(eng::Transform& mirror, const eng::Camera& viewer) {
     eng::SceneObject* o = eng::SceneObject::Create(mirror.gameObject()->name + " for " + viewer.gameObject()->name);
+    if (!o) return nullptr;
     auto* camera = o->AddComponent<eng::Camera>();
     camera->SetEnabled(false);  // drawn only by the mirror, never by the frame
     o->AddComponent<eng::Skybox>();

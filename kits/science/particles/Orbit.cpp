@@ -14,6 +14,7 @@ TOMO_REGISTER(Orbit, eng::Behaviour, fields(orbitDistance, pointMultiplier, poin
 
 void Orbit::Start() {
     eng::SceneObject* o = eng::SceneObject::Create("Orbiter", gameObject());
+    if (!o) return;
     o->transform()->SetPosition(transform()->position() + eng::Vector3{0, 0, orbitDistance});
     orbiter_ = o;
     orbiting_ = true;
@@ -28,8 +29,8 @@ void Orbit::OrbitStep() {
     o->transform()->RotateAround(transform()->position(), eng::Vector3::up, angle);
     degrees_ += angle;
     counter_ += dt;
-    if (eng::SceneObject* effect = pointEffect.get()) {
-        eng::SceneObject* point = eng::Instantiate(effect, gameObject(), false);
+    eng::SceneObject* effect = pointEffect.get();
+    if (eng::SceneObject* point = effect ? eng::Instantiate(effect, gameObject(), false) : nullptr) {
         point->name = "tracePoint";
         point->transform()->SetPositionAndRotation(o->transform()->position(), transform()->rotation());
         point->SetActive(true);

@@ -15,6 +15,7 @@ eng::Vector3 Lerp(eng::Vector3 a, eng::Vector3 b, float d) { return a + (b - a) 
 eng::Transform* TransformControl::FixedCopy(const eng::Transform& key, const char* suffix) const {
     eng::SceneObject* marker =
         eng::SceneObject::Create("TransformControlMarker_" + name() + suffix, key.gameObject()->parent());
+    if (!marker) return nullptr;
     eng::Transform* t = marker->transform();
     t->SetPosition(key.position());
     t->SetEulerAngles(key.eulerAngles());
@@ -25,8 +26,10 @@ eng::Transform* TransformControl::FixedCopy(const eng::Transform& key, const cha
 void TransformControl::Started() {
     if (!fixPoints) return;
     for (TransformMark& m : marks) {
-        if (const eng::Transform* key = m.startTransform.get()) m.startTransform = FixedCopy(*key, "_1");
-        if (const eng::Transform* key = m.endTransform.get()) m.endTransform = FixedCopy(*key, "_2");
+        if (const eng::Transform* key = m.startTransform.get())
+            if (eng::Transform* copy = FixedCopy(*key, "_1")) m.startTransform = copy;
+        if (const eng::Transform* key = m.endTransform.get())
+            if (eng::Transform* copy = FixedCopy(*key, "_2")) m.endTransform = copy;
     }
 }
 

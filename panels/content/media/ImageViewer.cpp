@@ -23,6 +23,7 @@ ImageViewer* ImageViewer::Instance() {
         return nullptr;
     }
     eng::SceneObject* viewer = eng::Instantiate(*t, CanvasManager::GetOverlayCanvasGO(), false);
+    if (!viewer) return nullptr;
     viewer->name = templateName;
     ImageViewer* component = viewer->GetComponent<ImageViewer>();
     if (!component) component = viewer->AddComponent<ImageViewer>();

@@ -75,7 +75,7 @@ bool ContentMenu::HasInstance() { return Find() != nullptr; }
 ContentMenu& ContentMenu::instance() {
     if (ContentMenu* live = Find()) return *live;
     LessonInterface* init = interface_hooks::Instance();
-    eng::SceneObject* holder = eng::SceneObject::Create(objectName, init ? init->InterfaceObject() : nullptr);
+    eng::SceneObject* holder = eng::SceneObject::CreateManager(objectName, init ? init->InterfaceObject() : nullptr);
     ContentMenu* menu = holder->AddComponent<ContentMenu>();
     eng::RememberInstance(menu);
     menu->Initialize();

@@ -42,11 +42,12 @@ void CollectIds(const SceneObject& o, ObjectId first, std::vector<long long>& ou
 }
 
 // Takes up every free id slot, so that the objects made next get new slots in the order they are
-// made (a slot used before has a later generation than the first).
-ObjectId FreshMarker() {
+// made (a slot used before has a later generation than the first). The slots are held by
+// components on no object, which take nothing of the engine's budget of live scene objects.
+ObjectId FreshMarker(std::vector<std::unique_ptr<Object>>& held) {
     for (;;) {
-        SceneObject* marker = SceneObject::Create("Marker");
-        if (marker->id().generation == 1 && marker->transform()->id().generation == 1) return marker->id();
+        const Object* marker = held.emplace_back(new Probe()).get();
+        if (marker->id().generation == 1) return marker->id();
     }
 }
 
@@ -56,7 +57,7 @@ protected:
     Outcome Made(Make make) {
         Journal().clear();
         log.Clear();
-        const ObjectId before = FreshMarker();
+        const ObjectId before = FreshMarker(markers_);
         Outcome out;
         SceneObject* o = make();
         if (o) {
@@ -67,6 +68,9 @@ protected:
         for (const auto& e : log.entries()) out.log.push_back(std::string(ToString(e.level)) + ": " + e.text);
         return out;
     }
+
+private:
+    std::vector<std::unique_ptr<Object>> markers_;
 };
 
 struct Case {

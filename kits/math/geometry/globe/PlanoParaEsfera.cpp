@@ -43,6 +43,7 @@ void PlanoParaEsfera::Update() {
 void PlanoParaEsfera::SetUpOnFirstFrame() {
     MakeButton();
     eng::SceneObject* holder = eng::SceneObject::Create("CameraPos", gameObject());
+    if (!holder) return;  // the map stays flat
     cameraPos = holder->transform();
     targetObjects.push_back(cameraPos);
     SetUpTransStart(*holder->transform());
@@ -186,7 +187,7 @@ void PlanoParaEsfera::SetToSphere() {
 
 void PlanoParaEsfera::SetCameraRound() {
     MCam* cam = MCam::GetInstance();
-    if (!cam) return;
+    if (!cam || !cameraPos) return;
     cam->MoveTo(cameraPos->position(), false);
     if (centre) cam->LookAt(centre->gameObject(), false);
     if (LessonInterface* init = interface_hooks::Instance()) init->SetZoom(lastZoom, true);

@@ -52,6 +52,7 @@ eng::Routine PreviewTubeMeshFromPoints::TimedPreviews(float seconds) {
 void PreviewTubeMeshFromPoints::CreatePreview() {
     if (eng::SceneObject* old = oldTube.get()) eng::DestroyImmediate(old);
     eng::SceneObject* tube = eng::SceneObject::Create(kTubeName);
+    if (!tube) return;
     tube->AddComponent<eng::MeshFilter>()->SetMesh(CreateMesh());
     tube->AddComponent<eng::MeshRenderer>()->SetMaterial(tubeMaterial ? tubeMaterial
                                                                        : std::make_shared<eng::Material>(kDefaultShader));

@@ -26,6 +26,7 @@ void Fnc_GeradorDeLinhas::Criar() {
     const int tamanho = std::clamp(tamanhoDaColecao, 0, kMaxLinhas);
     for (int i = 0; i < tamanho; ++i) {
         eng::SceneObject* o = eng::SceneObject::Create("Linha_" + eng::FormatNumber(i, "00"), gameObject());
+        if (!o) break;  // the engine makes no more objects: the pool stays this size
         o->layer = gameObject()->layer;
         auto* line = o->AddComponent<eng::LineRenderer>();
         if (materialLinha) line->SetSharedMaterial(materialLinha);

@@ -39,6 +39,7 @@ eng::Transform* Fnc_CriadorDeNumerais::CriarCaracter(char caracter) {
 
 eng::Transform* Fnc_CriadorDeNumerais::GerarNumerais(const std::string& numero) {
     eng::SceneObject* objeto = eng::SceneObject::Create(numero);
+    if (!objeto) return nullptr;
     float x = 0;
     for (auto it = numero.rbegin(); it != numero.rend(); ++it) {
         eng::Transform* c = CriarCaracter(*it);
@@ -52,6 +53,7 @@ eng::Transform* Fnc_CriadorDeNumerais::GerarNumerais(const std::string& numero) 
 
 eng::LineRenderer* Fnc_ConstrutorDeGradacao::Linha(const char* nome, const std::shared_ptr<eng::Material>& material) {
     eng::SceneObject* o = eng::SceneObject::Create(nome, gameObject());
+    if (!o) return nullptr;
     o->layer = gameObject()->layer;
     auto* linha = o->AddComponent<eng::LineRenderer>();
     if (material) linha->SetSharedMaterial(material);
@@ -67,8 +69,8 @@ void Fnc_ConstrutorDeGradacao::CriaPontos() {
     const float total = std::min(totalDeMarcadores, kMaxMarcadores);  // NaN makes none
     for (int k = 1; static_cast<float>(k) <= total; ++k) {
         const bool longo = std::fmod(static_cast<float>(k), marcadoresNumeradosACada) == 0;
-        MarcadorEscala(longo, static_cast<float>(k) * escala);
-        MarcadorEscala(longo, -static_cast<float>(k) * escala);
+        if (!MarcadorEscala(longo, static_cast<float>(k) * escala)) break;
+        if (!MarcadorEscala(longo, -static_cast<float>(k) * escala)) break;
     }
     DesenharGrade();
 }
@@ -77,6 +79,7 @@ void Fnc_ConstrutorDeGradacao::Numerar(eng::Transform* ancora, float valor) {
     Fnc_CriadorDeNumerais* criador = numerais.get();
     if (!criador) return;
     eng::Transform* numero = criador->GerarNumerais(eng::FormatFloat(valor));
+    if (!numero) return;
     if (eng::Transform* destino = ancoraNumeros.get()) numero->SetParent(destino, false);
     numero->gameObject()->layer = gameObject()->layer;
     auto* seguidor = numero->gameObject()->AddComponent<Follower>();
@@ -86,8 +89,9 @@ void Fnc_ConstrutorDeGradacao::Numerar(eng::Transform* ancora, float valor) {
     link->objects.emplace_back(numero->gameObject());
 }
 
-void Fnc_ConstrutorDeGradacao::MarcadorEscala(bool longo, float valor) {
+bool Fnc_ConstrutorDeGradacao::MarcadorEscala(bool longo, float valor) {
     eng::SceneObject* marcador = eng::SceneObject::Create("Marcador_" + std::to_string(contadorGrade), gameObject());
+    if (!marcador) return false;
     marcador->layer = gameObject()->layer;
     eng::Transform* m = marcador->transform();
     m->SetLocalRotation(eng::Quaternion::identity);
@@ -95,21 +99,23 @@ void Fnc_ConstrutorDeGradacao::MarcadorEscala(bool longo, float valor) {
     float L = comprimentoP / 100;
     if (longo) {
         L = comprimentoG / 100;
-        eng::SceneObject* ancora = eng::SceneObject::Create("AncoraNumero", marcador);
-        ancora->layer = gameObject()->layer;
-        ancora->transform()->SetLocalRotation(eng::Quaternion::identity);
-        const float y = comprimentoG * 0.025f;
-        ancora->transform()->SetLocalPosition({0, numerosEmCima ? y : -y, 0});
-        Numerar(ancora->transform(), valor);
+        if (eng::SceneObject* ancora = eng::SceneObject::Create("AncoraNumero", marcador)) {
+            ancora->layer = gameObject()->layer;
+            ancora->transform()->SetLocalRotation(eng::Quaternion::identity);
+            const float y = comprimentoG * 0.025f;
+            ancora->transform()->SetLocalPosition({0, numerosEmCima ? y : -y, 0});
+            Numerar(ancora->transform(), valor);
+        }
     }
     eng::Transform* eu = transform();
     auto local = [&](float y, float z) { return eu->InverseTransformPoint(m->TransformPoint({0, y, z})); };
     for (float y : {0.0f, 1.1f * L, L, -1.1f * L, -0.1f * L, 0.0f}) pontosEixo.push_back(local(y, 0.001f));
-    if (!desenharGrade) return;
+    if (!desenharGrade) return true;
     float G = comprimentoG;
     if (contadorGrade % 2 == 0) G = -G;
     ++contadorGrade;
     for (float y : {1.1f * G, G, -G, -1.1f * G}) pontosGrade.push_back(local(y, 0.002f));
+    return true;
 }
 
 void Fnc_ConstrutorDeGradacao::Desenhar(eng::LineRenderer* linha, const std::vector<eng::Vector3>& pontos) const {

@@ -69,7 +69,7 @@ protected:
 
 private:
     void CriaPontos();
-    void MarcadorEscala(bool longo, float valor);
+    bool MarcadorEscala(bool longo, float valor);  // false when no marker could be made
     void Numerar(eng::Transform* ancora, float valor);
     eng::LineRenderer* Linha(const char* nome, const std::shared_ptr<eng::Material>& material);
     void Desenhar(eng::LineRenderer* linha, const std::vector<eng::Vector3>& pontos) const;
