@@ -56,10 +56,10 @@ public:
     void Initialize() {}
 
 private:
-    // How a save ended; the order of the messages shown for it.
+    // How a save ended (in the order of the messages that tell it).
     enum class SaveOutcome { Saved, NotSaved, OldKept, OldKeptWithoutPreview };
     static SaveOutcome WriteClassFile(const std::string& path, const std::string& name, const std::string& className,
-                               const std::string& observations, const std::shared_ptr<eng::Texture2D>& prev);
+                                      const std::string& observations, const std::shared_ptr<eng::Texture2D>& prev);
 };
 
 }  // namespace tomo

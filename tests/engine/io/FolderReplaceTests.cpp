@@ -56,7 +56,8 @@ TEST_F(FolderReplaceTest, EveryFileChangesOrNoneDoes) {
         std::optional<std::span<const uint8_t>> a, b;  // the new a and b; none removes
         Contents after;                                  // empty: as before
     } cases[] = {
-        {"both written", {{"a", "old a"}, {"b", "old b"}}, Text("new a"), Text("new b"), {{"a", "new a"}, {"b", "new b"}}},
+        {"both written", {{"a", "old a"}, {"b", "old b"}}, Text("new a"), Text("new b"),
+         {{"a", "new a"}, {"b", "new b"}}},
         {"the first removed", {{"a", "old a"}, {"b", "old b"}}, removed, Text("new b"), {{"b", "new b"}}},
         {"the last removed", {{"a", "old a"}, {"b", "old b"}}, Text("new a"), removed, {{"a", "new a"}}},
         {"new names", {}, Text("new a"), Text("new b"), {{"a", "new a"}, {"b", "new b"}}},
