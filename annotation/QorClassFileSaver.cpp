@@ -9,6 +9,7 @@
 #include "engine/core/scenes/Scene.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Folder.h"
+#include "engine/io/FolderReplace.h"
 #include "engine/scene3d/looks/Texture.h"
 #include "services/AnalyticsManager.h"
 #include "shell/interface/InterfaceHooks.h"
@@ -69,26 +70,41 @@ namespace {
 std::string WriteFailure(const std::error_code& error) {
     return error == std::errc::no_such_file_or_directory ? "no such folder" : error.message();
 }
+
+// What the one who saved is told, by how the save ended.
+constexpr const char* kSaveMessages[] = {
+    "CLASS_FILE_SAVED",
+    "CLASS_FILE_NOT_SAVED",
+    "CLASS_FILE_NOT_SAVED_OLD_KEPT",
+    "CLASS_FILE_NOT_SAVED_OLD_KEPT_NO_PREVIEW",
+};
+
+std::span<const uint8_t> BytesOf(const std::string& text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
 }  // namespace
 
 bool QorClassFileSaver::SaveToPath(const std::string& path, const std::string& name, const std::string& className,
                                    const std::string& observations, const std::shared_ptr<eng::Texture2D>& prev) {
-    const bool saved = WriteClassFile(path, name, className, observations, prev);
-    // The one who saved sees whether it worked: the browser has closed by now.
-    const std::string said = LanguageManager::GetMessage("FileBrowser", saved ? "CLASS_FILE_SAVED" : "CLASS_FILE_NOT_SAVED",
-                                                         "Translation");
+    const SaveOutcome outcome = WriteClassFile(path, name, className, observations, prev);
+    const bool saved = outcome == SaveOutcome::Saved;
+    // The one who saved sees what is on disk now: the browser has closed when it worked.
+    const std::string said =
+        LanguageManager::GetMessage("FileBrowser", kSaveMessages[static_cast<int>(outcome)], "Translation");
     const auto shown = FileBrowserUtilitary::ClassFileName(name);
     UIMessager::ShowAlert(saved && shown ? said + " " + *shown : said, false);
     if (saved) AnalyticsManager::OnUseTool(ToolType::SaveScene);
     return saved;
 }
 
-bool QorClassFileSaver::WriteClassFile(const std::string& path, const std::string& name, const std::string& className,
-                                       const std::string& observations, const std::shared_ptr<eng::Texture2D>& prev) {
+QorClassFileSaver::SaveOutcome QorClassFileSaver::WriteClassFile(const std::string& path, const std::string& name,
+                                                                 const std::string& className,
+                                                                 const std::string& observations,
+                                                                 const std::shared_ptr<eng::Texture2D>& prev) {
     const auto stem = FileBrowserUtilitary::ClassFileName(name);
     if (!stem) {
         eng::Log::Error("Class file not saved: the name \"" + name + "\" cannot be a file name");
-        return false;
+        return SaveOutcome::NotSaved;
     }
     // The folder is the user's choice: a missing one is an error, never made here. Both files are
     // written in the folder as it was opened, whatever another program does to its path meanwhile.
@@ -96,24 +112,33 @@ bool QorClassFileSaver::WriteClassFile(const std::string& path, const std::strin
     const eng::Folder folder = FileBrowserUtilitary::OpenFolder(path, error);
     if (error == std::errc::invalid_argument) {
         eng::Log::Error("Class file not saved: \"" + path + "\" is outside the class file folder");
-        return false;
+        return SaveOutcome::NotSaved;
     }
     const std::string xml = *stem + std::string(FileBrowserUtilitary::classFileSuffix);
     const std::string png = *stem + std::string(FileBrowserUtilitary::previewSuffix);
-    if (!folder.IsOpen() || !folder.Write(xml, PersistenceManager::Serialize(className, observations), error)) {
+    if (!folder.IsOpen()) {
         eng::Log::Error("Class file not saved to " + path + "/" + xml + ": " + WriteFailure(error));
-        return false;
+        return SaveOutcome::NotSaved;
     }
-    if (prev) {
-        const auto bytes = prev->EncodeToPNG();
-        if (!folder.Write(png, bytes, error)) {
-            eng::Log::Error("Class file preview not saved to " + path + "/" + png + ": " + WriteFailure(error));
-            return false;
-        }
-    } else if (folder.KindOf(png) == eng::Folder::Kind::File) {
-        folder.RemoveFile(png, error);  // an overwritten file's old preview would show another scene
-    }
-    return true;
+    const bool hadOld = folder.KindOf(xml) == eng::Folder::Kind::File;
+    const std::vector<uint8_t> picture = prev ? prev->EncodeToPNG() : std::vector<uint8_t>{};
+    const std::string state = PersistenceManager::Serialize(className, observations);
+    // The two change together. The preview goes first: until the state's rename completes the
+    // change, the old preview can be put back. Without a new preview an old one is removed, since
+    // it would show another scene.
+    const eng::Replacement pair[] = {
+        {png, prev ? std::optional(std::span<const uint8_t>(picture)) : std::nullopt},
+        {xml, BytesOf(state)},
+    };
+    const eng::ReplaceResult result = eng::ReplaceTogether(folder, pair);
+    if (result.replaced) return SaveOutcome::Saved;
+    eng::Log::Error("Class file not saved to " + path + "/" + result.failedName + ": " + WriteFailure(result.error) +
+                    (hadOld ? "; the one saved before is kept" : ""));
+    for (const auto& lost : result.unrestored)
+        eng::Log::Error("The old " + path + "/" + lost.name + " could not be put back" +
+                        (lost.oldKeptAs.empty() ? "" : "; it is in " + path + "/" + lost.oldKeptAs));
+    if (!hadOld) return SaveOutcome::NotSaved;
+    return result.unrestored.empty() ? SaveOutcome::OldKept : SaveOutcome::OldKeptWithoutPreview;
 }
 
 std::optional<std::string> QorClassFileSaver::ReadFileContent(const std::string& path, std::string* why) {

@@ -31,11 +31,13 @@ public:
     static void RequestToSaveToFile();
     static void RequestToLoadFile();
 
-    // Writes "<path>/<name>.xml" and, when prev is given, "<path>/<name>_prev.png". The name is
-    // the typed one made a class-file name (refused when empty); path must be an existing folder
-    // inside the class file folder. Each file is written whole to a temporary file and renamed
-    // into place, the XML first. False (logged as an error) on failure. A short message tells the
-    // user whether the file was saved.
+    // Writes "<path>/<name>.xml" and, when prev is given, "<path>/<name>_prev.png" (without it,
+    // an old preview is removed). The name is the typed one made a class-file name (refused when
+    // empty); path must be an existing folder inside the class file folder. The two files change
+    // together: both are written whole to temporaries, then renamed into place, the preview
+    // first; a failure puts back the old pair. False (logged as an error) on failure. A short
+    // message tells the user whether the file was saved and, if not, whether the one saved before
+    // under that name is kept.
     static bool SaveToPath(const std::string& path, const std::string& name, const std::string& className,
                            const std::string& observations, const std::shared_ptr<eng::Texture2D>& prev);
     // Restores the class file at path: refused, store unchanged, when it does not parse or its
@@ -54,8 +56,10 @@ public:
     void Initialize() {}
 
 private:
-    static bool WriteClassFile(const std::string& path, const std::string& name, const std::string& className,
-                               const std::string& observations, const std::shared_ptr<eng::Texture2D>& prev);
+    // How a save ended (in the order of the messages that tell it).
+    enum class SaveOutcome { Saved, NotSaved, OldKept, OldKeptWithoutPreview };
+    static SaveOutcome WriteClassFile(const std::string& path, const std::string& name, const std::string& className,
+                                      const std::string& observations, const std::shared_ptr<eng::Texture2D>& prev);
 };
 
 }  // namespace tomo

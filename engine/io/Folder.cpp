@@ -119,7 +119,7 @@ bool IsLiveProcess(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 // An interrupted write leaves its temporary behind; the next write of the same target removes
 // those whose writer is gone (a live writer's, this process's included, may still be in use).
-void RemoveStaleTemporaries(int dir, std::string_view target) {
+void RemoveStaleTemporariesIn(int dir, std::string_view target) {
     std::error_code ignored;
     const auto names = NamesIn(dir, ignored);
     if (!names) return;
@@ -279,19 +279,38 @@ bool Folder::MakeFolder(std::string_view name, std::error_code& error) const {
 }
 
 bool Folder::Write(std::string_view name, std::span<const uint8_t> bytes, std::error_code& error) const {
-    if (!Usable(name, error)) return false;
-    const std::string target(name);
-    std::string tmp;
-    const int fd = OpenTemporary(fd_, target, tmp, error);
-    if (fd < 0) return false;
-    KeepMode(fd, fd_, target);
-    if (FillTemporary(fd, bytes, error) && ::renameat(fd_, tmp.c_str(), fd_, target.c_str()) == 0) {
-        RemoveStaleTemporaries(fd_, target);
-        return true;
+    const auto tmp = WriteTemporary(name, bytes, error);
+    if (!tmp) return false;
+    if (!Rename(*tmp, name, error)) {
+        ::unlinkat(fd_, tmp->c_str(), 0);
+        return false;
     }
-    if (!error) error = LastErrno();
+    RemoveStaleTemporaries(name);
+    return true;
+}
+
+std::optional<std::string> Folder::WriteTemporary(std::string_view target, std::span<const uint8_t> bytes,
+                                                  std::error_code& error) const {
+    if (!Usable(target, error)) return std::nullopt;
+    const std::string name(target);
+    std::string tmp;
+    const int fd = OpenTemporary(fd_, name, tmp, error);
+    if (fd < 0) return std::nullopt;
+    KeepMode(fd, fd_, name);
+    if (FillTemporary(fd, bytes, error)) return tmp;
     ::unlinkat(fd_, tmp.c_str(), 0);
+    return std::nullopt;
+}
+
+bool Folder::Rename(std::string_view from, std::string_view to, std::error_code& error) const {
+    if (!Usable(from, error) || !Usable(to, error)) return false;
+    if (::renameat(fd_, std::string(from).c_str(), fd_, std::string(to).c_str()) == 0) return true;
+    error = LastErrno();
     return false;
+}
+
+void Folder::RemoveStaleTemporaries(std::string_view target) const {
+    if (fd_ >= 0) RemoveStaleTemporariesIn(fd_, target);
 }
 
 bool Folder::Write(std::string_view name, std::string_view text, std::error_code& error) const {

@@ -61,6 +61,16 @@ public:
     bool Write(std::string_view name, std::span<const uint8_t> bytes, std::error_code& error) const;
     bool Write(std::string_view name, std::string_view text, std::error_code& error) const;
 
+    // The steps of Write, for changes of several files: WriteTemporary writes bytes to a new
+    // temporary for target (target's permission bits when it is a file), synced, and gives its
+    // name (nullopt, the temporary removed, on failure); Rename renames from over to (a file or
+    // link there is replaced, a folder there makes it fail); RemoveStaleTemporaries removes
+    // target's temporaries left by writers that are gone.
+    std::optional<std::string> WriteTemporary(std::string_view target, std::span<const uint8_t> bytes,
+                                              std::error_code& error) const;
+    bool Rename(std::string_view from, std::string_view to, std::error_code& error) const;
+    void RemoveStaleTemporaries(std::string_view target) const;
+
     // Reads the regular file name (a link, pipe or device is refused and never waited on), of at
     // most maxBytes bytes, checking the file it opened. nullopt with the reason in why (when
     // given): "missing", "not a regular file", "larger than N bytes", "unreadable".

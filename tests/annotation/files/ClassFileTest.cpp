@@ -1,5 +1,5 @@
-// Class files: saving through the browser's save form (XML first, atomic, preview 512 wide),
-// overwrite and cancel, loading (whole text, the build-list check) and the details panel.
+// Class files: saving through the browser's save form (the preview and the XML changed together, the
+// preview 512 wide), overwrite and cancel, loading (whole text, the build-list check) and the details panel.
 #include <cstring>
 
 #include "annotation/QorClassFileSaver.h"
