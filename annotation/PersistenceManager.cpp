@@ -256,6 +256,33 @@ void PersistenceManager::_Restore() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// States carried by hand (a scene loaded again).
+
+std::vector<IdSerial> PersistenceManager::UnkeptStates() {
+    PersistenceManager& m = instance();
+    std::vector<IdSerial> states;
+    auto participants = m.persistElements_;  // a participant may register others while saving
+    for (const auto& [id, p] : participants)
+        if (QorSerial* serial = p.Live(); serial && !serial->KeepOnSceneChange())
+            states.push_back(IdSerial{id, serial->Serialize()});
+    return states;
+}
+
+void PersistenceManager::ApplyStates(const std::vector<IdSerial>& states) {
+    PersistenceManager& m = instance();
+    for (const IdSerial& state : states) {
+        if (!state.id || !state.serial) continue;
+        Participant* p = m.FindParticipant(*state.id);
+        if (p && p->Live()) m.Apply(*state.id, *state.serial);
+        else m.SetWaiting(*state.id, *state.serial);
+    }
+}
+
+std::string PersistenceManager::PathIdentifier(std::string_view kind, const eng::SceneObject& object) {
+    return std::string(kind) + ":" + object.Path();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Object references.
 
 bool PersistenceManager::RegisterReference(eng::SceneObject* object, const std::string& IdU) {

@@ -51,6 +51,17 @@ public:
     // Parses a stored text without applying it.
     static std::optional<PersistData> GetData(std::string_view serial, std::string* error = nullptr);
 
+    // The states that leaving the scene does not record: those of the registered participants
+    // whose KeepOnSceneChange() is false, in registration order. With what leaving records, they
+    // are what a class file records of the active scene.
+    static std::vector<IdSerial> UnkeptStates();
+    // Applies recorded states in their order: each to the participant registered under its
+    // identifier in the active scene, or, while none is, as that identifier's waiting state.
+    static void ApplyStates(const std::vector<IdSerial>& states);
+    // The identifier of a participant named by where it sits: its kind and its object's path in
+    // the scene ("Kind:Root/Child"), the same in every copy of the scene and in every run.
+    static std::string PathIdentifier(std::string_view kind, const eng::SceneObject& object);
+
     // Scene objects by persistent identifier, in the current scene. An empty identifier is
     // never registered.
     static bool RegisterReference(eng::SceneObject* object, const std::string& IdU);
