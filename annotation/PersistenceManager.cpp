@@ -14,6 +14,29 @@ namespace {
 
 constexpr const char* kMarkerName = "NewSceneTrigger";
 
+using States = std::vector<std::pair<std::string, std::string>>;
+
+// Removes and returns the state of an identifier.
+std::optional<std::string> Take(States& states, const std::string& id) {
+    for (auto it = states.begin(); it != states.end(); ++it) {
+        if (it->first != id) continue;
+        std::string serial = std::move(it->second);
+        states.erase(it);
+        return serial;
+    }
+    return std::nullopt;
+}
+
+// Sets the state of an identifier, in place of the one it had.
+void Put(States& states, const std::string& id, const std::string& serial) {
+    for (auto& [key, value] : states)
+        if (key == id) {
+            value = serial;
+            return;
+        }
+    states.emplace_back(id, serial);
+}
+
 // Drops what a store read from outside cannot use: entries without an identifier or a text,
 // and lists without a scene name; a scene name without a list gets an empty one.
 void Sanitize(PersistData& data) {
@@ -91,6 +114,7 @@ void PersistenceManager::LoadedScene() {
     referenceObjects_.clear();
     idListeners_.clear();
     persistElements_.clear();
+    carried_.clear();
     _Restore();
     storedPart_.reset();
 }
@@ -125,13 +149,11 @@ void PersistenceManager::_Register(QorSerial* serial, const std::string& id) {
     } else {
         persistElements_.emplace_back(id, entry);
     }
-    for (size_t i = 0; i < persistPersisting_.size(); ++i) {
-        if (persistPersisting_[i].first != id) continue;
-        std::string waiting = std::move(persistPersisting_[i].second);
-        persistPersisting_.erase(persistPersisting_.begin() + static_cast<std::ptrdiff_t>(i));
-        Apply(id, waiting);
-        return;
-    }
+    std::optional<std::string> waiting = Take(persistPersisting_, id);
+    std::optional<std::string> carried = Take(carried_, id);
+    // A carried state is taken later than any stored one: it wins.
+    if (carried) Apply(id, *carried);
+    else if (waiting) Apply(id, *waiting);
 }
 
 void PersistenceManager::Apply(const std::string& id, const std::string& serial) {
@@ -153,14 +175,7 @@ const std::string* PersistenceManager::WaitingState(const std::string& id) const
     return nullptr;
 }
 
-void PersistenceManager::SetWaiting(const std::string& id, const std::string& serial) {
-    for (auto& [key, value] : persistPersisting_)
-        if (key == id) {
-            value = serial;
-            return;
-        }
-    persistPersisting_.emplace_back(id, serial);
-}
+void PersistenceManager::SetWaiting(const std::string& id, const std::string& serial) { Put(persistPersisting_, id, serial); }
 
 // ---------------------------------------------------------------------------------------------
 // Recording.
@@ -183,6 +198,9 @@ void PersistenceManager::Persist(const std::string& className, const std::string
         added.push_back(IdSerial{id, serial->Serialize()});
     }
     for (const auto& [id, serial] : persistPersisting_) added.push_back(IdSerial{id, serial});
+    // Carried states are the scene's own for a file, never for a later visit.
+    if (!changeScene)
+        for (const auto& [id, serial] : carried_) added.push_back(IdSerial{id, serial});
     auto& list = data.serialItens[static_cast<size_t>(index)];
     list.insert(list.end(), added.begin(), added.end());
     data.globalSettings = GlobalSettings::SaveState();
@@ -274,7 +292,7 @@ void PersistenceManager::ApplyStates(const std::vector<IdSerial>& states) {
         if (!state.id || !state.serial) continue;
         Participant* p = m.FindParticipant(*state.id);
         if (p && p->Live()) m.Apply(*state.id, *state.serial);
-        else m.SetWaiting(*state.id, *state.serial);
+        else Put(m.carried_, *state.id, *state.serial);
     }
 }
 
