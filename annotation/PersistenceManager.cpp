@@ -15,6 +15,29 @@ namespace {
 
 constexpr const char* kMarkerName = "NewSceneTrigger";
 
+using States = std::vector<std::pair<std::string, std::string>>;
+
+// Removes and returns the state of an identifier.
+std::optional<std::string> Take(States& states, const std::string& id) {
+    for (auto it = states.begin(); it != states.end(); ++it) {
+        if (it->first != id) continue;
+        std::string serial = std::move(it->second);
+        states.erase(it);
+        return serial;
+    }
+    return std::nullopt;
+}
+
+// Sets the state of an identifier, in place of the one it had.
+void Put(States& states, const std::string& id, const std::string& serial) {
+    for (auto& [key, value] : states)
+        if (key == id) {
+            value = serial;
+            return;
+        }
+    states.emplace_back(id, serial);
+}
+
 // Drops what a store read from outside cannot use: entries without an identifier or a text,
 // and lists without a scene name; a scene name without a list gets an empty one.
 void Sanitize(PersistData& data) {
@@ -97,6 +120,7 @@ void PersistenceManager::LoadedScene() {
     referenceObjects_.clear();
     idListeners_.clear();
     persistElements_.clear();
+    carried_.clear();
     _Restore();
     storedPart_.reset();
 }
@@ -131,13 +155,17 @@ void PersistenceManager::_Register(QorSerial* serial, const std::string& id) {
     } else {
         persistElements_.emplace_back(id, entry);
     }
-    for (size_t i = 0; i < persistPersisting_.size(); ++i) {
-        if (persistPersisting_[i].id != id) continue;
-        Waiting waiting = std::move(persistPersisting_[i]);
-        persistPersisting_.erase(persistPersisting_.begin() + static_cast<std::ptrdiff_t>(i));
-        Apply(id, waiting.serial, waiting.file);
-        return;
+    std::optional<Waiting> waiting;
+    for (auto it = persistPersisting_.begin(); it != persistPersisting_.end(); ++it) {
+        if (it->id != id) continue;
+        waiting = std::move(*it);
+        persistPersisting_.erase(it);
+        break;
     }
+    std::optional<std::string> carried = Take(carried_, id);
+    // A carried state is taken later than any stored one: it wins.
+    if (carried) Apply(id, *carried, std::string());
+    else if (waiting) Apply(id, waiting->serial, waiting->file);
 }
 
 void PersistenceManager::Apply(const std::string& id, const std::string& serial, const std::string& file) {
@@ -196,6 +224,9 @@ void PersistenceManager::Persist(const std::string& className, const std::string
         added.push_back(IdSerial{id, serial->Serialize()});
     }
     for (const Waiting& w : persistPersisting_) added.push_back(IdSerial{w.id, w.serial});
+    // Carried states are the scene's own for a file, never for a later visit.
+    if (!changeScene)
+        for (const auto& [id, serial] : carried_) added.push_back(IdSerial{id, serial});
     auto& list = data.serialItens[static_cast<size_t>(index)];
     list.insert(list.end(), added.begin(), added.end());
     data.globalSettings = GlobalSettings::SaveState();
@@ -273,6 +304,33 @@ void PersistenceManager::_Restore() {
         if (p && p->Live()) Apply(c.id, c.serial, file);
         else SetWaiting(c.id, c.serial, file);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// States carried by hand (a scene loaded again).
+
+std::vector<IdSerial> PersistenceManager::UnkeptStates() {
+    PersistenceManager& m = instance();
+    std::vector<IdSerial> states;
+    auto participants = m.persistElements_;  // a participant may register others while saving
+    for (const auto& [id, p] : participants)
+        if (QorSerial* serial = p.Live(); serial && !serial->KeepOnSceneChange())
+            states.push_back(IdSerial{id, serial->Serialize()});
+    return states;
+}
+
+void PersistenceManager::ApplyStates(const std::vector<IdSerial>& states) {
+    PersistenceManager& m = instance();
+    for (const IdSerial& state : states) {
+        if (!state.id || !state.serial) continue;
+        Participant* p = m.FindParticipant(*state.id);
+        if (p && p->Live()) m.Apply(*state.id, *state.serial, std::string());
+        else Put(m.carried_, *state.id, *state.serial);
+    }
+}
+
+std::string PersistenceManager::PathIdentifier(std::string_view kind, const eng::SceneObject& object) {
+    return std::string(kind) + ":" + object.Path();
 }
 
 // ---------------------------------------------------------------------------------------------

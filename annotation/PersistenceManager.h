@@ -52,6 +52,19 @@ public:
     // Parses a stored text without applying it.
     static std::optional<PersistData> GetData(std::string_view serial, std::string* error = nullptr);
 
+    // The states that leaving the scene does not record: those of the registered participants
+    // whose KeepOnSceneChange() is false, in registration order. With what leaving records, they
+    // are what a class file records of the active scene.
+    static std::vector<IdSerial> UnkeptStates();
+    // Applies states carried into the active scene, in their order: each to the participant
+    // registered under its identifier, or to the one that registers under it later in this
+    // scene. Unlike waiting states, those not applied yet are not recorded when the scene is
+    // left (a later visit starts afresh); saving to a file records them.
+    static void ApplyStates(const std::vector<IdSerial>& states);
+    // The identifier of a participant named by where it sits: its kind and its object's path in
+    // the scene ("Kind:Root/Child"), the same in every copy of the scene and in every run.
+    static std::string PathIdentifier(std::string_view kind, const eng::SceneObject& object);
+
     // Scene objects by persistent identifier, in the current scene. An empty identifier is
     // never registered.
     static bool RegisterReference(eng::SceneObject* object, const std::string& IdU);
@@ -119,7 +132,8 @@ private:
     std::optional<PersistData> persist_;
     std::unordered_map<std::string, eng::Ref<eng::SceneObject>> referenceObjects_;
     std::vector<std::pair<std::string, Participant>> persistElements_;     // in registration order
-    std::vector<Waiting> persistPersisting_;  // waiting states
+    std::vector<Waiting> persistPersisting_;                   // waiting states
+    std::vector<std::pair<std::string, std::string>> carried_;  // carried, not yet applied
     std::unordered_map<std::string, std::vector<ReferenceCallback>> idListeners_;
     eng::Ref<eng::SceneObject> sceneTrigger_;
     std::optional<StoredPart> storedPart_;

@@ -86,7 +86,10 @@ public:
     // Loads the active scene again (for a new language, window size or orientation) and comes
     // back to the step the user was on: the track's current step, selected again by its id in
     // the new copy of the scene. Without a current step (the index before any step) the scene
-    // starts as it always does.
+    // starts as it always does. The scene's state comes back as a class file would bring it:
+    // what leaving keeps on every scene change, as always, and the states of the participants
+    // that leaving does not record (PersistenceManager::UnkeptStates), once the step has been
+    // entered again (after its set-ups), or at once without a step.
     static void ReloadScene();
 
     // ---- Step change events (TrackManagerSelection.cpp).

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "annotation/PersistenceManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
@@ -222,13 +223,21 @@ TrackStepPtr StepOfScene(const Track& track, const std::string& scene) {
     return step && step->SceneId() == scene ? step : nullptr;
 }
 
-// A step setter in the scene's new copy, made once that copy is active: made before the load,
-// in the copy being left (of the same name), it would make its selection there.
-void SelectAfterLoad(const std::string& scene, const std::string& stepId) {
+// In the scene's new copy, once it is active: a step setter (made before the load, in the copy
+// being left of the same name, it would make its selection there) that hands the carried states
+// on once its step has been entered; without a step, the states at once.
+void SelectAfterLoad(const std::string& scene, const std::string& stepId, std::vector<IdSerial> carried) {
     auto listener = std::make_shared<int>(0);
-    *listener = eng::SceneManager::AddSceneLoaded([listener, scene, stepId](const eng::Scene& loaded) {
+    auto states = std::make_shared<std::vector<IdSerial>>(std::move(carried));
+    *listener = eng::SceneManager::AddSceneLoaded([listener, scene, stepId, states](const eng::Scene& loaded) {
         eng::SceneManager::RemoveSceneLoaded(*listener);
-        if (loaded.name() == scene) TrackManager::CreateStepSelectionGO(scene, stepId);
+        if (loaded.name() != scene) return;
+        if (stepId.empty()) {
+            PersistenceManager::ApplyStates(*states);
+            return;
+        }
+        eng::SceneObject* setter = TrackManager::CreateStepSelectionGO(scene, stepId);
+        setter->GetComponent<StartSceneAtParticularStep>()->carried = std::move(*states);
     });
 }
 
@@ -236,13 +245,18 @@ void SelectAfterLoad(const std::string& scene, const std::string& stepId) {
 
 void TrackManager::ReloadScene() {
     const std::string scene = QorSceneManager::loadedLevelName();
+    // Leaving records the states kept on every scene change; the others (the camera, the
+    // pupil's work in the kits) are carried by hand, as a class file would hold them.
+    std::vector<IdSerial> carried = PersistenceManager::UnkeptStates();
+    std::string stepId;
     TrackManager* m = TryInstance();
     if (TrackPtr track = m ? m->currentTrack : nullptr) {
-        if (TrackStepPtr step = StepOfScene(*track, scene)) SelectAfterLoad(scene, step->Id());
+        if (TrackStepPtr step = StepOfScene(*track, scene)) stepId = step->Id();
         // The new copy starts before any step, as a first visit does; the setter brings the step.
         track->ResetCurrent();
         m->nextStepIsSameStep = false;
     }
+    SelectAfterLoad(scene, stepId, std::move(carried));
     QorSceneManager::LoadScene(scene);
 }
 

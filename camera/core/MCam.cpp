@@ -459,6 +459,9 @@ void MCam::DoRestore(const MCamSS& state) {
     eng::SceneObject* selected = nullptr;
     if (state.selectedIdU && !state.selectedIdU->empty())
         selected = PersistenceManager::GetReference(*state.selectedIdU);
+    // The camera moves under way (a step's glide to its target) end first, each at its end, so
+    // that the restored place stays.
+    RemoveIterators(false);
     eng::Transform* t = camTransform();
     t->SetPosition(state.lookingThrough);
     if (!selected) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "annotation/PersistenceManager.h"
+#include "annotation/XmlManipulator.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/types/TypeBuilder.h"
@@ -12,6 +14,7 @@
 
 namespace tomo {
 
+TOMO_REGISTER(AxisDraggerSS, void, fields(position))
 TOMO_REGISTER(AxisDragger, eng::Behaviour, fields(targetAxis, localPosition, min, max, cam),
               methods(WasClicked, WasDraggedAbs))
 
@@ -24,7 +27,24 @@ bool IsZero(eng::Vector3 v) { return v.sqrMagnitude() < kTiny * kTiny; }
 
 }  // namespace
 
-void AxisDragger::Start() { Init(); }
+void AxisDragger::Start() {
+    Init();
+    // After the range is taken from the start place: a waiting state then moves the object.
+    PersistenceManager::Register(this, PersistenceManager::PathIdentifier("AxisDragger", *gameObject()));
+}
+
+std::string AxisDragger::Serialize() {
+    return XmlManipulator::SerializeObject(AxisDraggerSS{transform()->position()});
+}
+
+bool AxisDragger::Restore(const std::string& serial) {
+    auto state = XmlManipulator::DeserializeObject<AxisDraggerSS>(serial);
+    if (!state) return false;
+    OnPointer();  // a glide under way would take the object elsewhere
+    transform()->SetPosition(state->position);
+    ClampPosition();
+    return true;
+}
 
 void AxisDragger::Init() {
     if (initialized_) return;

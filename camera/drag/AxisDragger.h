@@ -7,8 +7,13 @@
 // A step is skipped, leaving the object where it is, when there is no line (a zero axis), no
 // plane (the camera on the axis line) or the pointer's ray misses the plane; the grab offset is
 // then taken at the first step whose ray meets the plane.
+//
+// Where the object was slid is part of the scene's saved state (a class file, a scene loaded
+// again), named by the object's path; leaving the scene does not record it.
 #include <optional>
+#include <string>
 
+#include "annotation/QorSerial.h"
 #include "camera/input/DragByCollider.h"
 #include "engine/core/objects/Component.h"
 #include "engine/math/Plane.h"
@@ -17,7 +22,13 @@
 
 namespace tomo {
 
-class AxisDragger : public eng::Behaviour {
+// The saved place: the object's world position.
+struct AxisDraggerSS {
+    TOMO_RECORD(AxisDraggerSS)
+    eng::Vector3 position;
+};
+
+class AxisDragger : public eng::Behaviour, public QorSerial {
     TOMO_COMPONENT(AxisDragger)
 
     eng::Vector3 targetAxis{0, 0, 1};
@@ -42,6 +53,11 @@ class AxisDragger : public eng::Behaviour {
     // The world axis the object slides on (zero when there is none).
     eng::Vector3 axis() const { return axis_; }
     std::string DebugState() const override;
+
+    std::string Serialize() override;
+    // Puts the object at the saved place, held inside the range.
+    bool Restore(const std::string& serial) override;
+    bool KeepOnSceneChange() override { return false; }
 
 protected:
     void Start() override;

@@ -168,6 +168,42 @@ TEST_F(Persistence, AStoreThatOpensItsSceneLeavesTheLeavingParticipantsAlone) {
     }
 }
 
+// A scene loaded again carries by hand what leaving does not record: the states come back to a
+// participant already there at once, to a later one when it registers, and are not recorded
+// when the scene is left, not even one whose participant never came: a later visit starts afresh.
+TEST_F(Persistence, StatesLeavingDoesNotRecordCanBeCarriedIntoTheSceneLoadedAgain) {
+    Make("kept", 5, true);
+    Make("early", 7, false);
+    Make("late", 8, false);
+    Make("absent", 9, false);
+    std::vector<IdSerial> carried = PersistenceManager::UnkeptStates();
+    Go("A");
+    auto* kept = Make("kept", 0, true);
+    auto* early = Make("early", 0, false);
+    PersistenceManager::ApplyStates(carried);
+    EXPECT_EQ(early->value, 7);
+    EXPECT_EQ(kept->restores, 1);  // from the store only, not a second time
+    EXPECT_EQ(Make("late", 0, false)->value, 8);
+    Go("B");
+    EXPECT_EQ(Ids("A"), (std::vector<std::string>{"kept", "kept"}));
+    Go("A");
+    EXPECT_EQ(Make("early", 0, false)->restores, 0);
+    EXPECT_EQ(Make("absent", 0, false)->restores, 0);
+}
+
+// A carried state whose participant has not come yet is still the scene's state for a class file.
+TEST_F(Persistence, ACarriedStateNotAppliedYetIsSavedInAClassFile) {
+    Make("absent", 9, false);
+    std::vector<IdSerial> carried = PersistenceManager::UnkeptStates();
+    Go("A");
+    PersistenceManager::ApplyStates(carried);
+    std::string saved = PersistenceManager::Serialize();
+    Go("B");
+    ASSERT_TRUE(PersistenceManager::Restore(saved));
+    Frames(1);
+    EXPECT_EQ(Make("absent", 0, false)->value, 9);
+}
+
 TEST_F(Persistence, TheTesterKeepsTheStoreAsTextAndRestoresItFromThere) {
     auto* tester = eng::SceneObject::Create("Tester")->AddComponent<PersistenceTester>();
     auto* p = Make("p", 5, true);

@@ -1,5 +1,7 @@
 #include "kits/science/lab/LabLuminaires.h"
 
+#include "annotation/PersistenceManager.h"
+#include "annotation/XmlManipulator.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/scene3d/AssetField.h"
@@ -8,6 +10,7 @@
 
 namespace tomo {
 
+TOMO_REGISTER(LabLuminairesSS, void, fields(preset))
 TOMO_REGISTER(LabLuminaires, eng::Behaviour,
               fields(switcher, luminaires, onMaterial, offMaterial, window, teto, startsOn, materialSlot),
               methods(SwitchOn, SwitchOff, HalfLit, BareLit, LowLit))
@@ -22,6 +25,8 @@ struct LabLuminaires::Preset {
 void LabLuminaires::Start() {
     if (startsOn) SwitchOn();
     else SwitchOff();
+    // After the starting preset: a waiting state then wins over it.
+    PersistenceManager::Register(this, PersistenceManager::PathIdentifier("LabLuminaires", *gameObject()));
 }
 
 void LabLuminaires::Apply(const Preset& p) {
@@ -58,6 +63,19 @@ static const LabLuminaires::Preset kPresets[] = {
     {"SwitchOn", 1, true, "FFFFFF"},   {"SwitchOff", -1, false, "222222"}, {"HalfLit", 0.4f, false, "222222"},
     {"BareLit", 0.7f, false, "222222"}, {"LowLit", 0.25f, false, "444444"},
 };
+
+std::string LabLuminaires::Serialize() { return XmlManipulator::SerializeObject(LabLuminairesSS{preset_}); }
+
+bool LabLuminaires::Restore(const std::string& serial) {
+    auto state = XmlManipulator::DeserializeObject<LabLuminairesSS>(serial);
+    if (!state) return false;
+    for (const Preset& p : kPresets)
+        if (state->preset == p.name) {
+            Apply(p);
+            return true;
+        }
+    return false;
+}
 
 void LabLuminaires::SwitchOn() { Apply(kPresets[0]); }
 void LabLuminaires::SwitchOff() { Apply(kPresets[1]); }

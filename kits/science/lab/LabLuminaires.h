@@ -1,10 +1,13 @@
 #pragma once
 // The five lighting presets of a lab room: each sets the light level through the switch, opens
-// or closes the window blind and the skylight, and recolours the luminaire bodies.
+// or closes the window blind and the skylight, and recolours the luminaire bodies. The preset
+// chosen is part of the scene's saved state (a class file, a scene loaded again), named by the
+// object's path; leaving the scene does not record it.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "annotation/QorSerial.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/Object.h"
@@ -13,7 +16,12 @@
 
 namespace tomo {
 
-class LabLuminaires : public eng::Behaviour {
+struct LabLuminairesSS {
+    TOMO_RECORD(LabLuminairesSS)
+    std::string preset;
+};
+
+class LabLuminaires : public eng::Behaviour, public QorSerial {
     TOMO_COMPONENT(LabLuminaires)
 
     eng::Ref<LightSwitch> switcher;
@@ -33,6 +41,11 @@ class LabLuminaires : public eng::Behaviour {
 
     const std::string& preset() const { return preset_; }
     std::string DebugState() const override { return "preset=" + preset_; }
+
+    std::string Serialize() override;
+    // Applies the saved preset again; refuses a name that is no preset.
+    bool Restore(const std::string& serial) override;
+    bool KeepOnSceneChange() override { return false; }
 
     struct Preset;  // one row of the preset table
 

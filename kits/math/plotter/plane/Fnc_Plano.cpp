@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "annotation/AnnotationManagerMk2.h"
+#include "annotation/PersistenceManager.h"
+#include "annotation/XmlManipulator.h"
 #include "engine/core/Log.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/text/Culture.h"
@@ -11,6 +13,7 @@
 
 namespace tomo {
 
+TOMO_REGISTER(Fnc_PlanoSS, void, fields(zoom))
 TOMO_REGISTER(Fnc_Plano, eng::Behaviour,
               fields(escala, expGeral, geralMinimo, geralMaximo, ampliacao, ampliacaoGeralInicial, eixoX, eixoY, eixoZ,
                      mensagemDeAtualizacao, addZoomListener),
@@ -120,7 +123,24 @@ void Fnc_Plano::Start() {
 
 eng::Routine Fnc_Plano::ZoomInicial() {
     co_await eng::NextFrame();
-    if (interface_hooks::HasInstance()) interface_hooks::Instance()->SetZoom(ampliacaoGeralInicial, true);
+    if (!interface_hooks::HasInstance()) co_return;
+    interface_hooks::Instance()->SetZoom(ampliacaoGeralInicial, true);
+    // After the initial zoom: a waiting state then wins over it.
+    PersistenceManager::Register(this, PersistenceManager::PathIdentifier("Fnc_Plano", *gameObject()));
+}
+
+std::string Fnc_Plano::Serialize() {
+    Fnc_PlanoSS state;
+    if (LessonInterface* i = interface_hooks::Instance()) state.zoom = i->GetZoom();
+    return XmlManipulator::SerializeObject(state);
+}
+
+bool Fnc_Plano::Restore(const std::string& serial) {
+    auto state = XmlManipulator::DeserializeObject<Fnc_PlanoSS>(serial);
+    LessonInterface* i = interface_hooks::Instance();
+    if (!state || !i) return false;
+    i->SetZoom(state->zoom, true);
+    return true;
 }
 
 void Fnc_Plano::Update() { VerificarAmpliacao(); }

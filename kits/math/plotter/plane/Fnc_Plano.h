@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "annotation/QorSerial.h"
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
@@ -17,7 +18,16 @@
 
 namespace tomo {
 
-class Fnc_Plano : public eng::Behaviour {
+// A plane's saved state: the zoom slider's value it follows.
+struct Fnc_PlanoSS {
+    TOMO_RECORD(Fnc_PlanoSS)
+    float zoom = 0;
+};
+
+// A plane that follows the zoom slider is a participant of the scene's saved state (a class
+// file, a scene loaded again) once its initial zoom is set, named by its object's path; leaving
+// the scene does not record it.
+class Fnc_Plano : public eng::Behaviour, public QorSerial {
     TOMO_COMPONENT(Fnc_Plano)
 
     float escala = 10;
@@ -75,6 +85,10 @@ class Fnc_Plano : public eng::Behaviour {
         eng::Vector3 coordenadas;
     };
     const std::vector<Registro>& Pontos() const { return pontos; }
+
+    std::string Serialize() override;
+    bool Restore(const std::string& serial) override;
+    bool KeepOnSceneChange() override { return false; }
 
 protected:
     void Start() override;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "annotation/PersistenceManager.h"
+#include "annotation/XmlManipulator.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
 
@@ -12,6 +14,8 @@ TOMO_REGISTER(Fnc_PontoNaFuncao, eng::Behaviour,
               methods(VerificarPosicao, Desativar, Atualizar, ForceUpdate))
 TOMO_REGISTER(Fnc_PontoReta, eng::Behaviour, fields(plano, polinomio, divisor, P1, P2, a, b, autoAtualizar, truncarCasasDecimais),
               methods(Atualizar))
+TOMO_REGISTER(Fnc_MarcadorXYSS, void, fields(x))
+TOMO_REGISTER(Fnc_ManterDentroDaGradeSS, void, fields(coordenadas))
 TOMO_REGISTER(Fnc_MarcadorXY, eng::Behaviour, fields(marcador, marcadorY, marcadorX, barraDeArraste, plano, funcao),
               methods(RedefinirX, RecolocarArraste, RecolocarMarcador, Atualizar, WasDragged, DragEnd))
 TOMO_REGISTER(Fnc_ManterDentroDaGrade, eng::Behaviour, fields(plano, granularidade),
@@ -143,6 +147,19 @@ void Fnc_MarcadorXY::Start() {
     }
     if (!barraDeArraste.get()) barraDeArraste = eng::Ref<eng::Transform>(transform());
     RedefinirX();
+    PersistenceManager::Register(this, PersistenceManager::PathIdentifier("Fnc_MarcadorXY", *gameObject()));
+}
+
+std::string Fnc_MarcadorXY::Serialize() { return XmlManipulator::SerializeObject(Fnc_MarcadorXYSS{valorXAlvo}); }
+
+bool Fnc_MarcadorXY::Restore(const std::string& serial) {
+    auto state = XmlManipulator::DeserializeObject<Fnc_MarcadorXYSS>(serial);
+    if (!state) return false;
+    valorXAlvo = state->x;
+    sendoArrastado = false;
+    RecolocarArraste();
+    RecolocarMarcador();
+    return true;
 }
 
 void Fnc_MarcadorXY::RedefinirX() {
@@ -213,7 +230,26 @@ void Fnc_MarcadorXY::Update() {
 // --- grid snap ------------------------------------------------------------------------------
 
 void Fnc_ManterDentroDaGrade::Start() {
-    if (!plano.get()) eng::Destroy(this);
+    if (!plano.get()) {
+        eng::Destroy(this);
+        return;
+    }
+    PersistenceManager::Register(this, PersistenceManager::PathIdentifier("Fnc_ManterDentroDaGrade", *gameObject()));
+}
+
+std::string Fnc_ManterDentroDaGrade::Serialize() {
+    Fnc_ManterDentroDaGradeSS state;
+    if (const Fnc_Plano* p = plano.get()) state.coordenadas = p->PlanoPonto(transform()->position());
+    return XmlManipulator::SerializeObject(state);
+}
+
+bool Fnc_ManterDentroDaGrade::Restore(const std::string& serial) {
+    auto state = XmlManipulator::DeserializeObject<Fnc_ManterDentroDaGradeSS>(serial);
+    const Fnc_Plano* p = plano.get();
+    if (!state || !p) return false;
+    transform()->SetPosition(p->PontoPlano(state->coordenadas));
+    AtualizarPosicao();
+    return true;
 }
 
 void Fnc_ManterDentroDaGrade::AtualizarPosicao() {

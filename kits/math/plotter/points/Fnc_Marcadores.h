@@ -4,6 +4,7 @@
 // and the snap of an object to the plane's grid.
 #include <string>
 
+#include "annotation/QorSerial.h"
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/Transform.h"
 #include "kits/math/plotter/model/Fnc_FPolinomio.h"
@@ -68,7 +69,20 @@ protected:
     void Update() override;
 };
 
-class Fnc_MarcadorXY : public eng::Behaviour {
+// The saved state of an x marker (its x) and of a grid-held object (its plane coordinates).
+struct Fnc_MarcadorXYSS {
+    TOMO_RECORD(Fnc_MarcadorXYSS)
+    float x = 0;
+};
+struct Fnc_ManterDentroDaGradeSS {
+    TOMO_RECORD(Fnc_ManterDentroDaGradeSS)
+    eng::Vector3 coordenadas;
+};
+
+// The x marker and the grid-held object are participants of the scene's saved state (a class
+// file, a scene loaded again), named by their object's path; leaving the scene does not record
+// them.
+class Fnc_MarcadorXY : public eng::Behaviour, public QorSerial {
     TOMO_COMPONENT(Fnc_MarcadorXY)
 
     eng::Ref<eng::Transform> marcador;
@@ -86,6 +100,10 @@ class Fnc_MarcadorXY : public eng::Behaviour {
     void DragEnd();
     float ValorX() const { return valorXAlvo; }
 
+    std::string Serialize() override;
+    bool Restore(const std::string& serial) override;
+    bool KeepOnSceneChange() override { return false; }
+
 protected:
     void Start() override;
     void Update() override;
@@ -96,7 +114,7 @@ private:
     bool sendoArrastado = false;
 };
 
-class Fnc_ManterDentroDaGrade : public eng::Behaviour {
+class Fnc_ManterDentroDaGrade : public eng::Behaviour, public QorSerial {
     TOMO_COMPONENT(Fnc_ManterDentroDaGrade)
 
     eng::Ref<Fnc_Plano> plano;
@@ -107,6 +125,10 @@ class Fnc_ManterDentroDaGrade : public eng::Behaviour {
     void AtualizarPosicao();
     void Atualizar() { AtualizarPosicao(); }
     void WasDragged() { AtualizarPosicao(); }
+
+    std::string Serialize() override;
+    bool Restore(const std::string& serial) override;
+    bool KeepOnSceneChange() override { return false; }
 
 protected:
     void Start() override;

@@ -1,11 +1,14 @@
 #include "kits/math/plotter/points/Fnc_Ponto.h"
 
+#include "annotation/PersistenceManager.h"
+#include "annotation/XmlManipulator.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/text/Culture.h"
 #include "kits/math/plotter/model/Fnc_Funcao.h"
 
 namespace tomo {
 
+TOMO_REGISTER(Fnc_PontoSS, void, fields(coordenadas))
 TOMO_REGISTER(Fnc_EnviarMensagens, eng::Behaviour, fields(mensagem, objetosAlvo), methods(EnviarMensagens))
 TOMO_REGISTER(Fnc_Ponto, Fnc_EnviarMensagens,
               fields(coordenadasIniciais, relativoA, plano, objetoAlvo, atualizarArraste, autoAtualizar, atualizarDependentes,
@@ -27,6 +30,17 @@ void Fnc_Ponto::Start() {
     _coordenadas = coordenadasIniciais;
     AtualizarPosicao();
     ultimoCodigo = Codigo();
+    // After the initial coordinates: a waiting state then wins over them.
+    PersistenceManager::Register(this, PersistenceManager::PathIdentifier("Fnc_Ponto", *gameObject()));
+}
+
+std::string Fnc_Ponto::Serialize() { return XmlManipulator::SerializeObject(Fnc_PontoSS{_coordenadas}); }
+
+bool Fnc_Ponto::Restore(const std::string& serial) {
+    auto state = XmlManipulator::DeserializeObject<Fnc_PontoSS>(serial);
+    if (!state) return false;
+    ColocarCoordenadas(state->coordenadas);
+    return true;
 }
 
 void Fnc_Ponto::Update() {

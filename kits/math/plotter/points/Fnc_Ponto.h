@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "annotation/QorSerial.h"
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
@@ -22,7 +23,15 @@ class Fnc_EnviarMensagens : public eng::Behaviour {
     void EnviarMensagens();
 };
 
-class Fnc_Ponto : public Fnc_EnviarMensagens {
+// A point's saved state: its own coordinates.
+struct Fnc_PontoSS {
+    TOMO_RECORD(Fnc_PontoSS)
+    eng::Vector3 coordenadas;
+};
+
+// A point is a participant of the scene's saved state (a class file, a scene loaded again), named
+// by its object's path; leaving the scene does not record it.
+class Fnc_Ponto : public Fnc_EnviarMensagens, public QorSerial {
     TOMO_COMPONENT(Fnc_Ponto)
 
     // How many `relativoA` links a chain follows: a loop of references ends there.
@@ -51,6 +60,10 @@ class Fnc_Ponto : public Fnc_EnviarMensagens {
 
     // The transform that shows the point: `objetoAlvo`, else the own one.
     eng::Transform* Alvo() const;
+
+    std::string Serialize() override;
+    bool Restore(const std::string& serial) override;
+    bool KeepOnSceneChange() override { return false; }
 
 protected:
     void Awake() override;
