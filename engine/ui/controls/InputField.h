@@ -36,7 +36,7 @@ class InputField : public Selectable, public IPointerClickHandler, public ISubmi
     ContentType contentType = ContentType::Standard;
     LineType lineType = LineType::SingleLine;
     bool readOnly = false;
-    Color selectionColor{0.66f, 0.81f, 1.0f, 0.75f};  // drawn behind the selected characters
+    Color selectionColor{0.2f, 0.45f, 0.85f, 0.6f};  // drawn behind the selected characters: a blue that light and dark text both show on
     Event<std::string> onValueChanged;
     Event<std::string> onEndEdit;
 
