@@ -68,7 +68,7 @@ private:
     void Changed();
     bool PassOn(PointerEventData& d);
     bool HandOver(PointerEventData& d);
-    // The nearest enabled view around this one that scrolls along `axis` (0 across, 1 up and
+    // The nearest enabled view around this one that scrolls along `axis` (0 sideways, 1 up and
     // down, -1 either).
     ScrollRect* Enclosing(int axis) const;
     Vector2 WheelMove(Vector2 scrollDelta) const;
