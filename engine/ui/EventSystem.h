@@ -59,6 +59,8 @@ public:
     bool dragging = false;
     bool useDragThreshold = true;
     RaycastResult pointerCurrentRaycast, pointerPressRaycast;
+    // pointerDrag is the nearest object above the press that takes drags; a begin-drag handler
+    // may hand the drag to another object by setting it, which then gets the moves and the end.
     Ref<SceneObject> pointerEnter, pointerPress, rawPointerPress, pointerDrag, lastPress;
     std::vector<Ref<SceneObject>> hovered;
     bool pressed = false;

@@ -67,21 +67,33 @@ Vector2 EventMapper::ToScreen(int x, int y) const {
 
 namespace {
 
-// The keys that edit the text of a focused input field.
-constexpr std::pair<SDL_Keycode, ui::TextKey> kEditKeys[] = {
-    {SDLK_BACKSPACE, ui::TextKey::Backspace}, {SDLK_DELETE, ui::TextKey::Delete},
-    {SDLK_RETURN, ui::TextKey::Return},       {SDLK_KP_ENTER, ui::TextKey::Return},
-    {SDLK_ESCAPE, ui::TextKey::Escape},       {SDLK_LEFT, ui::TextKey::Left},
-    {SDLK_RIGHT, ui::TextKey::Right},         {SDLK_HOME, ui::TextKey::Home},
-    {SDLK_END, ui::TextKey::End},
+// The keys that edit the text of a focused input field; a shortcut needs the desktop's shortcut
+// modifier held (Ctrl, Command on macOS). Shift with the others extends the selection.
+struct EditKey {
+    SDL_Keycode key;
+    bool shortcut;
+    ui::TextKey edit;
 };
+constexpr EditKey kEditKeys[] = {
+    {SDLK_BACKSPACE, false, ui::TextKey::Backspace}, {SDLK_DELETE, false, ui::TextKey::Delete},
+    {SDLK_RETURN, false, ui::TextKey::Return},       {SDLK_KP_ENTER, false, ui::TextKey::Return},
+    {SDLK_ESCAPE, false, ui::TextKey::Escape},       {SDLK_LEFT, false, ui::TextKey::Left},
+    {SDLK_RIGHT, false, ui::TextKey::Right},         {SDLK_HOME, false, ui::TextKey::Home},
+    {SDLK_END, false, ui::TextKey::End},             {SDLK_a, true, ui::TextKey::SelectAll},
+    {SDLK_c, true, ui::TextKey::Copy},               {SDLK_x, true, ui::TextKey::Cut},
+    {SDLK_v, true, ui::TextKey::Paste},
+};
+#ifdef __APPLE__
+constexpr Uint16 kShortcutModifier = KMOD_GUI;
+#else
+constexpr Uint16 kShortcutModifier = KMOD_CTRL;
+#endif
 
-bool EditText(SDL_Keycode key) {
-    for (const auto& [code, edit] : kEditKeys)
-        if (code == key) {
-            ui::TextInput::Key(edit);
-            return true;
-        }
+bool EditText(const SDL_Keysym& key) {
+    bool shortcut = (key.mod & kShortcutModifier) != 0;
+    bool extend = (key.mod & KMOD_SHIFT) != 0;
+    for (const EditKey& e : kEditKeys)
+        if (e.key == key.sym && (shortcut || !e.shortcut)) return ui::TextInput::Key(e.edit, extend);
     return false;
 }
 
@@ -188,7 +200,7 @@ void EventMapper::Key(const SDL_Event& e) {
     bool down = e.type == SDL_KEYDOWN;
     // A focused input field edits with the keys (repeats included); the interface then doesn't
     // also hear return and escape as submit and cancel.
-    bool editing = down && InputField::focused() && EditText(e.key.keysym.sym);
+    bool editing = down && InputField::focused() && EditText(e.key.keysym);
     if (e.key.repeat) return;  // held keys stay held; repeats are not new presses
     std::string name = KeyName(e.key.keysym.sym);
     if (name.empty()) return;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Clipboard.h"
 #include "engine/scene3d/cameras/Screen.h"
 #include "engine/scene3d/cameras/ScreenTurn.h"
 #if TOMO_WINDOW_RENDERER
@@ -51,6 +52,18 @@ std::unique_ptr<render::Renderer> StartRenderer() {
     return nullptr;
 }
 #endif
+
+// The desktop's clipboard, for the engine's text fields.
+std::optional<std::string> ReadClipboard() {
+    char* text = SDL_GetClipboardText();
+    if (!text) return std::nullopt;
+    std::string out(text);
+    SDL_free(text);
+    return out;
+}
+void WriteClipboard(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(std::string("The clipboard took no text: ") + SDL_GetError());
+}
 
 }  // namespace
 
@@ -99,6 +112,7 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
 }
 
 void Window::Close() {
+    if (window_ && Engine::Current()) Clipboard::SetSystem({});  // back to the engine's own
     audio_.Close();
     if (context_ && window_) SDL_GL_MakeCurrent(window_, context_);
     cameras_.reset();
@@ -186,9 +200,14 @@ void Window::InstallCameraDrawing(Engine& engine) {
 #endif
 }
 
+void Window::InstallClipboard(Engine& engine) {
+    if (Engine::Current() == &engine && !Clipboard::usesSystem()) Clipboard::SetSystem({ReadClipboard, WriteClipboard});
+}
+
 void Window::Frame(Engine& engine) {
     float dt = clock_.Tick(engine.targetFrameRate, engine.time().maximumDeltaTime);
     InstallCameraDrawing(engine);
+    InstallClipboard(engine);
     PumpEvents();
     engine.Frame(dt);
     audio_.Update();

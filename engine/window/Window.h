@@ -10,7 +10,8 @@
 //
 // Frame() waits for the frame's time at the target rate, pumps events, runs Engine::Frame with
 // the measured (clamped) time, queues sound and draws. The engine it runs gets the renderer's
-// on-demand camera drawing (camera captures, cameras with a target texture). Closing the window calls
+// on-demand camera drawing (camera captures, cameras with a target texture) and the desktop's
+// clipboard for its text fields (see eng::Clipboard). Closing the window calls
 // Application::Quit(). Only one window is open at a time. When opened it offers its display's
 // modes as eng::Screen's resolutions (unless a list was given), and each frame it applies the
 // size and full-screen mode of a new Screen::SetResolution request. A resize that settles in the
@@ -73,6 +74,7 @@ public:
 private:
     void UpdateSize();
     void InstallCameraDrawing(Engine& engine);
+    void InstallClipboard(Engine& engine);
     void OfferDisplayModes();
     void ApplyResolutionRequest();
     void WatchOrientation(bool resized);

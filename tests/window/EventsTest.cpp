@@ -1,5 +1,8 @@
 // SDL events built by hand, mapped to the input snapshot: no display needed.
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -200,6 +203,54 @@ TEST_F(EventsTest, AFocusedInputFieldTakesTypedTextAndEditingKeys) {
     EXPECT_EQ(field->text(), "no");
     Send(KeyEvent(SDL_KEYDOWN, SDLK_RETURN));
     EXPECT_FALSE(field->isFocused());  // return ends the edit and is not heard as a submit
+}
+
+// The desktop's editing keys in a field filled with "Livro de Exemplo", the caret at its end.
+// Each step is a key with its modifiers, or text typed after "type ".
+TEST_F(EventsTest, AFocusedInputFieldEditsWithTheDesktopsKeys) {
+    struct Case {
+        std::vector<std::string> steps;
+        const char* expected;
+    } cases[] = {
+        {{"ctrl+a", "backspace", "type Aula 1"}, "Aula 1"},
+        {{"ctrl+a", "type Aula 2"}, "Aula 2"},
+        {{"shift+home", "delete"}, ""},
+        {{"home", "shift+end", "type Novo"}, "Novo"},
+        {{"shift+left", "shift+left", "shift+left", "left", "type X"}, "Livro de ExemXplo"},
+        {{"home", "shift+right", "shift+right", "shift+right", "shift+right", "shift+right", "ctrl+x", "end", "type  ",
+          "ctrl+v"}, " de Exemplo Livro"},
+        {{"ctrl+a", "ctrl+c", "end", "ctrl+v"}, "Livro de ExemploLivro de Exemplo"},
+        {{"ctrl+a", "right", "backspace"}, "Livro de Exempl"},
+    };
+    const std::map<std::string, SDL_Keycode> keys = {
+        {"a", SDLK_a}, {"c", SDLK_c}, {"x", SDLK_x}, {"v", SDLK_v}, {"backspace", SDLK_BACKSPACE},
+        {"delete", SDLK_DELETE}, {"home", SDLK_HOME}, {"end", SDLK_END}, {"left", SDLK_LEFT}, {"right", SDLK_RIGHT}};
+    SceneObject* obj = SceneObject::Create("Field", nullptr, &TypeOf<RectTransform>());
+    auto* field = obj->AddComponent<InputField>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        field->SetTextWithoutNotify("Livro de Exemplo");
+        field->ActivateInputField();
+        for (const std::string& step : c.steps) {
+            if (step.rfind("type ", 0) == 0) {
+                SDL_Event text{};
+                text.type = SDL_TEXTINPUT;
+                std::strcpy(text.text.text, step.substr(5).c_str());
+                Send(text);
+                continue;
+            }
+            SDL_Event down = KeyEvent(SDL_KEYDOWN, keys.at(step.substr(step.rfind('+') + 1)));
+            if (step.rfind("ctrl+", 0) == 0) down.key.keysym.mod = KMOD_LCTRL;
+            if (step.rfind("shift+", 0) == 0) down.key.keysym.mod = KMOD_LSHIFT;
+            Send(down);
+            SDL_Event up = down;
+            up.type = SDL_KEYUP;
+            Send(up);
+        }
+        EXPECT_EQ(field->text(), c.expected);
+        field->DeactivateInputField();
+        Frame();
+    }
 }
 
 TEST_F(EventsTest, ResizeSetsTheScreenInDrawablePixels) {

@@ -1,6 +1,7 @@
-// The wheel over the main menu's cards, fed as the window reports it: the index of a card takes
-// the wheel over its whole area, a sideways notch moves the row by a good part of a card, and
-// the hover band follows the line that scrolls under a still pointer.
+// The wheel and drags over the main menu's cards, fed as the window reports them: the index of a
+// card takes the wheel over its whole area while it can scroll, then hands it to the row; a
+// sideways notch moves the row by a good part of a card; the hover band follows the line that
+// scrolls under a still pointer; a drag on an index moves the index or the row, its way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -88,6 +89,14 @@ protected:
         e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
         Pump(e);
     }
+    void Button(Uint32 type, Vector2 p) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(p.x);
+        e.button.y = 719 - static_cast<int>(p.y);
+        Pump(e);
+    }
     void Pump(const SDL_Event& e) {
         map.Handle(e);
         map.EndFrame();
@@ -123,6 +132,41 @@ TEST_F(ListWheel, OneSidewaysNotchMovesTheRowByAGoodPartOfACard) {
     float moved = before - Screen(card).xMin();
     EXPECT_GE(moved, pitch / 5) << "card pitch " << pitch << " px";
     EXPECT_LE(moved, pitch / 2);
+}
+
+TEST_F(ListWheel, ANotchOverAnIndexThatFitsMovesTheRow) {
+    SceneObject* card = row->FindChild("Card1");
+    float pitch = Screen(card).xMin() - Screen(row->FindChild("Card0")).xMin();
+    MoveTo(Screen(card->FindDescendant("IndexArea")).center());
+    float before = Screen(card).xMin();
+    Wheel(0, -1);
+    Frames(2);
+    EXPECT_LT(Screen(card).xMin(), before - pitch / 5);
+}
+
+// A drag from a line of the first card's index: sideways it moves the row, up it moves the
+// index; the card under it is not pressed either way.
+TEST_F(ListWheel, ADragOnAnIndexMovesTheIndexOrTheRowItsWay) {
+    struct Case {
+        Vector2 move;
+        float rowMoved, lineMoved;  // on the screen, from the first step on, past the threshold
+    } cases[] = {{{0, 100}, 0, 90}, {{-200, 0}, -180, 0}};
+    SceneObject* card = row->FindChild("Card0");
+    int clicks = 0;
+    card->GetComponent<eng::Button>()->onClick.AddListener([&] { ++clicks; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move.x != 0 ? "sideways" : "up");
+        Vector2 start = Screen(Line(3)).center();
+        float rowAt = Screen(card).xMin(), lineAt = Screen(Line(3)).yMin();
+        MoveTo(start);
+        Button(SDL_MOUSEBUTTONDOWN, start);
+        for (int step = 1; step <= 10; ++step) MoveTo(start + c.move * (static_cast<float>(step) / 10));
+        Button(SDL_MOUSEBUTTONUP, start + c.move);
+        Frames(2);
+        EXPECT_NEAR(Screen(card).xMin() - rowAt, c.rowMoved, 2);
+        EXPECT_NEAR(Screen(Line(3)).yMin() - lineAt, c.lineMoved, 2);
+        EXPECT_EQ(clicks, 0);
+    }
 }
 
 TEST_F(ListWheel, TheHoverBandFollowsTheLineThatScrollsUnderAStillPointer) {

@@ -43,6 +43,7 @@ void InputField::LateUpdate() {
     Image* c = caretBar_.get();
     if (!c || !focused_) return;
     PlaceCaret();
+    if (hasSelection()) PlaceSelection();  // it follows the text when the field moves or resizes
     bool on = std::fmod(Time::unscaledTime() - caretShownAt_, 2 * kBlinkHalf) < kBlinkHalf;
     if (c->enabled() != on) c->SetEnabled(on);
 }

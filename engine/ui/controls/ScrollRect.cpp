@@ -132,6 +132,7 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& d) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& d) {
     if (d.button != PointerButton::Left || !isActiveAndEnabled() || !content) return;
+    if (HandOver(d)) return;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), d.position, pointerStart_)) return;
     contentStart_ = content->anchoredPosition();
     dragging_ = true;
@@ -157,6 +158,32 @@ void ScrollRect::OnEndDrag(PointerEventData& d) {
     if (d.button == PointerButton::Left) dragging_ = false;
 }
 
+ScrollRect* ScrollRect::Enclosing(int axis) const {
+    for (SceneObject* p = gameObject()->parent(); p; p = p->parent()) {
+        auto* outer = p->GetComponent<ScrollRect>();
+        if (outer && outer->isActiveAndEnabled() && outer->content &&
+            (axis < 0 || (axis == 0 ? outer->horizontal : outer->vertical)))
+            return outer;
+    }
+    return nullptr;
+}
+
+// A drag that starts across a view that scrolls one way only goes to the nearest view around it
+// that scrolls that way (a sideways drag on a card's list moves the row of cards): that view
+// becomes the drag's object and gets its begin, moves and end. A drag handed in by another
+// object (an element that passes its drags here) stays.
+bool ScrollRect::HandOver(PointerEventData& d) {
+    Vector2 moved = d.position - d.pressPosition;
+    bool sideways = std::fabs(moved.x) > std::fabs(moved.y);
+    if ((sideways ? horizontal : vertical) || d.pointerDrag.get() != gameObject()) return false;
+    ScrollRect* outer = Enclosing(sideways ? 0 : 1);
+    if (!outer) return false;
+    d.pointerDrag = outer->gameObject();
+    ExecuteEvents::Execute(outer->gameObject(), d, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+    ExecuteEvents::Execute(outer->gameObject(), d, &IBeginDragHandler::OnBeginDrag);
+    return true;
+}
+
 // A view that scrolls one way only hands a wheel turned mostly the other way to the nearest
 // view around it that scrolls that way (a list inside a row of cards: the sideways wheel moves
 // the row). Without such a view it takes the wheel itself.
@@ -164,22 +191,15 @@ bool ScrollRect::PassOn(PointerEventData& d) {
     bool sideways = std::fabs(d.scrollDelta.x) > std::fabs(d.scrollDelta.y);
     bool across = sideways ? !horizontal : !vertical;
     if (!across) return false;
-    for (SceneObject* p = gameObject()->parent(); p; p = p->parent()) {
-        auto* outer = p->GetComponent<ScrollRect>();
-        if (outer && outer->isActiveAndEnabled() && outer->content && (sideways ? outer->horizontal : outer->vertical)) {
-            outer->OnScroll(d);
-            return true;
-        }
-    }
-    return false;
+    ScrollRect* outer = Enclosing(sideways ? 0 : 1);
+    if (outer) outer->OnScroll(d);
+    return outer != nullptr;
 }
 
-void ScrollRect::OnScroll(PointerEventData& d) {
-    if (!isActiveAndEnabled() || !content) return;
-    if (PassOn(d)) return;
-    // How far the wheel asks to go on: a turn down or a tilt to the right shows what lies
-    // further down or further right. A view that scrolls one way takes either turn that way.
-    Vector2 further{d.scrollDelta.x, -d.scrollDelta.y};
+// How far the wheel moves the content: a turn down or a tilt to the right shows what lies
+// further down or further right. A view that scrolls one way takes either turn that way.
+Vector2 ScrollRect::WheelMove(Vector2 scrollDelta) const {
+    Vector2 further{scrollDelta.x, -scrollDelta.y};
     if (vertical && !horizontal) {
         if (std::fabs(further.x) > std::fabs(further.y)) further.y = further.x;
         further.x = 0;
@@ -188,9 +208,34 @@ void ScrollRect::OnScroll(PointerEventData& d) {
         if (std::fabs(further.y) > std::fabs(further.x)) further.x = further.y;
         further.y = 0;
     }
-    Vector2 delta{-further.x, further.y};
+    return Vector2{-further.x, further.y} * scrollSensitivity;
+}
+
+// Whether the content can still go the way `move` takes it: it is not already at that end, or
+// the view does not hold it in.
+bool ScrollRect::HasRoom(Vector2 move) const {
+    if (movementType == MovementType::Unrestricted) return move != Vector2::zero;
+    constexpr float kAtEnd = 0.5f;  // view units
+    Rect cb = contentBounds(), vb = viewBounds();
+    bool room = false;
+    if (horizontal && move.x < 0) room = room || cb.xMax() > vb.xMax() + kAtEnd;
+    if (horizontal && move.x > 0) room = room || cb.xMin() < vb.xMin() - kAtEnd;
+    if (vertical && move.y > 0) room = room || cb.yMin() < vb.yMin() - kAtEnd;
+    if (vertical && move.y < 0) room = room || cb.yMax() > vb.yMax() + kAtEnd;
+    return room;
+}
+
+void ScrollRect::OnScroll(PointerEventData& d) {
+    if (!isActiveAndEnabled() || !content) return;
+    if (PassOn(d)) return;
+    Vector2 delta = WheelMove(d.scrollDelta);
+    // A view at its end (or whose content fits) hands the wheel on to the view around it, as a
+    // page goes on scrolling once the list on it has reached its end.
+    if (!HasRoom(delta)) {
+        if (ScrollRect* outer = Enclosing(-1)) return outer->OnScroll(d);
+    }
     if (d.IsPointerMoving()) scrolling_ = true;
-    Vector2 position = content->anchoredPosition() + delta * scrollSensitivity;
+    Vector2 position = content->anchoredPosition() + delta;
     if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
     SetContentAnchoredPosition(position);
     Changed();

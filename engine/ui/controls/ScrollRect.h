@@ -2,6 +2,9 @@
 // A scroll view: content moved inside a viewport by dragging and the wheel, with inertia,
 // elastic or clamped edges and normalised positions (0 = left/bottom, 1 = right/top). The
 // handlers are public and virtual, so code can drive a drag and subclasses can extend them.
+// Views inside views share the pointer as desktops do: a view that scrolls one way hands a wheel
+// or a drag going the other way to the nearest view around it that scrolls that way, and a view
+// at its end hands the wheel on to the view around it.
 #include "engine/ui/controls/Slider.h"
 
 namespace eng {
@@ -64,6 +67,12 @@ private:
     void UpdateScrollbars();
     void Changed();
     bool PassOn(PointerEventData& d);
+    bool HandOver(PointerEventData& d);
+    // The nearest enabled view around this one that scrolls along `axis` (0 sideways, 1 up and
+    // down, -1 either).
+    ScrollRect* Enclosing(int axis) const;
+    Vector2 WheelMove(Vector2 scrollDelta) const;
+    bool HasRoom(Vector2 move) const;
     static float RubberDelta(float overStretching, float viewSize);
 
     Vector2 velocity_;

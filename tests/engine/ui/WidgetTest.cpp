@@ -1,5 +1,6 @@
 // Widgets driven by pointer events and from code, and event bindings loaded from templates.
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/input/Clipboard.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/controls/Slider.h"
@@ -187,6 +188,97 @@ TEST_F(WidgetTest, ASidewaysWheelOverAnUpAndDownListMovesTheRowAroundIt) {
     EXPECT_NEAR(cards->anchoredPosition().x, -5, 1e-3);
 }
 
+// The same row and list, the row scrolled half way: a list that cannot go further the way the
+// wheel turns (at its end, or all in view) hands the wheel to the row, which takes a turn down
+// as going on to the right.
+TEST_F(WidgetTest, AWheelPastTheEndOfAListMovesTheRowAroundIt) {
+    struct Case {
+        const char* what;
+        float itemsHeight, listAt, notches;  // listAt: 1 at the top, 0 at the bottom
+        float listMoved, rowMoved;
+    } cases[] = {
+        {"down, list at its top", 1000, 1, -3, 3, 0},
+        {"down, list at its bottom", 1000, 0, -3, 0, -3},
+        {"down, list all in view", 100, 1, -3, 0, -3},
+        {"up, list at its top", 1000, 1, 2, 0, 2},
+        {"up, list at its bottom", 1000, 0, 2, -2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* root = Load(CanvasJson("C", 0, R"([{"name": "Row", "transform": {"type": "RectTransform", "sizeDelta": [600, 400]},
+            "components": [{"type": "Image"}, {"type": "ScrollRect", "content": {"ref": "Row/Cards"}, "vertical": false,
+                            "movementType": "Clamped"}],
+            "children": [{"name": "Cards", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
+                           "pivot": [0, 0.5], "anchoredPosition": [-500, 0], "sizeDelta": [2000, 0]},
+              "children": [{"name": "List", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
+                              "pivot": [0, 0.5], "anchoredPosition": [500, 0], "sizeDelta": [300, 0]},
+                "components": [{"type": "Image"}, {"type": "ScrollRect", "content": {"ref": "Row/Cards/List/Items"}, "horizontal": false,
+                                "movementType": "Clamped"}],
+                "children": [{"name": "Items", "transform": {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
+                               "pivot": [0.5, 1], "sizeDelta": [0, )" + std::to_string(c.itemsHeight) + R"(]}}]}]}]}])"));
+        auto* list = root->FindChild("Row/Cards/List")->GetComponent<ScrollRect>();
+        RectTransform* cards = root->FindChild("Row")->GetComponent<ScrollRect>()->content.get();
+        if (c.itemsHeight > 400) list->SetVerticalNormalizedPosition(c.listAt);
+        Vector2 listAt = list->content->anchoredPosition(), rowAt = cards->anchoredPosition();
+        events->PointerMove({250, 300});  // over the list
+        events->Scroll({0, c.notches});
+        EXPECT_NEAR(list->content->anchoredPosition().y - listAt.y, c.listMoved, 1e-3);
+        EXPECT_NEAR(cards->anchoredPosition().x - rowAt.x, c.rowMoved, 1e-3);
+        DestroyImmediate(root);
+    }
+}
+
+// A drag that starts on a button goes to the scroll view that moves its way, the button's own
+// list (up and down) or the row around it (sideways); past the drag threshold the button's click
+// is cancelled, short of it the press is a click.
+TEST_F(WidgetTest, ADragStartedOnAButtonMovesTheViewThatScrollsItsWay) {
+    struct Case {
+        const char* from;
+        Vector2 move;
+        float rowMoved, listMoved;
+        int clicks;
+    } cases[] = {
+        {"Row/Cards/Btn", {-100, 0}, -90, 0, 0},  // the content follows from the threshold, 10 pixels on
+        {"Row/Cards/List/Items/ListBtn", {-100, 0}, -90, 0, 0},
+        {"Row/Cards/List/Items/ListBtn", {0, 60}, 0, 48, 0},  // the drag starts at 12 pixels
+        {"Row/Cards/List/Items/ListBtn", {4, 0}, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " moved " + std::to_string(c.move.x) + " " + std::to_string(c.move.y));
+        SceneObject* root = Load(CanvasJson("C", 0, R"([{"name": "Row", "transform": {"type": "RectTransform", "sizeDelta": [600, 400]},
+            "components": [{"type": "Image"}, {"type": "ScrollRect", "content": {"ref": "Row/Cards"}, "vertical": false,
+                            "movementType": "Clamped"}],
+            "children": [{"name": "Cards", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
+                           "pivot": [0, 0.5], "sizeDelta": [2000, 0]},
+              "children": [
+                {"name": "List", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
+                   "pivot": [0, 0.5], "sizeDelta": [300, 0]},
+                 "components": [{"type": "Image"}, {"type": "ScrollRect", "content": {"ref": "Row/Cards/List/Items"}, "horizontal": false,
+                                 "movementType": "Clamped"}],
+                 "children": [{"name": "Items", "transform": {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
+                                "pivot": [0.5, 1], "sizeDelta": [0, 1000]},
+                   "children": [{"name": "ListBtn", "transform": {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+                                  "pivot": [0.5, 1], "sizeDelta": [200, 100]},
+                                 "components": [{"type": "Image"}, {"type": "Button"}]}]}]},
+                {"name": "Btn", "transform": {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
+                   "pivot": [0, 0.5], "anchoredPosition": [400, 0], "sizeDelta": [100, 100]},
+                 "components": [{"type": "Image"}, {"type": "Button"}]}]}]}])"));
+        RectTransform* cards = root->FindChild("Row")->GetComponent<ScrollRect>()->content.get();
+        RectTransform* items = root->FindChild("Row/Cards/List")->GetComponent<ScrollRect>()->content.get();
+        int clicks = 0;
+        root->FindChild(c.from)->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+        Vector2 start = WorldRect(root, c.from).center(), rowAt = cards->anchoredPosition(), listAt = items->anchoredPosition();
+        events->PointerDown(start);
+        for (int step = 1; step <= 10; ++step) events->PointerMove(start + c.move * (static_cast<float>(step) / 10));
+        events->PointerUp(start + c.move);
+        EXPECT_NEAR(cards->anchoredPosition().x - rowAt.x, c.rowMoved, 0.5);
+        EXPECT_NEAR(items->anchoredPosition().y - listAt.y, c.listMoved, 0.5);
+        EXPECT_EQ(clicks, c.clicks);
+        DestroyImmediate(root);
+        events->PointerMove({-1, -1});
+    }
+}
+
 TEST_F(WidgetTest, AnAutoHideBarShowsOnlyWhileThereIsMoreToSee) {
     SceneObject* root = Load(CanvasJson("C", 0, R"([{"name": "List", "transform": {"type": "RectTransform", "sizeDelta": [300, 200]},
         "components": [{"type": "Image"}, {"type": "ScrollRect", "content": {"ref": "List/Items"}, "horizontal": false,
@@ -302,6 +394,89 @@ TEST_F(WidgetTest, AFocusedFieldShowsACaretWhereTheNextCharacterGoes) {
     ui::TextInput::Key(ui::TextKey::Return);
     Frames(1);
     EXPECT_FALSE(caret->isActiveAndEnabled());
+}
+
+// The selection shows as one rectangle a line behind the selected characters, in the drawing
+// order just before the text; it goes when the selection or the focus does.
+TEST_F(WidgetTest, ASelectionIsMarkedBehindTheSelectedCharactersOfEachLine) {
+    SceneObject* root = Load(CanvasJson("C", 0, R"([{"name": "Field", "transform": {"type": "RectTransform", "sizeDelta": [300, 80]},
+        "components": [{"type": "Image"}, {"type": "InputField", "lineType": "MultiLineNewline",
+                        "textComponent": {"ref": "Field/Text", "component": "Text"}}],
+        "children": [{"name": "Text", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                      "components": [{"type": "Text", "raycastTarget": false, "fontSize": 20}]}]}])"));
+    auto* field = root->FindChild("Field")->GetComponent<InputField>();
+    events->Click({400, 300});
+    ui::TextInput::Type("Olá\nmundo");
+    Frames(1);
+    float end = WorldRect(root, "Field/Text/Caret").xMin();
+    auto marks = [&] {
+        std::vector<Rect> out;
+        for (Image* m : field->selectionMarks()) out.push_back(WorldRect(m->gameObject(), ""));
+        return out;
+    };
+    EXPECT_TRUE(marks().empty());
+
+    ui::TextInput::Key(ui::TextKey::SelectAll);
+    Frames(1);
+    ASSERT_EQ(marks().size(), 2u);
+    EXPECT_EQ(field->selectedText(), "Olá\nmundo");
+    EXPECT_NEAR(marks()[0].xMin(), 250, 1);  // from the text's left edge
+    EXPECT_GT(marks()[0].width, 20);
+    EXPECT_LE(marks()[1].yMax(), marks()[0].yMin() + 0.5f);  // the second line below the first
+    EXPECT_NEAR(marks()[1].xMax(), end, 1);
+    SceneObject* holder = field->selectionMarks()[0]->gameObject()->parent();
+    EXPECT_EQ(holder->GetSiblingIndex() + 1, root->FindChild("Field/Text")->GetSiblingIndex());
+
+    ui::TextInput::Key(ui::TextKey::Right);  // the selection ends at its right side
+    Frames(1);
+    EXPECT_TRUE(marks().empty());
+    EXPECT_EQ(field->caretPosition(), 9);
+    ui::TextInput::Key(ui::TextKey::Left, true);
+    ui::TextInput::Key(ui::TextKey::Left, true);
+    Frames(1);
+    ASSERT_EQ(marks().size(), 1u);
+    EXPECT_EQ(field->selectedText(), "do");
+    EXPECT_NEAR(marks()[0].xMax(), end, 1);
+    EXPECT_NEAR(marks()[0].xMin(), WorldRect(root, "Field/Text/Caret").xMin(), 1);
+    ui::TextInput::Key(ui::TextKey::Escape);
+    EXPECT_TRUE(marks().empty());
+}
+
+// Headless, the clipboard is the engine's own: a copy in one field pastes into another, a field of
+// one line takes pasted line breaks as spaces, and a password is neither copied nor cut.
+TEST_F(WidgetTest, TheClipboardCarriesTextBetweenFields) {
+    auto field = [](const char* name, float y, const char* fields) {
+        return std::string(R"({"name": ")") + name + R"(", "transform": {"type": "RectTransform", "anchoredPosition": [0, )" +
+               std::to_string(y) + R"(], "sizeDelta": [300, 40]}, "components": [{"type": "Image"}, {"type": "InputField")" + fields +
+               "}]}";
+    };
+    SceneObject* root = Load(CanvasJson("C", 0, "[" + field("Notes", 100, R"(, "lineType": "MultiLineNewline")") + ", " +
+                                                    field("Name", 0, "") + ", " +
+                                                    field("Secret", -100, R"(, "contentType": "Password")") + "]"));
+    auto* notes = root->FindChild("Notes")->GetComponent<InputField>();
+    auto* name = root->FindChild("Name")->GetComponent<InputField>();
+    auto* secret = root->FindChild("Secret")->GetComponent<InputField>();
+    notes->SetTextWithoutNotify("um\r\ndois");
+    name->SetTextWithoutNotify("x");
+    secret->SetTextWithoutNotify("segredo");
+
+    events->Click({400, 400});
+    ui::TextInput::Key(ui::TextKey::SelectAll);
+    ui::TextInput::Key(ui::TextKey::Copy);
+    EXPECT_EQ(Clipboard::Text(), "um\r\ndois");
+    events->Click({400, 300});
+    ui::TextInput::Key(ui::TextKey::Paste);
+    EXPECT_EQ(name->text(), "xum dois");
+    events->Click({400, 200});
+    ui::TextInput::Key(ui::TextKey::SelectAll);
+    ui::TextInput::Key(ui::TextKey::Copy);
+    ui::TextInput::Key(ui::TextKey::Cut);
+    EXPECT_EQ(Clipboard::Text(), "um\r\ndois");
+    EXPECT_EQ(secret->text(), "segredo");
+    events->Click({400, 400});
+    ui::TextInput::Key(ui::TextKey::SelectAll);
+    ui::TextInput::Key(ui::TextKey::Paste);  // in place of the selection, the line break kept
+    EXPECT_EQ(notes->text(), "um\ndois");
 }
 
 TEST_F(WidgetTest, OverlayButtonsTakeClicksBeforeTheInterface) {
