@@ -6,6 +6,7 @@
 
 #include "apps/tomo/Player.h"
 #include "apps/tomo/commands/lesson/StepsCommand.h"
+#include "apps/tomo/commands/tools/ComponentsCommand.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ int Usage() {
     std::cerr << "usage:\n"
                  "  tomo run BOOK [--frames N] [--script FILE] [--data DIR] [--headless] [--shots DIR] [--dev]\n"
                  "      [--platform Linux|Windows|macOS|Android|iOS]\n"
-                 "  tomo steps BOOK SCENE fill|make|purge|order [--write]\n";
+                 "  tomo steps BOOK SCENE fill|make|purge|order [--write]\n"
+                 "  tomo components\n";
     return 2;
 }
 
@@ -69,5 +71,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "run") == 0) return Run(argc - 2, argv + 2);
     if (std::strcmp(argv[1], "steps") == 0)
         return tomo::app::RunSteps(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    if (std::strcmp(argv[1], "components") == 0)
+        return tomo::app::RunComponents(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
     return Usage();
 }
