@@ -123,18 +123,19 @@ struct Snippet {
     std::string file, text;
 };
 
-// Each "<!-- from PATH -->" line followed by a fenced block: PATH and the block's lines.
+// Each line "<!-- from PATH -->" followed by a fenced block: PATH and the block's lines.
 std::vector<Snippet> FileSnippets(const std::string& guide) {
-    const std::string marker = "<!-- from ";
+    const std::string open = "<!-- from ", close = " -->";
+    std::vector<std::string> lines;
+    std::istringstream in(guide);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     std::vector<Snippet> out;
-    for (size_t at = guide.find(marker); at != std::string::npos; at = guide.find(marker, at + 1)) {
-        const size_t nameEnd = guide.find(" -->\n```", at);
-        const size_t open = guide.find('\n', nameEnd + 4);
-        const size_t body = guide.find('\n', open + 1);
-        const size_t close = guide.find("\n```", body);
-        if (nameEnd == std::string::npos || body == std::string::npos || close == std::string::npos) break;
-        out.push_back({guide.substr(at + marker.size(), nameEnd - at - marker.size()),
-                       guide.substr(body + 1, close + 1 - (body + 1))});
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        if (!l.starts_with(open) || !l.ends_with(close) || !lines[i + 1].starts_with("```")) continue;
+        Snippet s{l.substr(open.size(), l.size() - open.size() - close.size()), {}};
+        for (i += 2; i < lines.size() && !lines[i].starts_with("```"); ++i) s.text += lines[i] + "\n";
+        out.push_back(std::move(s));
     }
     return out;
 }
