@@ -1,16 +1,17 @@
 #include "apps/tomo/commands/tools/ComponentsCommand.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <ostream>
-#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/types/TypeBuilder.h"
