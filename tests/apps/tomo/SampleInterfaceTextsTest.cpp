@@ -22,7 +22,11 @@
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "assessment/bank/ExamBank.h"
+#include "assessment/quiz/SSQuizUser.h"
+#include "engine/text/Strings.h"
 #include "panels/content/menu/ContentCreatorFromText.h"
+#include "panels/content/side/SideHtmlContentManager.h"
 #include "shell/GlobalSettings.h"
 #include "tests/support/TestSupport.h"
 
@@ -244,6 +248,47 @@ TEST_F(SampleInterfaceTextsTest, EveryControlTintsAGraphicOfItsOwn) {
         eng::DestroyImmediate(root);
     }
     EXPECT_GT(controls, 100);
+}
+// The quiz step's text names no step of its lesson that a draw may leave out: each question the
+// quiz may draw recaps one step, so a step is in every draw only when fewer of the drawable
+// questions than the draw's size recap another. Checked in each language of the step texts.
+TEST_F(SampleInterfaceTextsTest, TheQuizStepPromisesOnlyWhatEveryDrawAsks) {
+    eng::SceneObject* assessment = eng::Instantiate(*eng::SceneLoader::FindTemplate("Scene/Assessment"));
+    ASSERT_NE(assessment, nullptr);
+    auto* quiz = assessment->FindChild("Quiz Rocky")->GetComponent<SSQuizUser>();
+    ASSERT_NE(quiz, nullptr);
+    ExamBank bank;
+    bank.Load(ExamBank::kFolder + quiz->quizFileName);
+    std::vector<QuestionPtr> drawable;
+    for (const QuestionPtr& q : bank.questions)
+        if (quiz->requireTag.empty() || q->HasTag(quiz->requireTag)) drawable.push_back(q);
+    ASSERT_GE(static_cast<int>(drawable.size()), quiz->questionCount);
+    auto inEveryDraw = [&](const std::string& step) {
+        const auto others = std::count_if(drawable.begin(), drawable.end(), [&](const QuestionPtr& q) {
+            return std::find(q->recap.begin(), q->recap.end(), step) == q->recap.end();
+        });
+        return others < quiz->questionCount;
+    };
+    auto title = [](const std::string& markup) {
+        for (const ContentRow& row : ContentCreatorFromText::ParseRows(markup, false))
+            if (row.templateName == "ContentTitle") return eng::strings::Trim(row.text);
+        return std::string();
+    };
+    const char* quizStep = "OrvQuiz-rocky";
+    for (const char* suffix : {"_PT", "_EN"}) {
+        const auto file = eng::test::SourceDir() / "books/sample/resources/htmls/steps" / (std::string("SolarSystem") + suffix + ".txt");
+        const auto sections = SideHtmlContentManager::ReadSections(eng::Files::ReadText(file).value_or(""));
+        ASSERT_TRUE(sections.count(quizStep)) << suffix;
+        const std::string& markup = sections.at(quizStep);
+        const std::string text = markup.substr(markup.find("[/Title]"));
+        for (const auto& [step, stepMarkup] : sections) {
+            const std::string name = title(stepMarkup);
+            if (step == quizStep || name.empty() || text.find(name) == std::string::npos) continue;
+            EXPECT_TRUE(inEveryDraw(step)) << suffix << ": the quiz's text names \"" << name
+                                           << "\", which a draw of " << quiz->questionCount << " may leave out";
+        }
+    }
+    eng::DestroyImmediate(assessment);
 }
 }  // namespace
 }  // namespace tomo::app
