@@ -222,6 +222,27 @@ TEST_F(SampleInterfaceTextsTest, TheZoomBarHandleStandsOutOnThePageAndOnItsTrack
 }
 
 
+// At its minimum the zoom bar shows no fill: its track alone must stand out, on the darkest
+// scene (space) as on the lightest, through its edge or its groove.
+TEST_F(SampleInterfaceTextsTest, TheZoomBarTrackStandsOutOnDarkAndLightScenes) {
+    eng::SceneObject* root = eng::Instantiate(*eng::SceneLoader::FindTemplate("Style-Default/ZoomSlider"));
+    eng::SceneObject* track = root->FindChild("SliderHolder/Background");
+    auto over = [](eng::Color c, eng::Color under) {
+        return eng::Color{c.r * c.a + under.r * (1 - c.a), c.g * c.a + under.g * (1 - c.a), c.b * c.a + under.b * (1 - c.a), 1};
+    };
+    const eng::Color scenes[] = {{0, 0, 0, 1}, {247 / 255.0f, 246 / 255.0f, 240 / 255.0f, 1}, {1, 1, 1, 1}};
+    for (const eng::Color& scene : scenes) {
+        float best = 0;
+        eng::Color drawn = scene;  // each graphic of the track drawn over the one it lies on
+        for (eng::Graphic* g : track->GetComponentsInChildren<eng::Graphic>(true)) {
+            drawn = over(g->color, drawn);
+            best = std::max(best, Contrast(Luminance(drawn, drawn), Luminance(scene, scene)));
+        }
+        EXPECT_GE(best, 3.0f) << "over (" << scene.r << ", " << scene.g << ", " << scene.b << ")";
+    }
+    eng::DestroyImmediate(root);
+}
+
 // Every button and switch of the book's templates shows its states (under the pointer, pressed,
 // off) on a graphic of its own, never on a panel round it.
 TEST_F(SampleInterfaceTextsTest, EveryControlTintsAGraphicOfItsOwn) {
