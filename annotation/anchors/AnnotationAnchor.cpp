@@ -1,5 +1,6 @@
 #include "annotation/anchors/AnnotationAnchor.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "annotation/AnnotationManagerMk2.h"
@@ -61,6 +62,25 @@ void AnnotationAnchor::Awake() { Initialize(); }
 void AnnotationAnchor::Start() {
     // A restored anchor already has its selector (shown or not as the restore left it).
     if (!selector.get()) CreateSelector(false);
+}
+
+void AnnotationAnchor::LateUpdate() { BoundSelectorOnScreen(); }
+
+void AnnotationAnchor::BoundSelectorOnScreen() {
+    eng::Transform* s = selector.get();
+    MCam* cam = Camera();
+    eng::Camera* view = cam ? cam->targetCamera.get() : nullptr;
+    if (!s || !view || view->orthographic || !s->gameObject()->activeInHierarchy()) return;
+    eng::Transform* eye = view->transform();
+    const float depth = eng::Vector3::Dot(s->position() - eye->position(), eye->forward());
+    if (!(depth > 0)) return;
+    const float viewHeight = 2 * depth * std::tan(view->fieldOfView * 0.5f * eng::Mathf::Deg2Rad);
+    if (selectorMadeScale == Vector3::zero) selectorMadeScale = s->localScale();  // made elsewhere (a copy)
+    const eng::Transform* parent = s->parent();
+    const float madeSize = selectorMadeScale.y * (parent ? std::abs(parent->lossyScale().y) : 1.0f);
+    const float most = kSelectorMostViewShare * viewHeight;
+    const float factor = madeSize > most ? most / madeSize : 1.0f;
+    s->SetLocalScale(selectorMadeScale * factor);
 }
 
 void AnnotationAnchor::OnDestroy() {
@@ -240,6 +260,7 @@ void AnnotationAnchor::CreateSelector(bool show) {
         st->SetLocalScale(st->localScale() * scale);
         st->LookAt(position * 2.0f - lookThrough);
         selector = st;
+        selectorMadeScale = st->localScale();
     }
     Retire(selectHandler);
     // Without a collider the click would be any click on the screen: then there is none.

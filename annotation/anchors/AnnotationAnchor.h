@@ -47,6 +47,8 @@ class AnnotationAnchor : public eng::Behaviour {
     std::vector<MetaAnnotation> meta;
     // Set once DestroyAnnotation has removed the component (it goes at the end of the frame).
     bool removed = false;
+    // The most of the view's height the selector covers: nearer the camera it is drawn smaller.
+    static constexpr float kSelectorMostViewShare = 0.08f;
 
     virtual void Initialize();
     virtual void DestroyAnnotation();
@@ -88,10 +90,17 @@ class AnnotationAnchor : public eng::Behaviour {
 protected:
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     void DestroyElements();
     MCam* Camera() const;
+
+private:
+    // Scales the selector down from its made size while it would cover more of the view than
+    // kSelectorMostViewShare (a camera zoomed in comes close to it).
+    void BoundSelectorOnScreen();
+    eng::Vector3 selectorMadeScale;
 };
 
 // The kind made under an orthographic camera: its viewpoint comes from the host's default camera

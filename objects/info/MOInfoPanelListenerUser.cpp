@@ -11,6 +11,7 @@
 #include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "objects/info/MOInfoPanel.h"
+#include "shell/language/LanguageManager.h"
 
 namespace tomo {
 
@@ -69,7 +70,10 @@ void MOInfoPanelListenerUser::ShowHatState() {
     auto* text = widget ? widget->GetComponentInChildren<eng::Text>(true) : nullptr;
     if (!text) return;
     eng::SceneObject* hat = Hat();
-    text->SetText(hat && hat->activeSelf() ? "Chapeu ligado!" : "Chapeu desligado!");
+    // The line speaks the book's language: its messages sit in the panel's translation file.
+    const char* id = hat && hat->activeSelf() ? "HAT_ON" : "HAT_OFF";
+    const std::string line = LanguageManager::GetMessage(p->translationFile, id, "Translation");
+    if (!line.empty()) text->SetText(line);
 }
 
 eng::SceneObject* MOInfoPanelListenerUser::Hat() {

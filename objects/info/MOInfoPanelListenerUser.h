@@ -1,6 +1,8 @@
 #pragma once
 // Sample listener of an information panel on the same object: its buttons and slider turn the
-// object about its up axis, its checkbox (or the T key) shows or hides the object's "Hat".
+// object about its up axis, its checkbox (or the T key) shows or hides the object's "Hat" and
+// the line "HatCheck" says so with the messages "HAT_ON" and "HAT_OFF" of the panel's
+// translation file.
 #include "engine/core/objects/Component.h"
 #include "engine/math/Vector3.h"
 

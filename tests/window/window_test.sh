@@ -72,7 +72,7 @@ if [ "$mode" = solar ]; then
   wait_for 'Some checkbox WasClicked False' 10 || fail "the checkbox did not take the click"
   finish
   grep -qF 'SomeBtnWasClicked' "$work/out.txt" || fail "Girar 15° did not take the click"
-  grep -qF 'text id=HatCheck text="Chapeu desligado!"' "$work/out.txt" || fail "the hat's line did not follow the checkbox"
+  grep -qF 'text id=HatCheck text="Chapéu desligado!"' "$work/out.txt" || fail "the hat's line did not follow the checkbox"
   grep -qF 'Hat (inactive)' "$work/out.txt" || fail "the checkbox did not hide the hat"
   echo "window solar system test passed"
   exit 0

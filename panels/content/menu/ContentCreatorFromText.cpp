@@ -151,6 +151,12 @@ void ReadTextTag(Reader& r, const Tag& tag) {
     r.Emit(TextRow(std::move(text), tag.templateName, tag.templateName, "ContentText"));
 }
 
+// A title row keeps its template's name: the high-contrast colours tell titles from text by it.
+void ReadTitle(Reader& r, const Tag& tag) {
+    std::string text = WithoutTags(r.block(), tag.open, tag.close) + "\n";
+    r.Emit(TextRow(std::move(text), tag.templateName, tag.templateName, tag.templateName));
+}
+
 void ReadIndexHeader(Reader& r, const Tag& tag) {
     std::string text = LanguageManager::GetMessage("Default", "INDEX_BTN", "Translation") + "\n";
     r.Emit(TextRow(std::move(text), tag.templateName, tag.templateName, "ContentText"));
@@ -242,7 +248,7 @@ void ReadControl(Reader& r, const Tag& tag) {
 
 // Tried in this order; the first prefix of the trimmed block that matches decides.
 constexpr Tag kTags[] = {
-    {"[Title]", ReadTextTag, "ContentTitle", "[Title]", "[/Title]"},
+    {"[Title]", ReadTitle, "ContentTitle", "[Title]", "[/Title]"},
     {"[IndexHeader", ReadIndexHeader, "ContentIndexHeader"},
     {"[IndexSDName", ReadTextTag, "ContentSDName", "[IndexSDName]", "[/IndexSDName]"},
     {"[IndexLesson", ReadTextTag, "ContentIndexLesson", "[IndexLesson]", "[/IndexLesson]", true},

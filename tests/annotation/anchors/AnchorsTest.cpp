@@ -386,3 +386,41 @@ TEST_F(AnnotationTest, AClickOnTheSelectorEditsItsAnchorAgain) {
 
 }  // namespace
 }  // namespace tomo::test
+
+namespace tomo::test {
+namespace {
+
+// The selector's height on screen, from its drawn quad's top and bottom edges.
+float SelectorPixels(eng::Camera* camera, eng::Transform* selector) {
+    const eng::Vector3 half = selector->up() * (selector->lossyScale().y * 0.5f);
+    return std::abs(camera->WorldToScreenPoint(selector->position() + half).y -
+                    camera->WorldToScreenPoint(selector->position() - half).y);
+}
+
+// Zoomed out the selector keeps its made size; as the camera comes close it is drawn smaller
+// than its made size would be, never taller than its share of the view, and it grows back.
+TEST_F(AnnotationTest, TheSelectorsScreenSizeStaysBoundedAsTheCameraComesClose) {
+    AnnotationAnchor* a = Manager().GetAnchor();
+    a->AddText();
+    Frames(1);
+    Manager().EndEdit(true);
+    eng::Transform* selector = a->selector.get();
+    ASSERT_TRUE(selector->gameObject()->activeInHierarchy());
+    Frames(1);
+    const eng::Vector3 made = selector->localScale();
+    const float most = AnnotationAnchor::kSelectorMostViewShare * static_cast<float>(camera->pixelHeight());
+    EXPECT_LT(SelectorPixels(camera, selector), most);
+    const eng::Vector3 toward = (selector->position() - camObject->transform()->position()).normalized();
+    for (float gap : {2.0f, 0.5f, 0.1f}) {
+        camObject->transform()->SetPosition(selector->position() - toward * gap);
+        camObject->transform()->LookAt(selector->position());
+        Frames(1);
+        EXPECT_LE(SelectorPixels(camera, selector), most * 1.001f) << "at " << gap;
+    }
+    CamAt({0, 0, -10});
+    Frames(1);
+    ExpectNear(selector->localScale(), made);
+}
+
+}  // namespace
+}  // namespace tomo::test

@@ -22,7 +22,11 @@
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/Text.h"
+#include "assessment/bank/ExamBank.h"
+#include "assessment/quiz/SSQuizUser.h"
+#include "engine/text/Strings.h"
 #include "panels/content/menu/ContentCreatorFromText.h"
+#include "panels/content/side/SideHtmlContentManager.h"
 #include "shell/GlobalSettings.h"
 #include "tests/support/TestSupport.h"
 
@@ -218,6 +222,27 @@ TEST_F(SampleInterfaceTextsTest, TheZoomBarHandleStandsOutOnThePageAndOnItsTrack
 }
 
 
+// At its minimum the zoom bar shows no fill: its track alone must stand out, on the darkest
+// scene (space) as on the lightest, through its edge or its groove.
+TEST_F(SampleInterfaceTextsTest, TheZoomBarTrackStandsOutOnDarkAndLightScenes) {
+    eng::SceneObject* root = eng::Instantiate(*eng::SceneLoader::FindTemplate("Style-Default/ZoomSlider"));
+    eng::SceneObject* track = root->FindChild("SliderHolder/Background");
+    auto over = [](eng::Color c, eng::Color under) {
+        return eng::Color{c.r * c.a + under.r * (1 - c.a), c.g * c.a + under.g * (1 - c.a), c.b * c.a + under.b * (1 - c.a), 1};
+    };
+    const eng::Color scenes[] = {{0, 0, 0, 1}, {247 / 255.0f, 246 / 255.0f, 240 / 255.0f, 1}, {1, 1, 1, 1}};
+    for (const eng::Color& scene : scenes) {
+        float best = 0;
+        eng::Color drawn = scene;  // each graphic of the track drawn over the one it lies on
+        for (eng::Graphic* g : track->GetComponentsInChildren<eng::Graphic>(true)) {
+            drawn = over(g->color, drawn);
+            best = std::max(best, Contrast(Luminance(drawn, drawn), Luminance(scene, scene)));
+        }
+        EXPECT_GE(best, 3.0f) << "over (" << scene.r << ", " << scene.g << ", " << scene.b << ")";
+    }
+    eng::DestroyImmediate(root);
+}
+
 // Every button and switch of the book's templates shows its states (under the pointer, pressed,
 // off) on a graphic of its own, never on a panel round it.
 TEST_F(SampleInterfaceTextsTest, EveryControlTintsAGraphicOfItsOwn) {
@@ -244,6 +269,47 @@ TEST_F(SampleInterfaceTextsTest, EveryControlTintsAGraphicOfItsOwn) {
         eng::DestroyImmediate(root);
     }
     EXPECT_GT(controls, 100);
+}
+// The quiz step's text names no step of its lesson that a draw may leave out: each question the
+// quiz may draw recaps one step, so a step is in every draw only when fewer of the drawable
+// questions than the draw's size recap another. Checked in each language of the step texts.
+TEST_F(SampleInterfaceTextsTest, TheQuizStepPromisesOnlyWhatEveryDrawAsks) {
+    eng::SceneObject* assessment = eng::Instantiate(*eng::SceneLoader::FindTemplate("Scene/Assessment"));
+    ASSERT_NE(assessment, nullptr);
+    auto* quiz = assessment->FindChild("Quiz Rocky")->GetComponent<SSQuizUser>();
+    ASSERT_NE(quiz, nullptr);
+    ExamBank bank;
+    bank.Load(ExamBank::kFolder + quiz->quizFileName);
+    std::vector<QuestionPtr> drawable;
+    for (const QuestionPtr& q : bank.questions)
+        if (quiz->requireTag.empty() || q->HasTag(quiz->requireTag)) drawable.push_back(q);
+    ASSERT_GE(static_cast<int>(drawable.size()), quiz->questionCount);
+    auto inEveryDraw = [&](const std::string& step) {
+        const auto others = std::count_if(drawable.begin(), drawable.end(), [&](const QuestionPtr& q) {
+            return std::find(q->recap.begin(), q->recap.end(), step) == q->recap.end();
+        });
+        return others < quiz->questionCount;
+    };
+    auto title = [](const std::string& markup) {
+        for (const ContentRow& row : ContentCreatorFromText::ParseRows(markup, false))
+            if (row.templateName == "ContentTitle") return eng::strings::Trim(row.text);
+        return std::string();
+    };
+    const char* quizStep = "OrvQuiz-rocky";
+    for (const char* suffix : {"_PT", "_EN"}) {
+        const auto file = eng::test::SourceDir() / "books/sample/resources/htmls/steps" / (std::string("SolarSystem") + suffix + ".txt");
+        const auto sections = SideHtmlContentManager::ReadSections(eng::Files::ReadText(file).value_or(""));
+        ASSERT_TRUE(sections.count(quizStep)) << suffix;
+        const std::string& markup = sections.at(quizStep);
+        const std::string text = markup.substr(markup.find("[/Title]"));
+        for (const auto& [step, stepMarkup] : sections) {
+            const std::string name = title(stepMarkup);
+            if (step == quizStep || name.empty() || text.find(name) == std::string::npos) continue;
+            EXPECT_TRUE(inEveryDraw(step)) << suffix << ": the quiz's text names \"" << name
+                                           << "\", which a draw of " << quiz->questionCount << " may leave out";
+        }
+    }
+    eng::DestroyImmediate(assessment);
 }
 }  // namespace
 }  // namespace tomo::app

@@ -8,6 +8,7 @@
 #include "engine/codec/Bitmap.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "engine/input/Input.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/Selectable.h"
@@ -17,6 +18,7 @@
 #include "objects/info/MOInfoPanel.h"
 #include "objects/info/MOInfoPanelListenerUser.h"
 #include "objects/info/MOInfoWindowManager.h"
+#include "shell/GlobalSettings.h"
 #include "tests/objects/info/InfoFixture.h"
 
 namespace tomo::test {
@@ -301,10 +303,8 @@ TEST_F(InfoPanelTest, TheSampleListenerTurnsTheModelAndSwitchesTheHat) {
 
     Widget<eng::Toggle>(p, "Chapeu")->SetIsOn(false);
     EXPECT_FALSE(hat->activeSelf());
-    EXPECT_EQ(Caption(p, "HatCheck"), "Chapeu desligado!");
     Widget<eng::Toggle>(p, "Chapeu")->SetIsOn(true);
     EXPECT_TRUE(hat->activeSelf());
-    EXPECT_EQ(Caption(p, "HatCheck"), "Chapeu ligado!");
 
     sample->SomeSliderMessage(0.5f);
     sample->SomeCheckboxMessage(false);
@@ -312,6 +312,39 @@ TEST_F(InfoPanelTest, TheSampleListenerTurnsTheModelAndSwitchesTheHat) {
     EXPECT_TRUE(log.Contains("Some slider WasClicked 0.5"));
     EXPECT_TRUE(log.Contains("Some checkbox WasClicked False"));
     EXPECT_TRUE(log.Contains("SomeBtnWasClicked"));
+}
+
+// The sample book's Earth panel, in each of its languages: the line under the checkbox says
+// whether the hat is on, as the checkbox and the T key switch it.
+TEST_F(InfoPanelTest, TheSampleListenerSaysWhetherTheHatIsOnInTheBooksLanguage) {
+    FromBook("Translation/MOObjectInfo.xml");
+    struct Case {
+        int language;
+        const char* on;
+        const char* off;
+    } cases[] = {{1, "Chapéu ligado!", "Chapéu desligado!"},
+                 {0, "Hat on!", "Hat off!"},
+                 {2, "¡Sombrero puesto!", "¡Sombrero quitado!"},
+                 {3, "Chapéu ligado!", "Chapéu desligado!"}};
+    for (const Case& c : cases) {
+        GlobalSettings::languageIndex() = c.language;
+        MOInfoPanel* p = Panel("Earth", {"SomeBtnMessage", "SomeSliderMessage", "SomeCheckboxMessage"});
+        eng::SceneObject* earth = p->gameObject();
+        eng::SceneObject::Create("Hat", earth);
+        earth->AddComponent<MOInfoPanelListenerUser>();
+        Frames(1);
+        EXPECT_EQ(Caption(p, "HatCheck"), c.on) << c.language;
+        Widget<eng::Toggle>(p, "Chapeu")->SetIsOn(false);
+        EXPECT_EQ(Caption(p, "HatCheck"), c.off) << c.language;
+        eng::Input::Feed().KeyDown("t");
+        Frames(1);
+        eng::Input::Feed().KeyUp("t");
+        Frames(1);
+        EXPECT_TRUE(Widget<eng::Toggle>(p, "Chapeu")->isOn()) << c.language;
+        EXPECT_EQ(Caption(p, "HatCheck"), c.on) << c.language;
+        eng::DestroyImmediate(earth);
+        Frames(1);
+    }
 }
 
 }  // namespace

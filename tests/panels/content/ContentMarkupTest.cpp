@@ -35,6 +35,9 @@ ContentRow Para(std::string text, std::string action = "") {
     const bool linked = !action.empty();
     return Text(std::move(text), linked ? "ContentTextWithAction" : "ContentText", std::move(action));
 }
+ContentRow Title(std::string text, std::string action = "") {
+    return Text(std::move(text), "ContentTitle", std::move(action), "ContentTitle");
+}
 ContentRow Break() {
     ContentRow r;
     r.kind = Kind::PageBreak;
@@ -83,15 +86,15 @@ const Case kCases[] = {
     {"nothing gives no rows", "", {}},
     {"braces are rich-text tags", "{b}word{/b}", {Para("<b>word</b>\n")}},
     {"blocks at blank lines when asked", "a\nb\n\nc\n\n\n\nd", {Para("a\nb\nc\n"), Para("d\n")}, true},
-    {"title keeps text after its closing tag", "[Title]Hi[/Title] tail", {Text("Hi tail\n", "ContentTitle")}},
+    {"title keeps text after its closing tag", "[Title]Hi[/Title] tail", {Title("Hi tail\n")}},
     {"a block may begin with its action", "[Action]selectStep:s1[/Action][Title]Hi[/Title]",
-     {Text("Hi\n", "ContentTitle", "selectStep:s1")}},
+     {Title("Hi\n", "selectStep:s1")}},
     {"one action links the whole paragraph", "see [Action]selectPart:p[/Action]more\nline two",
      {Para("see more\nline two\n", "selectPart:p")}},
     {"two actions in a paragraph give none", "a[Action]x[/Action]\nb[Action]y[/Action]",
      {Para("a[Action]x[/Action]\nb[Action]y[/Action]\n")}},
     {"two actions in a block give none", "[Title]T[/Title][Action]x[/Action][Action]y[/Action]",
-     {Text("T[Action]x[/Action][Action]y[/Action]\n", "ContentTitle")}},
+     {Title("T[Action]x[/Action][Action]y[/Action]\n")}},
     {"a tag ends the pending paragraph", "a\n[PageBreak]\nb", {Para("a\n"), Break(), Para("b\n")}},
     {"the first matching tag decides", "[PageBreak][IndexHeader]", {Break()}},
     {"index header never shows its own text", "[IndexHeader]ignored", {Text("\n", "ContentIndexHeader")}},
@@ -105,9 +108,9 @@ const Case kCases[] = {
       Text("S1\n", "ContentIndexStep", "selectStep:s1", "ContentIndexStep:s1")}},
     {"index step without action", "[IndexStep]S[/IndexStep]", {Text("S\n", "ContentIndexStep", "", "ContentIndexStep:")}},
     {"nested tag stays in the row text", "[Title][IndexStep]x[/IndexStep][/Title]",
-     {Text("[IndexStep]x[/IndexStep]\n", "ContentTitle")}},
+     {Title("[IndexStep]x[/IndexStep]\n")}},
     {"a tag inside a line is text", "text [Title]t[/Title]", {Para("text [Title]t[/Title]\n")}},
-    {"unclosed title", "[Title]no close", {Text("no close\n", "ContentTitle")}},
+    {"unclosed title", "[Title]no close", {Title("no close\n")}},
     {"unknown and broken tags are skipped", "[Bogus]x\n[Action]open\n[Action][/Action]y\npara", {Para("para\n")}},
     {"image, then an empty paragraph", "[Image]Images/pic[/Image]", {Image("Images/pic"), Para("\n")}},
     {"image with a leading action", "[Action]ImageViewer:Images/big[/Action][Image]Images/pic[/Image]",

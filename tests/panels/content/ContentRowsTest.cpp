@@ -64,7 +64,7 @@ std::vector<std::string> Names(const std::vector<eng::RectTransform*>& rows) {
 TEST_F(ContentRows, MadeInOrderAndMissingTemplatesLeftOut) {
     auto rows = Render("[Title]Hi[/Title]\n[PageBreak]\nsee [Action]selectStep:s2[/Action]this\n"
                        "[Checkbox:axes][Init:TRUE][Title:Axes]\n[Slider:speed][Init:0.25]");
-    EXPECT_EQ(Names(rows), (std::vector<std::string>{"ContentText", "ContentText", "axes", "speed"}));
+    EXPECT_EQ(Names(rows), (std::vector<std::string>{"ContentTitle", "ContentText", "axes", "speed"}));
     EXPECT_TRUE(log.Contains("Missing template: PageBreak"));
     auto* title = rows[0]->gameObject()->GetComponent<eng::Text>();
     EXPECT_EQ(title->text, "Hi\n");

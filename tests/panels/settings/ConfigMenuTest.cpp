@@ -253,19 +253,27 @@ TEST_F(SettingsTest, TheProfileButtonShowsOneUserForm) {
     EXPECT_TRUE(form->activeSelf());
 }
 
+// The sample book holds lessons of several subjects: its About panel names it by its own name in
+// each language, from the field line on.
 TEST_F(SettingsTest, AboutShowsTheFieldTheNameAndTheVersion) {
     FromBook("Config/AppConfig.txt");
-    GlobalSettings::languageIndex() = 0;
-    Press("SectionAbout");
-    auto shown = eng::SceneObject::FindObjectsOfType<UIMHolder>(false);
-    ASSERT_EQ(shown.size(), 1u);
-    eng::SceneObject* about = shown[0]->gameObject();
-    std::vector<std::string> texts;
-    for (auto* t : about->GetComponentsInChildren<eng::Text>(true)) texts.push_back(t->text);
-    auto has = [&](const std::string& s) { return std::find(texts.begin(), texts.end(), s) != texts.end(); };
-    EXPECT_TRUE(has("Astronomy"));
-    EXPECT_TRUE(has("Sample Book"));
-    EXPECT_TRUE(has("Version: 2.91:a7"));
+    struct Case {
+        int language;
+        std::vector<std::string> lines;
+    } cases[] = {{0, {"Sample Book", "Sample Book", "Version: 2.91:a7"}},
+                 {1, {"Livro de Exemplo", "Livro de Exemplo", "Versão: 2.91:a7"}}};
+    for (const Case& c : cases) {
+        GlobalSettings::languageIndex() = c.language;
+        Press("SectionAbout");
+        auto shown = eng::SceneObject::FindObjectsOfType<UIMHolder>(false);
+        ASSERT_EQ(shown.size(), 1u);
+        eng::SceneObject* about = shown[0]->gameObject();
+        std::vector<std::string> texts;
+        for (auto* t : about->GetComponentsInChildren<eng::Text>(true))
+            if (t->gameObject()->name.rfind("Line", 0) == 0 && !t->text.empty()) texts.push_back(t->text);
+        EXPECT_EQ(texts, c.lines) << c.language;
+        eng::DestroyImmediate(about);
+    }
 }
 
 TEST_F(SettingsTest, BackHidesTheMenu) {
