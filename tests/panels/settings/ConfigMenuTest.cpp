@@ -253,15 +253,15 @@ TEST_F(SettingsTest, TheProfileButtonShowsOneUserForm) {
     EXPECT_TRUE(form->activeSelf());
 }
 
-// The sample book holds lessons of several subjects: its About panel names it by its own name in
-// each language, from the field line on.
+// The sample book holds lessons of several subjects: its About panel gives their field, then the
+// book's own name, in each language.
 TEST_F(SettingsTest, AboutShowsTheFieldTheNameAndTheVersion) {
     FromBook("Config/AppConfig.txt");
     struct Case {
         int language;
         std::vector<std::string> lines;
-    } cases[] = {{0, {"Sample Book", "Sample Book", "Version: 2.91:a7"}},
-                 {1, {"Livro de Exemplo", "Livro de Exemplo", "Versão: 2.91:a7"}}};
+    } cases[] = {{0, {"Science and Mathematics", "Sample Book", "Version: 2.91:a7"}},
+                 {1, {"Ciências e Matemática", "Livro de Exemplo", "Versão: 2.91:a7"}}};
     for (const Case& c : cases) {
         GlobalSettings::languageIndex() = c.language;
         Press("SectionAbout");
