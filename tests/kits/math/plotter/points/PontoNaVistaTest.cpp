@@ -1,6 +1,7 @@
 // A point held on a graph and dragged by the pointer stays where the pupil sees it: the drag stops
 // at the view's edge (the plane's visible square, the camera's view, the interface's bars), a zoom
 // leaves the point on its coordinates, and a step showing it brings it back into view.
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -123,6 +124,8 @@ struct Caso {
     char borda;           // the edge the drag stops at: 't' top, 'r' right
     float bordaMundo;     // the world coordinate of that edge, for the point's centre
 };
+
+void PrintTo(const Caso& k, std::ostream* os) { *os << k.nome; }
 
 class Bordas : public PontoNaVista, public ::testing::WithParamInterface<Caso> {};
 
