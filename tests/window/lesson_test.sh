@@ -11,6 +11,9 @@
 #   lab        the pump's lever, held, raises the accumulator's level
 #   quiz       an alternative chosen and answered, three times: the result pop-up shows
 #   functions  the red point, dragged straight up, stays on the parabola
+#   functions_top  on a steep parabola the red point, dragged past the top, stops in view under
+#              the bars; pushed out of view by c, it is back in view on "Reflexão", with its
+#              reflection
 # usage: lesson_test.sh TOMO BOOK WORKDIR LESSON
 # Exits 77 (skipped) when Xvfb is not installed. Every wait is bounded.
 tomo=$1 book=$2 work=$3 lesson=$4
@@ -34,10 +37,24 @@ breadcrumbs' watch='' hold=12 ;;
   lab) scene=Lab step=lab-pump report='lab' watch='LevelChange' ;;
   quiz) scene=SolarSystem step=OrvQuiz-rocky report='quiz' watch='' ;;
   functions) scene=FunctionPlot step=plot-point report='plot FunctionPlot/PontoNaParabola' watch='' ;;
+  functions_top) scene=FunctionPlot step=plot-point pre='send FunctionPlot/Parabola/CoefA ControlSlider 1'
+    report='plot FunctionPlot/PontoNaParabola
+within FunctionPlot/PontoNaParabola OverlayCanvas
+apart FunctionPlot/PontoNaParabola TopMenu BreadcrumbsMenu
+send FunctionPlot/Parabola/CoefC ControlSlider 1
+wait frames 5
+plot FunctionPlot/PontoNaParabola
+step select plot-reflection
+wait frames 10
+plot FunctionPlot/Reflexo
+within FunctionPlot/PontoNaParabola OverlayCanvas
+within FunctionPlot/Reflexo/PontoRefletido OverlayCanvas
+apart FunctionPlot/PontoNaParabola TopMenu BreadcrumbsMenu' watch='' ;;
   *) echo "unknown lesson $lesson"; exit 2 ;;
 esac
 {
   printf 'wait frames 5\nload %s\nwait frames 30\nstep select %s\nwait frames 90\n' "$scene" "$step"
+  [ -n "$pre" ] && printf '%s\nwait frames 5\n' "$pre"
   [ -n "$watch" ] && printf 'messages on %s\n' "$watch"
   printf 'print Managers\nwait seconds %s\n%s\nquit\n' "${hold:-8}" "$report"
 } > "$work/script.txt"
@@ -79,6 +96,11 @@ case $lesson in
   functions)  # the red point, from (1, -2), dragged straight up slowly
     move 657 386; sleep 0.3; xdotool mousedown 1
     for y in 370 350 330 310 290 270 250; do move 657 $y; sleep 0.08; done
+    xdotool mouseup 1 ;;
+  functions_top)  # the red point, from (1, 0) on 2x² - 2, up along the right branch to past the top
+    move 657 360; sleep 0.3; xdotool mousedown 1
+    for p in '665 330' '672 300' '680 250' '690 200' '700 150' '705 100' '710 60' '712 30'; do
+      move ${p% *} ${p#* }; sleep 0.08; done
     xdotool mouseup 1 ;;
 esac
 
@@ -122,5 +144,22 @@ case $lesson in
     [ -n "$line" ] || fail "no point printed"
     # on the parabola 0.5 x^2 - 2, at the x it had (the drag was straight up)
     echo "$line" | grep -qF 'at (1.00, -1.50) shown' || fail "the point left the parabola: $line" ;;
+  functions_top)
+    # Each time: the whole point on the screen and clear of the top bar and the breadcrumbs.
+    [ "$(grep -c '^within FunctionPlot/[A-Za-z/]* OverlayCanvas: inside' "$out")" -eq 3 ] ||
+      fail "a point was not inside the screen"
+    [ "$(grep -c '^apart FunctionPlot/PontoNaParabola [A-Za-z]*: clear' "$out")" -eq 4 ] ||
+      fail "the point was under a bar"
+    # Stopped on the curve 2x² - 2 near the top (y about 15.4 at this zoom), at x under 3.
+    line=$(grep '^point FunctionPlot/PontoNaParabola at' "$out" | head -n 1)
+    echo "$line" | awk -F'[(,)]' '{ x = $2; y = $3; exit !(x > 2.8 && x < 3 && y > 15 && y < 16 && (y - 2*x*x + 2)^2 < 0.04) }' ||
+      fail "the point did not stop on the curve at the top: $line"
+    # c at 6 pushed it out (y over 21); "Reflexão" brought it back on the curve 2x² + 6 near the
+    # top (below the zoom bar's handle there), mirrored.
+    line=$(grep '^point FunctionPlot/PontoNaParabola at' "$out" | sed -n 2p)
+    echo "$line" | awk -F'[(,)]' '{ exit !($3 > 21) }' || fail "c did not push the point out: $line"
+    line=$(grep '^reflect FunctionPlot/Reflexo' "$out" | tail -n 1)
+    echo "$line" | awk -F'[(,)]' '{ x = $2; y = $3; exit !(x > 0 && y > 13.5 && y < 16 && (y - 2*x*x - 6)^2 < 0.04 && $5 == -x && $6 == y) }' ||
+      fail "the point was not brought into view on the curve: $line" ;;
 esac
 echo "window lesson test $lesson passed"

@@ -1,17 +1,20 @@
 #include "kits/math/plotter/points/Fnc_Marcadores.h"
 
 #include <cmath>
+#include <limits>
 
 #include "annotation/PersistenceManager.h"
 #include "annotation/XmlManipulator.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "kits/math/plotter/points/Fnc_Vista.h"
 
 namespace tomo {
 
 TOMO_REGISTER(Fnc_PontoNaFuncao, eng::Behaviour,
-              fields(ponto, funcaoAlvo, xAlvo, desativarNulo, autoX, atualizacaoManual, apenasMoverY, pontoRelativo, minX, maxX),
-              methods(VerificarPosicao, Desativar, Atualizar, ForceUpdate))
+              fields(ponto, funcaoAlvo, xAlvo, desativarNulo, autoX, atualizacaoManual, apenasMoverY, pontoRelativo, minX, maxX,
+                     manterNaVista),
+              methods(VerificarPosicao, Desativar, Atualizar, ForceUpdate, TrazerParaVista))
 TOMO_REGISTER(Fnc_PontoReta, eng::Behaviour, fields(plano, polinomio, divisor, P1, P2, a, b, autoAtualizar, truncarCasasDecimais),
               methods(Atualizar))
 TOMO_REGISTER(Fnc_MarcadorXYSS, void, fields(x))
@@ -39,6 +42,12 @@ void Fnc_PontoNaFuncao::Passo() {
     Fnc_Ponto* p = ponto.get();
     if (!p) return;
     if (autoX) xAlvo = p->CoordenadasAbsolutas().x;
+    if (trazerParaVista_) {
+        trazerParaVista_ = false;
+        xAlvo = XNaVista(Limitado(xAlvo));
+        VerificarPosicao(true);
+        return;
+    }
     if (!atualizacaoManual) VerificarPosicao(false);
 }
 
@@ -46,7 +55,7 @@ void Fnc_PontoNaFuncao::VerificarPosicao(bool forcar) {
     Fnc_Ponto* p = ponto.get();
     Fnc_Funcao* f = funcaoAlvo.get();
     if (!p || !f) return;
-    if (minX < maxX) xAlvo = std::clamp(xAlvo, minX, maxX);
+    xAlvo = Limitado(xAlvo);
     float y = 0;
     if (!f->PegarValor(xAlvo, y)) {
         if (desativarNulo) Desativar();
@@ -79,13 +88,54 @@ void Fnc_PontoNaFuncao::AtualizarValorX(float x) {
     VerificarPosicao(true);
 }
 
-void Fnc_PontoNaFuncao::Atualizar() {
+void Fnc_PontoNaFuncao::Recolocar(bool naVista) {
     if (autoX)
         if (Fnc_Ponto* p = ponto.get()) {
             p->CoordenadasPorPosicao();
             xAlvo = p->CoordenadasAbsolutas().x;
         }
+    if (naVista) xAlvo = XNaVista(Limitado(xAlvo));
     VerificarPosicao(true);
+}
+
+// Whether the point, put on the graph at x, is in view (where VerificarPosicao would put it).
+bool Fnc_PontoNaFuncao::Visto(float x) const {
+    const Fnc_Ponto* p = ponto.get();
+    Fnc_Funcao* f = funcaoAlvo.get();
+    const Fnc_Plano* plano = p ? p->plano.get() : nullptr;
+    float y = 0;
+    if (!plano || !f || !f->PegarValor(x, y)) return false;
+    eng::Vector3 c{x, y, 0};
+    if (const Fnc_Ponto* ref = p->relativoA.get(); ref && pontoRelativo) c = c + ref->CoordenadasAbsolutas();
+    return Fnc_NaVista(plano->PontoPlano(c), Fnc_RaioDesenhado(*p->Alvo()));
+}
+
+float Fnc_PontoNaFuncao::XNaVista(float x) const {
+    const Fnc_Ponto* p = ponto.get();
+    const Fnc_Plano* plano = p ? p->plano.get() : nullptr;
+    if (!plano || apenasMoverY || Visto(x)) return x;
+    // The seen sample nearest x, over minX..maxX or else the x span of the visible square.
+    float lo = minX, hi = maxX;
+    if (!(minX < maxX)) {
+        lo = plano->PlanoPonto({-Fnc_Plano::_limites, 0, 0}).x;
+        hi = plano->PlanoPonto({Fnc_Plano::_limites, 0, 0}).x;
+    }
+    constexpr int kAmostras = 256;
+    const float passo = (hi - lo) / kAmostras;
+    if (!(passo > 0) || !std::isfinite(passo)) return x;
+    float visto = x, distancia = std::numeric_limits<float>::infinity();
+    for (int i = 0; i <= kAmostras; ++i) {
+        const float xs = lo + passo * static_cast<float>(i);
+        if (std::fabs(xs - x) < distancia && Visto(xs)) visto = xs, distancia = std::fabs(xs - x);
+    }
+    if (!std::isfinite(distancia)) return x;
+    // Between it and the next sample toward x (or x, nearer) the view's edge lies: halve the gap.
+    float fora = distancia <= passo ? x : visto + (x > visto ? passo : -passo);
+    for (int i = 0; i < 20; ++i) {
+        const float meio = (visto + fora) / 2;
+        (Visto(meio) ? visto : fora) = meio;
+    }
+    return visto;
 }
 
 // --- line through two objects ---------------------------------------------------------------

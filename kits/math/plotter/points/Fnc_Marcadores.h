@@ -2,6 +2,7 @@
 // Components that keep scene objects on the plotter's graphs and grid: a point held on a
 // function's graph, the straight line through two dragged objects, an x marker with its bar,
 // and the snap of an object to the plane's grid.
+#include <algorithm>
 #include <string>
 
 #include "annotation/QorSerial.h"
@@ -27,13 +28,23 @@ class Fnc_PontoNaFuncao : public eng::Behaviour {
     bool pontoRelativo = false;
     float minX = 0;
     float maxX = 0;
+    // A drag (the relayed "ForceUpdate") and `TrazerParaVista` keep the point where the pupil sees
+    // it: at the x nearest its own whose point on the graph is in view (Fnc_NaVista). A zoom or a
+    // written x leaves it where its coordinates put it.
+    bool manterNaVista = false;
 
     void VerificarPosicao(bool forcar);
     void AtualizarValorX(float x);
     void AtualizarValorX(eng::Vector3 valor) { AtualizarValorX(valor.x); }
     void Desativar();
-    void Atualizar();
-    void ForceUpdate() { Atualizar(); }
+    void Atualizar() { Recolocar(false); }
+    void ForceUpdate() { Recolocar(manterNaVista); }
+    // With `manterNaVista`, brings the point into view on its next frame (a step showing it was
+    // entered: by then the point has its coordinates and the screen its layout).
+    void TrazerParaVista() { trazerParaVista_ = manterNaVista; }
+    // The x nearest `x` (inside minX..maxX when set) whose point on the graph is in view; `x`
+    // itself when that point is in view or none is.
+    float XNaVista(float x) const;
 
 protected:
     void Start() override { inicializado = true; }
@@ -42,9 +53,14 @@ protected:
 
 private:
     void Passo();
+    // Atualizar, keeping the point in view when asked.
+    void Recolocar(bool naVista);
+    float Limitado(float x) const { return minX < maxX ? std::clamp(x, minX, maxX) : x; }
+    bool Visto(float x) const;
     float ultimoX = 0;
     float ultimoValor = 0;
     bool inicializado = false;
+    bool trazerParaVista_ = false;
 };
 
 class Fnc_PontoReta : public eng::Behaviour {
