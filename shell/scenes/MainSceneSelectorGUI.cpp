@@ -125,7 +125,11 @@ void MainSceneSelectorGUI::FindMenuParts() {
         {"ThreePanelRefSize", sizeRef(threeSceneSizeRef)},
         {"ManyPanelRefSize", sizeRef(manySceneSizeRef)},
         {"TutorialBtn",
-         [this](eng::SceneObject& o) { OnClick(o, this, [this] { LoadSceneRequested(tutorialScene); }); }},
+         [this](eng::SceneObject& o) {
+             // A book without a tutorial scene shows no button that would do nothing.
+             if (eng::SceneManager::GetBuildIndexByName(tutorialScene) < 0) o.SetActive(false);
+             else OnClick(o, this, [this] { LoadSceneRequested(tutorialScene); });
+         }},
         {"QuitBtn",
          [this](eng::SceneObject& o) {
              if (eng::SystemInfo::platform() == "IPhonePlayer") o.SetActive(false);

@@ -14,6 +14,7 @@
 #   functions_top  on a steep parabola the red point, dragged past the top, stops in view under
 #              the bars; pushed out of view by c, it is back in view on "Reflexão", with its
 #              reflection
+#   tutorial   the main menu's "Tutorial" button opens the tutorial on its track
 # usage: lesson_test.sh TOMO BOOK WORKDIR LESSON
 # Exits 77 (skipped) when Xvfb is not installed. Every wait is bounded.
 tomo=$1 book=$2 work=$3 lesson=$4
@@ -21,7 +22,8 @@ tomo=$1 book=$2 work=$3 lesson=$4
 x_need Xvfb xdotool
 expect() { grep -qF -- "$1" "$out" || fail "expected: $1"; }
 
-# The script: open the lesson's step, mark that it is ready, wait for the pointer, print.
+# The script: open the lesson's step (or only the scene), mark that it is ready, wait for the
+# pointer, print.
 case $lesson in
   optics) scene=Optics step=optics-mirror report='mirror Bench/Candle' watch='WasDraggedAbs' ;;
   optics_top) scene=Optics step=optics-mirror report='mirror Bench/Candle
@@ -50,20 +52,24 @@ plot FunctionPlot/Reflexo
 within FunctionPlot/PontoNaParabola OverlayCanvas
 within FunctionPlot/Reflexo/PontoRefletido OverlayCanvas
 apart FunctionPlot/PontoNaParabola TopMenu BreadcrumbsMenu' watch='' ;;
+  tutorial) scene=MainSceneMenu step= ready='print OverlayCanvas/MainSceneSelector/TutorialBtn' report='breadcrumbs
+content' watch='' ;;
   *) echo "unknown lesson $lesson"; exit 2 ;;
 esac
+ready=${ready:-print Managers}
 {
-  printf 'wait frames 5\nload %s\nwait frames 30\nstep select %s\nwait frames 90\n' "$scene" "$step"
+  printf 'wait frames 5\nload %s\nwait frames 30\n' "$scene"
+  [ -n "$step" ] && printf 'step select %s\nwait frames 90\n' "$step"
   [ -n "$pre" ] && printf '%s\nwait frames 5\n' "$pre"
   [ -n "$watch" ] && printf 'messages on %s\n' "$watch"
-  printf 'print Managers\nwait seconds %s\n%s\nquit\n' "${hold:-8}" "$report"
+  printf '%s\nwait seconds %s\n%s\nquit\n' "$ready" "${hold:-8}" "$report"
 } > "$work/script.txt"
 
 start_xvfb
 start_player_window
 # The bounds allow for a machine busy with other tests, where software drawing makes each frame
 # several times slower: the script's waits are counted in frames.
-wait_for '] print Managers' 120 || fail "the lesson's step did not open"
+wait_for "] $ready" 120 || fail "the lesson's step did not open"
 sleep 0.3
 
 # The pointer, in window points from the top-left corner of the 1280x720 window.
@@ -93,6 +99,8 @@ case $lesson in
   quiz)  # the first alternative, then the answer button, three times
     for _ in 1 2 3; do move 640 300; sleep 0.2; xdotool click 1; sleep 0.3; move 640 490; sleep 0.2
       xdotool click 1; sleep 0.5; done ;;
+  tutorial)  # the menu's "Tutorial" button, at the bottom left
+    move 140 666; sleep 0.3; xdotool click 1 ;;
   functions)  # the red point, from (1, -2), dragged straight up slowly
     move 657 386; sleep 0.3; xdotool mousedown 1
     for y in 370 350 330 310 290 270 250; do move 657 $y; sleep 0.08; done
@@ -139,6 +147,10 @@ case $lesson in
   quiz)
     expect 'Registering event SolarSystem1@'
     expect 'answered 3' ;;
+  tutorial)
+    expect 'scene 9 "Tutorial" loaded'
+    expect 'breadcrumbs default_Tutorial: step , strip'
+    expect 'content index title: Índice' ;;
   functions)
     line=$(grep '^point FunctionPlot/PontoNaParabola at' "$out" | tail -n 1)
     [ -n "$line" ] || fail "no point printed"

@@ -37,7 +37,7 @@ void AssembleGuideBook(const fs::path& book) {
     fs::copy(GuideFolder() / "book", book, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     const std::string track = Read(GuideFolder() / "Shapes.track.txt");
     const Edit edits[] = {
-        {"book.json", R"("Optics", "DevTools"])", R"("Optics", "DevTools", "Shapes"])"},
+        {"book.json", R"("DevTools", "Tutorial"])", R"("DevTools", "Tutorial", "Shapes"])"},
         {"scenes/MainSceneMenu.json", R"("Lab", "Optics"],)", R"("Lab", "Optics", "Shapes"],)"},
         {"scenes/MainSceneMenu.json", R"("#E4F3F4F2"])", R"("#E4F3F4F2", "#E8EEF8F2"])"},
         {"resources/Translation/SceneNames.xml", "</messages>",

@@ -101,14 +101,16 @@ protected:
     }
     void Style(const std::string& name, const std::string& json) { Resource("Style-Default/" + name + ".tpl.json", json); }
 
-    // Builds the list "Menu" (listing `scenes`), "A" and "B", opens the menu and starts it.
-    MainSceneSelectorGUI* Open(const std::vector<std::string>& scenes, const std::string& styleToUse = "") {
+    // Builds the list `build` ("Menu" listing `scenes`, the others lesson scenes), opens the menu
+    // and starts it.
+    MainSceneSelectorGUI* Open(const std::vector<std::string>& scenes, const std::string& styleToUse = "",
+                               const std::vector<std::string>& build = {"Menu", "A", "B"}) {
         eng::Json list = eng::Json::array();
         for (auto& s : scenes) list.push_back(s);
         eng::Json menu = {{"type", "MainSceneSelectorGUI"}, {"scenes", list}, {"styleToUse", styleToUse}};
         eng::Json menuScene = {{"objects", {{{"name", "MainMenu"}, {"components", {menu}}}}}};
         eng::Json lessonScene = {{"objects", {{{"name", "Starter"}, {"components", {{{"type", "MenuTestTrackStarter"}}}}}}}};
-        eng::SceneManager::SetBuildList({"Menu", "A", "B"}, [=](const std::string& name, eng::Json& doc, std::string& file) {
+        eng::SceneManager::SetBuildList(build, [=](const std::string& name, eng::Json& doc, std::string& file) {
             doc = name == "Menu" ? menuScene : lessonScene;
             file = name + ".json";
             return true;
@@ -346,11 +348,32 @@ TEST_F(MainMenu, ButtonsQuitAndAskForTheTutorial) {
     MainSceneSelectorGUI* menu = Open({"A"});
     eng::SceneObject* quit = menu->myUI->FindChild("QuitBtn");
     EXPECT_FALSE(quit->activeSelf());
-    Press(menu->myUI->FindChild("TutorialBtn"));  // the book has no "Tutorial" scene
-    EXPECT_TRUE(log.Contains("The menu cannot open Tutorial"));
-    EXPECT_EQ(menu->requestedScene(), "");
     menu->QuitRequested();
     EXPECT_TRUE(log.Contains("Quitting app"));
+}
+
+TEST_F(MainMenu, TheTutorialButtonShowsOnlyInABookWithATutorialSceneAndLoadsIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> build;
+        bool shown;
+    };
+    const Case cases[] = {{"no Tutorial scene", {"Menu", "A", "B"}, false},
+                          {"a Tutorial scene", {"Menu", "A", "Tutorial"}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainSceneSelectorGUI* menu = Open({"A"}, "", c.build);
+        eng::SceneObject* button = menu->myUI->FindChild("TutorialBtn");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->activeInHierarchy(), c.shown);
+        if (!c.shown) continue;
+        loads.clear();
+        Press(button);
+        EXPECT_EQ(menu->requestedScene(), "Tutorial");
+        for (int i = 0; i < 8 && Active() == "Menu"; ++i) Frames(1);
+        EXPECT_EQ(Active(), "Tutorial");
+        EXPECT_EQ(loads, std::vector<std::string>{"Tutorial"});
+    }
 }
 
 TEST_F(MainMenu, ANamedStyleFolderIsUsedWithoutFallback) {
