@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
+#include "shell/files/BookWarnings.h"
 
 namespace tomo {
 
@@ -18,6 +19,21 @@ namespace {
 struct Claimed {
     std::unordered_map<std::string, eng::Ref<eng::SceneObject>> claims;
 };
+
+// The objects that files gave each identifier, with the place, while they live.
+struct Written {
+    struct Holder {
+        eng::Ref<eng::SceneObject> object;
+        eng::ReadPlace place;
+    };
+    std::unordered_map<std::string, Holder> holders;
+};
+
+std::string PathOf(const eng::SceneObject& o) {
+    std::string path = o.name;
+    for (const eng::SceneObject* p = o.parent(); p; p = p->parent()) path = p->name + "/" + path;
+    return path;
+}
 
 }  // namespace
 
@@ -56,6 +72,22 @@ void PObjectReference::OnEnable() {
     EnsureIdentifier();
     // At run time the identifier goes to the object enabled last, whoever held it before.
     Claims()[IdU] = eng::Ref<eng::SceneObject>(gameObject());
+}
+
+void PObjectReference::OnRead(const eng::ReadContext& ctx) { read_ = eng::ReadPlace::Of(ctx); }
+
+// Two objects written with one identifier: saved states find only one of them.
+void PObjectReference::OnLoaded() {
+    if (!read_ || IdU.empty()) return;
+    auto& holder = eng::Subsystem<Written>().holders[IdU];
+    eng::SceneObject* other = holder.object.get();
+    if (!other || other == gameObject()) {
+        holder = {eng::Ref<eng::SceneObject>(gameObject()), read_};
+        return;
+    }
+    bookwarnings::Once(read_.At("/IdU") + ": the IdU \"" + IdU + "\" of " + PathOf(*gameObject()) +
+                       " is also that of " + PathOf(*other) + " (" + holder.place.At("/IdU") +
+                       "): saved states find only one of them; give each object its own IdU");
 }
 
 void PObjectReference::Start() { PersistenceManager::RegisterReference(gameObject(), IdU); }

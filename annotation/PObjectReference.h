@@ -36,9 +36,12 @@ class PObjectReference : public eng::Behaviour {
 protected:
     void OnEnable() override;
     void Start() override;
+    void OnRead(const eng::ReadContext& ctx) override;
+    void OnLoaded() override;
 
 private:
     void EnsureIdentifier();
+    eng::ReadPlace read_;  // where a scene or template file gave the identifier
     static std::unordered_map<std::string, eng::Ref<eng::SceneObject>>& Claims();
 };
 

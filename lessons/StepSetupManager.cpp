@@ -10,6 +10,7 @@
 #include "engine/core/types/TypeBuilder.h"
 #include "lessons/StepSetupObj.h"
 #include "lessons/TrackManager.h"
+#include "shell/files/BookWarnings.h"
 
 namespace tomo {
 
@@ -61,7 +62,24 @@ void StepSetupManager::Initialize() {
 }
 
 void StepSetupManager::Start() {
+    WarnStepsOfNoTrack();
     if (!initialStepID.empty()) StartRoutine(EnterInitialStep());
+}
+
+void StepSetupManager::OnRead(const eng::ReadContext& ctx) {
+    read_ = eng::ReadPlace::Of(ctx);
+    entriesRead_ = sceneSetup.size();
+}
+
+void StepSetupManager::WarnStepsOfNoTrack() const {
+    if (!read_) return;
+    const TrackManager& tracks = TrackManager::instance();
+    for (size_t i = 0; i < std::min(entriesRead_, sceneSetup.size()); ++i) {
+        const std::string& id = sceneSetup[i].stepID;
+        if (tracks.HasStepInAnyTrack(id)) continue;
+        bookwarnings::Once(read_.At("/sceneSetup/" + std::to_string(i) + "/stepID") + ": the step \"" + id +
+                           "\" is in no track, so its set-ups never run: use a step id of the track file");
+    }
 }
 
 eng::Routine StepSetupManager::EnterInitialStep() {

@@ -51,12 +51,17 @@ class StepSetupManager : public eng::Behaviour {
     void DoSelectStep(const std::string& newId);
 
     std::string DebugState() const override;
+    // Where the scene file holds the manager (empty when it was not read from a file).
+    const eng::ReadPlace& readPlace() const { return read_; }
 
 protected:
     void Start() override;
+    void OnRead(const eng::ReadContext& ctx) override;
 
 private:
     void Initialize();
+    // Warns of each entry read from the scene file whose step is in no track: it never runs.
+    void WarnStepsOfNoTrack() const;
     void RunChange(const std::string& newId);
     eng::Routine EnterInitialStep();
 
@@ -64,6 +69,8 @@ private:
     std::map<std::string, size_t> holdersByID;
     bool initialized_ = false;
     RunQueue<std::string> changes_;  // a change asked for during a change runs after it
+    eng::ReadPlace read_;      // where the scene file holds the manager
+    size_t entriesRead_ = 0;   // the entries of sceneSetup that the file gave
 };
 
 }  // namespace tomo

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/Strings.h"
+#include "shell/files/BookWarnings.h"
 
 namespace tomo {
 
@@ -44,10 +45,15 @@ int VersionOf(const std::vector<std::string>& comments) {
 struct FileReader {
     TrackTable& table;
     IdentationIndexor& indexor;
+    std::string_view file;
     std::string defaultScene;
     TrackPtr current;
     std::vector<std::string> comments;
     std::vector<TrackPtr> created;
+    char indentation = 0;  // the character the file's first indented entry starts with
+    bool mixWarned = false;
+
+    void CheckIndentation(const std::string& line, int level, int index);
 
     void Line(const std::string& line, int index);
     void Header(const std::string& line, const std::string& id, int index);
@@ -95,10 +101,29 @@ void FileReader::UseDefaultTrack(const std::string& line, const std::string& tri
     current = it != table.end() ? it->second : Add(id);
 }
 
+// Widths are counted in characters, so a file indented with tabs that has a line indented with
+// blanks (or the other way round) reads that line at another level than it shows: told once a file.
+void FileReader::CheckIndentation(const std::string& line, int level, int index) {
+    const char c = line.empty() ? 0 : line.front();
+    if (c != '\t' && c != ' ') return;
+    if (!indentation) indentation = c;
+    if (c == indentation || mixWarned) return;
+    mixWarned = true;
+    static const char* const kLevels[] = {"a lesson", "a part", "a step"};
+    const std::string reads = level < 3 ? std::string("reads as ") + kLevels[level]
+                                        : "reads as level " + std::to_string(level) + ", deeper than a step, and is dropped";
+    const char* what = c == ' ' ? "blanks" : "tabs";
+    const char* before = c == ' ' ? "tabs" : "blanks";
+    bookwarnings::Once(std::string(file.empty() ? "<track file>" : file) + ": line " + std::to_string(index + 1) +
+                      ": indented with " + what + " where the lines before are indented with " + before +
+                      "; the levels count characters, so this line " + reads + ": indent every line with " + before);
+}
+
 void FileReader::Entry(const std::string& line, const std::string& trimmed, int index) {
     std::string token;
     int level = indexor.IdentationCount(line, token);
     if (token.empty()) return;
+    CheckIndentation(line, level, index);
     if (!current) UseDefaultTrack(line, trimmed, index);
     std::string id = token;
     std::string scene = defaultScene;
@@ -147,10 +172,10 @@ int IdentationIndexor::IdentationCount(std::string_view line, std::string& token
 
 namespace TrackFile {
 
-int Read(std::string_view text, TrackTable& table, IdentationIndexor& indexor) {
+int Read(std::string_view text, TrackTable& table, IdentationIndexor& indexor, std::string_view file) {
     std::string clean = eng::strings::ReplaceAll(text, "\r", "");
     indexor.ResetIndexes();
-    FileReader reader{table, indexor, {}, nullptr, {}, {}};
+    FileReader reader{table, indexor, file, {}, nullptr, {}, {}, 0, false};
     auto lines = eng::strings::Split(clean, "\n");
     for (size_t i = 0; i < lines.size(); ++i) reader.Line(lines[i], static_cast<int>(i));
     const int version = VersionOf(reader.comments);

@@ -33,8 +33,8 @@ inline const std::string defaultTrack = "__DEFAULT__";
 
 // Parses a file's text into table (new tracks are added; ids already in the table are reported
 // as repeated) and returns the file version (0 without a version comment). Each track read gets
-// the version. The indentation learner is reset first.
-int Read(std::string_view text, TrackTable& table, IdentationIndexor& indexor);
+// the version. The indentation learner is reset first. `file` names the file in the warnings.
+int Read(std::string_view text, TrackTable& table, IdentationIndexor& indexor, std::string_view file = {});
 
 // A 32-bit integer with optional blanks around and an optional sign.
 std::optional<int> ParseInt32(std::string_view text);

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "shell/GlobalSettings.h"
+#include "shell/files/BookWarnings.h"
 #include "shell/files/FileHandler.h"
 #include "shell/scenes/QorResources.h"
 
@@ -62,15 +63,15 @@ void TrackManager::SetupTracks() {
 }
 
 std::vector<TrackPtr> TrackManager::AddTracks(const std::string& file, bool external) {
-    if (external) return AddTracksFromText(FileHandler::ReadExtFile(file));
+    if (external) return AddTracksFromText(FileHandler::ReadExtFile(file), file);
     auto text = QorResources::LoadText(file);
     if (!text) return {};
-    return AddTracksFromText(*text);
+    return AddTracksFromText(*text, bookwarnings::TextFile(file, ".txt"));
 }
 
-std::vector<TrackPtr> TrackManager::AddTracksFromText(std::string_view text) {
+std::vector<TrackPtr> TrackManager::AddTracksFromText(std::string_view text, std::string_view file) {
     TrackTable read;
-    const int version = ReadFile(text, read);
+    const int version = ReadFile(text, read, file);
     if (version < 0) return {};
     std::vector<TrackPtr> result;
     for (auto& [id, track] : read) {
@@ -87,11 +88,11 @@ std::vector<TrackPtr> TrackManager::AddTracksFromText(std::string_view text) {
 
 int TrackManager::ReadFileResource(const std::string& resource, TrackTable& table) {
     auto text = QorResources::LoadText(resource);
-    return text ? ReadFile(*text, table) : 0;
+    return text ? ReadFile(*text, table, bookwarnings::TextFile(resource, ".txt")) : 0;
 }
 
-int TrackManager::ReadFile(std::string_view text, TrackTable& table) {
-    return TrackFile::Read(text, table, identator());
+int TrackManager::ReadFile(std::string_view text, TrackTable& table, std::string_view file) {
+    return TrackFile::Read(text, table, identator(), file);
 }
 
 std::string TrackManager::FindScene(const std::string& resource, const std::string& trackId,
@@ -154,6 +155,15 @@ std::vector<std::string> TrackManager::GetAllSteps() const {
 }
 
 bool TrackManager::HasTrackId(std::string_view id) const { return tracks.find(id) != tracks.end(); }
+
+bool TrackManager::HasStepInAnyTrack(std::string_view stepId) const {
+    for (const auto& [id, track] : tracks) {
+        if (!track) continue;
+        const auto& steps = track->GetAllStepIds();
+        if (std::find(steps.begin(), steps.end(), stepId) != steps.end()) return true;
+    }
+    return false;
+}
 
 TrackPtr TrackManager::GetTrackById(std::string_view id) const {
     auto it = tracks.find(id);

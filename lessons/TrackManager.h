@@ -55,11 +55,11 @@ public:
     // file was skipped).
     std::vector<TrackPtr> AddTracks(const std::string& file, bool external);
     // Merges an already read file text (the rule of AddTracks).
-    std::vector<TrackPtr> AddTracksFromText(std::string_view text);
+    std::vector<TrackPtr> AddTracksFromText(std::string_view text, std::string_view file = {});
     // Parses a packed text resource into table; 0 when there is no resource.
     static int ReadFileResource(const std::string& resource, TrackTable& table);
-    // Parses a file text into table; returns the file version.
-    static int ReadFile(std::string_view text, TrackTable& table);
+    // Parses a file text into table; returns the file version. `file` names it in the warnings.
+    static int ReadFile(std::string_view text, TrackTable& table, std::string_view file = {});
     // The scene of a step of a track of a resource (the track's first step when stepId is "");
     // "" when the resource, track or step is missing.
     static std::string FindScene(const std::string& resource, const std::string& trackId,
@@ -111,6 +111,8 @@ public:
     static std::string PeekNextStep(const std::string& stepId);
     std::vector<std::string> GetAllSteps() const;
     bool HasTrackId(std::string_view id) const;
+    // Whether some track of the table, current or not, has a step of that id.
+    bool HasStepInAnyTrack(std::string_view stepId) const;
     TrackPtr GetTrackById(std::string_view id) const;
     const TrackTable& GetAllTracks() const { return tracks; }
     // Every track's current step back to -1.

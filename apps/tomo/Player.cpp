@@ -47,7 +47,7 @@ int RunBook(const PlayerOptions& options, std::ostream& out) {
     out.imbue(std::locale::classic());
     std::vector<eng::LoadError> errors;
     auto book = eng::Book::Load(options.book, errors);
-    for (auto& e : errors) out << "error: " << e.ToString() << "\n";
+    for (auto& e : errors) out << (e.warning ? "warning: " : "error: ") << e.ToString() << "\n";
     if (!book) return 1;
 
     std::optional<std::vector<std::string>> script;

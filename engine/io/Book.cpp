@@ -1,5 +1,7 @@
 #include "engine/io/Book.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/scenes/Scene.h"
@@ -38,6 +40,18 @@ void ReadMaxImagePixels(Book& book, ReadContext& ctx) {
     ctx.Error("expected a positive whole number of pixels");
 }
 
+// A scene listed twice: the build list keeps both, and a load by name opens the first.
+void WarnRepeatedScenes(const std::vector<std::string>& scenes, ReadContext& ctx) {
+    PathScope list(ctx, "scenes");
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        auto first = std::find(scenes.begin(), scenes.begin() + static_cast<std::ptrdiff_t>(i), scenes[i]);
+        if (first == scenes.begin() + static_cast<std::ptrdiff_t>(i)) continue;
+        PathScope item(ctx, i);
+        ctx.Warn("scene \"" + scenes[i] + "\" is listed twice (first at /scenes/" +
+                 std::to_string(first - scenes.begin()) + "): list each scene once");
+    }
+}
+
 }  // namespace
 
 std::optional<Book> Book::Load(const std::filesystem::path& folder, std::vector<LoadError>& errors) {
@@ -73,7 +87,9 @@ std::optional<Book> Book::Load(const std::filesystem::path& folder, std::vector<
     }
     if (book.scenes.empty()) ctx.Error("a book needs at least one scene in \"scenes\"");
     if (book.id.empty()) book.id = Files::SafeFileName(folder.filename().string());
+    WarnRepeatedScenes(book.scenes, ctx);
     for (auto& e : ctx.errors()) errors.push_back(e);
+    for (auto& w : ctx.warnings()) errors.push_back(w);
     if (book.scenes.empty()) return std::nullopt;
     return book;
 }

@@ -66,6 +66,7 @@ bool CheckDoctype(const pugi::xml_document& doc, std::string* error) {
 
 std::string XmlElement::name() const { return node_ ? Node(node_).name() : ""; }
 std::string XmlElement::localName() const { return std::string(LocalPart(name())); }
+ptrdiff_t XmlElement::sourceOffset() const { return node_ ? Node(node_).offset_debug() : -1; }
 std::string XmlElement::prefix() const {
     std::string n = name();
     auto colon = n.find(':');

@@ -33,6 +33,9 @@ public:
     std::string name() const;       // as written, "svg:rect"
     std::string localName() const;  // without its prefix, "rect"
     std::string prefix() const;     // "svg", or empty
+    // Where the element's name starts in the text parsed (after a leading byte order mark), for
+    // messages that give a line; -1 when unknown.
+    ptrdiff_t sourceOffset() const;
 
     std::optional<std::string> attribute(std::string_view name) const;
     std::string Attribute(std::string_view name, std::string_view fallback = {}) const;

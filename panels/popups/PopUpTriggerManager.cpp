@@ -14,6 +14,7 @@
 #include "panels/bars/TopMenu.h"
 #include "panels/content/menu/ContentMenu.h"
 #include "panels/popups/PopUpTextFormat.h"
+#include "shell/files/BookWarnings.h"
 #include "shell/interface/CanvasManager.h"
 #include "shell/interface/InterfaceHooks.h"
 #include "shell/interface/StyleManager.h"
@@ -70,7 +71,7 @@ void PopUpTriggerManager::StartUp() { Instance(); }
 
 void PopUpTriggerManager::Initialize() {
     const std::string file = triggerFilePrefix + QorSceneManager::loadedLevelName();
-    if (auto xml = QorResources::LoadText(file)) triggersByStep = ReadPopUpTriggers(*xml);
+    if (auto xml = QorResources::LoadText(file)) triggersByStep = ReadPopUpTriggers(*xml, bookwarnings::TextFile(file));
     btnTip = MakeButton(tipButtonName, kTipIcon);
     btnPedagogical = MakeButton(pedagogicalButtonName, kPedagogicalIcon);
 }

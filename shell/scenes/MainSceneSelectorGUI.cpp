@@ -15,12 +15,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/layout/Layout.h"
+#include "lessons/TrackChecks.h"
 #include "lessons/TrackManager.h"
 #include "panels/content/menu/ContentCreatorFromText.h"
 #include "panels/content/side/SideHtmlContentManager.h"
 #include "panels/widgets/scroll/UIGridCellSizeController.h"
 #include "shell/CoroutineHelper.h"
 #include "shell/GlobalSettings.h"
+#include "shell/files/BookWarnings.h"
 #include "shell/interface/CanvasManager.h"
 #include "shell/interface/StyleManager.h"
 #include "shell/language/LanguageManager.h"
@@ -183,12 +185,23 @@ void MainSceneSelectorGUI::BuildPanel(const std::string& sceneName, size_t index
         {"Icon",
          [&](eng::SceneObject& o) {
              auto* image = o.GetComponent<eng::Image>();
-             if (image) image->sprite = QorResources::Load<eng::Sprite>(iconPath) ? iconPath : "";
+             if (!image) return;
+             const bool found = QorResources::Load<eng::Sprite>(iconPath) != nullptr;
+             image->sprite = found ? iconPath : "";
+             if (!found)
+                 bookwarnings::Once(iconPath + ".png: missing: the menu card of scene " + sceneName +
+                                    " shows a white square; add the scene's picture there");
          }},
         {"Title",
          [&](eng::SceneObject& o) {
-             if (auto* text = o.GetComponent<eng::Text>())
-                 text->SetText(LanguageManager::GetMessage("SceneNames", sceneName, "Translation"));
+             auto* text = o.GetComponent<eng::Text>();
+             if (!text) return;
+             text->SetText(LanguageManager::GetMessage("SceneNames", sceneName, "Translation"));
+             if (LanguageManager::CheckMessage("SceneNames", sceneName, "Translation") !=
+                 LanguageManager::tokenStatus::tokenFound)
+                 bookwarnings::Once(bookwarnings::TextFile("Translation/SceneNames") + ": no message \"" + sceneName +
+                                    "\": the menu card of scene " + sceneName + " has an empty title; add <message id=\"" +
+                                    sceneName + "\">");
          }},
         {"IndexContentHolder", [&](eng::SceneObject& o) { indexHolder = eng::RectTransform::Of(&o); }},
     });
@@ -209,6 +222,7 @@ void MainSceneSelectorGUI::WriteSceneIndexInRT(const std::string& sceneName, eng
         eng::Log::Warning("No track default_" + sceneName + ": its menu panel has no index");
         return;
     }
+    WarnUnnamedElements(*track);
     std::string markup = SideHtmlContentManager::CreateIndexStep(*track, true, "");
     eng::Ref<MainSceneSelectorGUI> self(this);
     auto listener = [self, sceneName](const std::string& action) {

@@ -16,6 +16,9 @@ class SceneObject;
 class Transform;
 class Engine;
 void Destroy(Object* object, float delay);
+class Component;
+// Hands a component read from a file its read context (Component::OnRead); the loader calls it.
+void NotifyRead(Component& c, const ReadContext& ctx);
 
 class Component : public Object {
     TOMO_COMPONENT(Component)
@@ -53,12 +56,17 @@ protected:
     // whole tree is read and placed (references resolved, the objects in their scene); one
     // added with AddComponent to a placed object gets it at once.
     virtual void OnLoaded() {}
+    // Called once the component's fields are read from a file, with the context at its entry
+    // (ctx.file(), ctx.Path()): a component that checks its values against the book later keeps
+    // where they were written, to name the place in its warnings.
+    virtual void OnRead(const ReadContext& ctx) { (void)ctx; }
 
 private:
     friend class SceneObject;
     friend class Engine;
     friend struct SceneObjectFactory;
     friend void Destroy(Object*, float);
+    friend void NotifyRead(Component& c, const ReadContext& ctx);
     SceneObject* owner_ = nullptr;
     bool destroyRequested_ = false;
     bool loaded_ = false;

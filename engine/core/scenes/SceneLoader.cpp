@@ -2,6 +2,7 @@
 
 #include "engine/core/scenes/SceneFiles.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/Engine.h"
@@ -68,6 +69,12 @@ bool MayCreateObject(ReadContext& ctx) {
 }
 std::function<const Template*(std::string_view)>& TemplateSource() { return Loader().source; }
 
+}  // namespace
+
+void NotifyRead(Component& c, const ReadContext& ctx) { c.OnRead(ctx); }
+
+namespace {
+
 // Resolves references against the trees built from one file.
 class TreeContext : public ReadContext {
 public:
@@ -78,8 +85,10 @@ public:
     Object* Resolve(const Json& spec, const std::string& wanted) override {
         if (!spec.is_object() || !spec.contains("ref") || !spec["ref"].is_string())
             return ReadContext::Resolve(spec, wanted);
-        SceneObject* o = FindObject(spec["ref"].get<std::string>(), RootIndex(spec));
+        const std::string& path = spec["ref"].get_ref<const std::string&>();
+        SceneObject* o = FindObject(path, RootIndex(spec));
         if (!o) return nullptr;
+        WarnSharedName(path, *o);
         auto component = spec.find("component");
         if (component == spec.end() || !component->is_string()) return o;
         const TypeInfo* type = Registry::Find(component->get<std::string>());
@@ -109,6 +118,29 @@ private:
         for (SceneObject* r : roots)
             if (r->name == first) return rest.empty() ? r : r->FindChild(rest);
         return nullptr;
+    }
+
+    // A name path takes the first object of each name it passes: when another object beside it
+    // bears the same name, the reference may not mean the one it gets.
+    void WarnSharedName(const std::string& path, const SceneObject& found) {
+        if (path.empty() || path[0] == '#' || path == "." || path.find("..") != std::string::npos) return;
+        std::vector<const SceneObject*> chain;  // the objects the path passes, last first
+        const size_t parts = static_cast<size_t>(std::count(path.begin(), path.end(), '/')) + 1;
+        for (const SceneObject* o = &found; o && chain.size() < parts; o = o->parent()) chain.push_back(o);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const SceneObject* parent = (*it)->parent();
+            size_t same = 0;
+            if (parent) {
+                for (size_t i = 0; i < parent->childCount(); ++i) same += parent->GetChild(i)->name == (*it)->name;
+            } else {
+                for (const SceneObject* r : roots) same += r->name == (*it)->name;
+            }
+            if (same < 2) continue;
+            WarnReference("reference \"" + path + "\" takes the first of " + std::to_string(same) + " objects named \"" +
+                          (*it)->name + "\"" + (parent ? " in \"" + parent->name + "\"" : std::string(" at the top")) +
+                          ": give each its own name");
+            return;
+        }
     }
 
     SceneObject* ByIndex(const std::string& path, SceneObject* o) {
@@ -182,6 +214,7 @@ bool ReadComponentFields(Component& c, const Json& entry, ReadContext& ctx) {
         }
         ok = f->read(self, it.value(), ctx) && ok;
     }
+    NotifyRead(c, ctx);
     return ok;
 }
 
@@ -681,6 +714,7 @@ void ReadPlannedFields(Component& c, const TypeInfo& type, const Json& entry,
         PathScope field(ctx, f.key);
         f.info->read(self, *f.value, ctx);
     }
+    NotifyRead(c, ctx);
 }
 
 // Builds as BuildEntry builds the entry the plan was read from.

@@ -130,6 +130,12 @@ std::string LoadError::ToString() const {
     return out;
 }
 
+ReadPlace ReadPlace::Of(const ReadContext& ctx) { return {ctx.file(), ctx.Path()}; }
+
+std::string ReadPlace::At(std::string_view below) const {
+    return (file.empty() ? std::string("<memory>") : file) + ": " + path + std::string(below);
+}
+
 std::string ReadContext::Path() const {
     std::string out;
     for (auto& p : path_) {
@@ -154,6 +160,10 @@ std::string ReadContext::ObjectPath() const {
 
 void ReadContext::Warn(std::string reason) {
     warnings_.push_back({file_, Path(), std::move(reason), true});
+}
+
+void ReadContext::WarnReference(std::string reason) {
+    warnings_.push_back({file_, resolving_, std::move(reason), true});
 }
 
 namespace detail {
@@ -200,7 +210,9 @@ void ReadContext::ResolveDeferred() {
     auto pending = std::move(pending_);
     pending_.clear();
     for (auto& p : pending) {
+        resolving_ = p.path;
         Object* target = Resolve(p.spec, p.wantedType);
+        resolving_.clear();
         if (!target) {
             errors_.push_back({file_, p.path, "reference " + p.spec.dump() + " names nothing"});
         }

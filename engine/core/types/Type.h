@@ -162,6 +162,17 @@ struct LoadError {
     std::string ToString() const;
 };
 
+// Where an entry was read from: the file and the JSON path of the entry (a component's, say),
+// kept by what checks its values later to name the place in its warnings.
+struct ReadPlace {
+    std::string file;
+    std::string path;
+    static ReadPlace Of(const ReadContext& ctx);
+    explicit operator bool() const { return !file.empty(); }
+    // "file: /objects/3/components/0/below" for a JSON path below the entry ("/sceneSetup/2").
+    std::string At(std::string_view below = {}) const;
+};
+
 // Enumerations that files may name: TOMO_ENUM(MyEnum, A, B, C) next to the enum.
 struct EnumEntry {
     const char* name;

@@ -32,8 +32,8 @@ public:
     // Records an error at the current path (logged by whoever owns the context).
     void Error(std::string reason);
     const std::vector<LoadError>& errors() const { return errors_; }
-    // Records a warning at the current path: the value was read, then changed. Kept apart from
-    // the errors, which tell that something was not read.
+    // Records a warning at the current path: the value was read, then changed, or read in a way
+    // the author may not mean. Kept apart from the errors, which tell that something was not read.
     void Warn(std::string reason);
     const std::vector<LoadError>& warnings() const { return warnings_; }
 
@@ -43,6 +43,10 @@ public:
     // Resolves a reference spec to an object or component; null when it names nothing.
     virtual Object* Resolve(const Json& spec, const std::string& wantedType);
     void ResolveDeferred();
+
+protected:
+    // A warning about the reference being resolved, at the place of that reference.
+    void WarnReference(std::string reason);
 
 private:
     struct Pending {
@@ -57,6 +61,7 @@ private:
     std::vector<LoadError> warnings_;
     std::vector<const SceneObject*> objects_;
     std::vector<Pending> pending_;
+    std::string resolving_;  // the path of the reference being resolved
 };
 
 class WriteContext {

@@ -235,6 +235,19 @@ void ReadTextures(const Json& j, ReadContext& ctx, Material& mat) {
     }
 }
 
+// The keys a material file holds; any other is a misspelling whose values nothing reads.
+constexpr std::string_view kMaterialKeys[] = {"shader", "renderQueue", "colors", "floats", "vectors", "textures", "keywords"};
+
+void WarnUnknownKeys(const Json& j, ReadContext& ctx) {
+    for (auto& [key, value] : j.items()) {
+        if (std::find(std::begin(kMaterialKeys), std::end(kMaterialKeys), key) != std::end(kMaterialKeys)) continue;
+        std::string known;
+        for (std::string_view k : kMaterialKeys) known += (known.empty() ? "" : ", ") + std::string(k);
+        PathScope scope(ctx, key);
+        ctx.Warn("unknown key \"" + key + "\" of a material, not read (the keys: " + known + ")");
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<Material> Material::FromJson(std::string_view text, const std::string& file) {
@@ -245,6 +258,7 @@ std::shared_ptr<Material> Material::FromJson(std::string_view text, const std::s
         return nullptr;
     }
     ReadContext ctx(file);
+    WarnUnknownKeys(j, ctx);
     std::string shader = "Standard";
     ReadKey(j, "shader", shader, ctx);
     auto mat = std::make_shared<Material>(shader);

@@ -12,11 +12,14 @@
 #include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "lessons/StepSetupManager.h"
+#include "lessons/TrackChecks.h"
 #include "lessons/TrackManager.h"
 #include "panels/content/menu/ContentCreatorFromText.h"
 #include "panels/content/menu/ContentMenu.h"
+#include "panels/content/side/StepTextCheck.h"
 #include "panels/widgets/controls/CopyFontSize.h"
 #include "shell/GlobalSettings.h"
+#include "shell/files/BookWarnings.h"
 #include "shell/interface/InterfaceHooks.h"
 #include "shell/interface/StyleManager.h"
 #include "shell/language/LanguageManager.h"
@@ -88,8 +91,11 @@ std::map<std::string, std::string> SideHtmlContentManager::ReadSections(std::str
 void SideHtmlContentManager::LoadStepFiles() {
     static constexpr const char* codes[] = {"EN", "PT", "ES", "PT_PT"};
     const std::string scene = QorSceneManager::loadedLevelName();
-    for (size_t i = 0; i < languageSuffixes.size(); ++i)
-        textContentForSteps[i] = QorResources::LoadText(std::string(stepTextFolder) + scene + languageSuffixes[i]);
+    for (size_t i = 0; i < languageSuffixes.size(); ++i) {
+        const std::string path = std::string(stepTextFolder) + scene + languageSuffixes[i];
+        textContentForSteps[i] = QorResources::LoadText(path);
+        if (textContentForSteps[i]) CheckStepText(*textContentForSteps[i], bookwarnings::TextFile(path, ".txt"));
+    }
     for (int language : GlobalSettings::supportedLanguages()) {
         if (language < 0 || language >= static_cast<int>(languageSuffixes.size()) || textContentForSteps[language])
             continue;
@@ -106,6 +112,7 @@ void SideHtmlContentManager::ReadStepContents() {
         stepContents = ReadSections(*textContentForSteps[language]);
     TrackPtr track = TrackManager::GetCurrentTrack();
     if (track) {
+        WarnUnnamedElements(*track);
         std::string name = LanguageManager::GetMessage("SDNames_" + GlobalSettings::rawAppName(), track->Id(), "Translation");
         stepContents[indexKey] = CreateIndexStep(*track, false, name);
     }

@@ -39,6 +39,17 @@ bool TrackSteps(const std::string& scene, std::vector<std::string>& steps, std::
     return true;
 }
 
+// Entries whose step is in no track of the book: kept, and named, since their set-ups never run.
+void WarnOrphanEntries(const StepSetupManager& m, std::ostream& err) {
+    const TrackManager& tracks = TrackManager::instance();
+    for (size_t i = 0; i < m.sceneSetup.size(); ++i) {
+        const std::string& id = m.sceneSetup[i].stepID;
+        if (tracks.HasStepInAnyTrack(id)) continue;
+        err << "warning: " << m.readPlace().At("/sceneSetup/" + std::to_string(i) + "/stepID") << ": entry " << id
+            << " names a step of no track: its set-ups never run (kept)\n";
+    }
+}
+
 using Command = std::function<bool(StepSetupManager&, const AuthoringScene&, const Request&, AuthoringChanges&,
                                    std::ostream& err)>;
 
@@ -57,7 +68,8 @@ const std::map<std::string, Command>& Commands() {
              return true;
          }},
         {"purge",
-         [](StepSetupManager& m, const AuthoringScene&, const Request&, AuthoringChanges& c, std::ostream&) {
+         [](StepSetupManager& m, const AuthoringScene&, const Request&, AuthoringChanges& c, std::ostream& err) {
+             WarnOrphanEntries(m, err);
              c = StepAuthoring::PurgeEmptyCameraTarget(m);
              return true;
          }},

@@ -79,6 +79,24 @@ TEST_F(StepsCommand, NothingIsWrittenWithoutWrite) {
     EXPECT_EQ(eng::Files::ReadText(scene()).value_or(""), before);
 }
 
+// An entry whose step is in no track never runs: purge names it with its place, and keeps it.
+TEST_F(StepsCommand, PurgeNamesAnEntryOfAStepOfNoTrack) {
+    std::string text = eng::Files::ReadText(scene()).value_or("");
+    const std::string entries = "\"sceneSetup\": [ { \"stepID\": \"lab-mars\" } ]";
+    const size_t at = text.find(entries);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, entries.size(), "\"sceneSetup\": [ { \"stepID\": \"lab-mars\" }, { \"stepID\": \"lab-gone\" } ]");
+    ASSERT_TRUE(eng::Files::WriteText(scene(), text));
+    ASSERT_EQ(Steps({book().string(), "AuthoringLab", "purge"}), 0) << err.str();
+    EXPECT_NE(err.str().find("warning: " + scene().string() +
+                             ": /objects/6/components/0/sceneSetup/1/stepID: entry lab-gone names a step of no track: "
+                             "its set-ups never run (kept)\n"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(err.str().find("entry lab-mars"), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find("steps purge AuthoringLab: 0 change(s)"), std::string::npos) << out.str();
+}
+
 TEST_F(StepsCommand, AWrittenSceneLoadsAndPlays) {
     ASSERT_EQ(Steps({book().string(), "AuthoringLab", "fill", "--write"}), 0) << err.str();
     EXPECT_NE(out.str().find("wrote "), std::string::npos);
