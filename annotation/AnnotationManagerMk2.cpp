@@ -9,6 +9,7 @@
 #include "annotation/anchors/AnnotationAnchor.h"
 #include "annotation/anchors/AnnotationSceneHost.h"
 #include "annotation/anchors/HexColour.h"
+#include "annotation/notes/UIAnnText.h"
 #include "camera/core/MCALockCamera.h"
 #include "camera/core/MCam.h"
 #include "engine/core/Log.h"
@@ -86,6 +87,7 @@ const bool kActionsRegistered = [] {
         .showStep = &AnnotationManagerMk2::ShowStep,
         .saveToFile = &QorClassFileSaver::RequestToSaveToFile,
         .loadFromFile = &QorClassFileSaver::RequestToLoadFile,
+        .shownNoteAreas = &UIAnnText::ShownAreas,
     });
     return true;
 }();

@@ -41,4 +41,8 @@ void LoadFromFile() {
     if (Registered().loadFromFile) Registered().loadFromFile();
 }
 
+std::vector<eng::Rect> ShownNoteAreas() {
+    return Registered().shownNoteAreas ? Registered().shownNoteAreas() : std::vector<eng::Rect>{};
+}
+
 }  // namespace tomo::annotation_state

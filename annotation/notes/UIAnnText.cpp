@@ -1,12 +1,17 @@
 #include "annotation/notes/UIAnnText.h"
 
+#include <algorithm>
+
 #include "annotation/anchors/AnnotationAnchor.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/Text.h"
 
 namespace tomo {
@@ -23,6 +28,48 @@ void UIAnnText::Awake() {
     if (eng::Text* t = targetText.get()) t->supportRichText = false;
     if (eng::InputField* f = inputField.get())
         if (eng::Text* t = f->textComponent.get()) t->supportRichText = false;
+}
+
+namespace {
+
+// The notes of the engine that are enabled and active, in the order they were shown.
+struct ShownNotes {
+    std::vector<eng::Ref<UIAnnText>> notes;
+};
+
+}  // namespace
+
+void UIAnnText::OnEnable() { eng::Subsystem<ShownNotes>().notes.emplace_back(this); }
+
+void UIAnnText::OnDisable() {
+    std::erase_if(eng::Subsystem<ShownNotes>().notes,
+                  [this](const eng::Ref<UIAnnText>& n) { return !n.get() || n.get() == this; });
+}
+
+std::optional<eng::Rect> UIAnnText::ScreenArea() const {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (eng::Graphic* g : gameObject()->GetComponentsInChildren<eng::Graphic>()) {
+        auto* rect = dynamic_cast<eng::RectTransform*>(g->transform());
+        auto* canvas = g->GetComponentInParent<eng::Canvas>();
+        if (!g->isActiveAndEnabled() || !rect || !canvas) continue;
+        for (eng::Vector3 corner : rect->GetWorldCorners()) {
+            eng::Vector2 p = eng::RectTransformUtility::WorldToScreenPoint(canvas->rootCanvas(), corner);
+            x0 = any ? std::min(x0, p.x) : p.x, y0 = any ? std::min(y0, p.y) : p.y;
+            x1 = any ? std::max(x1, p.x) : p.x, y1 = any ? std::max(y1, p.y) : p.y;
+            any = true;
+        }
+    }
+    if (!any) return std::nullopt;
+    return eng::Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+std::vector<eng::Rect> UIAnnText::ShownAreas() {
+    std::vector<eng::Rect> out;
+    for (const eng::Ref<UIAnnText>& n : eng::Subsystem<ShownNotes>().notes)
+        if (UIAnnText* note = n.get())
+            if (std::optional<eng::Rect> area = note->ScreenArea()) out.push_back(*area);
+    return out;
 }
 
 void UIAnnText::SetState(bool on) {

@@ -5,12 +5,14 @@
 // and saves and restores itself with its anchor.
 //
 // The note shows the typed text as it is: rich-text markup is not interpreted.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/objects/Component.h"
 #include "engine/core/objects/Object.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 
 namespace eng {
@@ -82,8 +84,16 @@ class UIAnnText : public eng::Behaviour {
     UIAnnTextSS SaveState();
     void Restore(const UIAnnTextSS& saveState);
 
+    // The box round what the note draws on the screen (pixels from the bottom left), as the
+    // world canvas's camera shows it; nothing when it draws nothing.
+    std::optional<eng::Rect> ScreenArea() const;
+    // Those of every note shown (enabled and active), kept by the engine as notes come and go.
+    static std::vector<eng::Rect> ShownAreas();
+
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     eng::Vector3 AnchorPoint() const;

@@ -3,6 +3,7 @@
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene3d/cameras/Screen.h"
+#include "shell/AnnotationState.h"
 
 namespace tomo {
 
@@ -32,14 +33,46 @@ void CustomViewport::Start() {
 }
 
 void CustomViewport::LateUpdate() {
-    if (!autoUpdate) return;
-    eng::Vector2 now = ScreenSize();
-    if (now != lastSize) {
-        pixelWindowSize = now;
-        ApplySize();
-        ApplyPosition();
+    if (autoUpdate) {
+        eng::Vector2 now = ScreenSize();
+        if (now != lastSize) {
+            pixelWindowSize = now;
+            ApplySize();
+            ApplyPosition();
+        }
+        lastSize = now;
     }
-    lastSize = now;
+    GiveWayToNotes();
+}
+
+void CustomViewport::OnDisable() { ComeBack(); }
+
+// Notes are drawn by the main camera on the world canvas: a viewport drawn on the screen after
+// it hides whatever note lies under it.
+bool CustomViewport::CoversANote(const eng::Camera& cam) const {
+    const eng::Camera* main = eng::Camera::main();
+    if (!main || main == &cam || cam.targetTexture || cam.depth <= main->depth) return false;
+    const eng::Rect view = cam.pixelRect();
+    for (const eng::Rect& note : annotation_state::ShownNoteAreas())
+        if (note.Overlaps(view)) return true;
+    return false;
+}
+
+void CustomViewport::GiveWayToNotes() {
+    eng::Camera* cam = camera();
+    if (!cam) return;
+    if (!CoversANote(*cam)) {
+        ComeBack();
+    } else if (cam->enabled()) {
+        cam->SetEnabled(false);
+        hiddenForNote = true;
+    }
+}
+
+void CustomViewport::ComeBack() {
+    eng::Camera* cam = camera();
+    if (hiddenForNote && cam) cam->SetEnabled(true);
+    hiddenForNote = false;
 }
 
 void CustomViewport::ApplySize() {

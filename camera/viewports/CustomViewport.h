@@ -1,6 +1,8 @@
 #pragma once
 // A picture-in-picture viewport of fixed (pixels) or relative size, placed by its centre from a
-// corner of the screen and kept whole on it; re-applied when the screen size changes.
+// corner of the screen and kept whole on it; re-applied when the screen size changes. Drawn over
+// the main camera, it gives way to the annotation notes shown: while a note reaches into it, its
+// camera is off, so that a note the pupil placed stays readable.
 #include "engine/math/Vector2.h"
 #include "engine/scene3d/cameras/Camera.h"
 
@@ -29,11 +31,17 @@ class CustomViewport : public eng::Behaviour {
 protected:
     void Start() override;
     void LateUpdate() override;
+    void OnDisable() override;
 
 private:
     eng::Camera* camera() const { return GetComponent<eng::Camera>(); }
+    bool CoversANote(const eng::Camera& cam) const;
+    void GiveWayToNotes();
+    void ComeBack();
     eng::Vector2 pixelWindowSize;
     eng::Vector2 lastSize;
+    // True while this component switched its camera off for a note.
+    bool hiddenForNote = false;
 };
 
 TOMO_ENUM(CustomViewport::relativeSize, fixedX, fixedY, fixedBoth)
