@@ -103,9 +103,10 @@ size_t Occurrences(const std::string& text, const std::string& fragment) {
 TEST(BookMistakes, TheLessonAsWrittenPlaysWithoutTheseWarnings) {
     ShapesBook b;
     const std::string out = b.Play();
-    EXPECT_NE(out.find("scene 9 \"Shapes\" loaded"), std::string::npos) << out;
+    EXPECT_NE(out.find(" \"Shapes\" loaded"), std::string::npos) << out;
     EXPECT_NE(out.find("content shapes-both title: Os dois"), std::string::npos) << out;
     EXPECT_EQ(out.find("  error: "), std::string::npos) << out;
+    EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
     for (const char* warning : kWarnings) EXPECT_EQ(out.find(warning), std::string::npos) << warning << "\n" << out;
 }
 
