@@ -38,7 +38,9 @@ protected:
     void Start() override;
 
 private:
-    void EnsureIdentifier();
+    // Draws an identifier when there is none, with the error that says what the scene file lacks:
+    // the component itself (`added`, just added by GetIdU) or its IdU.
+    void EnsureIdentifier(bool added = false);
     static std::unordered_map<std::string, eng::Ref<eng::SceneObject>>& Claims();
 };
 

@@ -57,6 +57,9 @@ protected:
 
 private:
     void Initialize();
+    // Maps entry `i` of sceneSetup by its step id, or warns (naming the scene file and both
+    // entries) that the id was mapped already.
+    void MapEntry(size_t i);
     void RunChange(const std::string& newId);
     eng::Routine EnterInitialStep();
 

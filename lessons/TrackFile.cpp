@@ -44,6 +44,7 @@ int VersionOf(const std::vector<std::string>& comments) {
 struct FileReader {
     TrackTable& table;
     IdentationIndexor& indexor;
+    const TrackFile::Source& source;
     std::string defaultScene;
     TrackPtr current;
     std::vector<std::string> comments;
@@ -53,6 +54,11 @@ struct FileReader {
     void Header(const std::string& line, const std::string& id, int index);
     void Entry(const std::string& line, const std::string& trimmed, int index);
     void UseDefaultTrack(const std::string& line, const std::string& trimmed, int index);
+    void Warn(int index, const std::string& text) const {
+        const std::string told = source.file.empty() ? text : source.file + ":" + std::to_string(index + 1) + ": " + text;
+        if (source.warn) source.warn(told);
+        else eng::Log::Warning(told);
+    }
     TrackPtr Add(const std::string& id) {
         auto track = Track::Create(id);
         table[id] = track;
@@ -79,8 +85,7 @@ void FileReader::Header(const std::string& line, const std::string& id, int inde
     static const std::string prefix = "default_";
     if (StartsWith(id, prefix)) defaultScene = id.substr(prefix.size());
     if (table.count(id) != 0) {
-        eng::Log::Warning("Repeted Track! [" + id + "] on line " + std::to_string(index) + " [" +
-                          line + "]");
+        Warn(index, "Repeted Track! [" + id + "] on line " + std::to_string(index) + " [" + line + "]");
         current = nullptr;
         return;
     }
@@ -89,8 +94,8 @@ void FileReader::Header(const std::string& line, const std::string& id, int inde
 
 void FileReader::UseDefaultTrack(const std::string& line, const std::string& trimmed, int index) {
     const std::string& id = TrackFile::defaultTrack;
-    eng::Log::Warning("No initial Track found! Creating " + id + " [" + trimmed + "] on line " +
-                      std::to_string(index) + " [" + line + "]");
+    Warn(index, "No initial Track found! Creating " + id + " [" + trimmed + "] on line " + std::to_string(index) +
+                    " [" + line + "]");
     auto it = table.find(id);
     current = it != table.end() ? it->second : Add(id);
 }
@@ -147,10 +152,10 @@ int IdentationIndexor::IdentationCount(std::string_view line, std::string& token
 
 namespace TrackFile {
 
-int Read(std::string_view text, TrackTable& table, IdentationIndexor& indexor) {
+int Read(std::string_view text, TrackTable& table, IdentationIndexor& indexor, const Source& source) {
     std::string clean = eng::strings::ReplaceAll(text, "\r", "");
     indexor.ResetIndexes();
-    FileReader reader{table, indexor, {}, nullptr, {}, {}};
+    FileReader reader{table, indexor, source, {}, nullptr, {}, {}};
     auto lines = eng::strings::Split(clean, "\n");
     for (size_t i = 0; i < lines.size(); ++i) reader.Line(lines[i], static_cast<int>(i));
     const int version = VersionOf(reader.comments);

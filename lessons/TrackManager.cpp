@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/io/Resources.h"
 #include "shell/GlobalSettings.h"
 #include "shell/files/FileHandler.h"
 #include "shell/scenes/QorResources.h"
@@ -20,9 +22,16 @@ struct TrackManagerState {
     std::string toLoadStep;
     std::string toLoadScene;
     IdentationIndexor indexor;
+    // The track files' warnings already told: a file read again says nothing new.
+    std::set<std::string> told;
 };
 
 TrackManagerState& State() { return eng::Subsystem<TrackManagerState>(); }
+
+// The file a packed text resource is read from, for messages ("Tracks/DefaultSDs.txt").
+std::string PackedFileName(const std::string& resource) {
+    return eng::Resources::ResolveFile(resource, "text").value_or(resource);
+}
 
 }  // namespace
 
@@ -62,15 +71,15 @@ void TrackManager::SetupTracks() {
 }
 
 std::vector<TrackPtr> TrackManager::AddTracks(const std::string& file, bool external) {
-    if (external) return AddTracksFromText(FileHandler::ReadExtFile(file));
+    if (external) return AddTracksFromText(FileHandler::ReadExtFile(file), "external " + file);
     auto text = QorResources::LoadText(file);
     if (!text) return {};
-    return AddTracksFromText(*text);
+    return AddTracksFromText(*text, PackedFileName(file));
 }
 
-std::vector<TrackPtr> TrackManager::AddTracksFromText(std::string_view text) {
+std::vector<TrackPtr> TrackManager::AddTracksFromText(std::string_view text, const std::string& file) {
     TrackTable read;
-    const int version = ReadFile(text, read);
+    const int version = ReadFile(text, read, file);
     if (version < 0) return {};
     std::vector<TrackPtr> result;
     for (auto& [id, track] : read) {
@@ -87,11 +96,14 @@ std::vector<TrackPtr> TrackManager::AddTracksFromText(std::string_view text) {
 
 int TrackManager::ReadFileResource(const std::string& resource, TrackTable& table) {
     auto text = QorResources::LoadText(resource);
-    return text ? ReadFile(*text, table) : 0;
+    return text ? ReadFile(*text, table, PackedFileName(resource)) : 0;
 }
 
-int TrackManager::ReadFile(std::string_view text, TrackTable& table) {
-    return TrackFile::Read(text, table, identator());
+int TrackManager::ReadFile(std::string_view text, TrackTable& table, const std::string& file) {
+    auto warnOnce = [](const std::string& warning) {
+        if (State().told.insert(warning).second) eng::Log::Warning(warning);
+    };
+    return TrackFile::Read(text, table, identator(), {file, warnOnce});
 }
 
 std::string TrackManager::FindScene(const std::string& resource, const std::string& trackId,

@@ -13,19 +13,19 @@ bool Contains(const std::string& text, const char* part) { return text.find(part
 
 }  // namespace
 
-TriggersByStep ReadPopUpTriggers(std::string_view xml) {
+TriggersByStep ReadPopUpTriggers(std::string_view xml, const std::string& file) {
     TriggersByStep byStep;
     std::string error;
     auto doc = eng::XmlDocument::Parse(xml, &error);
     if (!doc) {
-        eng::Log::Error("Pop-up trigger file not read: " + error);
+        eng::Log::Error("Pop-up trigger file " + (file.empty() ? "" : file + " ") + "not read: " + error);
         return byStep;
     }
     const std::vector<eng::XmlElement> triggers = doc->Descendants("trigger");
     for (const eng::XmlElement& e : triggers) {
         auto id = e.attribute("id");
         if (!id || id->empty()) {
-            eng::Log::Error("Pop-up trigger without an id skipped");
+            eng::Log::Error((file.empty() ? "" : file + ": ") + "Pop-up trigger without an id skipped");
             continue;
         }
         PopUpTrigger t{*id, e.Attribute("type", kDefaultType)};

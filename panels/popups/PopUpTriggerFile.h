@@ -20,8 +20,9 @@ struct PopUpTrigger {
 
 using TriggersByStep = std::map<std::string, std::vector<PopUpTrigger>>;
 
-// Every trigger appended to the list of each of its steps, in document order.
-TriggersByStep ReadPopUpTriggers(std::string_view xml);
+// Every trigger appended to the list of each of its steps, in document order. `file` names the
+// document in its errors.
+TriggersByStep ReadPopUpTriggers(std::string_view xml, const std::string& file = "");
 
 // What a trigger's type makes of it.
 enum class TriggerKind { Tip, Pedagogical, KnowMore };

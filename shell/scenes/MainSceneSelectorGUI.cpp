@@ -26,6 +26,7 @@
 #include "shell/language/LanguageManager.h"
 #include "shell/scenes/QorResources.h"
 #include "shell/scenes/QorSceneManager.h"
+#include "shell/scenes/StartSceneLoader.h"
 
 namespace tomo {
 
@@ -133,9 +134,7 @@ void MainSceneSelectorGUI::FindMenuParts() {
          }},
         {"AppTitle",
          [](eng::SceneObject& o) {
-             if (auto* text = o.GetComponent<eng::Text>())
-                 text->SetText(LanguageManager::GetMessage("AppNames", "DISPLAY_" + GlobalSettings::rawAppName(),
-                                                           "Translation"));
+             if (auto* text = o.GetComponent<eng::Text>()) text->SetText(StartSceneLoader::GetAppDisplayName());
          }},
     });
 }
