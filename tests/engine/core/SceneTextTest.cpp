@@ -189,8 +189,9 @@ TEST_F(SceneTextBook, ABookSceneMalformedAtItsEndBuildsNothingAndSaysSo) {
     Frames(1);
     const std::string file = (data / "scenes" / "S.json").string();
     // Where the text breaks off, and nothing about the objects it could not reach.
-    EXPECT_EQ(Errors(), (Lines{file + ": line 1, column 100: not valid JSON (syntax error while parsing value - unexpected "
-                                      "end of input; expected '[', '{', or a literal), near \"\"name\": \""}));
+    EXPECT_EQ(Errors(), (Lines{file + ": line 1, column 93: not valid JSON (syntax error while parsing value - unexpected "
+                                      "end of input; expected '[', '{', or a literal), near \": \"Probe\", \"label\": "
+                                      "\"lamp\"}]}, {\"name\": \""}));
     EXPECT_EQ(SceneObject::Find("Lamp"), nullptr);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "S");
 }

@@ -71,7 +71,7 @@ bool Press(const Args& a, ScriptContext& ctx) {
     eng::Vector2 centre;
     if (!ScreenCentre(*o, centre)) return ctx.Fail(a[0] + " is not on a canvas"), false;
     ctx.out << "press " << o->name << " at " << Point(centre) << "\n";
-    return ClickAt(centre, ctx);
+    return PressAt(centre, ctx);
 }
 
 // The lesson scenes' home action: back to the main scene menu.
@@ -99,12 +99,16 @@ bool ScreenCentre(eng::SceneObject& o, eng::Vector2& point) {
     return true;
 }
 
-bool ClickAt(eng::Vector2 point, ScriptContext& ctx) {
+bool PressAt(eng::Vector2 point, ScriptContext& ctx) {
     const int width = eng::Screen::width(), height = eng::Screen::height();
     if (!(point.x >= 0 && point.x < width && point.y >= 0 && point.y < height))
         return ctx.Fail(Point(point) + " is off the screen (" + std::to_string(width) + "x" + std::to_string(height) +
                         "): nothing clicked"),
                false;
+    return ClickAt(point, ctx);
+}
+
+bool ClickAt(eng::Vector2 point, ScriptContext& ctx) {
     const Command* click = FindCommand("click");
     if (!click) return ctx.Fail("the click command is missing"), false;
     return click->handler({eng::FixedText(point.x, 6), eng::FixedText(point.y, 6)}, ctx);
