@@ -86,7 +86,11 @@ SyntaxError FindSyntaxError(std::string_view text) {
         const size_t at = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
         const size_t lineStart = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;  // npos + 1 is 0
         const size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + lineStart, '\n'));
-        const size_t column = TokenStart(text, lineStart, at) - lineStart + 1;
+        // Columns count characters, as an editor shows them, not the bytes of their UTF-8.
+        const std::string_view before = text.substr(lineStart, TokenStart(text, lineStart, at) - lineStart);
+        const size_t column = 1 + static_cast<size_t>(std::count_if(before.begin(), before.end(), [](char c) {
+                                  return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                              }));
         SyntaxError out{"line " + std::to_string(line) + ", column " + std::to_string(column),
                         "not valid JSON (" + ParserReason(e.what()) + ")"};
         std::string near = NearText(text, lineStart, at);
