@@ -29,7 +29,9 @@ TEST(ParseBookJson, ASyntaxErrorGivesItsPlaceAndTheTextNearIt) {
         EXPECT_TRUE(ParseBookJson(c.text, &why, &place).is_discarded());
         EXPECT_EQ(place, c.place);
         EXPECT_EQ(why.rfind("not valid JSON (", 0), 0u) << why;
-        if (*c.near) EXPECT_NE(why.find(c.near), std::string::npos) << why;
+        if (*c.near) {
+            EXPECT_NE(why.find(c.near), std::string::npos) << why;
+        }
         std::string both;
         ParseBookJson(c.text, &both);
         EXPECT_EQ(both, place + ": " + why);
