@@ -69,6 +69,11 @@ const fs::path kScene = "scenes/SolarSystem.json";
 const fs::path kTracks = "resources/Tracks/DefaultSDs.txt";
 
 std::vector<Mistake> Mistakes() {
+    // Lines appended to the track file come after its own: the header's, counted from 1 in the
+    // place and from 0 in the reader's own words, and its first entry's.
+    const size_t trackLines = LineCount(eng::test::SourceDir() / "books/sample" / kTracks);
+    const std::string header = std::to_string(trackLines + 1), index = std::to_string(trackLines),
+                      entry = std::to_string(trackLines + 2);
     return {
         {"a scene file that is not JSON",
          [](const fs::path& b) { Replace(b / kScene, "\"objects\": [", "\"objects\" ["); },
@@ -114,9 +119,9 @@ std::vector<Mistake> Mistakes() {
              std::ofstream(b / kTracks, std::ios::app) << "#default_SolarSystem\nExtra\n\tMore\n\t\textra-step\n";
          },
          kToTheLesson,
-         // Filled in by the test: the lines appended are numbered after the file's own.
-         {"Tracks/DefaultSDs.txt:HEADER: Repeted Track! [default_SolarSystem] on line INDEX [#default_SolarSystem]",
-          "Tracks/DefaultSDs.txt:ENTRY: No initial Track found! Creating __DEFAULT__ [Extra]"},
+         {"Tracks/DefaultSDs.txt:" + header + ": Repeted Track! [default_SolarSystem] on line " + index +
+              " [#default_SolarSystem]",
+          "Tracks/DefaultSDs.txt:" + entry + ": No initial Track found! Creating __DEFAULT__ [Extra]"},
          {}},
         {"a step repeated in its track, without a text of its own",
          [](const fs::path& b) { Replace(b / kTracks, "\t\tsun-surface\n", "\t\tsun-surface\n\t\tsun-overview\n"); },
@@ -201,18 +206,8 @@ protected:
 };
 
 TEST_F(BookMessages, EachMistakeIsToldOnceWithItsFileAndPlace) {
-    const size_t trackLines = LineCount(eng::test::SourceDir() / "books/sample" / kTracks);
-    for (Mistake m : Mistakes()) {
+    for (const Mistake& m : Mistakes()) {
         SCOPED_TRACE(m.what);
-        for (auto& told : m.told) {
-            // The appended header and its first entry come after the file's own lines (counted
-            // from 1; the header's index in the message from 0, as the reader counts).
-            if (size_t at = told.find(":HEADER:"); at != std::string::npos)
-                told.replace(at, 8, ":" + std::to_string(trackLines + 1) + ":");
-            if (size_t at = told.find(":ENTRY:"); at != std::string::npos)
-                told.replace(at, 7, ":" + std::to_string(trackLines + 2) + ":");
-            if (size_t at = told.find("INDEX"); at != std::string::npos) told.replace(at, 5, std::to_string(trackLines));
-        }
         const std::string out = Play(m);
         const fs::path book = dir.path() / "book";
         for (const auto& told : m.told) EXPECT_EQ(Occurrences(out, InBook(told, book)), 1u) << InBook(told, book) << "\n" << out;
