@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/Scene.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "shell/files/BookWarnings.h"
 
@@ -57,14 +58,19 @@ PObjectReference* PObjectReference::GetIdU(eng::SceneObject* target) {
     if (auto* existing = target->GetComponent<PObjectReference>()) return existing;
     auto* added = target->AddComponent<PObjectReference>();
     // An inactive object is not enabled yet; its identifier is needed now all the same.
-    added->EnsureIdentifier();
+    added->EnsureIdentifier(true);
     return added;
 }
 
-void PObjectReference::EnsureIdentifier() {
+void PObjectReference::EnsureIdentifier(bool added) {
     if (!IdU.empty()) return;
-    eng::Log::Error("IdU not initialized (" + gameObject()->name +
-                    ")!!! Activate object in play! Persistence will not work properly!");
+    const std::string& name = gameObject()->name;
+    const eng::Scene* scene = gameObject()->scene();
+    const std::string file = scene && !scene->file().empty() ? " in " + scene->file() : "";
+    const std::string fix = added ? "give " + name + " a \"PObjectReference\" component with an \"IdU\"" + file
+                                  : "give the \"PObjectReference\" of " + name + file + " an \"IdU\"";
+    eng::Log::Error("IdU not initialized (" + name + ")!!! Activate object in play! Persistence will not work properly! (" +
+                    fix + ", a text of its own no other object has)");
     IdU = NewIdU();
 }
 

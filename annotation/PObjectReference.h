@@ -40,8 +40,10 @@ protected:
     void OnLoaded() override;
 
 private:
-    void EnsureIdentifier();
     eng::ReadPlace read_;  // where a scene or template file gave the identifier
+    // Draws an identifier when there is none, with the error that says what the scene file lacks:
+    // the component itself (`added`, just added by GetIdU) or its IdU.
+    void EnsureIdentifier(bool added = false);
     static std::unordered_map<std::string, eng::Ref<eng::SceneObject>>& Claims();
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/objects/Instance.h"
 #include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/Scene.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "lessons/StepSetupObj.h"
 #include "lessons/TrackManager.h"
@@ -56,9 +57,17 @@ void StepSetupManager::Initialize() {
     initialized_ = true;
     holdersByID.clear();
     toInterrupt.clear();
-    for (size_t i = 0; i < sceneSetup.size(); ++i)
-        if (!holdersByID.emplace(sceneSetup[i].stepID, i).second)
-            eng::Log::Warning("Step setup defined twice for ID: " + sceneSetup[i].stepID + ". Ignoring all but first");
+    for (size_t i = 0; i < sceneSetup.size(); ++i) MapEntry(i);
+}
+
+void StepSetupManager::MapEntry(size_t i) {
+    auto [it, added] = holdersByID.emplace(sceneSetup[i].stepID, i);
+    if (added) return;
+    const eng::Scene* scene = gameObject()->scene();
+    const std::string file = scene && !scene->file().empty() ? scene->file() + ": " : "";
+    eng::Log::Warning(file + gameObject()->name + " sceneSetup/" + std::to_string(i) +
+                      ": Step setup defined twice for ID: " + sceneSetup[i].stepID + ". Ignoring all but first (sceneSetup/" +
+                      std::to_string(it->second) + ")");
 }
 
 void StepSetupManager::Start() {
@@ -114,8 +123,7 @@ void StepSetupManager::AddFreeStepSetup(const StepSetupObjs* entry) {
 void StepSetupManager::AppendDefinition(const StepSetupObjs& entry) {
     Initialize();
     sceneSetup.push_back(entry);
-    if (!holdersByID.emplace(entry.stepID, sceneSetup.size() - 1).second)
-        eng::Log::Warning("Step setup defined twice for ID: " + entry.stepID + ". Ignoring all but first");
+    MapEntry(sceneSetup.size() - 1);
 }
 
 void StepSetupManager::DoSelectStep(const std::string& newId) {

@@ -62,6 +62,9 @@ private:
     void Initialize();
     // Warns of each entry read from the scene file whose step is in no track: it never runs.
     void WarnStepsOfNoTrack() const;
+    // Maps entry `i` of sceneSetup by its step id, or warns (naming the scene file and both
+    // entries) that the id was mapped already.
+    void MapEntry(size_t i);
     void RunChange(const std::string& newId);
     eng::Routine EnterInitialStep();
 

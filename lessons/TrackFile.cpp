@@ -45,7 +45,7 @@ int VersionOf(const std::vector<std::string>& comments) {
 struct FileReader {
     TrackTable& table;
     IdentationIndexor& indexor;
-    std::string_view file;
+    const TrackFile::Source& source;
     std::string defaultScene;
     TrackPtr current;
     std::vector<std::string> comments;
@@ -59,6 +59,11 @@ struct FileReader {
     void Header(const std::string& line, const std::string& id, int index);
     void Entry(const std::string& line, const std::string& trimmed, int index);
     void UseDefaultTrack(const std::string& line, const std::string& trimmed, int index);
+    void Warn(int index, const std::string& text) const {
+        const std::string told = source.file.empty() ? text : source.file + ":" + std::to_string(index + 1) + ": " + text;
+        if (source.warn) source.warn(told);
+        else eng::Log::Warning(told);
+    }
     TrackPtr Add(const std::string& id) {
         auto track = Track::Create(id);
         table[id] = track;
@@ -85,8 +90,7 @@ void FileReader::Header(const std::string& line, const std::string& id, int inde
     static const std::string prefix = "default_";
     if (StartsWith(id, prefix)) defaultScene = id.substr(prefix.size());
     if (table.count(id) != 0) {
-        eng::Log::Warning("Repeted Track! [" + id + "] on line " + std::to_string(index) + " [" +
-                          line + "]");
+        Warn(index, "Repeted Track! [" + id + "] on line " + std::to_string(index) + " [" + line + "]");
         current = nullptr;
         return;
     }
@@ -95,8 +99,8 @@ void FileReader::Header(const std::string& line, const std::string& id, int inde
 
 void FileReader::UseDefaultTrack(const std::string& line, const std::string& trimmed, int index) {
     const std::string& id = TrackFile::defaultTrack;
-    eng::Log::Warning("No initial Track found! Creating " + id + " [" + trimmed + "] on line " +
-                      std::to_string(index) + " [" + line + "]");
+    Warn(index, "No initial Track found! Creating " + id + " [" + trimmed + "] on line " + std::to_string(index) +
+                    " [" + line + "]");
     auto it = table.find(id);
     current = it != table.end() ? it->second : Add(id);
 }
@@ -114,7 +118,7 @@ void FileReader::CheckIndentation(const std::string& line, int level, int index)
                                         : "reads as level " + std::to_string(level) + ", deeper than a step, and is dropped";
     const char* what = c == ' ' ? "blanks" : "tabs";
     const char* before = c == ' ' ? "tabs" : "blanks";
-    bookwarnings::Once(std::string(file.empty() ? "<track file>" : file) + ": line " + std::to_string(index + 1) +
+    bookwarnings::Once(std::string(source.file.empty() ? "<track file>" : source.file) + ": line " + std::to_string(index + 1) +
                       ": indented with " + what + " where the lines before are indented with " + before +
                       "; the levels count characters, so this line " + reads + ": indent every line with " + before);
 }
@@ -172,10 +176,10 @@ int IdentationIndexor::IdentationCount(std::string_view line, std::string& token
 
 namespace TrackFile {
 
-int Read(std::string_view text, TrackTable& table, IdentationIndexor& indexor, std::string_view file) {
+int Read(std::string_view text, TrackTable& table, IdentationIndexor& indexor, const Source& source) {
     std::string clean = eng::strings::ReplaceAll(text, "\r", "");
     indexor.ResetIndexes();
-    FileReader reader{table, indexor, file, {}, nullptr, {}, {}, 0, false};
+    FileReader reader{table, indexor, source, {}, nullptr, {}, {}, 0, false};
     auto lines = eng::strings::Split(clean, "\n");
     for (size_t i = 0; i < lines.size(); ++i) reader.Line(lines[i], static_cast<int>(i));
     const int version = VersionOf(reader.comments);

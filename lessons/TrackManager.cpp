@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,8 @@ struct TrackManagerState {
     std::string toLoadStep;
     std::string toLoadScene;
     IdentationIndexor indexor;
+    // The track files' warnings already told: a file read again says nothing new.
+    std::set<std::string> told;
 };
 
 TrackManagerState& State() { return eng::Subsystem<TrackManagerState>(); }
@@ -63,13 +66,13 @@ void TrackManager::SetupTracks() {
 }
 
 std::vector<TrackPtr> TrackManager::AddTracks(const std::string& file, bool external) {
-    if (external) return AddTracksFromText(FileHandler::ReadExtFile(file), file);
+    if (external) return AddTracksFromText(FileHandler::ReadExtFile(file), "external " + file);
     auto text = QorResources::LoadText(file);
     if (!text) return {};
     return AddTracksFromText(*text, bookwarnings::TextFile(file, ".txt"));
 }
 
-std::vector<TrackPtr> TrackManager::AddTracksFromText(std::string_view text, std::string_view file) {
+std::vector<TrackPtr> TrackManager::AddTracksFromText(std::string_view text, const std::string& file) {
     TrackTable read;
     const int version = ReadFile(text, read, file);
     if (version < 0) return {};
@@ -91,8 +94,11 @@ int TrackManager::ReadFileResource(const std::string& resource, TrackTable& tabl
     return text ? ReadFile(*text, table, bookwarnings::TextFile(resource, ".txt")) : 0;
 }
 
-int TrackManager::ReadFile(std::string_view text, TrackTable& table, std::string_view file) {
-    return TrackFile::Read(text, table, identator(), file);
+int TrackManager::ReadFile(std::string_view text, TrackTable& table, const std::string& file) {
+    auto warnOnce = [](const std::string& warning) {
+        if (State().told.insert(warning).second) eng::Log::Warning(warning);
+    };
+    return TrackFile::Read(text, table, identator(), {file, warnOnce});
 }
 
 std::string TrackManager::FindScene(const std::string& resource, const std::string& trackId,

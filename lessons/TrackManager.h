@@ -54,12 +54,13 @@ public:
     // (external true) and merges it by version; returns the tracks read from it (empty when the
     // file was skipped).
     std::vector<TrackPtr> AddTracks(const std::string& file, bool external);
-    // Merges an already read file text (the rule of AddTracks).
-    std::vector<TrackPtr> AddTracksFromText(std::string_view text, std::string_view file = {});
+    // Merges an already read file text (the rule of AddTracks); `file` names it in warnings.
+    std::vector<TrackPtr> AddTracksFromText(std::string_view text, const std::string& file = "");
     // Parses a packed text resource into table; 0 when there is no resource.
     static int ReadFileResource(const std::string& resource, TrackTable& table);
-    // Parses a file text into table; returns the file version. `file` names it in the warnings.
-    static int ReadFile(std::string_view text, TrackTable& table, std::string_view file = {});
+    // Parses a file text into table; returns the file version. Its warnings begin with `file` and
+    // the line; each is told once for the engine's run.
+    static int ReadFile(std::string_view text, TrackTable& table, const std::string& file = "");
     // The scene of a step of a track of a resource (the track's first step when stepId is "");
     // "" when the resource, track or step is missing.
     static std::string FindScene(const std::string& resource, const std::string& trackId,

@@ -72,5 +72,8 @@ eng::SceneObject* ResolvePath(const std::string& path);
 bool ScreenCentre(eng::SceneObject& o, eng::Vector2& point);
 // A click at a screen point, as the `click` command does it.
 bool ClickAt(eng::Vector2 point, ScriptContext& ctx);
+// The same for an interface object's point, which a pupil could not press off the screen: such a
+// point is refused, nothing clicked.
+bool PressAt(eng::Vector2 point, ScriptContext& ctx);
 
 }  // namespace tomo::app

@@ -550,7 +550,7 @@ void Engine::RunSceneLoads() {
             load.document = std::make_unique<Json>();
             if (!buildList.source || !buildList.source(name, *load.document, load.file)) {
                 Log::Error("Scene '" + name + "' couldn't be read");
-                *load.document = Json::object();
+                *load.document = SceneLoader::EmptySceneDocument();
             }
             if (load.async) {
                 load.async->SetProgress(0.9f);
@@ -567,6 +567,7 @@ void Engine::ActivateScene(int buildIndex, Json document, const std::string& fil
     for (auto* root : active_->GetRootObjects())
         if (Ref<SceneObject>(root)) DestroyNow(root);
     active_ = std::make_unique<Scene>(buildList.names[buildIndex], buildIndex);
+    active_->file_ = file;
     SceneLoader::LoadScene(document, file, *active_);
     auto listeners = sceneLoaded_;
     for (auto& [id, fn] : listeners) fn(*active_);

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/scenes/Scene.h"
+#include "engine/core/scenes/SceneLoader.h"
 #include "engine/core/scenes/SceneText.h"
 #include "engine/core/types/JsonRead.h"
 #include "engine/core/types/TypeBuilder.h"
@@ -62,10 +63,11 @@ std::optional<Book> Book::Load(const std::filesystem::path& folder, std::vector<
         errors.push_back({file, "", "can't read the book file"});
         return std::nullopt;
     }
-    std::string why;
-    Json j = ParseBookJson(*text, &why);
+    std::string why, place;
+    Json j = ParseBookJson(*text, &why, &place);
     if (j.is_discarded() || !j.is_object()) {
-        errors.push_back({file, "", j.is_discarded() ? why : "not a JSON object"});
+        // A syntax error's line and column stand where a value's JSON path would.
+        errors.push_back({file, place, j.is_discarded() ? why : "not a JSON object"});
         return std::nullopt;
     }
     Book book;
@@ -114,8 +116,15 @@ void Book::Install() const {
         auto path = Files::SafeJoin(folder / "scenes", Files::SafeFileName(name) + ".json");
         if (!path) return false;
         file = path->string();
-        auto text = Files::ReadText(*path);
-        if (!text) return false;
+        std::error_code failure;
+        auto text = Files::ReadText(*path, failure);
+        if (!text) {
+            const bool missing = failure == std::errc::no_such_file_or_directory;
+            Log::Error("Scene '" + name + "' couldn't be read: " + file +
+                       (missing ? " is missing (book.json's \"scenes\" names it)" : ": " + failure.message()));
+            document = SceneLoader::EmptySceneDocument();
+            return true;
+        }
         // A well-formed file is handed over as its text, read entry by entry as it is built;
         // any other is parsed now, its error logged as it is read.
         if (scenetext::FindEntries(*text)) {
@@ -125,8 +134,8 @@ void Book::Install() const {
         std::string why;
         document = ParseBookJson(*text, &why);
         if (document.is_discarded()) {
-            Log::Error(file + ": /: " + why);
-            document = Json::object();
+            Log::Error(file + ": " + why);
+            document = SceneLoader::EmptySceneDocument();
         }
         return true;
     });

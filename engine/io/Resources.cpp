@@ -198,9 +198,12 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     std::shared_ptr<const Template> t;
     if (hit) {
         auto bytes = hit->first->source->Read(hit->second);
-        Json root = bytes ? ParseBookJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
+        std::string why;
+        Json root = bytes ? ParseBookJson(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &why)
                           : Json();
-        if (root.is_discarded() || !root.is_object())
+        if (root.is_discarded())
+            Log::Error(hit->second + ": " + why);
+        else if (!root.is_object())
             Log::Error(hit->second + ": /: not a JSON object tree");
         else
             t = std::make_shared<const Template>(Template{hit->second, std::move(root)});

@@ -130,7 +130,8 @@ void main() {
 }
 )";
 
-// Shader names without a program, warned about once per engine.
+// Known shader names without a program, warned about once per engine (an unknown name was told
+// when its material took it).
 struct ReportedShaders {
     std::set<std::string, std::less<>> names;
 };
@@ -140,7 +141,7 @@ struct ReportedShaders {
 ShaderMode ModeOf(std::string_view shaderName) {
     for (const NamedMode& m : kModes)
         if (shaderName == m.name) return m.mode;
-    if (Subsystem<ReportedShaders>().names.insert(std::string(shaderName)).second)
+    if (Shader::Find(shaderName) && Subsystem<ReportedShaders>().names.insert(std::string(shaderName)).second)
         Log::Warning("Render: no program for shader \"" + std::string(shaderName) + "\"; drawn as diffuse");
     return {};
 }

@@ -12,6 +12,8 @@ TOMO_REGISTER(MOHighlight, MOHighlighter, fields(keepAlpha), methods(HighlightGr
 
 void MOHighlight::CollectParts() { AddModelParts(highlightObjects, *gameObject(), {PartKind::Highlight}); }
 
+std::string MOHighlight::PartNameWords() const { return std::string("\"") + PartWord(PartKind::Highlight) + "\""; }
+
 // The working alpha starts as the colour's own and, with keepAlpha, follows each material that
 // has a main colour, so a material without one takes the alpha of the material before it.
 eng::Color MOHighlight::ShowHighlight(eng::Color c) {

@@ -16,6 +16,7 @@ class MOHighlight : public MOHighlighter {
 
 protected:
     void CollectParts() override;
+    std::string PartNameWords() const override;
     eng::Color ShowHighlight(eng::Color c) override;
     void HideHighlight() override;
     eng::Color DefaultColor() const override { return eng::Color::blue; }

@@ -17,6 +17,11 @@ void MOHighlightMesh::CollectParts() {
     AddModelParts(highlightObjects, *gameObject(), {PartKind::Mesh, PartKind::Cutted, PartKind::Whole});
 }
 
+std::string MOHighlightMesh::PartNameWords() const {
+    return std::string("\"") + PartWord(PartKind::Mesh) + "\", \"" + PartWord(PartKind::Cutted) + "\" or \"" +
+           PartWord(PartKind::Whole) + "\"";
+}
+
 void MOHighlightMesh::PrepareParts() {
     for (eng::SceneObject* part : Parts()) {
         std::shared_ptr<eng::Material> material;

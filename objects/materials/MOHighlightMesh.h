@@ -27,6 +27,7 @@ class MOHighlightMesh : public MOHighlighter, public IMaterialChanger {
 
 protected:
     void CollectParts() override;
+    std::string PartNameWords() const override;
     void PrepareParts() override;
     eng::Color ShowHighlight(eng::Color c) override;
     void HideHighlight() override;

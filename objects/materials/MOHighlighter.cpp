@@ -85,7 +85,12 @@ void MOHighlighter::Initialize() {
     for (auto& part : highlightObjects)
         if (part && std::find(unique.begin(), unique.end(), part) == unique.end()) unique.push_back(part);
     highlightObjects = std::move(unique);
-    if (highlightObjects.empty()) eng::Log::Warning("No highlight found for " + gameObject()->name);
+    if (highlightObjects.empty()) {
+        const std::string fix = addHighlightsAutomatically
+                                    ? "give it a child whose name holds " + PartNameWords() + ", or list its parts in"
+                                    : "list its parts in";
+        eng::Log::Warning("No highlight found for " + gameObject()->name + " (" + fix + " \"highlightObjects\")");
+    }
     PrepareParts();
     BuildMenu();
 }

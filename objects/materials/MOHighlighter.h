@@ -64,6 +64,9 @@ protected:
 
     // Adds the automatic parts to `highlightObjects`.
     virtual void CollectParts() = 0;
+    // What a child's name holds to be an automatic part, for the warning when there is none:
+    // "\"highlight\"".
+    virtual std::string PartNameWords() const = 0;
     virtual void PrepareParts() {}
     // Shows the highlight in `c`; returns the colour to keep as `highlightColor`.
     virtual eng::Color ShowHighlight(eng::Color c) = 0;

@@ -56,7 +56,7 @@ TriggersByStep ReadPopUpTriggers(std::string_view xml, const std::string& file) 
     std::string error;
     auto doc = eng::XmlDocument::Parse(xml, &error);
     if (!doc) {
-        eng::Log::Error("Pop-up trigger file not read: " + error);
+        eng::Log::Error("Pop-up trigger file " + (file.empty() ? "" : file + " ") + "not read: " + error);
         return byStep;
     }
     std::string_view body = xml.substr(0, 3) == "\xEF\xBB\xBF" ? xml.substr(3) : xml;
@@ -66,7 +66,7 @@ TriggersByStep ReadPopUpTriggers(std::string_view xml, const std::string& file) 
     for (const eng::XmlElement& e : triggers) {
         auto id = e.attribute("id");
         if (!id || id->empty()) {
-            eng::Log::Error("Pop-up trigger without an id skipped");
+            eng::Log::Error((file.empty() ? "" : file + ": ") + "Pop-up trigger without an id skipped");
             continue;
         }
         PopUpTrigger t{*id, e.Attribute("type", kDefaultType)};

@@ -20,9 +20,9 @@ struct PopUpTrigger {
 
 using TriggersByStep = std::map<std::string, std::vector<PopUpTrigger>>;
 
-// Every trigger appended to the list of each of its steps, in document order. With a `file`
-// name, a trigger of a type that none of the kinds reads (taken as a tip) and a step of no track
-// are warned of, with the file and the line.
+// Every trigger appended to the list of each of its steps, in document order. `file` names the
+// document in its errors; with it, a trigger of a type that none of the kinds reads (taken as a
+// tip) and a step of no track are warned of, with the file and the line.
 TriggersByStep ReadPopUpTriggers(std::string_view xml, const std::string& file = {});
 
 // What a trigger's type makes of it.

@@ -40,6 +40,13 @@ std::string TriggerMessage(const std::string& id) {
                                        "Translation");
 }
 
+// The translation file of the triggers' texts, for messages ("Translation/PopUpTriggersTextLab.xml").
+std::string TextFileName() {
+    const std::string resource =
+        std::string("Translation/") + PopUpTriggerManager::textFilePrefix + QorSceneManager::loadedLevelName();
+    return eng::Resources::ResolveFile(resource, "text").value_or(resource + " (no such file)");
+}
+
 void SetShown(eng::SceneObject* button, bool shown) {
     if (button) button->SetActive(shown);
 }
@@ -109,7 +116,7 @@ void PopUpTriggerManager::StepWasSelected(const std::string& stepId) {
                     if (std::string text = TriggerMessage(t.id); !text.empty())
                         ContentMenu::SetKnowMoreContent(text);
                     else
-                        eng::Log::Warning("Know-more text " + t.id + " is missing");
+                        eng::Log::Warning("Know-more text " + t.id + " is missing from " + TextFileName());
                     break;
                 case TriggerKind::Tip:
                     m->tipShown = true;
@@ -172,10 +179,8 @@ void PopUpTriggerManager::InitializePopUp(const std::string& triggerID, const st
         eng::Log::Error("Pop-up text " + triggerID + " is larger than 64 KB and was not shown");
         return;
     }
-    if (message.empty()) {
-        eng::Log::Warning("Pop-up text " + triggerID + " is missing");
-        return;
-    }
+    // A text missing from the translation opens the pop-up empty.
+    if (message.empty()) eng::Log::Warning("Pop-up text " + triggerID + " is missing from " + TextFileName());
     auto tmpl = StyleManager::GetTemplate(windowTemplate);
     eng::SceneObject* window = tmpl ? eng::Instantiate(*tmpl, CanvasManager::GetOverlayCanvasGO(), false) : nullptr;
     auto* handler = window ? window->GetComponentInChildren<PopUpHandler>(true) : nullptr;

@@ -28,6 +28,7 @@
 #include "shell/language/LanguageManager.h"
 #include "shell/scenes/QorResources.h"
 #include "shell/scenes/QorSceneManager.h"
+#include "shell/scenes/StartSceneLoader.h"
 
 namespace tomo {
 
@@ -139,9 +140,7 @@ void MainSceneSelectorGUI::FindMenuParts() {
          }},
         {"AppTitle",
          [](eng::SceneObject& o) {
-             if (auto* text = o.GetComponent<eng::Text>())
-                 text->SetText(LanguageManager::GetMessage("AppNames", "DISPLAY_" + GlobalSettings::rawAppName(),
-                                                           "Translation"));
+             if (auto* text = o.GetComponent<eng::Text>()) text->SetText(StartSceneLoader::GetAppDisplayName());
          }},
     });
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/types/TypeBuilder.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
 #include "engine/text/Utf8.h"
 #include "services/QorGoogleAnalyticsHandler.h"
 #include "shell/GlobalSettings.h"
@@ -16,8 +17,40 @@ namespace tomo {
 
 TOMO_REGISTER(StartSceneLoader, eng::Behaviour, fields(appNameAndVersionText))
 
+namespace {
+
+// Whether the book was told, this run, that its display name is missing.
+struct DisplayNameTold {
+    bool told = false;
+};
+
+std::string TextFileName(const std::string& resource) {
+    return eng::Resources::ResolveFile(resource, "text").value_or(resource + ".xml (no such file)");
+}
+
+// Says once where the name a pupil sees comes from when it does not.
+void CheckDisplayName(const std::string& key, const std::string& id) {
+    bool& told = eng::Subsystem<DisplayNameTold>().told;
+    if (told) return;
+    if (key.empty()) {
+        told = true;
+        eng::Log::Warning("Config/AppConfig.txt is missing or empty: it holds the key of the book's name, whose message "
+                          "DISPLAY_<key> in Translation/AppNames.xml the start screen and the menu show");
+    } else if (LanguageManager::CheckMessage("AppNames", id, "Translation") != LanguageManager::tokenStatus::tokenFound) {
+        told = true;
+        eng::Log::Warning(TextFileName("Translation/AppNames") + " has no message " + id +
+                          ": the start screen and the menu show it as the book's name (" + key +
+                          " is the key in Config/AppConfig.txt)");
+    }
+}
+
+}  // namespace
+
 std::string StartSceneLoader::GetAppDisplayName() {
-    return LanguageManager::GetMessage("AppNames", "DISPLAY_" + GlobalSettings::rawAppName(), "Translation");
+    const std::string& key = GlobalSettings::rawAppName();
+    const std::string id = "DISPLAY_" + key;
+    CheckDisplayName(key, id);
+    return LanguageManager::GetMessage("AppNames", id, "Translation");
 }
 
 namespace {

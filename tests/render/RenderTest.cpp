@@ -335,7 +335,7 @@ TEST_F(RenderTest, UnknownShaderIsDrawnDiffuseAndLoggedOnce) {
     Draw();
     int reports = 0;
     for (const LogEntry& e : log.entries())
-        if (e.text.find("no program for shader \"Nowhere/Shader\"") != std::string::npos) ++reports;
+        if (e.text.find("shader \"Nowhere/Shader\"") != std::string::npos) ++reports;
     EXPECT_EQ(reports, 1);
 }
 

@@ -20,6 +20,8 @@ public:
     ~Scene();
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
+    // The file the scene was read from ("" for a scene made in code), for messages about it.
+    const std::string& file() const { return file_; }
     std::vector<SceneObject*> GetRootObjects() const;
     size_t rootCount() const { return roots_.size() - emptySlots_; }
 
@@ -39,6 +41,7 @@ private:
 
     std::string name_;
     int buildIndex_;
+    std::string file_;
     std::vector<std::unique_ptr<SceneObject>> roots_;  // empty slots left by TakeRoot among them
     size_t emptySlots_ = 0;
 };

@@ -569,13 +569,13 @@ bool LoadSceneEntries(const std::vector<std::string_view>& entries, const std::s
 }
 
 // A scene file's text as a whole document; on a parse error that error is logged and the
-// document is an empty object.
+// document is a scene of no objects.
 Json ReadSceneDocument(std::string_view text, const std::string& file) {
     std::string why;
     Json document = ParseBookJson(text, &why);
     if (!document.is_discarded()) return document;
-    Log::Error(file + ": /: " + why);
-    return Json::object();
+    Log::Error(file + ": " + why);
+    return SceneLoader::EmptySceneDocument();
 }
 
 std::string_view TextOf(const Json::binary_t& bytes) {

@@ -45,8 +45,12 @@ public:
     static void LoadScene(const Json& document, const std::string& file, Scene& scene);
     // The same from a scene file's text. A well-formed file is read one object entry at a time,
     // each built as it is read; any other text is read as a whole document, its parse error
-    // logged as "file: /: reason" and no objects built. The scene comes out the same either way.
+    // logged as "file: line L, column C: reason" and no objects built. The scene comes out the
+    // same either way.
     static void LoadSceneText(std::string_view text, const std::string& file, Scene& scene);
+    // A scene of no objects: what a file that can't be read or parsed loads as, once its error
+    // is told.
+    static Json EmptySceneDocument() { return Json{{"objects", Json::array()}}; }
     // Builds a tree detached from any scene (no callbacks yet). Errors go to the context.
     static std::unique_ptr<SceneObject> Build(const Json& entry, ReadContext& ctx);
     // Where "template" entries come from (the resource loader sets it).

@@ -18,8 +18,10 @@ inline constexpr size_t kMaxJsonDepth = 256;
 bool JsonDepthWithin(std::string_view text, size_t maxDepth = kMaxJsonDepth);
 
 // Parses a document read from a book. A discarded value on malformed or too deeply nested text,
-// with the reason in `*error` when given.
-Json ParseBookJson(std::string_view text, std::string* error = nullptr);
+// with the reason in `*error` when given: for a syntax error its place, the text near it and what
+// the parser expected ("line 4, column 27: not valid JSON (...), near "...""). With `place`
+// given, the place ("line 4, column 27"; "" for a text refused whole) goes there instead.
+Json ParseBookJson(std::string_view text, std::string* error = nullptr, std::string* place = nullptr);
 
 // Reads j[key] into `out` when present; a value of the wrong type is reported at "/key" as
 // "expected ..." and leaves `out` as it was. False on a wrong type.

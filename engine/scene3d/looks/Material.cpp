@@ -254,14 +254,24 @@ std::shared_ptr<Material> Material::FromJson(std::string_view text, const std::s
     std::string why;
     Json j = ParseBookJson(text, &why);
     if (j.is_discarded() || !j.is_object()) {
-        Log::Error(file + ": not a material (" + (j.is_discarded() ? why : "expected a JSON object") + ")");
+        Log::Error(file + ": " + (j.is_discarded() ? why : "not a material (expected a JSON object)"));
         return nullptr;
     }
     ReadContext ctx(file);
     WarnUnknownKeys(j, ctx);
     std::string shader = "Standard";
     ReadKey(j, "shader", shader, ctx);
-    auto mat = std::make_shared<Material>(shader);
+    auto mat = std::make_shared<Material>();
+    if (Shader::Find(shader)) {
+        mat->SetShader(shader);
+    } else {
+        // Told here, with the file and the known names, instead of by SetShader.
+        PathScope scope(ctx, "shader");
+        std::string known;
+        for (const std::string& name : Shader::Names()) known += (known.empty() ? "" : ", ") + name;
+        ctx.Warn("unknown shader \"" + shader + "\" (known: " + known + ")");
+        mat->shader_ = shader;
+    }
     if (j.contains("renderQueue") && j["renderQueue"].is_number_integer()) mat->renderQueue_ = j["renderQueue"].get<int>();
     ReadMap<Color>(j, "colors", ctx, [&](const std::string& n, Color c) { mat->SetColor(n, c); });
     ReadMap<float>(j, "floats", ctx, [&](const std::string& n, float f) { mat->SetFloat(n, f); });

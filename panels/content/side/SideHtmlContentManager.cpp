@@ -150,6 +150,27 @@ std::string SideHtmlContentManager::CreateIndexStep(const Track& track, bool /*i
     return out;
 }
 
+namespace {
+
+// What an author does about a step without a section: a repeated step of a track is named with
+// a suffix ("cube@01") that its section must carry too.
+std::string MissingContentHint(const std::string& stepId) {
+    const size_t at = stepId.rfind(Track::repetSmb);
+    if (at == std::string::npos || at == 0) return " (add a section \"#" + stepId + "\")";
+    return " (" + stepId.substr(0, at) + " is in its track more than once, and a repeat is named " + stepId +
+           ": add a section \"#" + stepId + "\" or take the repeat out of the track)";
+}
+
+}  // namespace
+
+// The step text file of the loaded scene in the current language, for messages.
+std::string SideHtmlContentManager::StepTextFileName() {
+    const int language = GlobalSettings::languageIndex();
+    if (language < 0 || language >= static_cast<int>(languageSuffixes.size())) return "no step text file";
+    const std::string resource = std::string(stepTextFolder) + QorSceneManager::loadedLevelName() + languageSuffixes[language];
+    return eng::Resources::ResolveFile(resource, "text").value_or(resource + " (no such file)");
+}
+
 // ---- Showing content.
 
 void SideHtmlContentManager::SetStepContent(const std::string& stepId) {
@@ -166,7 +187,7 @@ void SideHtmlContentManager::SetStepContent(const std::string& stepId) {
     if (auto it = stepContents.find(stepId); it != stepContents.end())
         markup = it->second;
     else if (!Contains(stepId, "OrvQuiz"))
-        eng::Log::Error("Could not find content for step " + stepId);
+        eng::Log::Error("Could not find content for step " + stepId + " in " + StepTextFileName() + MissingContentHint(stepId));
     auto rows = ContentCreatorFromText::GetContentFromText(markup, GetFontSizeReference(), false, nullptr);
     for (eng::RectTransform* row : rows) {
         if (holder) row->SetParent(holder, false);

@@ -92,6 +92,7 @@ class SideHtmlContentManager : public eng::Behaviour {
     std::string DebugState() const override;
 
 private:
+    static std::string StepTextFileName();
     void LoadStepFiles();
     void ReadStepContents();
     void ApplyFontSize();

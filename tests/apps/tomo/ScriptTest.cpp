@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -136,6 +138,38 @@ TEST(Player, BadBooksAndScriptsFailWithAReason) {
     std::ostringstream out2;
     EXPECT_EQ(RunBook(options, out2), 1);
     EXPECT_NE(out2.str().find("can't read the script"), std::string::npos);
+}
+
+// The sample's menu at 1280x720 shows four of its six panels: pressing the sixth's icon, off to the
+// right, clicks nothing and fails; once the row is dragged to its end, `menu` tells the row's
+// position as it is and the same press opens the lesson.
+TEST(Player, PressOffTheScreenFailsAndTheMenuTellsTheRowAsScrolled) {
+    eng::test::TempDir dir;
+    const std::filesystem::path script = dir.path() / "menu.txt";
+    const std::string icon = "OverlayCanvas/MainSceneSelector/SectionsHolder/Viewport/Content/OpticsPanel/Icon";
+    std::ofstream(script) << "wait frames 60\nscreen 1280 720\nwait frames 10\nmenu\npress " << icon
+                          << "\ndrag 1100 360 300 360 10\nwait frames 30\nmenu\npress " << icon << "\nwait frames 30\n";
+    PlayerOptions options;
+    options.book = eng::test::SourceDir() / "books/sample";
+    options.script = script;
+    options.dataFolder = dir.path() / "data";
+    std::ostringstream out;
+    EXPECT_EQ(RunBook(options, out), 1);
+    const std::string text = out.str();
+    const std::string expected[] = {
+        "menu: 6 panel(s), scroll position 0.00\n",
+        "press Icon at 1800 ",
+        " is off the screen (1280x720): nothing clicked\n",
+        "menu: 6 panel(s), scroll position 1.00\n",
+        "press Icon at 1080 ",
+        "scene 7 \"Optics\" loaded",
+        "1 script command(s) failed",
+    };
+    size_t at = 0;
+    for (const auto& e : expected) {
+        at = text.find(e, at);
+        ASSERT_NE(at, std::string::npos) << e << "\n" << text;
+    }
 }
 
 }  // namespace

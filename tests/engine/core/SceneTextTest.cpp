@@ -79,8 +79,8 @@ protected:
         std::string why;
         Json document = ParseBookJson(text, &why);
         if (document.is_discarded()) {
-            Log::Error("s.json: /: " + why);
-            document = Json::object();
+            Log::Error("s.json: " + why);
+            document = SceneLoader::EmptySceneDocument();
         }
         SceneLoader::LoadScene(document, "s.json", scene);
         return Collect(scene);
@@ -188,7 +188,10 @@ TEST_F(SceneTextBook, ABookSceneMalformedAtItsEndBuildsNothingAndSaysSo) {
     SceneManager::LoadScene(0);
     Frames(1);
     const std::string file = (data / "scenes" / "S.json").string();
-    EXPECT_EQ(Errors(), (Lines{file + ": /: not valid JSON", file + ": /: a scene file needs an \"objects\" array"}));
+    // Where the text breaks off, and nothing about the objects it could not reach.
+    EXPECT_EQ(Errors(), (Lines{file + ": line 1, column 93: not valid JSON (syntax error while parsing value - unexpected "
+                                      "end of input; expected '[', '{', or a literal), near \": \"Probe\", \"label\": "
+                                      "\"lamp\"}]}, {\"name\": \""}));
     EXPECT_EQ(SceneObject::Find("Lamp"), nullptr);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "S");
 }

@@ -139,13 +139,15 @@ TEST_F(PopUpTriggerManagerTest, ASecondPopUpClosesTheFirst) {
     PopUpTriggerManager::HidePopUp();  // none open: nothing
 }
 
-TEST_F(PopUpTriggerManagerTest, MissingAndOversizedTextsAreLoggedAndSkipped) {
+// An oversized text is skipped; a missing one opens the window empty.
+TEST_F(PopUpTriggerManagerTest, MissingAndOversizedTextsAreLogged) {
     Texts({{"P1", std::string(kMaxTriggerTextBytes + 1, 'x')}});
     PopUpTriggerManager::ShowTriggerPopUp("P1", "");
     EXPECT_EQ(Window(), nullptr);
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "larger than 64 KB"));
     PopUpTriggerManager::ShowTriggerPopUp("NONE", "");
-    EXPECT_EQ(Window(), nullptr);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->ShownPieces(), std::vector<std::string>{});
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Pop-up text NONE is missing"));
     Manager().triggersByStep["s"] = {PopUpTrigger{"K9", "knowMore"}};
     PopUpTriggerManager::StepWasSelected("s");

@@ -1,12 +1,15 @@
 // Script commands of the main scene menu: print its panels with their indexes, press an
 // interface object (a panel, an index step, a button) at its centre as a pointer click would,
 // and the lesson scenes' home action.
+#include <cmath>
 #include <ostream>
 
 #include "apps/tomo/Script.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/math/NumberText.h"
+#include "engine/scene3d/cameras/Screen.h"
 #include "engine/text/Strings.h"
+#include "engine/ui/controls/ScrollRect.h"
 #include "engine/ui/layout/Canvas.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "engine/ui/text/Text.h"
@@ -38,13 +41,24 @@ void PrintPanel(eng::SceneObject& panel, std::ostream& out) {
     }
 }
 
+// The panel row's scroll position as it is now (the kept one without a scroll view): 0 at the
+// left end, 1 at the right.
+std::string ScrollPosition(const MainSceneSelectorGUI& menu) {
+    eng::SceneObject* holder = menu.sectionsHolder.get();
+    auto* scroll = holder ? holder->GetComponent<eng::ScrollRect>() : nullptr;
+    float position = scroll ? scroll->horizontalNormalizedPosition() : MainSceneSelectorGUI::horizontalSliderNormalizedPosition();
+    if (!std::isfinite(position)) position = 0;
+    // Rounded first, so that a hair below 0 prints as 0.00, not -0.00.
+    const float shown = std::round(position * 100) / 100;
+    return eng::FixedText(shown == 0 ? 0.0f : shown, 2);
+}
+
 bool Menu(const Args& a, ScriptContext& ctx) {
     if (!a.empty()) return false;
     auto* menu = eng::SceneObject::FindObjectOfType<MainSceneSelectorGUI>();
     eng::SceneObject* grid = menu ? menu->scenesHolder.get() : nullptr;
     if (!grid) return ctx.Fail("no main scene menu in this scene"), false;
-    ctx.out << "menu: " << grid->childCount() << " panel(s), scroll position "
-            << MainSceneSelectorGUI::horizontalSliderNormalizedPosition() << "\n";
+    ctx.out << "menu: " << grid->childCount() << " panel(s), scroll position " << ScrollPosition(*menu) << "\n";
     for (size_t i = 0; i < grid->childCount(); ++i) PrintPanel(*grid->GetChild(i), ctx.out);
     return true;
 }
@@ -57,7 +71,7 @@ bool Press(const Args& a, ScriptContext& ctx) {
     eng::Vector2 centre;
     if (!ScreenCentre(*o, centre)) return ctx.Fail(a[0] + " is not on a canvas"), false;
     ctx.out << "press " << o->name << " at " << Point(centre) << "\n";
-    return ClickAt(centre, ctx);
+    return PressAt(centre, ctx);
 }
 
 // The lesson scenes' home action: back to the main scene menu.
@@ -83,6 +97,15 @@ bool ScreenCentre(eng::SceneObject& o, eng::Vector2& point) {
     auto corners = rect->GetWorldCorners();
     point = eng::RectTransformUtility::WorldToScreenPoint(canvas->rootCanvas(), (corners[0] + corners[2]) * 0.5f);
     return true;
+}
+
+bool PressAt(eng::Vector2 point, ScriptContext& ctx) {
+    const int width = eng::Screen::width(), height = eng::Screen::height();
+    if (!(point.x >= 0 && point.x < width && point.y >= 0 && point.y < height))
+        return ctx.Fail(Point(point) + " is off the screen (" + std::to_string(width) + "x" + std::to_string(height) +
+                        "): nothing clicked"),
+               false;
+    return ClickAt(point, ctx);
 }
 
 bool ClickAt(eng::Vector2 point, ScriptContext& ctx) {

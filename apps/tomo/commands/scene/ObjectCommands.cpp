@@ -157,7 +157,7 @@ bool UseWidget(const Args& a, ScriptContext& ctx) {
         eng::Vector2 centre;
         if (!ScreenCentre(*widget, centre)) return ctx.Fail(a[1] + " is not on a canvas"), false;
         ctx.out << "infopanel press " << a[1] << "\n";
-        return ClickAt(centre, ctx);
+        return PressAt(centre, ctx);
     }
     float value = 0;
     if (a[0] != "slide" || a.size() != 3 || !ParseFloat(a[2], value, ctx)) return false;
