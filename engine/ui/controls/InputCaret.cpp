@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Utf8Prefix.h"
 #include "engine/ui/layout/RectTransform.h"
 
 namespace eng {
@@ -13,15 +14,6 @@ namespace {
 constexpr float kCaretWidth = 2;
 constexpr double kBlinkHalf = 0.53;  // seconds shown, then as long hidden
 
-// The first `n` characters of a UTF-8 text.
-std::string Prefix(const std::string& s, int n) {
-    size_t i = 0;
-    for (int k = 0; k < n && i < s.size(); ++k) {
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    }
-    return s.substr(0, i);
-}
 }  // namespace
 
 void InputField::ShowCaret() {
@@ -58,7 +50,7 @@ void InputField::PlaceCaret() {
     auto* rt = dynamic_cast<RectTransform*>(c->transform());
     if (!box || !rt) return;
     TextSettings settings = t->GenerationSettings(box->rect());
-    TextLayout layout = TextGenerator::Generate(Prefix(t->text, caret_) + "|", settings);
+    TextLayout layout = TextGenerator::Generate(detail::Utf8Prefix(t->text, caret_) + "|", settings);
     Vector2 at{box->rect().xMin(), box->rect().yMax()};
     float height = static_cast<float>(settings.fontSize) * 1.2f;
     if (!layout.glyphs.empty()) {

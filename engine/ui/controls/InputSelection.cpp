@@ -5,22 +5,13 @@
 
 #include "engine/core/objects/SceneObject.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Utf8Prefix.h"
 #include "engine/ui/layout/Layout.h"
 #include "engine/ui/layout/RectTransform.h"
 
 namespace eng {
 
 namespace {
-
-// The first `n` characters of a UTF-8 text.
-std::string Prefix(const std::string& s, int n) {
-    size_t i = 0;
-    for (int k = 0; k < n && i < s.size(); ++k) {
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    }
-    return s.substr(0, i);
-}
 
 // Where the boundary before character `at` is drawn: its x and its line, found as the caret's
 // place is, by laying out the text up to it with a mark after it.
@@ -29,7 +20,7 @@ struct Boundary {
     int line = 0;
 };
 Boundary BoundaryAt(const std::string& text, int at, const TextSettings& settings) {
-    TextLayout layout = TextGenerator::Generate(Prefix(text, at) + "|", settings);
+    TextLayout layout = TextGenerator::Generate(detail::Utf8Prefix(text, at) + "|", settings);
     if (layout.glyphs.empty()) return {};
     return {layout.glyphs.back().origin.x, layout.glyphs.back().line};
 }
