@@ -74,6 +74,8 @@ public:
     // ---- Selection and navigation (TrackManagerSelection.cpp).
     static void SelectStepById(const std::string& stepId, bool forceLoad = false);
     static void SelectNextStep();
+    // Selects the current track's first step, whatever step an earlier visit of the scene left it on.
+    static void SelectFirstStep();
     static void SelectPreviousStep();
     static void ShowIndex();
     static void HideIndex();

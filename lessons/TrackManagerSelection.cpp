@@ -166,6 +166,15 @@ void TrackManager::SelectStepById(const std::string& stepId, bool forceLoad) {
 
 void TrackManager::SelectNextStep() { Serialized(RunNext); }
 
+void TrackManager::SelectFirstStep() {
+    Serialized([] {
+        TrackManager& m = instance();
+        if (m.currentTrack) m.currentTrack->ResetCurrent();
+        m.nextStepIsSameStep = false;
+        RunNext();
+    });
+}
+
 void TrackManager::SelectPreviousStep() { Serialized(RunPrevious); }
 
 void TrackManager::ShowIndex() { step_selection_hooks::ShowContent("index"); }

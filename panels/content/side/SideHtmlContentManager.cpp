@@ -121,7 +121,7 @@ void SideHtmlContentManager::ReadStepContents() {
         return;
     }
     StepSetupManager::Instance().initialStepID = "";
-    TrackManager::SelectNextStep();
+    TrackManager::SelectFirstStep();
 }
 
 void SideHtmlContentManager::Init() {
