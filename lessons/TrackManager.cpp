@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,8 +21,6 @@ struct TrackManagerState {
     std::string toLoadStep;
     std::string toLoadScene;
     IdentationIndexor indexor;
-    // The track files' warnings already told: a file read again says nothing new.
-    std::set<std::string> told;
 };
 
 TrackManagerState& State() { return eng::Subsystem<TrackManagerState>(); }
@@ -95,10 +92,8 @@ int TrackManager::ReadFileResource(const std::string& resource, TrackTable& tabl
 }
 
 int TrackManager::ReadFile(std::string_view text, TrackTable& table, const std::string& file) {
-    auto warnOnce = [](const std::string& warning) {
-        if (State().told.insert(warning).second) eng::Log::Warning(warning);
-    };
-    return TrackFile::Read(text, table, identator(), {file, warnOnce});
+    // A file read again says nothing new: each warning is told once in the run.
+    return TrackFile::Read(text, table, identator(), {file, bookwarnings::Once});
 }
 
 std::string TrackManager::FindScene(const std::string& resource, const std::string& trackId,
